@@ -1,0 +1,79 @@
+#include "Inicializacao.h"
+
+#include "BancoOrvi.h"
+#include "Dialogos.h"
+#include "ErroMotor.h"
+#include "GuardaInstancia.h"
+#include "ReparoIndices.h"
+#include "udmBrivon.h"
+#include "udmEntradaDados.h"
+#include "ufmBRIVON.h"
+#include "ufmSplash.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace {
+
+void mostraErroInicio(const ErroMotor &e)
+{
+    Dialogos::mostra({Dialogos::Tipo::Erro, {}, e.mensagem(), Dialogos::Ok, Dialogos::Icone::Erro});
+}
+
+} // namespace
+
+int ExecutaPrograma(QApplication &app)
+{
+    GuardaInstancia guarda(QStringLiteral("Brivon2003"));
+    if (!guarda.adquire()) {
+        Dialogos::mostra({Dialogos::Tipo::Simples, QStringLiteral("Aviso"),
+                          QStringLiteral("Este programa já está sendo executado."), Dialogos::Ok,
+                          Dialogos::Icone::Parar});
+        return 0;
+    }
+
+    auto splash = std::make_unique<TfmSplash>();
+    splash->show();
+    splash->repaint();
+    app.processEvents();
+
+    QApplication::setApplicationDisplayName(QStringLiteral("Gerador de Declaração ORVI - BRIVON2003"));
+
+    // The data modules and the forms of the whole run; declared so that the forms
+    // go first at the end, while the modules they use still exist.
+    std::unique_ptr<TdmBrivon> moduloApoio;
+    std::unique_ptr<TdmEntradaDados> moduloEntrada;
+    std::unique_ptr<TfmBRIVON> janela;
+    try {
+        if (!VerificaArquivos()) {
+            splash.reset();
+            Dialogos::aviso(QStringLiteral(
+                "Faltam arquivos para execução do sistema. Instale novamente o BRIVON."));
+            BancoOrvi::fecha();
+            return 1;
+        }
+        moduloApoio = std::make_unique<TdmBrivon>();
+        janela = std::make_unique<TfmBRIVON>();
+        moduloEntrada = std::make_unique<TdmEntradaDados>();
+    } catch (const ErroMotor &e) {
+        // Nothing may run on tables that did not open.
+        splash.reset();
+        mostraErroInicio(e);
+        janela.reset();
+        moduloEntrada.reset();
+        moduloApoio.reset();
+        BancoOrvi::fecha();
+        return 1;
+    }
+    splash.reset();
+
+    janela->showMaximized();
+    const int codigo = app.exec();
+
+    janela.reset();
+    moduloEntrada.reset();
+    moduloApoio.reset();
+    BancoOrvi::fecha();
+    return codigo;
+}

@@ -1,0 +1,84 @@
+#include "Conexao.h"
+
+#include "ErroMotor.h"
+#include "Estrutura.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+namespace Conexao {
+
+namespace {
+
+QString uri(const QString &caminho, const char *modo)
+{
+    return QUrl::fromLocalFile(QFileInfo(caminho).absoluteFilePath()).toString(QUrl::FullyEncoded)
+           + QStringLiteral("?mode=") + QLatin1String(modo);
+}
+
+void executa(QSqlDatabase &db, const QString &sql, const QString &valor = {})
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw ErroMotor::deSql(q.lastError(), sql);
+    if (!valor.isNull())
+        q.addBindValue(valor);
+    if (!q.exec())
+        throw ErroMotor::deSql(q.lastError(), sql);
+}
+
+} // namespace
+
+QSqlDatabase abre(const QString &nome, const QString &principal, const QList<Anexo> &anexos)
+{
+    fecha(nome);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
+    db.setDatabaseName(uri(principal, "rwc"));
+    if (!db.open()) {
+        const ErroMotor erro = ErroMotor::deSql(db.lastError(), principal);
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nome);
+        throw erro;
+    }
+    try {
+        // Reading the schema now makes a foreign or damaged file fail here, before any use.
+        executa(db, QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
+        for (const Anexo &a : anexos) {
+            if (!QFileInfo(a.caminho).isFile())
+                continue;
+            executa(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(Esquema::identificador(a.banco)),
+                    uri(a.caminho, "rw"));
+            executa(db, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(Esquema::identificador(a.banco)));
+        }
+    } catch (...) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nome);
+        throw;
+    }
+    return db;
+}
+
+void fecha(const QString &nome)
+{
+    if (!QSqlDatabase::contains(nome))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(nome, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
+QSqlDatabase conexao(const QString &nome)
+{
+    QSqlDatabase db = QSqlDatabase::database(nome, false);
+    if (!db.isOpen())
+        throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("Database %1 is not open.").arg(nome));
+    return db;
+}
+
+} // namespace Conexao

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// Opening and closing the named SQLite connections of the table engine.
+// The main file is the scratch database (created when missing); each attached
+// file is attached only when it exists, so that a missing file reads as
+// missing tables and never becomes an empty database.
+namespace Conexao {
+
+struct Anexo {
+    QString banco;   // schema name inside the connection
+    QString caminho; // database file
+};
+
+QSqlDatabase abre(const QString &nome, const QString &principal, const QList<Anexo> &anexos);
+void fecha(const QString &nome);
+QSqlDatabase conexao(const QString &nome);
+
+} // namespace Conexao

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QPrinter;
+
+// The one seam behind every message box, question, file choice and print dialog
+// of the program. The program installs the Qt presenter at start-up; tests install
+// a scripted one that plays the user's answers and records what was shown.
+namespace Dialogos {
+
+// The standard dialogs carry the Portuguese captions "Atenção", "Erro",
+// "Informação" and "Confirme"; a plain box carries the caption it is given.
+enum class Tipo { Aviso, Erro, Informacao, Confirmacao, Simples };
+enum class Icone { Nenhum, Aviso, Erro, Informacao, Pergunta, Parar };
+
+enum Resposta : unsigned {
+    Nenhuma = 0,
+    Ok = 1 << 0,
+    Cancela = 1 << 1,
+    Sim = 1 << 2,
+    Nao = 1 << 3,
+    Abortar = 1 << 4,
+    Repetir = 1 << 5,
+    Ignorar = 1 << 6,
+};
+using Botoes = unsigned; // Resposta values or-ed together
+
+struct Caixa {
+    Tipo tipo = Tipo::Informacao;
+    QString titulo; // only for Tipo::Simples
+    QString texto;
+    Botoes botoes = Ok;
+    Icone icone = Icone::Nenhum; // Nenhum: the icon of the type
+};
+
+struct EscolhaArquivo {
+    enum class Modo { Abrir, Salvar, Pasta };
+    Modo modo = Modo::Abrir;
+    QString titulo;
+    QString pasta;
+    QString filtro; // "Arquivos texto (*.txt);;Todos (*)"
+};
+
+class Apresentador {
+public:
+    virtual ~Apresentador() = default;
+    virtual Resposta mostra(const Caixa &caixa) = 0;
+    // Empty when the user gave up.
+    virtual QString escolheArquivo(const EscolhaArquivo &escolha) = 0;
+    // False when the user cancelled; the printer holds the choices otherwise.
+    virtual bool configuraImpressao(QPrinter &impressora) = 0;
+    virtual void bipe() = 0;
+};
+
+// The presenter in use; installing one returns the previous one.
+Apresentador *instala(Apresentador *apresentador);
+Apresentador &atual();
+
+Resposta mostra(const Caixa &caixa);
+QString tituloPadrao(Tipo tipo);
+
+// Shortcuts for the standard dialogs.
+void aviso(const QString &texto);
+void erro(const QString &texto);
+void informacao(const QString &texto);
+bool confirma(const QString &texto); // Yes/No; true for Yes
+
+QString escolheArquivo(const EscolhaArquivo &escolha);
+bool configuraImpressao(QPrinter &impressora);
+void bipe();
+
+} // namespace Dialogos

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <exception>
+
+class QSqlError;
+
+// The one error type of the table engine. It carries the list of
+// (code, category text, text) entries that the application's error box prints.
+class ErroMotor : public std::exception {
+public:
+    struct Entrada {
+        int codigo = 0;
+        QString categoria;
+        QString texto;
+    };
+
+    // Codes the rest of the program tests for.
+    static constexpr int ChaveDuplicada = 9729;   // $2601, "Key violation."
+    static constexpr int TabelaOcupada = 10243;   // $2803, "Table is busy."
+    static constexpr int TabelaInexistente = 10024; // $2718, table not found
+    static constexpr int ArquivoInvalido = 8962;  // $2302, not a database or damaged
+    static constexpr int ErroGeral = 13059;       // $3303, any other engine failure
+
+    explicit ErroMotor(QList<Entrada> entradas);
+    ErroMotor(int codigo, const QString &texto);
+
+    // Maps an SQLite failure onto the engine's codes.
+    static ErroMotor deSql(const QSqlError &erro, const QString &contexto = {});
+
+    const QList<Entrada> &entradas() const { return m_entradas; }
+    int codigo() const; // code of the last entry
+    QString mensagem() const; // texts of every entry, one per line
+
+    const char *what() const noexcept override { return m_what.constData(); }
+
+private:
+    static QString categoriaDe(int codigo);
+
+    QList<Entrada> m_entradas;
+    QByteArray m_what;
+};

@@ -1,0 +1,47 @@
+#include "Transacao.h"
+
+#include "Conexao.h"
+#include "ErroMotor.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+int &contador()
+{
+    static int n = 0;
+    return n;
+}
+} // namespace
+
+Transacao::Transacao(QString conexao)
+    : m_conexao(std::move(conexao))
+    , m_ponto(QStringLiteral("t%1").arg(++contador()))
+{
+    executa(QStringLiteral("SAVEPOINT ") + m_ponto);
+}
+
+Transacao::~Transacao()
+{
+    if (!m_ativa)
+        return;
+    try {
+        executa(QStringLiteral("ROLLBACK TO ") + m_ponto);
+        executa(QStringLiteral("RELEASE ") + m_ponto);
+    } catch (const ErroMotor &) {
+        // The connection is gone; there is nothing left to undo.
+    }
+}
+
+void Transacao::commit()
+{
+    executa(QStringLiteral("RELEASE ") + m_ponto);
+    m_ativa = false;
+}
+
+void Transacao::executa(const QString &sql)
+{
+    QSqlQuery q(Conexao::conexao(m_conexao));
+    if (!q.exec(sql))
+        throw ErroMotor::deSql(q.lastError(), sql);
+}

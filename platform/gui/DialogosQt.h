@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Dialogos.h"
+
+// The presenter of the running program: Qt's dialogs with the Portuguese
+// captions and buttons of the old platform.
+class DialogosQt : public Dialogos::Apresentador {
+public:
+    Dialogos::Resposta mostra(const Dialogos::Caixa &caixa) override;
+    QString escolheArquivo(const Dialogos::EscolhaArquivo &escolha) override;
+    bool configuraImpressao(QPrinter &impressora) override;
+    void bipe() override;
+};

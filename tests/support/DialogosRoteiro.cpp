@@ -1,0 +1,52 @@
+#include "DialogosRoteiro.h"
+
+#include <gtest/gtest.h>
+
+DialogosRoteiro::DialogosRoteiro()
+    : m_anterior(Dialogos::instala(this))
+{
+}
+
+DialogosRoteiro::~DialogosRoteiro()
+{
+    Dialogos::instala(m_anterior);
+    EXPECT_TRUE(m_respostas.isEmpty()) << "answers left unused: " << m_respostas.size();
+    EXPECT_TRUE(m_arquivos.isEmpty()) << "file choices left unused: " << m_arquivos.size();
+}
+
+QStringList DialogosRoteiro::textos() const
+{
+    QStringList t;
+    for (const Dialogos::Caixa &c : m_mostradas)
+        t << c.texto;
+    return t;
+}
+
+Dialogos::Resposta DialogosRoteiro::mostra(const Dialogos::Caixa &caixa)
+{
+    m_mostradas.append(caixa);
+    if (!m_respostas.isEmpty())
+        return m_respostas.dequeue();
+    if (caixa.botoes == Dialogos::Ok)
+        return Dialogos::Ok;
+    ADD_FAILURE() << "unscripted question: " << caixa.texto.toStdString();
+    return Dialogos::Nenhuma;
+}
+
+QString DialogosRoteiro::escolheArquivo(const Dialogos::EscolhaArquivo &escolha)
+{
+    if (m_arquivos.isEmpty()) {
+        ADD_FAILURE() << "unscripted file choice: " << escolha.titulo.toStdString();
+        return {};
+    }
+    return m_arquivos.dequeue();
+}
+
+bool DialogosRoteiro::configuraImpressao(QPrinter &)
+{
+    if (m_impressoes.isEmpty()) {
+        ADD_FAILURE() << "unscripted print dialog";
+        return false;
+    }
+    return m_impressoes.dequeue();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Dialogos.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+// The user of a test: answers every dialog from a script and records what was shown.
+// Installed for its lifetime. A box with only OK is answered OK when the script has
+// nothing for it; any other dialog without a scripted answer fails the test.
+class DialogosRoteiro : public Dialogos::Apresentador {
+public:
+    DialogosRoteiro();
+    ~DialogosRoteiro() override;
+
+    void responde(Dialogos::Resposta resposta) { m_respostas.enqueue(resposta); }
+    void escolhe(const QString &arquivo) { m_arquivos.enqueue(arquivo); }
+    void imprime(bool aceita) { m_impressoes.enqueue(aceita); }
+
+    const QList<Dialogos::Caixa> &mostradas() const { return m_mostradas; }
+    QStringList textos() const;
+    int bipes() const { return m_bipes; }
+    void limpa() { m_mostradas.clear(); }
+
+    Dialogos::Resposta mostra(const Dialogos::Caixa &caixa) override;
+    QString escolheArquivo(const Dialogos::EscolhaArquivo &escolha) override;
+    bool configuraImpressao(QPrinter &impressora) override;
+    void bipe() override { ++m_bipes; }
+
+private:
+    Dialogos::Apresentador *m_anterior;
+    QQueue<Dialogos::Resposta> m_respostas;
+    QQueue<QString> m_arquivos;
+    QQueue<bool> m_impressoes;
+    QList<Dialogos::Caixa> m_mostradas;
+    int m_bipes = 0;
+};

@@ -1,0 +1,20 @@
+#include "PastaDadosTeste.h"
+
+#include "BancoOrvi.h"
+
+PastaDadosTeste::PastaDadosTeste()
+{
+    BancoOrvi::preparaPasta(m_dir.path(), QStringLiteral(BRIVON_TABELAS_GERADAS));
+    BancoOrvi::DefinePastaDados(m_dir.path());
+}
+
+PastaDadosTeste::~PastaDadosTeste()
+{
+    BancoOrvi::fecha();
+    BancoOrvi::DefinePastaDados({});
+}
+
+void PastaDadosTeste::abre()
+{
+    BancoOrvi::abre(m_dir.path());
+}
