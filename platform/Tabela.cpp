@@ -100,7 +100,11 @@ void Tabela::open(bool exclusiva)
     if (exclusiva)
         testaBloqueioExterno(banco, m_nome);
     m_estrutura = Esquema::le(banco, m_nome);
+    m_posicoes.clear();
+    for (int i = 0; i < m_estrutura.campos.size(); ++i)
+        m_posicoes.insert(m_estrutura.campos[i].nome.toUpper(), i);
     carregaOrdem();
+    preparaComandos();
     (exclusiva ? usos.exclusivos : usos.compartilhados) += 1;
     m_exclusiva = exclusiva;
     m_estado = Estado::Navegacao;
@@ -114,6 +118,8 @@ void Tabela::close()
     Usos &usos = usosAbertos()[chaveUso(m_conexao, m_nome)];
     (m_exclusiva ? usos.exclusivos : usos.compartilhados) -= 1;
     m_estado = Estado::Inativa;
+    m_insercao = QSqlQuery();
+    m_atualizacao = QSqlQuery();
     m_proximas.clear();
     m_atual = Linha();
     m_eof = true;
@@ -147,7 +153,7 @@ void Tabela::carregaOrdem()
 int Tabela::campo(const QString &nome) const
 {
     exigeAberta();
-    const int i = m_estrutura.posicao(nome);
+    const int i = m_posicoes.value(nome.toUpper(), -1);
     if (i < 0)
         throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("Field '%1' not found. Table: %2").arg(nome, m_nome));
     return i;
@@ -168,10 +174,7 @@ void Tabela::exigeNavegacao()
 
 QString Tabela::colunas() const
 {
-    QStringList c{QStringLiteral("rowid")};
-    for (const DefinicaoCampo &f : m_estrutura.campos)
-        c << Esquema::identificador(f.nome);
-    return c.join(QStringLiteral(", "));
+    return m_colunas;
 }
 
 QString Tabela::ordem() const
@@ -351,37 +354,40 @@ void Tabela::edit()
     }
 }
 
+void Tabela::preparaComandos()
+{
+    QStringList nomes;
+    QStringList marcas;
+    QStringList atribuicoes;
+    for (const DefinicaoCampo &f : m_estrutura.campos) {
+        nomes << Esquema::identificador(f.nome);
+        marcas << QStringLiteral("?");
+        atribuicoes << Esquema::identificador(f.nome) + QStringLiteral(" = ?");
+    }
+    const QString tabela = Esquema::identificador(m_nome);
+    m_colunas = QStringLiteral("rowid, ") + nomes.join(QStringLiteral(", "));
+    m_insercao = prepara(db(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+    m_atualizacao = prepara(db(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                      .arg(tabela, atribuicoes.join(QStringLiteral(", "))));
+}
+
 void Tabela::post()
 {
     exigeAberta();
     if (m_estado == Estado::Navegacao)
         return;
-    QStringList nomes;
-    for (const DefinicaoCampo &f : m_estrutura.campos)
-        nomes << Esquema::identificador(f.nome);
-    QSqlQuery q(db());
-    if (m_estado == Estado::Insercao) {
-        QStringList marcas;
-        for (int i = 0; i < nomes.size(); ++i)
-            marcas << QStringLiteral("?");
-        q = prepara(db(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(Esquema::identificador(m_nome), nomes.join(QStringLiteral(", ")),
-                                   marcas.join(QStringLiteral(", "))));
-    } else {
-        QStringList atribuicoes;
-        for (const QString &n : nomes)
-            atribuicoes << n + QStringLiteral(" = ?");
-        q = prepara(db(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                              .arg(Esquema::identificador(m_nome), atribuicoes.join(QStringLiteral(", "))));
-    }
+    const bool insercao = m_estado == Estado::Insercao;
+    QSqlQuery &q = insercao ? m_insercao : m_atualizacao;
     for (int i = 0; i < m_estrutura.campos.size(); ++i)
-        q.addBindValue(m_estrutura.campos[i].logico ? QVariant(m_edicao.valores[i].toBool() ? 1 : 0)
+        q.bindValue(i, m_estrutura.campos[i].logico ? QVariant(m_edicao.valores[i].toBool() ? 1 : 0)
                                                      : m_edicao.valores[i]);
-    if (m_estado == Estado::Edicao)
-        q.addBindValue(m_edicao.rowid);
+    if (!insercao)
+        q.bindValue(m_estrutura.campos.size(), m_edicao.rowid);
     executa(q);
-    if (m_estado == Estado::Insercao)
+    if (insercao)
         m_edicao.rowid = q.lastInsertId().toLongLong();
+    q.finish();
     m_estado = Estado::Navegacao;
     posiciona(m_edicao);
 }

@@ -2,6 +2,7 @@
 
 #include "Estrutura.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -86,9 +87,12 @@ private:
     Linha linhaVazia() const;
     bool buscaPorRowid(qint64 rowid, Linha &linha);
 
+    void preparaComandos();
+
     QString m_nome;
     QString m_conexao;
     EstruturaTabela m_estrutura;
+    QHash<QString, int> m_posicoes; // upper-case field name -> position
     QStringList m_camposOrdem;
     bool m_ordemSemCaixa = false;
     QString m_indiceCampos;
@@ -99,5 +103,9 @@ private:
     Linha m_edicao;
     bool m_eof = true;
     std::deque<Linha> m_proximas;
+    // Prepared once per opening: posting is the hot path of bulk work.
+    QSqlQuery m_insercao;
+    QSqlQuery m_atualizacao;
+    QString m_colunas;
     bool m_fimDaTabela = false; // the last page read reached the end
 };

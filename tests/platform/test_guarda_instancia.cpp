@@ -24,7 +24,8 @@ TEST(GuardaInstancia, CopiaMortaNaoBloqueiaAProxima)
     const QString arquivo = dir.filePath(QStringLiteral("Brivon2003.lock"));
     // Another process holds the lock, then dies without a word.
     QProcess outra;
-    outra.start(QStringLiteral("flock"), {QStringLiteral("-x"), arquivo, QStringLiteral("sleep"), QStringLiteral("30")});
+    outra.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 9>\"$1\"; flock -x 9; exec sleep 30"),
+                                      QStringLiteral("sh"), arquivo});
     ASSERT_TRUE(outra.waitForStarted());
     GuardaInstancia guarda(QStringLiteral("Brivon2003"), dir.path());
     bool bloqueada = false;
