@@ -1,0 +1,161 @@
+#include "Disquete.h"
+
+#include "Dialogos.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <climits>
+
+namespace {
+
+// Normal files always count; folders, hidden and system entries only when asked for.
+bool conta(const QFileInfo &entrada, int atributos)
+{
+    const QString nome = entrada.fileName();
+    if (nome.startsWith(QLatin1Char('.')) && !(atributos & Atributo::Oculto))
+        return false;
+    if (nome == QLatin1String("lost+found") && !(atributos & Atributo::Sistema))
+        return false;
+    if (entrada.isDir())
+        return atributos & Atributo::Pasta;
+    return true;
+}
+
+QFileInfoList entradasRaiz(QChar letra)
+{
+    const QString pasta = PastaDrive(letra);
+    if (pasta.isEmpty())
+        return {};
+    return QDir(pasta).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+int contaEntradas(QChar letra, int atributos, int bastam)
+{
+    int n = 0;
+    for (const QFileInfo &e : entradasRaiz(letra))
+        if (conta(e, atributos) && ++n >= bastam)
+            break;
+    return n;
+}
+
+// The old file system ignored trailing dots: "Orvi2003." names "Orvi2003".
+QString semPontoFinal(QString nome)
+{
+    while (nome.endsWith(QLatin1Char('.')))
+        nome.chop(1);
+    return nome;
+}
+
+QString textoDrive(QChar letra)
+{
+    return QString(letra) + QLatin1Char(':');
+}
+
+} // namespace
+
+QString PastaDrive(QChar letra)
+{
+    switch (letra.toUpper().unicode()) {
+    case 'A': return qEnvironmentVariable("BRIVON_DRIVE_A", QStringLiteral("/media/floppy0"));
+    case 'B': return qEnvironmentVariable("BRIVON_DRIVE_B", QStringLiteral("/media/floppy1"));
+    default: return {};
+    }
+}
+
+QString CaminhoNoDrive(QChar letra, const QString &nome)
+{
+    const QString procurado = semPontoFinal(nome);
+    for (const QFileInfo &e : entradasRaiz(letra))
+        if (semPontoFinal(e.fileName()).compare(procurado, Qt::CaseInsensitive) == 0)
+            return e.filePath();
+    return QDir(PastaDrive(letra)).filePath(procurado);
+}
+
+void ListaDrivesRemoviveis(QStringList &lista)
+{
+    lista.clear();
+    for (QChar letra : {QLatin1Char('A'), QLatin1Char('B')})
+        if (QFileInfo(PastaDrive(letra)).isDir())
+            lista << QString(letra);
+}
+
+bool DiscoPronto(QChar letra)
+{
+    const QChar l = letra.toUpper();
+    if (l < QLatin1Char('A') || l > QLatin1Char('Z'))
+        return false;
+    return TamanhoDisco(l) != -1;
+}
+
+int TamanhoDisco(QChar letra)
+{
+    const QChar l = letra.toUpper();
+    if (l < QLatin1Char('A') || l > QLatin1Char('Z'))
+        return 0;
+    const QFileInfo pasta(PastaDrive(l));
+    if (pasta.filePath().isEmpty() || !pasta.isDir() || !pasta.isReadable() || !pasta.isWritable())
+        return -1;
+    const QByteArray configurada = qgetenv("BRIVON_DRIVE_CAPACITY");
+    if (configurada.isEmpty())
+        return CapacidadePadrao;
+    bool ok = false;
+    const qint64 bytes = configurada.trimmed().toLongLong(&ok);
+    if (!ok || bytes < 0)
+        return 0; // unreadable: the writer refuses it as too small
+    return bytes > INT_MAX ? INT_MAX : static_cast<int>(bytes);
+}
+
+bool DesejaInterromperDisquete()
+{
+    return Dialogos::mostra({Dialogos::Tipo::Informacao, {}, QStringLiteral("Deseja interromper?"),
+                             Dialogos::Sim | Dialogos::Nao, Dialogos::Icone::Nenhum})
+           == Dialogos::Sim;
+}
+
+bool AguardaDisco(QChar letra)
+{
+    for (;;) {
+        if (DiscoPronto(letra))
+            return true;
+        const Dialogos::Resposta r = Dialogos::mostra(
+            {Dialogos::Tipo::Informacao, {},
+             QStringLiteral("Disquete com problema ou não há disquete no drive ") + textoDrive(letra),
+             Dialogos::Ok | Dialogos::Cancela, Dialogos::Icone::Nenhum});
+        if (r != Dialogos::Ok && DesejaInterromperDisquete())
+            return false;
+    }
+}
+
+bool PedeDisquete(QChar letra, int volume)
+{
+    for (;;) {
+        const Dialogos::Resposta r = Dialogos::mostra(
+            {Dialogos::Tipo::Informacao, {},
+             QStringLiteral("Insira o disquete # %1\nno drive %2").arg(volume).arg(textoDrive(letra)),
+             Dialogos::Ok | Dialogos::Cancela, Dialogos::Icone::Nenhum});
+        if (r != Dialogos::Ok && DesejaInterromperDisquete())
+            return false;
+        if (DiscoPronto(letra))
+            return true;
+    }
+}
+
+bool ExisteArquivoDrive(QChar letra, int atributos)
+{
+    return contaEntradas(letra, atributos, 1) >= 1;
+}
+
+bool DiscoComArquivos(QChar letra, int atributos)
+{
+    return contaEntradas(letra, atributos, 2) >= 2;
+}
+
+bool ExisteArquivo(QChar letra, int atributos, const QString &nome)
+{
+    const QString procurado = semPontoFinal(nome);
+    for (const QFileInfo &e : entradasRaiz(letra))
+        if (conta(e, atributos) && semPontoFinal(e.fileName()).compare(procurado, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}

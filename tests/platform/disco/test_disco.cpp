@@ -1,0 +1,161 @@
+#include "DialogosRoteiro.h"
+#include "Disquete.h"
+#include "DisqueteQt.h"
+#include "Orvi2003.h"
+
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void grava(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Drive A: is a temporary folder, drive B: a folder that does not exist.
+class Drives : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("BRIVON_DRIVE_A", a.path().toLocal8Bit());
+        qputenv("BRIVON_DRIVE_B", a.filePath(QStringLiteral("ausente")).toLocal8Bit());
+        qunsetenv("BRIVON_DRIVE_CAPACITY");
+    }
+    void TearDown() override
+    {
+        qunsetenv("BRIVON_DRIVE_A");
+        qunsetenv("BRIVON_DRIVE_B");
+        qunsetenv("BRIVON_DRIVE_CAPACITY");
+    }
+    QString raiz(const QString &nome) const { return a.filePath(nome); }
+
+    QTemporaryDir a;
+};
+
+TEST_F(Drives, OnlyExistingFoldersAreListedAndTheComboLosesItsOldItems)
+{
+    QStringList letras{QStringLiteral("X")};
+    QComboBox combo;
+    combo.addItems({QStringLiteral("Drive A:"), QStringLiteral("Drive B:")});
+    CarregaDrives(letras, combo);
+    EXPECT_EQ(letras, QStringList{QStringLiteral("A")});
+    ASSERT_EQ(combo.count(), 1);
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("Drive A:"));
+
+    qputenv("BRIVON_DRIVE_A", raiz(QStringLiteral("nada")).toLocal8Bit());
+    CarregaDrives(letras, combo);
+    EXPECT_TRUE(letras.isEmpty());
+    EXPECT_EQ(combo.count(), 0);
+}
+
+TEST_F(Drives, ReadinessAndSizeByLetter)
+{
+    EXPECT_TRUE(DiscoPronto(QLatin1Char('a')));
+    EXPECT_EQ(TamanhoDisco(QLatin1Char('a')), CapacidadePadrao);
+    EXPECT_FALSE(DiscoPronto(QLatin1Char('B')));
+    EXPECT_EQ(TamanhoDisco(QLatin1Char('B')), -1);
+    EXPECT_EQ(TamanhoDisco(QLatin1Char('C')), -1);
+    EXPECT_FALSE(DiscoPronto(QLatin1Char('1')));
+    EXPECT_EQ(TamanhoDisco(QLatin1Char('1')), 0);
+
+    qputenv("BRIVON_DRIVE_CAPACITY", "20000");
+    EXPECT_EQ(TamanhoDisco(QLatin1Char('A')), 20000);
+    qputenv("BRIVON_DRIVE_CAPACITY", "99999999999");
+    EXPECT_EQ(TamanhoDisco(QLatin1Char('A')), INT_MAX);
+    qputenv("BRIVON_DRIVE_CAPACITY", "muito");
+    EXPECT_EQ(TamanhoDisco(QLatin1Char('A')), 0);
+}
+
+TEST_F(Drives, RootEntriesByKind)
+{
+    const int pastasEArquivos = Atributo::Pasta | Atributo::Arquivo;
+    grava(raiz(QStringLiteral(".oculto")), "x");
+    EXPECT_FALSE(ExisteArquivoDrive(QLatin1Char('A'), pastasEArquivos));
+    EXPECT_TRUE(ExisteArquivoDrive(QLatin1Char('A'), Atributo::Oculto));
+
+    QDir(a.path()).mkdir(QStringLiteral("pasta"));
+    EXPECT_FALSE(ExisteArquivoDrive(QLatin1Char('A'), Atributo::Arquivo));
+    EXPECT_TRUE(ExisteArquivoDrive(QLatin1Char('A'), pastasEArquivos));
+    EXPECT_FALSE(DiscoComArquivos(QLatin1Char('A'), pastasEArquivos));
+
+    grava(raiz(QStringLiteral("ORVI2003")), "x");
+    EXPECT_TRUE(DiscoComArquivos(QLatin1Char('A'), pastasEArquivos));
+    EXPECT_TRUE(ExisteArquivo(QLatin1Char('A'), Atributo::Arquivo, QStringLiteral("Orvi2003.")));
+    EXPECT_FALSE(ExisteArquivo(QLatin1Char('A'), Atributo::Arquivo, QStringLiteral("pasta")));
+    EXPECT_EQ(CaminhoNoDrive(QLatin1Char('a'), QStringLiteral("Orvi2003.")), raiz(QStringLiteral("ORVI2003")));
+    EXPECT_EQ(CaminhoNoDrive(QLatin1Char('A'), QStringLiteral("Outro.")), raiz(QStringLiteral("Outro")));
+}
+
+TEST_F(Drives, PromptsRepeatUntilReadyOrTheUserGivesUp)
+{
+    DialogosRoteiro usuario;
+    // Cancel, then No, with a ready medium: true without asking again.
+    usuario.responde(Dialogos::Cancela);
+    usuario.responde(Dialogos::Nao);
+    EXPECT_TRUE(PedeDisquete(QLatin1Char('A'), 2));
+    ASSERT_EQ(usuario.textos(),
+              (QStringList{QStringLiteral("Insira o disquete # 2\nno drive A:"), QStringLiteral("Deseja interromper?")}));
+    EXPECT_EQ(usuario.mostradas()[1].botoes, Dialogos::Sim | Dialogos::Nao);
+
+    usuario.limpa();
+    usuario.responde(Dialogos::Ok); // not ready: asked again
+    usuario.responde(Dialogos::Cancela);
+    usuario.responde(Dialogos::Sim);
+    EXPECT_FALSE(AguardaDisco(QLatin1Char('B')));
+    EXPECT_EQ(usuario.textos(),
+              (QStringList{QStringLiteral("Disquete com problema ou não há disquete no drive B:"),
+                           QStringLiteral("Disquete com problema ou não há disquete no drive B:"),
+                           QStringLiteral("Deseja interromper?")}));
+
+    usuario.limpa();
+    EXPECT_TRUE(AguardaDisco(QLatin1Char('A')));
+    EXPECT_TRUE(usuario.mostradas().isEmpty());
+}
+
+TEST(ContaMarcados, CountsTickedItems)
+{
+    QListWidget lista;
+    for (Qt::CheckState estado : {Qt::Checked, Qt::Unchecked, Qt::Checked}) {
+        auto *item = new QListWidgetItem(QStringLiteral("x"), &lista);
+        item->setCheckState(estado);
+    }
+    EXPECT_EQ(ContaMarcados(lista), 2);
+}
+
+TEST(Selo, IsTheMd5OfTheFileWithBlankSealColumns)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("Orvi2003"));
+    QByteArray registro(350, 'A');
+    registro[10] = '\xe9';
+    registro += "\r\n";
+    QByteArray comSelo = registro;
+    comSelo.replace(318, 32, QByteArray(32, 'Z'));
+
+    QByteArray esperado = registro;
+    esperado.replace(318, 32, QByteArray(32, ' '));
+    const QByteArray md5 = QCryptographicHash::hash(esperado, QCryptographicHash::Md5).toHex().toUpper();
+
+    char selo[TamanhoBufferSelo];
+    for (const QByteArray &conteudo : {registro, comSelo}) {
+        grava(caminho, conteudo);
+        ASSERT_EQ(hashFileGenerate(QFile::encodeName(caminho).constData(), selo), 1);
+        EXPECT_EQ(QByteArray(selo), md5);
+    }
+
+    grava(caminho, registro.left(351));
+    EXPECT_EQ(hashFileGenerate(QFile::encodeName(caminho).constData(), selo), 0);
+    EXPECT_STREQ(selo, "");
+    EXPECT_EQ(hashFileGenerate(QFile::encodeName(dir.filePath(QStringLiteral("nada"))).constData(), selo), 0);
+}
+
+} // namespace
