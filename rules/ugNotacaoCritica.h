@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Small readings shared by the establishment rules. A value is read as a number
+// only when it is one: the cross-field conditions that need a number answer "0000"
+// otherwise, since the field's own rule reports the value.
+namespace NotacaoCritica {
+
+inline const QString Aceito = QStringLiteral("0000");
+
+// A non-empty text of ASCII digits, read as a whole number; nothing otherwise.
+inline std::optional<qint64> numero(const QString &s)
+{
+    if (s.isEmpty() || s.size() > 18)
+        return std::nullopt;
+    qint64 n = 0;
+    for (const QChar c : s) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
+}
+
+inline bool digitos(const QString &s, qsizetype tamanho)
+{
+    return s.size() == tamanho && numero(s).has_value();
+}
+
+// A date stored as ddmmyyyy, rebuilt as yyyymmdd so that texts compare as dates.
+inline QString aaaammdd(const QString &ddmmaaaa)
+{
+    return ddmmaaaa.mid(4, 4) + ddmmaaaa.mid(2, 2) + ddmmaaaa.left(2);
+}
+
+} // namespace NotacaoCritica
