@@ -1,0 +1,147 @@
+#include "Visualizacao.h"
+
+#include "Dialogos.h"
+#include "Pintura.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The printer takes the document's paper; painting starts at the paper's corner.
+void preparaImpressora(QPrinter &impressora, const Documento &documento)
+{
+    impressora.setFullPage(true);
+    impressora.setPageSize(documento.layout.pageSize());
+    impressora.setPageOrientation(documento.layout.orientation());
+}
+
+} // namespace
+
+JanelaVisualizacao::JanelaVisualizacao(Documento documento, const QString &titulo, QWidget *pai)
+    : QDialog(pai)
+    , m_documento(std::move(documento))
+    , m_impressora(new QPrinter(QPrinter::HighResolution))
+{
+    setWindowTitle(titulo);
+    preparaImpressora(*m_impressora, m_documento);
+    m_previa = new QPrintPreviewWidget(m_impressora, this);
+    connect(m_previa, &QPrintPreviewWidget::paintRequested, this, &JanelaVisualizacao::pinta);
+    connect(m_previa, &QPrintPreviewWidget::previewChanged, this, &JanelaVisualizacao::atualizaPagina);
+
+    auto *barra = new QHBoxLayout;
+    const auto botao = [this, barra](const QString &texto, auto acao) {
+        auto *b = new QPushButton(texto, this);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, acao);
+        barra->addWidget(b);
+        return b;
+    };
+    botao(QStringLiteral("|<"), [this] { m_previa->setCurrentPage(1); });
+    botao(QStringLiteral("<"), [this] { m_previa->setCurrentPage(m_previa->currentPage() - 1); });
+    botao(QStringLiteral(">"), [this] { m_previa->setCurrentPage(m_previa->currentPage() + 1); });
+    botao(QStringLiteral(">|"), [this] { m_previa->setCurrentPage(m_previa->pageCount()); });
+    m_pagina = new QLabel(this);
+    barra->addWidget(m_pagina);
+    barra->addStretch();
+    botao(QStringLiteral("Página inteira"), [this] { m_previa->fitInView(); });
+    botao(QStringLiteral("Largura da página"), [this] { m_previa->fitToWidth(); });
+    botao(QStringLiteral("+"), [this] { m_previa->zoomIn(); });
+    botao(QStringLiteral("-"), [this] { m_previa->zoomOut(); });
+    barra->addStretch();
+    botao(QStringLiteral("&Imprimir"), [this] { Visualizacao::imprime(m_documento); });
+    botao(QStringLiteral("Salvar &PDF"), [this] { Visualizacao::salvaPdf(m_documento); });
+    botao(QStringLiteral("&Fechar"), [this] { reject(); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(barra);
+    layout->addWidget(m_previa, 1);
+    resize(900, 700);
+    m_previa->fitToWidth();
+    m_previa->updatePreview();
+}
+
+JanelaVisualizacao::~JanelaVisualizacao()
+{
+    delete m_previa;
+    delete m_impressora;
+}
+
+void JanelaVisualizacao::pinta(QPrinter *impressora)
+{
+    Pintura::pintaDocumento(*impressora, m_documento, Pintura::paginasDaFaixa(m_documento.totalPaginas()));
+}
+
+void JanelaVisualizacao::atualizaPagina()
+{
+    m_pagina->setText(QStringLiteral("Página %1 de %2").arg(m_previa->currentPage()).arg(m_previa->pageCount()));
+}
+
+namespace Visualizacao {
+
+bool compoe(Relatorio &relatorio, FonteDados &fonte, Documento &documento, int limite)
+{
+    try {
+        documento = relatorio.compoe(fonte, limite);
+        return true;
+    } catch (const LimitePaginasExcedido &) {
+        LimitePaginasPreview();
+        return false;
+    }
+}
+
+void visualiza(Relatorio &relatorio, FonteDados &fonte, const QString &titulo, int limite)
+{
+    Documento documento;
+    if (!compoe(relatorio, fonte, documento, limite) || documento.paginas.isEmpty())
+        return;
+    JanelaVisualizacao janela(std::move(documento), titulo);
+    janela.exec();
+}
+
+bool imprime(const Documento &documento, QPrinter &impressora)
+{
+    QList<int> paginas;
+    const QPageRanges faixas = impressora.pageRanges();
+    for (const int p : Pintura::paginasDaFaixa(documento.totalPaginas()))
+        if (faixas.isEmpty() || faixas.contains(p))
+            paginas << p;
+    preparaImpressora(impressora, documento);
+    const int copias = impressora.supportsMultipleCopies() ? 1 : impressora.copyCount();
+    return Pintura::pintaDocumento(impressora, documento, paginas, copias);
+}
+
+bool imprime(const Documento &documento)
+{
+    if (documento.paginas.isEmpty())
+        return false;
+    QPrinter impressora(QPrinter::HighResolution);
+    preparaImpressora(impressora, documento);
+    impressora.setFromTo(1, documento.totalPaginas());
+    if (!Dialogos::configuraImpressao(impressora))
+        return false;
+    return imprime(documento, impressora);
+}
+
+bool salvaPdf(const Documento &documento)
+{
+    Dialogos::EscolhaArquivo escolha;
+    escolha.modo = Dialogos::EscolhaArquivo::Modo::Salvar;
+    escolha.titulo = QStringLiteral("Salvar relatório em PDF");
+    escolha.filtro = QStringLiteral("Arquivos PDF (*.pdf)");
+    QString arquivo = Dialogos::escolheArquivo(escolha);
+    if (arquivo.isEmpty())
+        return false;
+    if (!arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        arquivo += QLatin1String(".pdf");
+    if (Pintura::exportaPdf(documento, arquivo))
+        return true;
+    Dialogos::erro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
+    return false;
+}
+
+} // namespace Visualizacao

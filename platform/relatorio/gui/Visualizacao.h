@@ -1,0 +1,54 @@
+#pragma once
+
+#include "LimitePaginas.h"
+#include "Relatorio.h"
+
+#include <QDialog>
+
+class QPrinter;
+class QPrintPreviewWidget;
+
+// The preview window of a laid-out report: page navigation, zoom, printing and
+// saving as PDF. It only paints the page model it is given.
+class JanelaVisualizacao : public QDialog {
+    Q_OBJECT
+public:
+    JanelaVisualizacao(Documento documento, const QString &titulo, QWidget *pai = nullptr);
+    ~JanelaVisualizacao() override;
+
+    QPrintPreviewWidget *previa() const { return m_previa; }
+    const Documento &documento() const { return m_documento; }
+
+private:
+    void pinta(QPrinter *impressora);
+    void atualizaPagina();
+
+    Documento m_documento;
+    QPrinter *m_impressora;
+    QPrintPreviewWidget *m_previa;
+    class QLabel *m_pagina;
+};
+
+namespace Visualizacao {
+
+// Lays the report out for a preview. Past the page limit the preview is given up:
+// LimitePaginasPreview tells the user, and the answer is false.
+bool compoe(Relatorio &relatorio, FonteDados &fonte, Documento &documento, int limite = LimitePaginasVisualizacao);
+
+// Previews the report modally, within the page limit. A report without pages shows nothing.
+void visualiza(Relatorio &relatorio, FonteDados &fonte, const QString &titulo,
+               int limite = LimitePaginasVisualizacao);
+
+// Prints on a printer already set up: the pages of its page ranges (all when it has
+// none) and its copies. False when nothing could be printed.
+bool imprime(const Documento &documento, QPrinter &impressora);
+
+// Prints on the default printer after the print dialog (printer, page range, copies).
+// False when the user cancelled or the printing failed.
+bool imprime(const Documento &documento);
+
+// Asks for a file name and writes the document as PDF there. False when the user gave up
+// or the file could not be written (the user is told).
+bool salvaPdf(const Documento &documento);
+
+} // namespace Visualizacao
