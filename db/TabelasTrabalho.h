@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Estrutura.h"
+
+#include <QList>
+#include <QString>
+
+// The work tables that runs create in trabalho.db (schema "main") and replace or
+// drop when they end. Only those of a fixed definition are here; the copies of the
+// declaration tables take the structure of their originals.
+namespace TabelasTrabalho {
+
+// Te8ErrWa: the findings of the consistency run, fourteen text fields, no index.
+const QList<EstruturaTabela> &todas();
+// The definition of one table (names ignore case); throws when the name is unknown.
+const EstruturaTabela &estrutura(const QString &nome);
+
+} // namespace TabelasTrabalho
