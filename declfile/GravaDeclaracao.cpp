@@ -1,0 +1,567 @@
+#include "GravaDeclaracao.h"
+
+#include "Consulta.h"
+#include "Dialogos.h"
+#include "Disquete.h"
+#include "Orvi2003.h"
+#include "Tabela.h"
+#include "TabelasProtocolo.h"
+#include "Transacao.h"
+#include "ugFuncoes.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstring>
+
+namespace {
+
+// Room kept free at the end of a volume for its trailer; before an establishment
+// with employees, also for that establishment and its first link, so that a volume
+// never ends with an establishment that declares employees and has none of them.
+constexpr int Reserva = 3308;
+constexpr int ReservaComEmpregados = Reserva + TamanhoLinha;
+constexpr int MaiorSequencia = 999999;
+
+const QString NomeArquivo = QStringLiteral("Orvi2003.");
+const QStringList CamposChave{QStringLiteral("AnBase"), QStringLiteral("CoCgcCeiEstabelecimento"),
+                              QStringLiteral("NuPrefixoEstabelecimento")};
+const QString IndiceEstabelecimentos = QStringLiteral("AnBase;CoCgcCeiEstabelecimento;NuPrefixoEstabelecimento");
+const QString IndiceVinculos = QStringLiteral("AnBase;CoCgcCeiEstabelecimento;NuPrefixoEstabelecimento;"
+                                              "CoPisPasepEmpregado;DaAdmissaoEmpregado;NoEmpregado;"
+                                              "NuSequencialRegistro");
+
+LeCampo leitor(const Tabela &t)
+{
+    return [&t](const QString &campo) { return t.asString(campo); };
+}
+
+QStringList chaveDe(const Tabela &t)
+{
+    return {t.asString(CamposChave[0]), t.asString(CamposChave[1]), t.asString(CamposChave[2])};
+}
+
+bool comEmpregados(const Tabela &estabelecimento)
+{
+    return AllTrim(estabelecimento.asString(QStringLiteral("InOrviNegEstabelecimento"))) == QLatin1String("0");
+}
+
+bool seloValido(const QByteArray &selo)
+{
+    if (selo.size() < TamanhoSelo)
+        return false;
+    for (int i = 0; i < TamanhoSelo; ++i)
+        if (selo[i] <= ' ' || selo[i] > '~')
+            return false;
+    return true;
+}
+
+// Counts go into the last row of a protocol table (the current volume's or
+// establishment's) as plain decimal texts.
+void atualizaUltima(const QString &tabela, const QList<QPair<QString, int>> &contagens)
+{
+    QStringList atribuicoes;
+    for (int i = 0; i < contagens.size(); ++i)
+        atribuicoes << QStringLiteral("%1 = :v%2").arg(Esquema::identificador(contagens[i].first)).arg(i);
+    Consulta c;
+    c.setSql(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = (SELECT MAX(rowid) FROM %1)")
+                 .arg(Esquema::identificador(tabela), atribuicoes.join(QStringLiteral(", "))));
+    for (int i = 0; i < contagens.size(); ++i)
+        c.setParam(QStringLiteral(":v%1").arg(i), QString::number(contagens[i].second));
+    c.execSql();
+}
+
+void informa(const QString &texto)
+{
+    Dialogos::informacao(texto);
+}
+
+} // namespace
+
+struct TGravaDeclaracao::Estado {
+    ParametrosGravacao p;
+    bool trabalho = false;
+    bool erroEscrita = false;
+    bool cancelado = false;
+    bool interrompido = false; // a confirmed interruption: final
+
+    Tabela resp;
+    Tabela emp;
+    Tabela vinc;
+    Tabela proId{TabelasProtocolo::ProID};
+    Tabela proEs{TabelasProtocolo::ProES};
+    QList<QStringList> estabelecimentos; // keys to write, in order
+
+    std::unique_ptr<QSaveFile> arquivo; // the volume being written
+    QString caminhoVolume;
+    QString naoSelado; // a closed volume of this run not sealed yet
+    QByteArrayList selos; // seals of this run's volumes, in order
+
+    int volume = 0;
+    int tamanho = 0;
+    qint64 bytes = 0;
+    int sequencia = 0;
+    TotaisVolume totais;
+    int vinculosEstabelecimento = 0;
+    ChaveRegistro chave;
+    bool primeiroEstabelecimento = true;
+    int ultimoVolumeProtocolo = 9999;
+
+    Estado(const ParametrosGravacao &parametros)
+        : p(parametros)
+        , trabalho(!parametros.lista)
+        , resp(p.retificacao || trabalho ? QStringLiteral("Te8Resp") : QStringLiteral("BD8RESP"))
+        , emp(trabalho ? QStringLiteral("Te8Emp") : QStringLiteral("BD8EMP"))
+        , vinc(p.retificacao || trabalho ? QStringLiteral("Te8Vinc") : QStringLiteral("BD8VINC"))
+    {
+    }
+};
+
+TGravaDeclaracao::TGravaDeclaracao(AcompanhamentoGravacao acompanhamento)
+    : m_acompanhamento(std::move(acompanhamento))
+    , m_relogio([] { return QTime::currentTime(); })
+    , m_selador(hashFileGenerate)
+{
+    if (!m_acompanhamento.processaEventos)
+        m_acompanhamento.processaEventos = [] { QCoreApplication::processEvents(); };
+}
+
+TGravaDeclaracao::~TGravaDeclaracao() = default;
+
+int TGravaDeclaracao::capacidadeMinima()
+{
+    return ReservaComEmpregados + 1;
+}
+
+int TGravaDeclaracao::capacidadeMaxima()
+{
+    // Records of a volume: the header, at most (size - reserve) / 352 + 1 others and the trailer.
+    return Reserva + (MaiorSequencia - 3) * TamanhoLinha;
+}
+
+int TGravaDeclaracao::GravaDeclaracao(const ParametrosGravacao &parametros)
+{
+    m_cancelaPedido = false;
+    m_e = std::make_unique<Estado>(parametros);
+    Estado &e = *m_e;
+    if (m_acompanhamento.inicia)
+        m_acompanhamento.inicia(0);
+    try {
+        {
+            Transacao transacao;
+            TabelasProtocolo::cria();
+            e.proId.open();
+            e.proEs.open();
+            e.resp.open();
+            e.emp.open();
+            e.emp.setIndexFieldNames(IndiceEstabelecimentos);
+            e.vinc.open();
+            e.vinc.setIndexFieldNames(IndiceVinculos);
+
+            int maximo = 0;
+            if (prepara(maximo)) {
+                if (m_acompanhamento.inicia)
+                    m_acompanhamento.inicia(maximo);
+                if (!AguardaDisco(e.p.drive)) {
+                    e.cancelado = true;
+                } else {
+                    e.tamanho = TamanhoDisco(e.p.drive);
+                    e.bytes = qint64(e.tamanho) - Reserva;
+                    if (gravaEstabelecimentos())
+                        fechaVolume();
+                }
+            }
+            e.proId.close();
+            e.proEs.close();
+            if (!e.erroEscrita && !e.cancelado)
+                transacao.commit();
+        }
+        limpa(e.erroEscrita || e.cancelado);
+    } catch (...) {
+        limpa(true);
+        throw;
+    }
+    const int resultado = e.erroEscrita ? ErroGravacao : e.cancelado ? Interrompida : Gravada;
+    m_e.reset();
+    return resultado;
+}
+
+// Closes the tables; after a failure, removes the protocol tables and the unfinished
+// volume of this run. A sealed volume, or a file this run did not create, stays.
+void TGravaDeclaracao::limpa(bool falhou)
+{
+    Estado &e = *m_e;
+    if (e.arquivo) {
+        e.arquivo->cancelWriting();
+        e.arquivo.reset(); // the unfinished volume never reaches its name
+    }
+    e.resp.close();
+    e.emp.close();
+    e.vinc.close();
+    e.proId.close();
+    e.proEs.close();
+    if (falhou) {
+        if (!e.naoSelado.isEmpty())
+            QFile::remove(e.naoSelado);
+        TabelasProtocolo::apaga();
+    }
+}
+
+void TGravaDeclaracao::erroLeitura(const QString &detalhe)
+{
+    QString texto = QStringLiteral("Erro na leitura dos dados para gravação do arquivo \"Orvi2003\"!");
+    if (!detalhe.isEmpty())
+        texto += QLatin1Char('\n') + detalhe;
+    Dialogos::erro(texto);
+    m_e->erroEscrita = true;
+}
+
+// Finds every establishment to write, counts the records for the progress and checks
+// that each record fits the file, before anything is written.
+bool TGravaDeclaracao::prepara(int &maximo)
+{
+    Estado &e = *m_e;
+    maximo = 0;
+    if (e.resp.eof()) {
+        erroLeitura(QStringLiteral("Não há dados do responsável."));
+        return false;
+    }
+    if (e.trabalho) {
+        for (e.emp.first(); !e.emp.eof(); e.emp.next())
+            e.estabelecimentos << chaveDe(e.emp);
+    } else {
+        for (const QString &item : *e.p.lista)
+            e.estabelecimentos << QStringList{item.mid(0, 4), item.mid(4, 14), item.mid(18, 2)};
+    }
+
+    auto recusa = [this](const Registro &r, const QString &onde) {
+        if (r.valido())
+            return false;
+        erroLeitura(QStringLiteral("O campo %1 %2 contém caracteres que o arquivo não aceita.").arg(r.campoRecusado, onde));
+        return true;
+    };
+    if (recusa(RegistroTipo9(1, {}, {}, e.p.versao, e.trabalho, e.resp.asString(QStringLiteral("NuRespostaPesquisa"))),
+               QStringLiteral("do responsável")))
+        return false;
+    bool primeiro = true;
+    for (const QStringList &chave : e.estabelecimentos) {
+        const QString onde = QStringLiteral("do estabelecimento %1/%2").arg(chave[1], chave[2]);
+        if (!e.emp.findKey(chave)) {
+            erroLeitura(QStringLiteral("Estabelecimento %1/%2 não encontrado.").arg(chave[1], chave[2]));
+            return false;
+        }
+        const ChaveRegistro registro = ChaveDoEstabelecimento(leitor(e.emp));
+        if (primeiro
+            && recusa(RegistroTipo0(leitor(e.resp), registro, e.p.retificacao, e.trabalho, e.p.data, QTime(0, 0)),
+                      QStringLiteral("do responsável")))
+            return false;
+        primeiro = false;
+        if (recusa(RegistroTipo1(leitor(e.emp), 2, e.p.anoBase), onde))
+            return false;
+        ++maximo;
+        if (!comEmpregados(e.emp))
+            continue;
+        for (bool achou = e.vinc.findKey(chave); achou && !e.vinc.eof() && chaveDe(e.vinc) == chave; e.vinc.next()) {
+            if (recusa(RegistroTipo2(leitor(e.vinc), 2, registro),
+                       onde + QStringLiteral(", empregado %1").arg(e.vinc.asString(QStringLiteral("CoPisPasepEmpregado")))))
+                return false;
+            ++maximo;
+        }
+    }
+    return true;
+}
+
+bool TGravaDeclaracao::gravaEstabelecimentos()
+{
+    Estado &e = *m_e;
+    const auto avanca = [this] {
+        if (m_acompanhamento.avanca)
+            m_acompanhamento.avanca();
+    };
+    for (const QStringList &chave : e.estabelecimentos) {
+        if (!e.emp.findKey(chave)) {
+            erroLeitura({});
+            return false;
+        }
+        const bool empregados = comEmpregados(e.emp);
+        if (e.bytes >= e.tamanho - Reserva || (empregados && e.bytes >= e.tamanho - ReservaComEmpregados))
+            if (!NovoVolume())
+                return false;
+        if (!GravaRegistroTipo1())
+            return false;
+        avanca();
+        if (!empregados)
+            continue;
+        for (bool achou = e.vinc.findKey(chave); achou && !e.vinc.eof() && chaveDe(e.vinc) == chave; e.vinc.next()) {
+            if (VerificaCancelamento())
+                return false;
+            if (e.bytes >= e.tamanho - Reserva && (!NovoVolume() || !GravaRegistroTipo1()))
+                return false;
+            if (!GravaRegistroTipo2())
+                return false;
+            avanca();
+        }
+    }
+    return GravaRegistroTipo9();
+}
+
+bool TGravaDeclaracao::NovoVolume()
+{
+    Estado &e = *m_e;
+    if (e.volume > 0) {
+        if (!GravaRegistroTipo9())
+            return false;
+        if (!fechaVolume()) {
+            e.cancelado = true;
+            return false;
+        }
+    }
+    e.totais.prefixosNaoZero = 0;
+    ++e.volume;
+    for (bool pede = e.volume > 1;; pede = true) {
+        if (pede && !PedeDisquete(e.p.drive, e.volume)) {
+            e.cancelado = true;
+            return false;
+        }
+        if (!AguardaDisco(e.p.drive)) {
+            e.cancelado = true;
+            return false;
+        }
+        if (aceitaDisquete())
+            break;
+    }
+    if (!GravaRegistroTipo0())
+        return false;
+    e.bytes = 0;
+    return true;
+}
+
+// Takes the medium in the drive for the next volume, or refuses it with its reason.
+bool TGravaDeclaracao::aceitaDisquete()
+{
+    Estado &e = *m_e;
+    const QChar drive = e.p.drive;
+    const int entradas = Atributo::Pasta | Atributo::Arquivo;
+    const bool temNosso = ExisteArquivo(drive, Atributo::Arquivo, NomeArquivo);
+    if (DiscoComArquivos(drive, entradas) || (ExisteArquivoDrive(drive, entradas) && !temNosso)) {
+        informa(QStringLiteral("O disco a ser gravado não pode conter arquivos."));
+        return false;
+    }
+    if (temNosso) {
+        const QString caminho = CaminhoNoDrive(drive, NomeArquivo);
+        if (const int volume = volumeDestaGravacao(caminho)) {
+            informa(QStringLiteral("O disquete do drive %1: contém o volume %2 desta gravação.\nInsira outro disquete.")
+                        .arg(drive)
+                        .arg(volume));
+            return false;
+        }
+        if (!Dialogos::confirma(QStringLiteral("Existe um arquivo de nome \"Orvi2003.\" no disquete montado no drive ")
+                                + drive + QStringLiteral(": .\nAutoriza gravar sobre?")))
+            return false;
+        if (!QFile::remove(caminho)) {
+            informa(QStringLiteral("O arquivo \"Orvi2003.\" não pode ser excluido."));
+            return false;
+        }
+    }
+    const int tamanho = TamanhoDisco(drive);
+    if (tamanho < capacidadeMinima()) {
+        informa(QStringLiteral("Espaço disponível para gravação abaixo do mínimo aceitável.\nSubstitua o disquete."));
+        return false;
+    }
+    if (tamanho > capacidadeMaxima()) {
+        informa(QStringLiteral("Capacidade do disco acima do máximo aceitável para um volume (%1 bytes).")
+                    .arg(capacidadeMaxima()));
+        return false;
+    }
+    e.tamanho = tamanho;
+    e.caminhoVolume = CaminhoNoDrive(drive, NomeArquivo);
+    e.arquivo = std::make_unique<QSaveFile>(e.caminhoVolume);
+    if (!e.arquivo->open(QIODevice::WriteOnly)) {
+        e.arquivo.reset();
+        informa(QStringLiteral("Disco com problema ou não há disco na unidade."));
+        return false;
+    }
+    return true;
+}
+
+// The number of this run's volume that the file holds, 0 when it holds none.
+int TGravaDeclaracao::volumeDestaGravacao(const QString &caminho) const
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < TamanhoBufferSelo)
+        return 0;
+    f.seek(f.size() - TamanhoBufferSelo);
+    const QByteArray selo = f.read(TamanhoSelo);
+    const qsizetype i = m_e->selos.indexOf(selo);
+    return i < 0 ? 0 : int(i) + 1;
+}
+
+bool TGravaDeclaracao::fechaVolume()
+{
+    Estado &e = *m_e;
+    if (!e.arquivo)
+        return false;
+    const bool ok = e.arquivo->commit();
+    e.arquivo.reset();
+    if (!ok) {
+        e.erroEscrita = true;
+        return false;
+    }
+    e.naoSelado = e.caminhoVolume;
+    return SelaArquivo();
+}
+
+bool TGravaDeclaracao::SelaArquivo()
+{
+    Estado &e = *m_e;
+    if (VerificaCancelamento())
+        return false;
+    char buffer[TamanhoBufferSelo + 1] = {};
+    const QByteArray caminho = QFile::encodeName(e.naoSelado);
+    m_selador(caminho.constData(), buffer);
+    const QByteArray selo(buffer, qsizetype(strnlen(buffer, TamanhoBufferSelo - 1)));
+    if (!seloValido(selo)) {
+        e.erroEscrita = true;
+        return false;
+    }
+    QFile arquivo(e.naoSelado);
+    if (!arquivo.open(QIODevice::ReadWrite) || !arquivo.seek(arquivo.size() - TamanhoBufferSelo)
+        || arquivo.write(selo.left(TamanhoSelo)) != TamanhoSelo || !arquivo.flush()) {
+        e.erroEscrita = true;
+        return false;
+    }
+    arquivo.close();
+    e.selos << selo.left(TamanhoSelo);
+    e.naoSelado.clear();
+    return true;
+}
+
+bool TGravaDeclaracao::VerificaCancelamento()
+{
+    Estado &e = *m_e;
+    if (e.interrompido)
+        return true;
+    m_acompanhamento.processaEventos();
+    if (!m_cancelaPedido)
+        return false;
+    if (DesejaInterromperDisquete()) {
+        e.interrompido = true;
+        e.cancelado = true;
+        return true;
+    }
+    m_cancelaPedido = false;
+    return false;
+}
+
+bool TGravaDeclaracao::escreve(const Registro &registro)
+{
+    Estado &e = *m_e;
+    if (!e.arquivo || !registro.valido() || e.arquivo->write(registro.bytes) != registro.bytes.size()) {
+        e.erroEscrita = true;
+        return false;
+    }
+    return true;
+}
+
+bool TGravaDeclaracao::GravaRegistroTipo0()
+{
+    Estado &e = *m_e;
+    if (VerificaCancelamento())
+        return false;
+    const Registro r = RegistroTipo0(leitor(e.resp), ChaveDoEstabelecimento(leitor(e.emp)), e.p.retificacao,
+                                     e.trabalho, e.p.data, m_relogio());
+    if (!escreve(r) || VerificaCancelamento())
+        return false;
+    e.totais.estabelecimentos = 0;
+    e.totais.vinculos = 0;
+    e.sequencia = 2;
+    return true;
+}
+
+bool TGravaDeclaracao::GravaRegistroTipo1()
+{
+    Estado &e = *m_e;
+    if (VerificaCancelamento())
+        return false;
+    if (!e.primeiroEstabelecimento) {
+        atualizaUltima(TabelasProtocolo::ProES, {{QStringLiteral("NuVinculosEstabelecimento"), e.vinculosEstabelecimento}});
+        e.vinculosEstabelecimento = 0;
+    }
+    e.chave = ChaveDoEstabelecimento(leitor(e.emp));
+    if (!escreve(RegistroTipo1(leitor(e.emp), e.sequencia, e.p.anoBase)) || VerificaCancelamento())
+        return false;
+
+    const auto copia = [](Tabela &destino, const Tabela &origem, std::initializer_list<const char *> campos) {
+        for (const char *campo : campos)
+            destino.setString(QLatin1String(campo), origem.asString(QLatin1String(campo)));
+    };
+    if (e.volume != e.ultimoVolumeProtocolo) {
+        e.proId.append();
+        e.proId.setString(QStringLiteral("NuDisquete"), QString::number(e.volume));
+        copia(e.proId, e.emp,
+              {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento", "InInscrEstabelecimento",
+               "NoRazaoEstabelecimento", "EdEstabelecimento", "NuEnderecoEstabelecimento", "TxComplemEstabelecimento",
+               "NoBairroEstabelecimento", "CoCepEstabelecimento", "CoMunicipio", "NoMunicEstabelecimento", "SgUf",
+               "NuDDD", "NuTelefone", "InEncerramentoAtividade", "DaEncerramentoAtividade"});
+        e.proId.setString(QStringLiteral("TxEMailEstabelecimento"), e.emp.asString(QStringLiteral("TxEmailEstabelecimento")));
+        copia(e.proId, e.resp,
+              {"CoCgcCeiResponsavel", "InInscrResponsavel", "NoResponsavelArquivo", "EdLogradouroRespArquivo",
+               "NuLogradouroRespArquivo", "TxComplementoRespArquivo", "NoBairroRespArquivo", "CoCepRespArquivo",
+               "CoMunicipioRespArquivo", "NoMunicipioRespArquivo", "SgUfRespArquivo", "NuFoneDDD", "NuFoneAssinante",
+               "TxEMailRespArquivo"});
+        e.proId.setBoolean(QStringLiteral("InReciboParaRespArquivo"),
+                           e.resp.asBoolean(QStringLiteral("InReciboParaRespArquivo")));
+        e.proId.setBoolean(QStringLiteral("InRetificacao"), e.p.retificacao);
+        e.proId.setString(QStringLiteral("DaGeracao"), e.p.data);
+        e.proId.setString(QStringLiteral("HoSenha"), e.p.hora);
+        e.proId.post();
+        e.ultimoVolumeProtocolo = e.volume;
+    }
+    e.proEs.append();
+    e.proEs.setString(QStringLiteral("NuDisquete"), QString::number(e.volume));
+    copia(e.proEs, e.emp,
+          {"CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento", "CoCgcVinculado", "InInscrEstabelecimento",
+           "NoRazaoEstabelecimento", "DaEncerramentoAtividade"});
+    e.proEs.post();
+
+    if (e.chave.prefixo != QLatin1String("00"))
+        ++e.totais.prefixosNaoZero;
+    ++e.totais.estabelecimentos;
+    e.bytes += TamanhoLinha;
+    ++e.sequencia;
+    e.primeiroEstabelecimento = false;
+    return true;
+}
+
+bool TGravaDeclaracao::GravaRegistroTipo2()
+{
+    Estado &e = *m_e;
+    if (VerificaCancelamento())
+        return false;
+    if (!escreve(RegistroTipo2(leitor(e.vinc), e.sequencia, e.chave)) || VerificaCancelamento())
+        return false;
+    ++e.totais.vinculos;
+    ++e.sequencia;
+    ++e.vinculosEstabelecimento;
+    e.bytes += TamanhoLinha;
+    return true;
+}
+
+bool TGravaDeclaracao::GravaRegistroTipo9()
+{
+    Estado &e = *m_e;
+    if (VerificaCancelamento())
+        return false;
+    const Registro r = RegistroTipo9(e.sequencia, e.chave, e.totais, e.p.versao, e.trabalho,
+                                     e.resp.asString(QStringLiteral("NuRespostaPesquisa")));
+    if (!escreve(r) || VerificaCancelamento())
+        return false;
+    atualizaUltima(TabelasProtocolo::ProES, {{QStringLiteral("NuVinculosEstabelecimento"), e.vinculosEstabelecimento}});
+    atualizaUltima(TabelasProtocolo::ProID, {{QStringLiteral("NuEstabelecimentos"), e.totais.estabelecimentos},
+                                             {QStringLiteral("NuVinculos"), e.totais.vinculos}});
+    e.totais.prefixosNaoZero = 0;
+    e.vinculosEstabelecimento = 0;
+    e.primeiroEstabelecimento = true;
+    return true;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "RegistrosDeclaracao.h"
+
+#include <QByteArrayList>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QSaveFile;
+class Tabela;
+
+// What to record and where.
+struct ParametrosGravacao {
+    // Items of 20 characters (AnBase 4, inscription 14, prefix 2): the establishments
+    // to write, in this order, from BD8EMP. None: every row of the work table Te8Emp,
+    // in key order, with the dates stored in Te8Resp.
+    std::optional<QStringList> lista;
+    QChar drive = QLatin1Char('A');
+    bool retificacao = false;
+    QString data; // generation date ddmmyyyy, or empty
+    QString hora; // generation time hhmmss, or empty; kept in te8ProID's HoSenha
+    QString anoBase = QStringLiteral("2003");
+    QString versao = QStringLiteral("2003.1"); // the main window's version text
+};
+
+// How the owner follows a recording.
+struct AcompanhamentoGravacao {
+    std::function<void(int maximo)> inicia; // progress back to 0, with its maximum
+    std::function<void()> avanca;           // one record more
+    std::function<void()> processaEventos;  // pending window messages (repaint, Cancel)
+};
+
+// The writer of the declaration file: one file "Orvi2003" per diskette volume,
+// each sealed, while the protocol tables te8ProID and te8ProES are filled.
+// Message boxes and the diskette prompts go through the dialog seam.
+class TGravaDeclaracao {
+public:
+    enum Resultado { Gravada = 0, ErroGravacao = 1, Interrompida = 2 };
+
+    using Relogio = std::function<QTime()>;
+    using Selador = std::function<int(const char *caminho, char *selo)>;
+
+    explicit TGravaDeclaracao(AcompanhamentoGravacao acompanhamento = {});
+    ~TGravaDeclaracao();
+
+    void defineRelogio(Relogio relogio) { m_relogio = std::move(relogio); }
+    void defineSelador(Selador selador) { m_selador = std::move(selador); }
+
+    // 0 when every volume was written and sealed, 1 after a write error, 2 when the
+    // user interrupted or gave up; a write error wins. After 1 or 2 the protocol
+    // tables are gone; volumes already sealed stay on their diskettes.
+    int GravaDeclaracao(const ParametrosGravacao &parametros);
+    // Asks the running recording to stop at its next check.
+    void CancelaGravacao() { m_cancelaPedido = true; }
+
+    // Capacities a volume accepts: room for an establishment and its first link
+    // after the reserve, and fewer records than the six-digit counter can number.
+    static int capacidadeMinima();
+    static int capacidadeMaxima();
+
+private:
+    struct Estado;
+
+    bool prepara(int &maximo);
+    bool gravaEstabelecimentos();
+    bool NovoVolume();
+    bool aceitaDisquete();
+    bool fechaVolume();
+    bool SelaArquivo();
+    bool GravaRegistroTipo0();
+    bool GravaRegistroTipo1();
+    bool GravaRegistroTipo2();
+    bool GravaRegistroTipo9();
+    bool VerificaCancelamento();
+    bool escreve(const Registro &registro);
+    int volumeDestaGravacao(const QString &caminho) const;
+    void erroLeitura(const QString &detalhe);
+    void limpa(bool falhou);
+
+    AcompanhamentoGravacao m_acompanhamento;
+    Relogio m_relogio;
+    Selador m_selador;
+    bool m_cancelaPedido = false;
+    std::unique_ptr<Estado> m_e;
+};

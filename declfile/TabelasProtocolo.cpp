@@ -1,0 +1,69 @@
+#include "TabelasProtocolo.h"
+
+#include "BancoOrvi.h"
+#include "Conexao.h"
+#include "Tabelas.h"
+
+namespace TabelasProtocolo {
+
+namespace {
+
+DefinicaoCampo c(const char *nome, int largura)
+{
+    return {QString::fromLatin1(nome), largura, false};
+}
+
+DefinicaoCampo logico(const char *nome)
+{
+    return {QString::fromLatin1(nome), 0, true};
+}
+
+} // namespace
+
+const EstruturaTabela &estruturaProID()
+{
+    static const EstruturaTabela e{
+        ProID,
+        {c("NuDisquete", 2), c("AnBase", 4), c("CoCgcCeiEstabelecimento", 14), c("NuPrefixoEstabelecimento", 2),
+         c("InInscrEstabelecimento", 1), c("NoRazaoEstabelecimento", 52), c("EdEstabelecimento", 40),
+         c("NuEnderecoEstabelecimento", 6), c("TxComplemEstabelecimento", 21), c("NoBairroEstabelecimento", 19),
+         c("CoCepEstabelecimento", 8), c("CoMunicipio", 7), c("NoMunicEstabelecimento", 30), c("SgUf", 2),
+         c("NuDDD", 2), c("NuTelefone", 8), c("TxEMailEstabelecimento", 45), c("CoCgcCeiResponsavel", 14),
+         c("InInscrResponsavel", 1), c("NoResponsavelArquivo", 40), c("EdLogradouroRespArquivo", 40),
+         c("NuLogradouroRespArquivo", 6), c("TxComplementoRespArquivo", 21), c("NoBairroRespArquivo", 19),
+         c("CoCepRespArquivo", 8), c("CoMunicipioRespArquivo", 7), c("NoMunicipioRespArquivo", 30),
+         c("SgUfRespArquivo", 2), c("NuFoneDDD", 2), c("NuFoneAssinante", 8), c("TxEMailRespArquivo", 45),
+         logico("InReciboParaRespArquivo"), logico("InRetificacao"), c("DaGeracao", 8), c("HoSenha", 6),
+         c("NuEstabelecimentos", 6), c("NuVinculos", 6), c("InEncerramentoAtividade", 1),
+         c("DaEncerramentoAtividade", 8)},
+        {}};
+    return e;
+}
+
+const EstruturaTabela &estruturaProES()
+{
+    static const EstruturaTabela e{
+        ProES,
+        {c("NuDisquete", 2), c("CoCgcCeiEstabelecimento", 14), c("NuPrefixoEstabelecimento", 2),
+         c("CoCgcVinculado", 14), c("InInscrEstabelecimento", 1), c("NoRazaoEstabelecimento", 52),
+         c("NuVinculosEstabelecimento", 6), c("DaEncerramentoAtividade", 8)},
+        {}};
+    return e;
+}
+
+void cria()
+{
+    apaga();
+    const QSqlDatabase db = Conexao::conexao(BancoOrvi::NomeConexao);
+    Esquema::criaTabela(db, Tabelas::BancoTrabalho, estruturaProID(), false);
+    Esquema::criaTabela(db, Tabelas::BancoTrabalho, estruturaProES(), false);
+}
+
+void apaga()
+{
+    const QSqlDatabase db = Conexao::conexao(BancoOrvi::NomeConexao);
+    for (const QString &nome : {ProID, ProES})
+        Esquema::apagaTabela(db, nome);
+}
+
+} // namespace TabelasProtocolo
