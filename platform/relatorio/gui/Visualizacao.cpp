@@ -83,10 +83,10 @@ void JanelaVisualizacao::atualizaPagina()
 
 namespace Visualizacao {
 
-bool compoe(Relatorio &relatorio, FonteDados &fonte, Documento &documento, int limite)
+bool compoe(const Composicao &compoe, Documento &documento, int limite)
 {
     try {
-        documento = relatorio.compoe(fonte, limite);
+        documento = compoe(limite);
         return true;
     } catch (const LimitePaginasExcedido &) {
         LimitePaginasPreview();
@@ -94,13 +94,18 @@ bool compoe(Relatorio &relatorio, FonteDados &fonte, Documento &documento, int l
     }
 }
 
-void visualiza(Relatorio &relatorio, FonteDados &fonte, const QString &titulo, int limite)
+void visualiza(const Composicao &compoe, const QString &titulo, int limite)
 {
     Documento documento;
-    if (!compoe(relatorio, fonte, documento, limite) || documento.paginas.isEmpty())
+    if (!Visualizacao::compoe(compoe, documento, limite) || documento.paginas.isEmpty())
         return;
     JanelaVisualizacao janela(std::move(documento), titulo);
     janela.exec();
+}
+
+void visualiza(Relatorio &relatorio, FonteDados &fonte, const QString &titulo, int limite)
+{
+    visualiza([&](int limitePaginas) { return relatorio.compoe(fonte, limitePaginas); }, titulo, limite);
 }
 
 bool imprime(const Documento &documento, QPrinter &impressora)
@@ -121,7 +126,6 @@ bool imprime(const Documento &documento)
         return false;
     QPrinter impressora(QPrinter::HighResolution);
     preparaImpressora(impressora, documento);
-    impressora.setFromTo(1, documento.totalPaginas());
     if (!Dialogos::configuraImpressao(impressora))
         return false;
     return imprime(documento, impressora);

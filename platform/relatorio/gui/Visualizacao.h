@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QPrinter;
 class QPrintPreviewWidget;
 
@@ -31,11 +33,14 @@ private:
 
 namespace Visualizacao {
 
-// Lays the report out for a preview. Past the page limit the preview is given up:
-// LimitePaginasPreview tells the user, and the answer is false.
-bool compoe(Relatorio &relatorio, FonteDados &fonte, Documento &documento, int limite = LimitePaginasVisualizacao);
+// Lays a report out for a preview; `compoe` is given the page limit and throws
+// LimitePaginasExcedido past it. Then the preview is given up: LimitePaginasPreview
+// tells the user, and the answer is false.
+using Composicao = std::function<Documento(int limitePaginas)>;
+bool compoe(const Composicao &compoe, Documento &documento, int limite = LimitePaginasVisualizacao);
 
-// Previews the report modally, within the page limit. A report without pages shows nothing.
+// Previews a report modally, within the page limit. A report without pages shows nothing.
+void visualiza(const Composicao &compoe, const QString &titulo, int limite = LimitePaginasVisualizacao);
 void visualiza(Relatorio &relatorio, FonteDados &fonte, const QString &titulo,
                int limite = LimitePaginasVisualizacao);
 

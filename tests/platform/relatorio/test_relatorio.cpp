@@ -1,0 +1,265 @@
+// The report engine on small synthetic reports: what lands on which page.
+#include "DialogosRoteiro.h"
+#include "Pintura.h"
+#include "Relatorio.h"
+#include "Visualizacao.h"
+
+#include <QFile>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString AvisoLimite = QStringLiteral(" Limite de páginas excedido para visualização. Utilize a função IMPRIMIR. ");
+
+QList<Registro> linhas(const QStringList &grupos)
+{
+    QList<Registro> r;
+    for (int i = 0; i < grupos.size(); ++i)
+        r << Registro{{QStringLiteral("g"), grupos[i]}, {QStringLiteral("n"), QString::number(i + 1)}};
+    return r;
+}
+
+// A4 with 10 mm margins: a body of 277 mm; header 20, footer 10, so 247 mm for the rest.
+struct RelatorioSimples {
+    Relatorio r;
+    Banda *cabecalho;
+    Banda *detalhe;
+    Banda *rodape;
+
+    explicit RelatorioSimples(double alturaDetalhe = 10)
+    {
+        cabecalho = r.adicionaBanda(Banda::Tipo::CabecalhoPagina, QStringLiteral("cab"), 20);
+        cabecalho->texto(QStringLiteral("titulo"), {0, 0, 190, 8}, QStringLiteral("Título"));
+        detalhe = r.adicionaBanda(Banda::Tipo::Detalhe, QStringLiteral("det"), alturaDetalhe);
+        detalhe->campo(QStringLiteral("n"), {0, 0, 50, 5}, [](const Registro &x) { return x.valor("n"); });
+        rodape = r.adicionaBanda(Banda::Tipo::RodapePagina, QStringLiteral("rod"), 10);
+        rodape->paginacao(QStringLiteral("pag"), {0, 2, 190, 5}, QStringLiteral("Página %p de %t"));
+    }
+};
+
+int paginasDoPdf(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+} // namespace
+
+TEST(Relatorio, GrupoComNovaPaginaQuebraAPaginaEFechaComORodapeDoGrupo)
+{
+    RelatorioSimples s;
+    Grupo &g = s.r.adicionaGrupo(QStringLiteral("grupo"), {QStringLiteral("g")}, 6, true);
+    g.cabecalho->campo(QStringLiteral("cabGrupo"), {0, 0, 90, 5},
+                       [](const Registro &x) { return QStringLiteral("Grupo ") + x.valor("g"); });
+    Banda *fim = s.r.adicionaRodapeGrupo(g, QStringLiteral("fimGrupo"), 6);
+    fim->campo(QStringLiteral("ultimo"), {0, 0, 90, 5},
+               [](const Registro &x) { return QStringLiteral("último ") + x.valor("n"); });
+
+    FonteLista fonte(linhas({"A", "A", "B", "C", "C", "C"}));
+    const Documento d = s.r.compoe(fonte);
+
+    ASSERT_EQ(d.totalPaginas(), 3);
+    EXPECT_EQ(d.paginas[0].textos(QStringLiteral("det")), QStringList({"1", "2"}));
+    EXPECT_EQ(d.paginas[1].textos(QStringLiteral("det")), QStringList({"3"}));
+    EXPECT_EQ(d.paginas[2].textos(QStringLiteral("det")), QStringList({"4", "5", "6"}));
+    // The footer of a group reads the group's last row, before the next header.
+    EXPECT_EQ(d.paginas[0].textos(QStringLiteral("fimGrupo")), QStringList({"último 2"}));
+    EXPECT_EQ(d.paginas[2].textos(QStringLiteral("fimGrupo")), QStringList({"último 6"}));
+    for (const Pagina &p : d.paginas) {
+        EXPECT_EQ(p.textos(QStringLiteral("cab")), QStringList({"Título"}));
+        EXPECT_EQ(p.textos(QStringLiteral("grupo")).size(), 1);
+    }
+    EXPECT_EQ(d.paginas[2].textos(QStringLiteral("rod")), QStringList({"Página 3 de 3"}));
+    // Bands stack from the top margin: header, group header, detail.
+    EXPECT_DOUBLE_EQ(d.paginas[0].item(QStringLiteral("titulo"))->area.top(), 10);
+    EXPECT_DOUBLE_EQ(d.paginas[0].item(QStringLiteral("cabGrupo"))->area.top(), 30);
+    EXPECT_DOUBLE_EQ(d.paginas[0].item(QStringLiteral("n"))->area.top(), 36);
+}
+
+TEST(Relatorio, GrupoInternoRepeteQuandoOExternoMuda)
+{
+    RelatorioSimples s;
+    s.r.adicionaGrupo(QStringLiteral("externo"), {QStringLiteral("g")}, 5)
+        .cabecalho->campo(QStringLiteral("e"), {0, 0, 50, 5}, [](const Registro &x) { return x.valor("g"); });
+    s.r.adicionaGrupo(QStringLiteral("interno"), {QStringLiteral("h")}, 5)
+        .cabecalho->campo(QStringLiteral("i"), {0, 0, 50, 5}, [](const Registro &x) { return x.valor("h"); });
+    FonteLista fonte({Registro{{"g", "A"}, {"h", "x"}, {"n", "1"}}, Registro{{"g", "A"}, {"h", "x"}, {"n", "2"}},
+                      Registro{{"g", "B"}, {"h", "x"}, {"n", "3"}}, Registro{{"g", "B"}, {"h", "y"}, {"n", "4"}}});
+    const Documento d = s.r.compoe(fonte);
+    ASSERT_EQ(d.totalPaginas(), 1);
+    EXPECT_EQ(d.paginas[0].textos(QStringLiteral("externo")), QStringList({"A", "B"}));
+    EXPECT_EQ(d.paginas[0].textos(QStringLiteral("interno")), QStringList({"x", "x", "y"}));
+}
+
+TEST(Relatorio, GanchoEscondeBandaMudaAlturaETextoEFilhaSegue)
+{
+    RelatorioSimples s;
+    Banda *filha = s.r.adicionaFilha(s.detalhe, QStringLiteral("filha"), 5);
+    filha->texto(QStringLiteral("nota"), {0, 0, 50, 5}, QStringLiteral("nota"));
+    s.detalhe->antesDeImprimir = [](Banda &b, const Registro &x) {
+        b.visivel = x.valor("g") != QLatin1String("oculta");
+        b.altura = x.valor("g") == QLatin1String("alta") ? 30 : 10;
+    };
+    filha->antesDeImprimir = [](Banda &b, const Registro &x) {
+        b.elemento(QStringLiteral("nota")).texto = QStringLiteral("nota ") + x.valor("n");
+    };
+    FonteLista fonte(linhas({"alta", "oculta", "x"}));
+    const Documento d = s.r.compoe(fonte);
+
+    ASSERT_EQ(d.totalPaginas(), 1);
+    const Pagina &p = d.paginas[0];
+    EXPECT_EQ(p.textos(QStringLiteral("det")), QStringList({"1", "3"}));
+    EXPECT_EQ(p.textos(QStringLiteral("filha")), QStringList({"nota 1", "nota 2", "nota 3"}));
+    // 10 margin + 20 header; row 1 is 30 high, its note 5, the note of the hidden row 5.
+    QList<double> topos;
+    for (const Item &i : p.itens)
+        if (i.banda == QLatin1String("det") || i.banda == QLatin1String("filha"))
+            topos << i.area.top();
+    EXPECT_EQ(topos, QList<double>({30, 60, 65, 70, 80}));
+}
+
+TEST(Relatorio, ContaPaginasEQuebraQuandoABandaNaoCabe)
+{
+    // 247 mm of body: 24 rows of 10 mm per page.
+    RelatorioSimples s;
+    QStringList g;
+    for (int i = 0; i < 50; ++i)
+        g << QStringLiteral("x");
+    FonteLista fonte(linhas(g));
+    const Documento d = s.r.compoe(fonte);
+
+    ASSERT_EQ(d.totalPaginas(), 3);
+    EXPECT_EQ(d.paginas[0].textos(QStringLiteral("det")).size(), 24);
+    EXPECT_EQ(d.paginas[2].textos(QStringLiteral("det")).size(), 2);
+    EXPECT_EQ(d.paginas[0].textos(QStringLiteral("rod")), QStringList({"Página 1 de 3"}));
+    EXPECT_EQ(d.paginas[2].textos(QStringLiteral("rod")), QStringList({"Página 3 de 3"}));
+    EXPECT_DOUBLE_EQ(d.paginas[0].item(QStringLiteral("pag"))->area.top(), 287 - 10 + 2);
+}
+
+TEST(Relatorio, SemLinhasNaoHaPaginaSalvoSePedido)
+{
+    RelatorioSimples s;
+    FonteLista vazia({});
+    EXPECT_EQ(s.r.compoe(vazia).totalPaginas(), 0);
+    s.r.imprimeSeVazio = true;
+    const Documento d = s.r.compoe(vazia);
+    ASSERT_EQ(d.totalPaginas(), 1);
+    EXPECT_EQ(d.paginas[0].textos(), QStringList({"Título", "Página 1 de 1"}));
+}
+
+TEST(Relatorio, TextoLongoQuebraEmLinhasEEmpurraABandaSeguinte)
+{
+    RelatorioSimples s(5);
+    s.detalhe->elemento(QStringLiteral("n")).estica = true;
+    s.detalhe->elemento(QStringLiteral("n")).valor = [](const Registro &x) {
+        return x.valor("n") == QLatin1String("1") ? QStringLiteral("palavra ").repeated(40).trimmed() : x.valor("n");
+    };
+    FonteLista fonte(linhas({"a", "b"}));
+    const Documento d = s.r.compoe(fonte);
+    const QStringList t = d.paginas[0].textos(QStringLiteral("det"));
+    ASSERT_GT(t.size(), 3);
+    EXPECT_EQ(t.first().split(' ').first(), QStringLiteral("palavra"));
+    EXPECT_EQ(t.join(' ').count(QStringLiteral("palavra")), 40);
+    EXPECT_EQ(t.last(), QStringLiteral("2"));
+    // The second row starts below the last wrapped line.
+    QList<const Item *> det;
+    for (const Item &i : d.paginas[0].itens)
+        if (i.banda == QLatin1String("det"))
+            det << &i;
+    EXPECT_GE(det.last()->area.top(), det[det.size() - 2]->area.bottom() - 0.01);
+}
+
+TEST(Relatorio, FaixasDePaginas)
+{
+    struct Caso {
+        int total, primeira, ultima;
+        QList<int> esperado;
+    };
+    const Caso casos[] = {
+        {5, 0, 0, {1, 2, 3, 4, 5}}, {5, 2, 3, {2, 3}}, {5, 4, 9, {4, 5}}, {5, 6, 7, {}}, {5, 3, 2, {}}, {0, 0, 0, {}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(Pintura::paginasDaFaixa(c.total, c.primeira, c.ultima), c.esperado)
+            << c.total << " " << c.primeira << "-" << c.ultima;
+}
+
+TEST(Relatorio, ImprimeAFaixaEAsCopiasDaImpressoraEExportaPdf)
+{
+    RelatorioSimples s;
+    QStringList g;
+    for (int i = 0; i < 100; ++i)
+        g << QStringLiteral("x");
+    FonteLista fonte(linhas(g));
+    const Documento d = s.r.compoe(fonte);
+    ASSERT_EQ(d.totalPaginas(), 5);
+
+    QTemporaryDir dir;
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(dir.filePath(QStringLiteral("faixa.pdf")));
+    impressora.setFromTo(2, 3);
+    impressora.setCopyCount(2);
+    ASSERT_TRUE(Visualizacao::imprime(d, impressora));
+    EXPECT_EQ(paginasDoPdf(dir.filePath(QStringLiteral("faixa.pdf"))), 4);
+
+    ASSERT_TRUE(Pintura::exportaPdf(d, dir.filePath(QStringLiteral("todo.pdf"))));
+    EXPECT_EQ(paginasDoPdf(dir.filePath(QStringLiteral("todo.pdf"))), 5);
+    EXPECT_FALSE(Pintura::exportaPdf(d, dir.filePath(QStringLiteral("nao/existe/todo.pdf"))));
+}
+
+TEST(Relatorio, ImpressaoPassaPeloDialogoDeImpressao)
+{
+    RelatorioSimples s;
+    FonteLista fonte(linhas({"x"}));
+    const Documento d = s.r.compoe(fonte);
+    DialogosRoteiro usuario;
+    usuario.imprime(false);
+    EXPECT_FALSE(Visualizacao::imprime(d));
+}
+
+TEST(Relatorio, VisualizacaoAlemDoLimiteDePaginasDesisteEAvisa)
+{
+    QStringList g;
+    for (int i = 0; i < 100; ++i)
+        g << QStringLiteral("x");
+
+    for (const int limite : {4, 5}) {
+        RelatorioSimples s;
+        int linhasLidas = 0;
+        s.detalhe->antesDeImprimir = [&linhasLidas](Banda &, const Registro &) { ++linhasLidas; };
+        FonteLista fonte(linhas(g));
+        DialogosRoteiro usuario;
+        Documento d;
+        const bool cabe = Visualizacao::compoe([&](int l) { return s.r.compoe(fonte, l); }, d, limite);
+        if (limite == 4) {
+            EXPECT_FALSE(cabe);
+            EXPECT_EQ(usuario.textos(), QStringList({AvisoLimite}));
+            EXPECT_LT(linhasLidas, 100); // the layout stops at the limit
+        } else {
+            EXPECT_TRUE(cabe);
+            EXPECT_TRUE(usuario.mostradas().isEmpty());
+            EXPECT_EQ(d.totalPaginas(), 5);
+        }
+    }
+}
+
+TEST(Relatorio, JanelaDeVisualizacaoMostraAsPaginasDoModelo)
+{
+    RelatorioSimples s;
+    QStringList g;
+    for (int i = 0; i < 30; ++i)
+        g << QStringLiteral("x");
+    FonteLista fonte(linhas(g));
+    JanelaVisualizacao janela(s.r.compoe(fonte), QStringLiteral("Teste"));
+    janela.show();
+    janela.previa()->updatePreview();
+    EXPECT_EQ(janela.previa()->pageCount(), 2);
+    janela.close();
+}
