@@ -1,0 +1,385 @@
+#include "TBackupFile.h"
+
+#include "Dialogos.h"
+#include "FormatoCopia.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
+
+using namespace FormatoCopia;
+
+namespace {
+
+int nivelZlib(TCompressionLevel nivel)
+{
+    switch (nivel) {
+    case TCompressionLevel::clFastest: return 1;
+    case TCompressionLevel::clNone: return 0;
+    case TCompressionLevel::clDefault: return Z_DEFAULT_COMPRESSION;
+    case TCompressionLevel::clMax: return 9;
+    }
+    return 1;
+}
+
+void expande(const QString &mascara, bool recursivo, QStringList &lista)
+{
+    const qsizetype barra = mascara.lastIndexOf(QLatin1Char('/'));
+    const QString pasta = barra < 0 ? QStringLiteral(".") : (barra == 0 ? QStringLiteral("/") : mascara.left(barra));
+    QString padrao = mascara.mid(barra + 1);
+    // As the old file system: "*.*" also takes names without a dot.
+    const QString padraoBusca = padrao == QLatin1String("*.*") ? QStringLiteral("*") : padrao;
+    const QRegularExpression filtro(QRegularExpression::wildcardToRegularExpression(padraoBusca),
+                                    QRegularExpression::CaseInsensitiveOption);
+    const QFileInfoList entradas = QDir(pasta).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo &entrada : entradas) {
+        if (!filtro.match(entrada.fileName()).hasMatch())
+            continue;
+        if (entrada.isDir()) {
+            // A linked folder could lead back into itself.
+            if (recursivo && !entrada.isSymLink())
+                expande(entrada.absoluteFilePath() + QLatin1Char('/') + padrao, true, lista);
+        } else {
+            lista << entrada.absoluteFilePath();
+        }
+    }
+}
+
+} // namespace
+
+void TBackupFile::setBackupMode(TBackupMode modo)
+{
+    if (modo == TBackupMode::bmIncremental && m_backupMode != modo)
+        SetArchiveFlag = true;
+    m_backupMode = modo;
+}
+
+QString TBackupFile::textoErro(qint32 codigo)
+{
+    switch (codigo) {
+    case ErroLeituraArquivo: return QStringLiteral("Cannot read file");
+    case ErroLeituraCopia: return QStringLiteral("Cannot read archive");
+    case ErroGravacaoCopia: return QStringLiteral("Cannot write to archive");
+    case ErroTipoCopia: return QStringLiteral("Invalid archive type");
+    case ErroCompressao: return QStringLiteral("Compression error");
+    case ErroListaIdentidades: return QStringLiteral("Cannot create temporary file to save the file IDs");
+    default: return {};
+    }
+}
+
+void TBackupFile::Erro(qint32 Code)
+{
+    const QString texto = textoErro(Code);
+    if (OnError)
+        OnError(*this, Code, texto);
+    else
+        Dialogos::erro(texto);
+}
+
+void TBackupFile::falha(qint32 codigo)
+{
+    if (m_errorCode == 0)
+        m_errorCode = codigo;
+    m_running = false;
+}
+
+void TBackupFile::processaMensagens()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+void TBackupFile::progresso(const QString &nome)
+{
+    if (!OnProgress)
+        return;
+    // 64-bit and guarded: a damaged header may announce any total.
+    qint64 percentual = m_totalBytes > 0 ? m_bytesDone * 100 / m_totalBytes : 0;
+    percentual = std::clamp<qint64>(percentual, 0, 100);
+    OnProgress(*this, nome, TPercentage(percentual), m_running);
+}
+
+bool TBackupFile::pedeVolume(quint16 volume)
+{
+    m_running = true;
+    if (OnNeedDisk) {
+        OnNeedDisk(*this, volume, m_running);
+    } else {
+        Dialogos::Caixa caixa;
+        caixa.tipo = Dialogos::Tipo::Informacao;
+        caixa.texto = QStringLiteral("Please insert disk %1 and click OK to continue.").arg(volume);
+        caixa.botoes = Dialogos::Ok | Dialogos::Cancela;
+        m_running = Dialogos::mostra(caixa) == Dialogos::Ok;
+    }
+    return m_running;
+}
+
+QString TBackupFile::nomeVolume(const QString &arquivo, quint16 volume)
+{
+    const QFileInfo info(arquivo);
+    const QString numero = QStringLiteral("%1").arg(volume, 3, 10, QLatin1Char('0'));
+    const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    return info.dir().filePath(base + QLatin1Char('.') + numero);
+}
+
+qint32 TBackupFile::dataDos(const QDateTime &momento)
+{
+    QDateTime m = momento.toLocalTime();
+    if (!m.isValid() || m.date().year() < 1980)
+        m = QDateTime(QDate(1980, 1, 1), QTime(0, 0));
+    if (m.date().year() > 2107)
+        m = QDateTime(QDate(2107, 12, 31), QTime(23, 59, 58));
+    const QDate d = m.date();
+    const QTime t = m.time();
+    const quint32 data = quint32((d.year() - 1980) << 9 | d.month() << 5 | d.day());
+    const quint32 hora = quint32(t.hour() << 11 | t.minute() << 5 | t.second() / 2);
+    return qint32(data << 16 | hora);
+}
+
+QDateTime TBackupFile::deDataDos(qint32 valor)
+{
+    const quint32 v = quint32(valor);
+    const quint32 data = v >> 16;
+    const quint32 hora = v & 0xFFFF;
+    const QDate d(int(1980 + (data >> 9)), int((data >> 5) & 15), int(data & 31));
+    const QTime t(int(hora >> 11), int((hora >> 5) & 63), int((hora & 31) * 2));
+    if (!d.isValid() || !t.isValid())
+        return {};
+    return QDateTime(d, t);
+}
+
+QStringList TBackupFile::expandeMascara(const QString &linha)
+{
+    QString mascara = linha.trimmed();
+    bool recursivo = false;
+    // The switch is its own word at the end of the line, never a piece of the path.
+    if (mascara.endsWith(QLatin1String(" /s"), Qt::CaseInsensitive)) {
+        recursivo = true;
+        mascara = mascara.chopped(3).trimmed();
+    }
+    QStringList lista;
+    if (!mascara.isEmpty())
+        expande(mascara, recursivo, lista);
+    return lista;
+}
+
+bool TBackupFile::Backup(const QStringList &FileList, const QString &ArchiveName)
+{
+    const bool fluxo = ArchiveName == NomeFluxo;
+    m_errorCode = 0;
+    m_busy = true;
+    struct Ocupado {
+        bool &busy;
+        bool concluido = false;
+        ~Ocupado()
+        {
+            if (!concluido)
+                busy = false;
+        }
+    } ocupado{m_busy};
+
+    const QString arquivoCopia = fluxo ? QString() : QFileInfo(ArchiveName).absoluteFilePath();
+    QStringList lista;
+    QSet<QString> vistos;
+    for (const QString &linha : FileList)
+        for (const QString &nome : expandeMascara(linha))
+            if (nome != arquivoCopia && !vistos.contains(nome)) {
+                vistos.insert(nome);
+                lista << nome;
+            }
+
+    m_running = true;
+    m_totalBytes = 0;
+    m_bytesDone = 0;
+    m_filesDone = 0;
+    m_currentFile.clear();
+    progresso({});
+
+    QByteArray identidades;
+    for (const QString &nome : lista) {
+        const QFileInfo info(nome);
+        if (!info.exists())
+            continue;
+        QFile arquivo(nome);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw ErroCopia(QStringLiteral("Cannot open file %1").arg(nome).toStdString());
+        m_totalBytes += arquivo.size();
+        if (SaveFileID)
+            identidades += QFile::encodeName(nome) + '\t' + QByteArray::number(dataDos(info.lastModified())) + '='
+                           + QByteArray::number(arquivo.size()) + "\r\n";
+    }
+
+    QTemporaryFile listaTemporaria(QDir(QDir::tempPath()).filePath(QStringLiteral("FIDXXXXXX")));
+    bool comLista = false;
+    if (SaveFileID && m_running) {
+        if (listaTemporaria.open() && listaTemporaria.write(identidades) == identidades.size()
+            && listaTemporaria.flush()) {
+            listaTemporaria.close();
+            lista.prepend(listaTemporaria.fileName());
+            m_totalBytes += identidades.size();
+            comLista = true;
+        } else {
+            falha(ErroListaIdentidades);
+        }
+    }
+
+    quint16 numeroVolume = 1;
+    QString nomeVolumeAtual = ArchiveName;
+    std::unique_ptr<QFile> volume;
+    QIODevice *saida = nullptr;
+    m_fileCount = qint32(lista.size() - (comLista ? 1 : 0));
+    if (m_running) {
+        if (fluxo) {
+            saida = StreamOut;
+        } else {
+            volume = std::make_unique<QFile>(ArchiveName);
+            if (volume->open(QIODevice::WriteOnly | QIODevice::Truncate))
+                saida = volume.get();
+        }
+        const qint32 total = qint32(std::min<qint64>(m_totalBytes, std::numeric_limits<qint32>::max()));
+        if (!saida || !escreveTexto(*saida, BackupTitle.toLatin1()) || !escreveInt32(*saida, total)
+            || !escreveInt32(*saida, m_fileCount))
+            falha(ErroGravacaoCopia);
+        m_inicioVolume = saida ? saida->pos() : 0;
+        m_blocosVolume = 0;
+    }
+
+    for (qsizetype i = 0; i < lista.size() && m_running; ++i) {
+        const QString nome = lista[i].trimmed();
+        const QFileInfo info(nome);
+        if (!info.exists())
+            continue;
+        const bool ehLista = comLista && i == 0;
+        if (!escreveTexto(*saida, ehLista ? NomeLista : QFile::encodeName(nome))) {
+            falha(ErroGravacaoCopia);
+            break;
+        }
+        m_currentFile = nome;
+        QFile origem(nome);
+        if (!origem.open(QIODevice::ReadOnly)) {
+            falha(ErroLeituraArquivo);
+            break;
+        }
+        if (!escreveInt32(*saida, dataDos(info.lastModified()))) {
+            falha(ErroGravacaoCopia);
+            break;
+        }
+        qint64 restantes = origem.size();
+        while (escreveParteDados(*saida, origem, restantes) && restantes > 0 && m_running
+               && trocaVolumeGravacao(volume, saida, nomeVolumeAtual, numeroVolume)) {
+        }
+        if (!ehLista)
+            ++m_filesDone;
+    }
+
+    bool concluida = false;
+    if (m_running) {
+        concluida = escreveInt32(*saida, 0);
+        if (!concluida)
+            falha(ErroGravacaoCopia);
+    }
+    if (volume)
+        volume->close();
+    m_currentFile.clear();
+    if (OnProgress)
+        OnProgress(*this, {}, 100, m_running);
+    if (m_errorCode != 0) {
+        m_busy = false;
+        ocupado.concluido = true;
+        Erro(m_errorCode);
+    }
+    return concluida;
+}
+
+bool TBackupFile::escreveParteDados(QIODevice &saida, QFile &origem, qint64 &restantes)
+{
+    if (saida.write(AssinaturaEC2) != AssinaturaEC2.size()) {
+        falha(ErroGravacaoCopia);
+        return false;
+    }
+    const bool porVolume = MaxSize > 0 && StreamOut != &saida;
+    // A fresh volume always takes a block, so that a small MaxSize still moves on.
+    auto cabe = [&] {
+        return !porVolume || m_blocosVolume == 0 || saida.pos() - m_inicioVolume < qint64(MaxSize) - (TamanhoBloco + 100);
+    };
+    QByteArray entrada(TamanhoBloco, Qt::Uninitialized);
+    QByteArray comprimido(TamanhoBloco, Qt::Uninitialized);
+    while (restantes > 0 && m_running && cabe()) {
+        const qint64 n = origem.read(entrada.data(), std::min<qint64>(TamanhoBloco, restantes));
+        if (n <= 0) {
+            falha(ErroGravacaoCopia);
+            return false;
+        }
+        restantes -= n;
+        m_bytesDone += n;
+
+        z_stream zs{};
+        if (deflateInit2(&zs, nivelZlib(CompressionLevel), Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+            falha(ErroCompressao);
+            return false;
+        }
+        zs.next_in = reinterpret_cast<Bytef *>(entrada.data());
+        zs.avail_in = uInt(n);
+        zs.next_out = reinterpret_cast<Bytef *>(comprimido.data());
+        zs.avail_out = uInt(comprimido.size());
+        const int r = deflate(&zs, Z_FINISH);
+        const qint64 tamanhoZ = comprimido.size() - qint64(zs.avail_out);
+        deflateEnd(&zs);
+        bool escrito;
+        if (r == Z_STREAM_END)
+            escrito = escreveInt32(saida, qint32(tamanhoZ)) && saida.write(comprimido.constData(), tamanhoZ) == tamanhoZ;
+        else if (r == Z_OK && zs.avail_out == 0)
+            escrito = escreveInt32(saida, qint32(-n)) && saida.write(entrada.constData(), n) == n;
+        else {
+            falha(ErroCompressao);
+            return false;
+        }
+        if (!escrito) {
+            falha(ErroGravacaoCopia);
+            return false;
+        }
+        ++m_blocosVolume;
+        processaMensagens();
+        progresso(m_currentFile);
+    }
+    if (!escreveInt32(saida, 0)) {
+        falha(ErroGravacaoCopia);
+        return false;
+    }
+    return true;
+}
+
+bool TBackupFile::trocaVolumeGravacao(std::unique_ptr<QFile> &volume, QIODevice *&saida, QString &nome,
+                                      quint16 &numero)
+{
+    ++numero;
+    const QByteArray entrada = ProximoDisco + QByteArray::number(numero).rightJustified(3, '0');
+    if (!escreveTexto(*saida, entrada)) {
+        falha(ErroGravacaoCopia);
+        return false;
+    }
+    volume->close();
+    saida = nullptr;
+    if (!pedeVolume(numero))
+        return false;
+    nome = nomeVolume(nome, numero);
+    volume = std::make_unique<QFile>(nome);
+    if (!volume->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        falha(ErroGravacaoCopia);
+        return false;
+    }
+    saida = volume.get();
+    m_inicioVolume = 0;
+    m_blocosVolume = 0;
+    return true;
+}
