@@ -1,0 +1,399 @@
+#include "BancoOrvi.h"
+#include "Conexao.h"
+#include "Consulta.h"
+#include "DialogosRoteiro.h"
+#include "GravaDeclaracao.h"
+#include "PastaDadosTeste.h"
+#include "Tabela.h"
+#include "TabelasProtocolo.h"
+#include "ugFuncoes.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using Campos = QHash<QString, QString>;
+
+const QString E1 = QStringLiteral("12345678000195");
+const QString E2 = QStringLiteral("98765432000110");
+
+// The user of a test: answers from the script, and may act when a box shows
+// (swapping the diskette when asked for the next one).
+class Usuario : public DialogosRoteiro {
+public:
+    std::function<void(const Dialogos::Caixa &)> aoMostrar;
+
+    Dialogos::Resposta mostra(const Dialogos::Caixa &caixa) override
+    {
+        if (aoMostrar)
+            aoMostrar(caixa);
+        return DialogosRoteiro::mostra(caixa);
+    }
+};
+
+void insere(const QString &tabela, const Campos &campos)
+{
+    Tabela t(tabela);
+    t.open();
+    t.append();
+    for (auto i = campos.begin(); i != campos.end(); ++i)
+        if (i.key().startsWith(QLatin1String("In")) && (i.value() == QLatin1String("True") || i.value() == QLatin1String("False")))
+            t.setBoolean(i.key(), i.value() == QLatin1String("True"));
+        else
+            t.setString(i.key(), i.value());
+    t.post();
+}
+
+QByteArray le(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray linha(const QByteArray &volume, int i)
+{
+    return volume.mid(i * TamanhoLinha, TamanhoRegistro);
+}
+
+QByteArray seloRecalculado(QByteArray volume)
+{
+    volume.replace(volume.size() - 34, 32, QByteArray(32, ' '));
+    return QCryptographicHash::hash(volume, QCryptographicHash::Md5).toHex().toUpper();
+}
+
+QStringList linhasProtocolo(const QString &sql)
+{
+    Consulta c;
+    c.setSql(sql);
+    c.open();
+    QStringList linhas;
+    for (; !c.eof(); c.next()) {
+        QStringList valores;
+        for (int i = 0; c.valor(i).isValid(); ++i)
+            valores << c.valor(i).toString();
+        linhas << valores.join(QLatin1Char('|'));
+    }
+    return linhas;
+}
+
+bool existeTabela(const QString &nome)
+{
+    return Esquema::existeTabela(Conexao::conexao(BancoOrvi::NomeConexao), nome);
+}
+
+// A declaration of two establishments: the first with three links, the second
+// (prefix "01") without employees. Drive A: is a temporary folder.
+class Gravacao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("BRIVON_DRIVE_A", drive.path().toLocal8Bit());
+        qputenv("BRIVON_DRIVE_CAPACITY", QByteArray::number(TamanhoUmLinkPorVolume));
+        pasta.abre();
+        preenche(QString());
+    }
+    void TearDown() override
+    {
+        qunsetenv("BRIVON_DRIVE_A");
+        qunsetenv("BRIVON_DRIVE_CAPACITY");
+    }
+
+    // prefixo "" for the declaration tables, "Te8" for the work tables.
+    void preenche(const QString &trabalho)
+    {
+        const QString resp = trabalho.isEmpty() ? QStringLiteral("BD8RESP") : trabalho + QStringLiteral("Resp");
+        const QString emp = trabalho.isEmpty() ? QStringLiteral("BD8EMP") : trabalho + QStringLiteral("Emp");
+        const QString vinc = trabalho.isEmpty() ? QStringLiteral("BD8VINC") : trabalho + QStringLiteral("Vinc");
+        insere(resp, {{"CoCgcCeiResponsavel", "11222333000181"}, {"InInscrResponsavel", "1"},
+                      {"NoResponsavelArquivo", "Maria"}, {"InReciboParaRespArquivo", "True"},
+                      {"DaRetificacao", "10012004"}, {"DaGeracao", "05012004"},
+                      {"NuRespostaPesquisa", "1234512345123451234512"}});
+        insere(emp, {{"AnBase", "2003"}, {"CoCgcCeiEstabelecimento", E1}, {"NuPrefixoEstabelecimento", "00"},
+                     {"NoRazaoEstabelecimento", "Padaria"}, {"InOrviNegEstabelecimento", "0"}});
+        insere(emp, {{"AnBase", "2003"}, {"CoCgcCeiEstabelecimento", E2}, {"NuPrefixoEstabelecimento", "01"},
+                     {"NoRazaoEstabelecimento", nomeE2}, {"InOrviNegEstabelecimento", "1"}});
+        for (const char *pis : {"10000000001", "10000000002", "10000000003"})
+            insere(vinc, {{"AnBase", "2003"}, {"CoCgcCeiEstabelecimento", E1}, {"NuPrefixoEstabelecimento", "00"},
+                          {"CoPisPasepEmpregado", pis}, {"DaAdmissaoEmpregado", "01012000"},
+                          {"NoEmpregado", "José"}});
+    }
+
+    ParametrosGravacao parametros() const
+    {
+        ParametrosGravacao p;
+        p.lista = QStringList{QStringLiteral("2003") + E1 + QStringLiteral("00"),
+                              QStringLiteral("2003") + E2 + QStringLiteral("01")};
+        p.data = QStringLiteral("20012004");
+        p.hora = QStringLiteral("102030");
+        return p;
+    }
+
+    std::unique_ptr<TGravaDeclaracao> gravador()
+    {
+        auto g = std::make_unique<TGravaDeclaracao>(AcompanhamentoGravacao{
+            [this](int m) {
+                maximo = m;
+                avancos = 0;
+            },
+            [this] {
+                ++avancos;
+                if (aoAvancar)
+                    aoAvancar();
+            },
+            [] {}});
+        g->defineRelogio([] { return QTime(16, 5, 9); });
+        return g;
+    }
+
+    // The user takes the diskette out and keeps it as volN.
+    void troca()
+    {
+        ++guardados;
+        ASSERT_TRUE(QFile::rename(drive.filePath(QStringLiteral("Orvi2003")),
+                                  estante.filePath(QStringLiteral("vol%1").arg(guardados))));
+    }
+    QByteArray guardado(int n) const { return le(estante.filePath(QStringLiteral("vol%1").arg(n))); }
+    QByteArray noDrive() const { return le(drive.filePath(QStringLiteral("Orvi2003"))); }
+    QStringList conteudoDrive() const
+    {
+        return QDir(drive.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    void esperaFalhaLimpa()
+    {
+        EXPECT_FALSE(existeTabela(TabelasProtocolo::ProID));
+        EXPECT_FALSE(existeTabela(TabelasProtocolo::ProES));
+    }
+
+    // Room for an establishment and two links: the third link opens volume 2.
+    static constexpr int TamanhoUmLinkPorVolume = 3308 + 3 * TamanhoLinha;
+
+    QString nomeE2 = QStringLiteral("Oficina");
+    PastaDadosTeste pasta;
+    QTemporaryDir drive;
+    QTemporaryDir estante;
+    int guardados = 0;
+    int maximo = -1;
+    int avancos = 0;
+    std::function<void()> aoAvancar;
+};
+
+TEST_F(Gravacao, TwoVolumesRepeatTheEstablishmentWhoseLinksGoOn)
+{
+    Usuario usuario;
+    usuario.aoMostrar = [this](const Dialogos::Caixa &c) {
+        if (c.texto.startsWith(QLatin1String("Insira o disquete")))
+            troca();
+    };
+    usuario.responde(Dialogos::Ok);
+    const auto g = gravador();
+    ASSERT_EQ(g->GravaDeclaracao(parametros()), TGravaDeclaracao::Gravada);
+    EXPECT_EQ(usuario.textos(), QStringList{QStringLiteral("Insira o disquete # 2\nno drive A:")});
+    EXPECT_EQ(maximo, 5);
+    EXPECT_EQ(avancos, 5);
+
+    const QByteArray v1 = guardado(1);
+    const QByteArray v2 = noDrive();
+    ASSERT_EQ(v1.size(), 5 * TamanhoLinha);
+    ASSERT_EQ(v2.size(), 5 * TamanhoLinha);
+    const QByteArray k1 = E1.toLatin1() + "00";
+    const QByteArray k2 = E2.toLatin1() + "01";
+    EXPECT_EQ(linha(v1, 0).left(23), "000001" + k1 + "0");
+    EXPECT_EQ(linha(v1, 0).mid(284, 9), "V01160509");
+    EXPECT_EQ(linha(v1, 1).left(23), "000002" + k1 + "1");
+    EXPECT_EQ(linha(v1, 2).left(34), "000003" + k1 + "210000000001");
+    EXPECT_EQ(linha(v1, 3).left(34), "000004" + k1 + "210000000002");
+    EXPECT_EQ(linha(v1, 4).left(47), "000005" + k1 + "9000001000002000000993111");
+    EXPECT_EQ(linha(v2, 0).left(23), "000001" + k1 + "0");
+    EXPECT_EQ(linha(v2, 1).left(23), "000002" + k1 + "1");
+    EXPECT_EQ(linha(v2, 2).left(34), "000003" + k1 + "210000000003");
+    EXPECT_EQ(linha(v2, 3).left(23), "000004" + k2 + "1");
+    EXPECT_EQ(linha(v2, 4).left(47), "000005" + k2 + "9000002000001000001993111");
+    for (const QByteArray &v : {v1, v2}) {
+        EXPECT_EQ(v.right(34).left(32), seloRecalculado(v));
+        EXPECT_EQ(v.right(2), "\r\n");
+    }
+
+    EXPECT_EQ(linhasProtocolo(QStringLiteral("SELECT NuDisquete, CoCgcCeiEstabelecimento, NuEstabelecimentos, NuVinculos, "
+                                             "DaGeracao, HoSenha, InRetificacao FROM te8ProID ORDER BY rowid")),
+              (QStringList{QStringLiteral("1|%1|1|2|20012004|102030|0").arg(E1),
+                           QStringLiteral("2|%1|2|1|20012004|102030|0").arg(E1)}));
+    EXPECT_EQ(linhasProtocolo(QStringLiteral("SELECT NuDisquete, CoCgcCeiEstabelecimento, NuVinculosEstabelecimento "
+                                             "FROM te8ProES ORDER BY rowid")),
+              (QStringList{QStringLiteral("1|%1|2").arg(E1), QStringLiteral("2|%1|1").arg(E1),
+                           QStringLiteral("2|%1|0").arg(E2)}));
+}
+
+TEST_F(Gravacao, TheSameDiskettesLeftInTheDriveIsRefusedAndVolumeOneKept)
+{
+    Usuario usuario;
+    int pedidos = 0;
+    usuario.aoMostrar = [&](const Dialogos::Caixa &c) {
+        if (c.texto.startsWith(QLatin1String("Insira o disquete")) && ++pedidos == 2)
+            troca();
+    };
+    usuario.responde(Dialogos::Ok);
+    usuario.responde(Dialogos::Ok); // the refusal
+    usuario.responde(Dialogos::Ok);
+    const auto g = gravador();
+    ASSERT_EQ(g->GravaDeclaracao(parametros()), TGravaDeclaracao::Gravada);
+    EXPECT_EQ(usuario.textos(),
+              (QStringList{QStringLiteral("Insira o disquete # 2\nno drive A:"),
+                           QStringLiteral("O disquete do drive A: contém o volume 1 desta gravação.\nInsira outro disquete."),
+                           QStringLiteral("Insira o disquete # 2\nno drive A:")}));
+    const QByteArray v1 = guardado(1);
+    ASSERT_EQ(v1.size(), 5 * TamanhoLinha);
+    EXPECT_EQ(v1.right(34).left(32), seloRecalculado(v1));
+    EXPECT_EQ(noDrive().size(), 5 * TamanhoLinha);
+}
+
+TEST_F(Gravacao, AMediumHoldingAnotherFileIsNeverDeletedWhenTheUserSaysNo)
+{
+    QFile antigo(drive.filePath(QStringLiteral("ORVI2003")));
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("antigo");
+    antigo.close();
+    Usuario usuario;
+    usuario.responde(Dialogos::Nao);
+    usuario.responde(Dialogos::Cancela);
+    usuario.responde(Dialogos::Sim);
+    const auto g = gravador();
+    EXPECT_EQ(g->GravaDeclaracao(parametros()), TGravaDeclaracao::Interrompida);
+    EXPECT_EQ(usuario.textos(),
+              (QStringList{QStringLiteral("Existe um arquivo de nome \"Orvi2003.\" no disquete montado no drive A: .\n"
+                                          "Autoriza gravar sobre?"),
+                           QStringLiteral("Insira o disquete # 1\nno drive A:"), QStringLiteral("Deseja interromper?")}));
+    EXPECT_EQ(usuario.mostradas()[0].tipo, Dialogos::Tipo::Confirmacao);
+    EXPECT_EQ(le(drive.filePath(QStringLiteral("ORVI2003"))), "antigo");
+    EXPECT_EQ(conteudoDrive(), QStringList{QStringLiteral("ORVI2003")});
+    esperaFalhaLimpa();
+}
+
+TEST_F(Gravacao, CancelInTheMiddleOfTheLinksAsksOnce)
+{
+    qunsetenv("BRIVON_DRIVE_CAPACITY");
+    for (const Dialogos::Resposta resposta : {Dialogos::Nao, Dialogos::Sim}) {
+        SCOPED_TRACE(resposta == Dialogos::Sim ? "Yes" : "No");
+        QFile::remove(drive.filePath(QStringLiteral("Orvi2003")));
+        Usuario usuario;
+        usuario.responde(resposta);
+        const auto g = gravador();
+        aoAvancar = [&] {
+            if (avancos == 2)
+                g->CancelaGravacao();
+        };
+        const int resultado = g->GravaDeclaracao(parametros());
+        EXPECT_EQ(usuario.textos(), QStringList{QStringLiteral("Deseja interromper?")});
+        if (resposta == Dialogos::Sim) {
+            EXPECT_EQ(resultado, TGravaDeclaracao::Interrompida);
+            EXPECT_TRUE(conteudoDrive().isEmpty()) << conteudoDrive().join(QLatin1Char(' ')).toStdString();
+            esperaFalhaLimpa();
+        } else {
+            EXPECT_EQ(resultado, TGravaDeclaracao::Gravada);
+            const QByteArray v = noDrive();
+            ASSERT_EQ(v.size(), 7 * TamanhoLinha);
+            EXPECT_EQ(linha(v, 6).left(41), "000007" + E2.toLatin1() + "019000002000003000001");
+            EXPECT_EQ(v.right(34).left(32), seloRecalculado(v));
+        }
+    }
+}
+
+TEST_F(Gravacao, ASealThatIsNotThirtyTwoPrintableCharactersIsAWriteError)
+{
+    qunsetenv("BRIVON_DRIVE_CAPACITY");
+    const std::function<int(const char *, char *)> seladores[] = {
+        [](const char *, char *selo) { selo[0] = '\0'; return 0; },
+        [](const char *, char *selo) { std::strcpy(selo, "ABCDEF"); return 1; },
+        [](const char *, char *selo) { std::strcpy(selo, "0123456789ABCDEF0123456789ABCDE "); return 1; },
+    };
+    for (const auto &selador : seladores) {
+        const auto g = gravador();
+        g->defineSelador(selador);
+        EXPECT_EQ(g->GravaDeclaracao(parametros()), TGravaDeclaracao::ErroGravacao);
+        EXPECT_TRUE(conteudoDrive().isEmpty());
+        esperaFalhaLimpa();
+    }
+}
+
+TEST_F(Gravacao, CapacitiesOutsideTheLimitsAreRefused)
+{
+    const struct {
+        int capacidade;
+        const char *mensagem;
+    } casos[] = {
+        {TGravaDeclaracao::capacidadeMinima() - 1, "Espaço disponível para gravação abaixo do mínimo aceitável."},
+        {TGravaDeclaracao::capacidadeMaxima() + 1, "Capacidade do disco acima do máximo aceitável"},
+    };
+    for (const auto &caso : casos) {
+        qputenv("BRIVON_DRIVE_CAPACITY", QByteArray::number(caso.capacidade));
+        Usuario usuario;
+        usuario.responde(Dialogos::Ok); // the refusal
+        usuario.responde(Dialogos::Cancela);
+        usuario.responde(Dialogos::Sim);
+        const auto g = gravador();
+        EXPECT_EQ(g->GravaDeclaracao(parametros()), TGravaDeclaracao::Interrompida);
+        ASSERT_FALSE(usuario.textos().isEmpty());
+        EXPECT_TRUE(usuario.textos()[0].startsWith(QString::fromUtf8(caso.mensagem))) << caso.capacidade;
+        EXPECT_TRUE(conteudoDrive().isEmpty());
+    }
+    // The largest accepted volume still numbers its trailer with six digits.
+    EXPECT_LE((TGravaDeclaracao::capacidadeMaxima() - 3308) / TamanhoLinha + 3, 999999);
+}
+
+TEST_F(Gravacao, DataThatCannotBeWrittenStopsBeforeAnyDiskette)
+{
+    Tabela emp(QStringLiteral("BD8EMP"));
+    emp.open();
+    ASSERT_TRUE(emp.findKey({QStringLiteral("2003"), E2, QStringLiteral("01")}));
+    emp.edit();
+    emp.setString(QStringLiteral("NoRazaoEstabelecimento"), QString::fromUtf8("Oficina 王"));
+    emp.post();
+    emp.close();
+
+    for (const bool ausente : {false, true}) {
+        ParametrosGravacao p = parametros();
+        if (ausente)
+            p.lista->append(QStringLiteral("2003") + E2 + QStringLiteral("02"));
+        p.lista->removeAt(ausente ? 1 : 0);
+        Usuario usuario;
+        const auto g = gravador();
+        EXPECT_EQ(g->GravaDeclaracao(p), TGravaDeclaracao::ErroGravacao);
+        ASSERT_EQ(usuario.mostradas().size(), 1);
+        EXPECT_EQ(usuario.mostradas()[0].tipo, Dialogos::Tipo::Erro);
+        EXPECT_TRUE(usuario.textos()[0].startsWith(
+            QStringLiteral("Erro na leitura dos dados para gravação do arquivo \"Orvi2003\"!\n")));
+        EXPECT_TRUE(usuario.textos()[0].contains(ausente ? QStringLiteral("não encontrado")
+                                                         : QStringLiteral("NoRazaoEstabelecimento")));
+        EXPECT_TRUE(conteudoDrive().isEmpty());
+        esperaFalhaLimpa();
+    }
+}
+
+TEST_F(Gravacao, ReRecordingFromTheWorkTablesTakesTheirStoredDates)
+{
+    qunsetenv("BRIVON_DRIVE_CAPACITY");
+    for (const char *tabela : {"Resp", "Emp", "Vinc"})
+        CopiaEstruturaTabela(QStringLiteral("BD8") + QLatin1String(tabela).toString().toUpper(),
+                             QStringLiteral("Te8") + QLatin1String(tabela), BancoOrvi::NomeConexao, true);
+    preenche(QStringLiteral("Te8"));
+    ParametrosGravacao p;
+    p.retificacao = true;
+    const auto g = gravador();
+    ASSERT_EQ(g->GravaDeclaracao(p), TGravaDeclaracao::Gravada);
+    const QByteArray v = noDrive();
+    ASSERT_EQ(v.size(), 7 * TamanhoLinha);
+    EXPECT_EQ(linha(v, 0).mid(222, 17), "11001200405012004");
+    EXPECT_EQ(linha(v, 6).mid(41, 6), "993112");
+    EXPECT_EQ(linhasProtocolo(QStringLiteral("SELECT HoSenha, InRetificacao FROM te8ProID")),
+              QStringList{QStringLiteral("|1")});
+}
+
+} // namespace
