@@ -1,0 +1,464 @@
+#include "Formulario.h"
+
+#include "Ajuda.h"
+#include "Escala.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcutEvent>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+// Eats the mouse click that is being delivered to a control the focus could
+// not reach: its press, then its release. When the refused move did not come
+// from a click being delivered now, it removes itself at the next turn of the
+// event loop without eating anything.
+class DescartaClique : public QObject {
+public:
+    explicit DescartaClique(QWidget *destino)
+        : m_destino(destino)
+    {
+        qApp->installEventFilter(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_apertado)
+                    encerra();
+            },
+            Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (m_fim || !dentro(objeto))
+            return false;
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_apertado = true;
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (!m_apertado)
+                return false;
+            encerra();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool dentro(QObject *objeto) const
+    {
+        auto *w = qobject_cast<QWidget *>(objeto);
+        return w && m_destino && (w == m_destino || m_destino->isAncestorOf(w));
+    }
+
+    void encerra()
+    {
+        m_fim = true;
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_destino;
+    bool m_apertado = false;
+    bool m_fim = false;
+};
+
+// Sets a flag for the length of a scope, also when a check throws.
+class Marca {
+public:
+    explicit Marca(bool &flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~Marca() { m_flag = false; }
+    Marca(const Marca &) = delete;
+    Marca &operator=(const Marca &) = delete;
+
+private:
+    bool &m_flag;
+};
+
+bool textoMultilinhaEditavel(const QWidget *w)
+{
+    if (auto *t = qobject_cast<const QPlainTextEdit *>(w))
+        return !t->isReadOnly();
+    if (auto *t = qobject_cast<const QTextEdit *>(w))
+        return !t->isReadOnly();
+    return false;
+}
+
+int abaVizinha(const QTabBar *barra, int de, int passo)
+{
+    for (int i = de + passo; i >= 0 && i < barra->count(); i += passo)
+        if (barra->isTabEnabled(i) && barra->isTabVisible(i))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+TFormulario::TFormulario(QWidget *pai)
+    : QDialog(pai)
+{
+}
+
+TFormulario::~TFormulario()
+{
+    if (m_laco)
+        m_laco->quit();
+}
+
+int TFormulario::executaModal()
+{
+    if (m_laco)
+        return Nenhum;
+    m_resultado = Nenhum;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QPointer<TFormulario> vivo(this);
+    QEventLoop laco;
+    m_laco = &laco;
+    if (m_resultado == Nenhum)
+        laco.exec(QEventLoop::DialogExec);
+    if (!vivo)
+        return Cancela;
+    m_laco = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+    return m_resultado;
+}
+
+int TFormulario::mostraProximo(TFormulario &proximo)
+{
+    hide();
+    const int resultado = proximo.executaModal();
+    if (m_laco && m_resultado == Nenhum) {
+        show();
+        raise();
+        activateWindow();
+    }
+    return resultado;
+}
+
+void TFormulario::setResultadoModal(int resultado)
+{
+    m_resultado = resultado;
+    if (resultado != Nenhum && m_laco)
+        m_laco->quit();
+}
+
+void TFormulario::defineChecagem(QWidget *campo, Checagem checagem)
+{
+    m_checagens.append({campo, std::move(checagem)});
+    campo->installEventFilter(this);
+}
+
+void TFormulario::defineSemChecagem(QWidget *controle)
+{
+    m_semChecagem.append(controle);
+}
+
+bool TFormulario::semChecagem(const QWidget *destino) const
+{
+    for (const QPointer<QWidget> &c : m_semChecagem)
+        if (c && (c == destino || c->isAncestorOf(destino)))
+            return true;
+    return false;
+}
+
+bool TFormulario::checaCampo(QWidget *campo, bool MostraAvisos)
+{
+    for (const Registro &r : std::as_const(m_checagens))
+        if (r.campo == campo)
+            return aplicaChecagem(r, MostraAvisos);
+    return true;
+}
+
+bool TFormulario::checaTodos()
+{
+    // A copy: a check may not change the list, but a refusal must not walk a moved one.
+    const QList<Registro> todas = m_checagens;
+    for (const Registro &r : todas)
+        if (r.campo && !aplicaChecagem(r, false))
+            return false;
+    return true;
+}
+
+bool TFormulario::aplicaChecagem(const Registro &registro, bool MostraAvisos)
+{
+    Marca checando(m_checando);
+    const QPointer<QWidget> campo = registro.campo;
+    if (registro.checagem(MostraAvisos) == Saida::Aceita)
+        return true;
+    if (campo)
+        recusa(campo);
+    return false;
+}
+
+void TFormulario::recusa(QWidget *campo)
+{
+    PodeMudarPagina = false;
+    for (QWidget *w = campo; w && w != this; w = w->parentWidget()) {
+        auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (!pilha)
+            continue;
+        if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()))
+            abas->setCurrentWidget(w);
+        else
+            pilha->setCurrentWidget(w);
+    }
+    campo->setFocus(Qt::OtherFocusReason);
+}
+
+bool TFormulario::saidaDeCampo(QWidget *campo, QFocusEvent *evento)
+{
+    if (m_checando)
+        return false;
+    switch (evento->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+    case Qt::NoFocusReason:
+        return false;
+    default:
+        break;
+    }
+    QWidget *destino = QApplication::focusWidget();
+    if (!destino || destino == campo || destino->window() != this || semChecagem(destino))
+        return false;
+    const Registro *registro = nullptr;
+    for (const Registro &r : std::as_const(m_checagens))
+        if (r.campo == campo)
+            registro = &r;
+    if (!registro)
+        return false;
+    m_destino = destino;
+    const Registro copia = *registro;
+    const bool aceita = aplicaChecagem(copia, true);
+    m_destino = nullptr;
+    if (aceita)
+        return false;
+    if (evento->reason() == Qt::MouseFocusReason)
+        new DescartaClique(destino);
+    // The field has the focus again: its focus-out must not run.
+    return true;
+}
+
+void TFormulario::controlaPaginas(QTabWidget *paginas)
+{
+    m_paginas.append(paginas);
+    paginas->installEventFilter(this);
+    paginas->tabBar()->installEventFilter(this);
+}
+
+bool TFormulario::solicitaPagina(QTabWidget *paginas, int indice)
+{
+    if (indice < 0 || indice == paginas->currentIndex())
+        return false;
+    // The tab bar takes the focus first, so the focused field's exit check runs.
+    paginas->tabBar()->setFocus(Qt::TabFocusReason);
+    const bool muda = PodeMudarPagina;
+    if (muda)
+        paginas->setCurrentIndex(indice);
+    PodeMudarPagina = true;
+    return muda;
+}
+
+bool TFormulario::filtroPaginas(QTabWidget *paginas, QObject *objeto, QEvent *evento)
+{
+    QTabBar *barra = paginas->tabBar();
+    if (objeto == barra) {
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto *m = static_cast<QMouseEvent *>(evento);
+            const int indice = barra->tabAt(m->position().toPoint());
+            if (m->button() != Qt::LeftButton || indice < 0 || indice == barra->currentIndex())
+                return false;
+            if (barra->isTabEnabled(indice))
+                solicitaPagina(paginas, indice);
+            return true;
+        }
+        case QEvent::Wheel:
+            return true;
+        case QEvent::KeyPress: {
+            auto *k = static_cast<QKeyEvent *>(evento);
+            switch (k->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Up:
+                solicitaPagina(paginas, abaVizinha(barra, barra->currentIndex(), -1));
+                return true;
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+                solicitaPagina(paginas, abaVizinha(barra, barra->currentIndex(), 1));
+                return true;
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                return true;
+            default:
+                return false;
+            }
+        }
+        case QEvent::Shortcut: {
+            auto *s = static_cast<QShortcutEvent *>(evento);
+            for (int i = 0; i < barra->count(); ++i)
+                if (barra->isTabEnabled(i) && QKeySequence::mnemonic(barra->tabText(i)) == s->key()) {
+                    solicitaPagina(paginas, i);
+                    return true;
+                }
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+    if (objeto == paginas && evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if (!(k->modifiers() & Qt::ControlModifier))
+            return false;
+        const int atual = paginas->currentIndex();
+        int passo = 0;
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_PageDown)
+            passo = 1;
+        else if (k->key() == Qt::Key_Backtab || k->key() == Qt::Key_PageUp)
+            passo = -1;
+        if (passo == 0)
+            return false;
+        if (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier))
+            passo = -1;
+        int destino = abaVizinha(barra, atual, passo);
+        if (destino < 0) // Ctrl+Tab goes round
+            destino = abaVizinha(barra, passo > 0 ? -1 : barra->count(), passo);
+        solicitaPagina(paginas, destino);
+        return true;
+    }
+    return false;
+}
+
+bool TFormulario::teclaPrevia(QKeyEvent *)
+{
+    return false;
+}
+
+bool TFormulario::teclaDoFormulario(QObject *objeto, QKeyEvent *evento)
+{
+    auto *w = qobject_cast<QWidget *>(objeto);
+    // The form sees each key once, at the control that has its focus.
+    if (!w || w->window() != this || w != focusWidget())
+        return false;
+    if (teclaPrevia(evento))
+        return true;
+    switch (evento->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (evento->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        if (textoMultilinhaEditavel(w))
+            return false;
+        if (auto *botao = qobject_cast<QAbstractButton *>(w)) {
+            botao->click();
+            return true;
+        }
+        focusNextChild();
+        return true;
+    case Qt::Key_Escape:
+        if (m_botaoCancela && m_botaoCancela->isEnabled())
+            m_botaoCancela->click();
+        return true;
+    case Qt::Key_F1: {
+        int contexto = Ajuda::contextoDe(w);
+        if (contexto == 0)
+            contexto = Ajuda::contextoDe(this);
+        Ajuda::mostraContexto(contexto);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TFormulario::eventFilter(QObject *objeto, QEvent *evento)
+{
+    switch (evento->type()) {
+    case QEvent::FocusOut:
+        for (const Registro &r : std::as_const(m_checagens))
+            if (r.campo == objeto)
+                return saidaDeCampo(r.campo, static_cast<QFocusEvent *>(evento));
+        break;
+    case QEvent::KeyPress:
+        if (m_filtrandoTeclas && teclaDoFormulario(objeto, static_cast<QKeyEvent *>(evento)))
+            return true;
+        break;
+    default:
+        break;
+    }
+    for (const QPointer<QTabWidget> &p : std::as_const(m_paginas))
+        if (p && (objeto == p || objeto == p->tabBar()))
+            return filtroPaginas(p, objeto, evento);
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TFormulario::setVisible(bool visivel)
+{
+    if (visivel) {
+        // No default button: Enter belongs to the key preview.
+        for (QPushButton *b : findChildren<QPushButton *>()) {
+            b->setAutoDefault(false);
+            b->setDefault(false);
+        }
+        if (!m_filtrandoTeclas) {
+            qApp->installEventFilter(this);
+            m_filtrandoTeclas = true;
+        }
+    } else if (m_filtrandoTeclas) {
+        qApp->removeEventFilter(this);
+        m_filtrandoTeclas = false;
+    }
+    QDialog::setVisible(visivel);
+}
+
+void TFormulario::closeEvent(QCloseEvent *evento)
+{
+    if (!isVisible()) {
+        evento->accept();
+        return;
+    }
+    evento->ignore();
+    if (m_botaoCancela && m_botaoCancela->isEnabled())
+        m_botaoCancela->click();
+    else
+        setResultadoModal(Cancela);
+}
+
+void TFormulario::done(int r)
+{
+    setResultadoModal(r == QDialog::Accepted ? Ok : Cancela);
+}
+
+void TFormulario::posicionaEntrada()
+{
+    move(Escala::EsquerdaEntrada, Escala::topoEntrada(Escala::telaDe(this).width(), y()));
+}
+
+void TFormulario::escala640()
+{
+    Escala::aplica(this, Escala::telaDe(this));
+}

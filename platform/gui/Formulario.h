@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+
+#include <QAbstractButton>
+class QEventLoop;
+class QKeyEvent;
+#include <QTabWidget>
+
+// TFormulario: the base of every form, list and assistant page of the program.
+// It gives the forms the behaviour the old window library had and Qt lacks.
+//
+// MODAL RUN
+//   int r = form.executaModal();
+//     Shows the form application-modal and runs until the form gets a modal
+//     result (setResultadoModal(r) with r != Nenhum) or is destroyed. Hiding the
+//     form does NOT end the run (QDialog::exec would): a form of a chain hides
+//     itself, runs the next form and shows itself again:
+//   int r = mostraProximo(outro);
+//     Hides this form, runs `outro` modally, then shows this form again unless
+//     it got a result meanwhile. Answers `outro`'s result.
+//   The close box acts as the Cancel button (see defineBotaoCancela); without
+//   one it gives the result Cancela. Buttons carry no modal result of their
+//   own: their handlers call setResultadoModal once their work is done.
+//   Tests never block in the run: before executaModal they queue what the user
+//   does, e.g. QMetaObject::invokeMethod(&f, [&]{ f.setResultadoModal(...); },
+//   Qt::QueuedConnection); the queued call runs inside the run.
+//
+// EXIT CHECKS
+//   defineChecagem(edCampo, [this](bool MostraAvisos) { ... });
+//     The check runs synchronously when the focus leaves `edCampo` for another
+//     control of this form, with MostraAvisos = true. It does not run when the
+//     focus goes to a control of the skip list (defineSemChecagem: Cancel,
+//     Delete, Back, pick buttons, as each form names them), nor when the focus
+//     leaves for another window (a message box, a pick form, a window switch).
+//     `destinoSaida()` tells the check where the focus is going.
+//   A check that refuses shows its own message (MostraMensagem, Dialogos) and
+//   answers Saida::Recusa; it never throws. The toolkit then makes the page of
+//   the field current, puts the focus back on the field, closes the page gate
+//   (PodeMudarPagina = false) and drops the mouse click that moved the focus,
+//   so a button clicked out of a refused field does not act.
+//   checaCampo(campo, MostraAvisos) runs one check on request (a pick button
+//   runs it with true); checaTodos() runs every check in the order they were
+//   defined with MostraAvisos = false, stopping at the first refusal. A form's
+//   confirmation ("&Ok", also by its accelerator, which moves no focus) calls
+//   checaTodos() or checks in its own order with checaCampo.
+//
+// PAGE GATE
+//   controlaPaginas(pcPaginas): a page change asked by the user (a click on a
+//   tab, the tab keys, Ctrl+Tab, a tab's accelerator) first gives the focus to
+//   the tab bar, so the exit check of the focused field runs; the change then
+//   happens only when PodeMudarPagina is true; PodeMudarPagina is then set to
+//   true again. Changes made by the program (setCurrentIndex) are not gated.
+//
+// KEYS (the form sees them first)
+//   Enter moves the focus to the next control (on a focused button it clicks
+//   the button; multi-line edits keep it); Esc clicks the Cancel button; F1
+//   opens the help at the context of the focused control or its nearest parent
+//   that has one (Ajuda::defineContexto). No button is a default button.
+//   teclaPrevia(evento) is the form's own key preview: answer true to eat a key.
+//
+// PLACEMENT AND SCALE (see Escala.h for the rules)
+//   posicionaEntrada(): Left 1, Top 76/88/102 by the screen's width (entry
+//   forms and lists, at creation and at each activation).
+//   escala640(): the 640 x 480 scaling of a form designed at that size.
+class TFormulario : public QDialog {
+    Q_OBJECT
+public:
+    enum Resultado { Nenhum = 0, Ok, Cancela, Sim, Nao, Aborta };
+    enum class Saida { Aceita, Recusa };
+    using Checagem = std::function<Saida(bool MostraAvisos)>;
+
+    explicit TFormulario(QWidget *pai = nullptr);
+    ~TFormulario() override;
+
+    int executaModal();
+    int mostraProximo(TFormulario &proximo);
+    int resultadoModal() const { return m_resultado; }
+    void setResultadoModal(int resultado);
+    bool emExecucao() const { return m_laco != nullptr; }
+
+    void defineChecagem(QWidget *campo, Checagem checagem);
+    void defineSemChecagem(QWidget *controle);
+    bool checaCampo(QWidget *campo, bool MostraAvisos = false);
+    bool checaTodos();
+    QWidget *destinoSaida() const { return m_destino; }
+
+    void controlaPaginas(QTabWidget *paginas);
+    // The page-change gate: cleared by every refusal.
+    bool PodeMudarPagina = true;
+
+    void defineBotaoCancela(QAbstractButton *botao) { m_botaoCancela = botao; }
+
+    void posicionaEntrada();
+    void escala640();
+
+    // Asks for the page at `indice` as the user would (the gate applies).
+    bool solicitaPagina(QTabWidget *paginas, int indice);
+
+public:
+    void setVisible(bool visivel) override;
+
+protected:
+    virtual bool teclaPrevia(QKeyEvent *evento);
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+    void done(int r) override;
+
+private:
+    struct Registro {
+        QPointer<QWidget> campo;
+        Checagem checagem;
+    };
+
+    bool saidaDeCampo(QWidget *campo, QFocusEvent *evento);
+    bool aplicaChecagem(const Registro &registro, bool MostraAvisos);
+    void recusa(QWidget *campo);
+    bool semChecagem(const QWidget *destino) const;
+    bool teclaDoFormulario(QObject *objeto, QKeyEvent *evento);
+    bool filtroPaginas(QTabWidget *paginas, QObject *objeto, QEvent *evento);
+
+    QList<Registro> m_checagens;
+    QList<QPointer<QWidget>> m_semChecagem;
+    QList<QPointer<QTabWidget>> m_paginas;
+    QPointer<QAbstractButton> m_botaoCancela;
+    QPointer<QWidget> m_destino;
+    QEventLoop *m_laco = nullptr;
+    int m_resultado = Nenhum;
+    bool m_checando = false;
+    bool m_filtrandoTeclas = false;
+};

@@ -1,0 +1,120 @@
+// Masks in the old notation converted for Qt, and the placement and scale of forms.
+#include "Escala.h"
+#include "Mascara.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CasoMascara {
+    const char *antiga;
+    const char *qt;
+    bool armazenaLiterais;
+};
+
+TEST(Mascara, ConvertsTheOldNotation)
+{
+    const CasoMascara casos[] = {
+        {"99/99/9999;0;_", "00/00/0000;_", false},     // '9' optional digit -> Qt '0'
+        {"00000;1;_", "99999;_", true},                // '0' required digit -> Qt '9'
+        {"a999-99;0;_", "n000-00;_", false},           // optional alphanumeric -> Qt 'n'
+        {"999.99999.99.9;0;_", "000.00000.00.0;_", false},
+        {"LlAaCc#", "AaNnXx#;_", true},
+        {">LL<ll", ">AA<aa;_", true},
+        {"<>!99", "!00;_", true},                      // "<>" no case; '!' dropped
+        {"\\9\\0-99;0; ", "\\9\\0-00; ", false},       // escaped literals stay literal
+        {"X-99;0", "\\X-00;_", false},                 // a Qt mask letter as literal is escaped
+        {"", "", true},
+    };
+    for (const CasoMascara &c : casos) {
+        const MascaraConvertida m = ConverteMascara(QString::fromUtf8(c.antiga));
+        EXPECT_EQ(m.qt, QString::fromUtf8(c.qt)) << c.antiga;
+        EXPECT_EQ(m.armazenaLiterais, c.armazenaLiterais) << c.antiga;
+    }
+}
+
+TEST(Mascara, StoredValueAndShownTextRoundTrip)
+{
+    const struct {
+        const char *mascara;
+        const char *exibido;
+        const char *armazenado;
+    } casos[] = {
+        {"99/99/9999;0;_", "12/03/2003", "12032003"},
+        {"99/99/9999;0;_", "12/03/____", "1203"},
+        {"99/99/9999;0;_", "__/__/____", ""},
+        {"99-99999;0;_", "35-03008", "3503008"},
+        {"99.99-9;1;_", "01.11-2", "01.11-2"},
+        {"a999-99;0;_", "A123-45", "A12345"},
+        {"9\\X9;0;_", "1X2", "12"},
+    };
+    for (const auto &c : casos) {
+        const MascaraConvertida m = ConverteMascara(QString::fromUtf8(c.mascara));
+        EXPECT_EQ(TextoArmazenado(m, QString::fromUtf8(c.exibido)), QString::fromUtf8(c.armazenado)) << c.mascara;
+        EXPECT_EQ(TextoArmazenado(m, TextoExibido(m, QString::fromUtf8(c.armazenado))),
+                  QString::fromUtf8(c.armazenado))
+            << c.mascara;
+    }
+    EXPECT_EQ(TextoExibido(ConverteMascara(QStringLiteral("99/99/9999;0;_")), QStringLiteral("1203")),
+              QStringLiteral("12/03/____"));
+}
+
+TEST(Mascara, EditTypedAndSetThroughTheStoredForm)
+{
+    TEditMascarado ed;
+    ed.defineMascara(QStringLiteral("99/99/9999;0;_"));
+    ed.setFocus();
+    ed.home(false);
+    QTest::keyClicks(&ed, QStringLiteral("12032003"));
+    EXPECT_EQ(ed.displayText(), QStringLiteral("12/03/2003"));
+    EXPECT_EQ(ed.valor(), QStringLiteral("12032003"));
+    ed.setValor(QStringLiteral("0101"));
+    EXPECT_EQ(ed.displayText(), QStringLiteral("01/01/____"));
+    EXPECT_EQ(ed.valor(), QStringLiteral("0101"));
+
+    TEditMascarado nome;
+    nome.defineMaiusculas(true);
+    QTest::keyClicks(&nome, QStringLiteral("jose da silva"));
+    EXPECT_EQ(nome.valor(), QStringLiteral("JOSE DA SILVA"));
+    EXPECT_EQ(nome.cursorPosition(), nome.text().size());
+    nome.setValor(QStringLiteral("joão"));
+    EXPECT_EQ(nome.valor(), QStringLiteral("JOÃO"));
+}
+
+TEST(Escala, TopOfEntryFormsByScreenWidth)
+{
+    const int casos[][3] = {{640, 50, 76}, {800, 50, 88}, {1024, 50, 102}, {1280, 50, 50}, {1920, 7, 7}};
+    for (const auto &c : casos)
+        EXPECT_EQ(Escala::topoEntrada(c[0], c[1]), c[2]) << c[0];
+}
+
+TEST(Escala, SizeAndContentsOfA640By480Design)
+{
+    EXPECT_EQ(Escala::tamanhoEscalado({632, 453}, {640, 480}), QSize(632, 453));
+    EXPECT_EQ(Escala::tamanhoEscalado({632, 453}, {800, 600}), QSize(790, 566));
+    EXPECT_EQ(Escala::tamanhoEscalado({632, 453}, {1024, 768}), QSize(1011, 724));
+    EXPECT_DOUBLE_EQ(Escala::fatorConteudo({800, 600}), 1.25);
+
+    QWidget janela;
+    janela.resize(400, 300);
+    auto *botao = new QWidget(&janela);
+    botao->setFixedSize(34, 34);
+    auto *livre = new QWidget(&janela);
+    livre->resize(50, 20);
+    Escala::aplica(&janela, {800, 600});
+    EXPECT_EQ(janela.size(), QSize(500, 375));
+    EXPECT_EQ(botao->minimumSize(), QSize(42, 42));
+    EXPECT_EQ(botao->maximumSize(), QSize(42, 42));
+    EXPECT_DOUBLE_EQ(janela.font().pointSizeF(), 10.0);
+
+    QWidget igual;
+    igual.resize(400, 300);
+    const QFont antes = igual.font();
+    Escala::aplica(&igual, {640, 480});
+    EXPECT_EQ(igual.size(), QSize(400, 300));
+    EXPECT_EQ(igual.font(), antes);
+}
+
+} // namespace
