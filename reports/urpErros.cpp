@@ -70,21 +70,21 @@ void TrpErros::montaBandas(const QString &versao)
                                              QStringLiteral("noempregado")},
                                             7);
     Banda *b = registro.cabecalho;
-    b->texto(QStringLiteral("qrlbEstabelecimento"), {0, 2, 75, 5}, {}, Negrito);
-    b->texto(QStringLiteral("qdInscricao"), {31, 2, 38, 5}, {}, Negrito);
-    b->texto(QStringLiteral("qrlbPrefixo"), {68, 2, 10, 5}, {}, Negrito);
-    b->texto(QStringLiteral("qrlbRazao"), {79, 2, Largura - 79, 5}, {}, Negrito);
+    b->texto(QStringLiteral("qrlbEstabelecimento"), {0, 2, 80, 5}, {}, Negrito);
+    b->texto(QStringLiteral("qdInscricao"), {36, 2, 40, 5}, {}, Negrito);
+    b->texto(QStringLiteral("qrlbPrefixo"), {77, 2, 10, 5}, {}, Negrito);
+    b->texto(QStringLiteral("qrlbRazao"), {88, 2, Largura - 88, 5}, {}, Negrito);
     b->antesDeImprimir = [this](Banda &banda, const Registro &r) {
         grupoRegistro(banda, r);
         linhaEstabelecimento(banda, r);
     };
 
-    m_empregado = qrErros.adicionaFilha(b, QStringLiteral("qrChildEstab"), 5);
-    m_empregado->texto(QStringLiteral("qrlbEmpregado"), {4, 0, 20, 5}, QStringLiteral("Empregado :"), Negrito);
-    m_empregado->texto(QStringLiteral("qdPisPasep"), {24, 0, 27, 5}, {}, Normal);
-    m_empregado->texto(QStringLiteral("qrlbNomeEmpregado"), {52, 0, 64, 5}, {}, Normal);
-    m_empregado->texto(QStringLiteral("qrlbDataAdmissao"), {117, 0, 20, 5}, {}, Normal);
-    m_empregado->texto(QStringLiteral("qrlbUsoempregado"), {138, 0, Largura - 138, 5}, {}, Normal);
+    m_empregado = qrErros.adicionaFilha(b, QStringLiteral("qrChildEstab"), 6.5);
+    m_empregado->texto(QStringLiteral("qrlbEmpregado"), {4, 1.5, 24, 5}, QStringLiteral("Empregado :"), Negrito);
+    m_empregado->texto(QStringLiteral("qdPisPasep"), {29, 1.5, 27, 5}, {}, Normal);
+    m_empregado->texto(QStringLiteral("qrlbNomeEmpregado"), {57, 1.5, 66, 5}, {}, Normal);
+    m_empregado->texto(QStringLiteral("qrlbDataAdmissao"), {124, 1.5, 22, 5}, {}, Normal);
+    m_empregado->texto(QStringLiteral("qrlbUsoempregado"), {147, 1.5, Largura - 147, 5}, {}, Normal);
     m_empregado->antesDeImprimir = [this](Banda &banda, const Registro &r) { linhaEmpregado(banda, r); };
 
     Grupo &retorno = qrErros.adicionaGrupo(QStringLiteral("qgRetorno"), {QStringLiteral("retorno")}, 5);
@@ -162,6 +162,7 @@ void TrpErros::linhaEstabelecimento(Banda &b, const Registro &r)
     prefixo.texto.clear();
     razao.texto.clear();
 
+    b.visivel = true;
     const QString tipo = campo(r, "tiporegistro");
     if (tipo == QLatin1String("0")) {
         rotulo.texto = QStringLiteral("Registro tipo zero(abertura do arquivo):");
@@ -169,8 +170,11 @@ void TrpErros::linhaEstabelecimento(Banda &b, const Registro &r)
         return;
     }
     const bool mesmoUltimo = campo(r, "inscricao") == m_inscricao && campo(r, "prefixo") == m_prefixo;
-    if (tipo == QLatin1String("2") && mesmoUltimo && m_estabelecimentoImpresso)
+    // The links of one establishment show it once: a blank line takes no room.
+    if (tipo == QLatin1String("2") && mesmoUltimo && m_estabelecimentoImpresso) {
+        b.visivel = false;
         return;
+    }
     rotulo.texto = QStringLiteral("Estabelecimento :");
     if (!mesmoUltimo)
         inscricao.texto = FormataInscricao(campo(r, "inscricao"), campo(r, "tipoinscricao"));
