@@ -139,7 +139,8 @@ TEST_F(RegrasVinculo, NascimentoEIdade)
 
 TEST_F(RegrasVinculo, DadosPessoais)
 {
-    confere(regra1(CriticaRacaCor), {{{QString()}, "0480"}, {{QStringLiteral("9")}, "0481"}, {{QStringLiteral("2")}, "0000"}});
+    confere(regra1(CriticaRacaCor),
+            {{{QString()}, "0480"}, {{QStringLiteral("9")}, "0481"}, {{QStringLiteral("2")}, "0000"}});
     confere(regra1(CriticaSexo), {{{QStringLiteral("1")}, "0000"}, {{QStringLiteral("2")}, "0000"},
                                   {{QStringLiteral("3")}, "3524"}, {{QString()}, "3524"}});
     confere(regra1(CriticaIndicador12A), {{{QStringLiteral("2")}, "0000"}, {{QStringLiteral("0")}, "0001"}});
@@ -418,6 +419,7 @@ TEST_F(RegrasVinculo, ValorMensalContraMinimoELimite)
     const QString limite = QStringLiteral("003600000");
     const QString ref = QStringLiteral("2003");
     const QString um = QStringLiteral("1");
+    const QString cinco = QStringLiteral("5");
     const QString adm = QStringLiteral("10032003");
     const QString admAnterior = QStringLiteral("10032002");
     const QString desl = QStringLiteral("2008");
@@ -433,8 +435,8 @@ TEST_F(RegrasVinculo, ValorMensalContraMinimoELimite)
                         {{cem, QStringLiteral("03"), um, ref, admAnterior, desl}, "0312"},
                         {{cem, QStringLiteral("08"), um, ref, admAnterior, desl}, "0000"},
                         {{limite, QStringLiteral("08"), um, ref, admAnterior, desl}, "0313"},
-                        {{QStringLiteral("000000100"), QStringLiteral("05"), QStringLiteral("5"), ref, adm, desl}, "0000"},
-                        {{limite, QStringLiteral("05"), QStringLiteral("5"), ref, adm, desl}, "0313"},
+                        {{QStringLiteral("000000100"), QStringLiteral("05"), cinco, ref, adm, desl}, "0000"},
+                        {{limite, QStringLiteral("05"), cinco, ref, adm, desl}, "0313"},
                         // the minimum of the first quarter is lower, and so is its limit
                         {{QStringLiteral("000020000"), QStringLiteral("02"), um, ref, adm, desl}, "0000"},
                         {{QStringLiteral("000020000"), QStringLiteral("04"), um, ref, adm, desl}, "0312"},
@@ -454,13 +456,16 @@ TEST_F(RegrasVinculo, RemuneracaoDoMes)
              {{QStringLiteral("000000000"), QStringLiteral("02"), QStringLiteral("000000000")}, "0000"},
              {{QStringLiteral("000100000"), QStringLiteral("02"), QStringLiteral("00001000A")}, "0000"},
              {{QStringLiteral("00010000A"), QStringLiteral("02"), QStringLiteral("000010000")}, "0000"}});
-    auto ap55 = regra4(CriticaRemuneracaoVinculo55);
-    confere(ap55, {{{QStringLiteral("06"), QStringLiteral("55"), QStringLiteral("15061985"), QStringLiteral("2003")}, "0000"},
-                   {{QStringLiteral("07"), QStringLiteral("55"), QStringLiteral("15061985"), QStringLiteral("2003")}, "3503"},
-                   {{QStringLiteral("05"), QStringLiteral("55"), QStringLiteral("15061989"), QStringLiteral("2003")}, "3503"},
-                   {{QStringLiteral("06"), QStringLiteral("55"), QStringLiteral("15061989"), QStringLiteral("2003")}, "0000"},
-                   {{QStringLiteral("07"), QStringLiteral("10"), QStringLiteral("15061985"), QStringLiteral("2003")}, "0000"},
-                   {{QStringLiteral("07"), QStringLiteral("55"), QStringLiteral("1506198"), QStringLiteral("2003")}, "0000"}});
+    // month, link type, birth date; reference year 2003
+    auto ap55 = [](const QStringList &e) {
+        return CriticaRemuneracaoVinculo55(e.value(0), e.value(1), e.value(2), QStringLiteral("2003"));
+    };
+    confere(ap55, {{{QStringLiteral("06"), QStringLiteral("55"), QStringLiteral("15061985")}, "0000"},
+                   {{QStringLiteral("07"), QStringLiteral("55"), QStringLiteral("15061985")}, "3503"},
+                   {{QStringLiteral("05"), QStringLiteral("55"), QStringLiteral("15061989")}, "3503"},
+                   {{QStringLiteral("06"), QStringLiteral("55"), QStringLiteral("15061989")}, "0000"},
+                   {{QStringLiteral("07"), QStringLiteral("10"), QStringLiteral("15061985")}, "0000"},
+                   {{QStringLiteral("07"), QStringLiteral("55"), QStringLiteral("1506198")}, "0000"}});
     confere(regra2(CriticaRemuneracaoAposDesligamento), {{{QStringLiteral("09"), QStringLiteral("2008")}, "0311"},
                                                          {{QStringLiteral("08"), QStringLiteral("2008")}, "0000"},
                                                          {{QStringLiteral("09"), QStringLiteral("0000")}, "0000"},
@@ -499,7 +504,8 @@ TEST_F(RegrasVinculo, MesesDoDecimoTerceiro)
                                 {{QStringLiteral("05"), QStringLiteral("10062002"), QStringLiteral("2003")}, "0000"},
                                 {{QStringLiteral("00"), QStringLiteral("10062003"), QStringLiteral("2003")}, "0000"},
                                 {{QStringLiteral("05"), QStringLiteral("100620"), QStringLiteral("2003")}, "0000"}});
-    EXPECT_EQ(CriticaMesParcelaFinalAntesAdmissao(QStringLiteral("99"), QStringLiteral("10122003"), QStringLiteral("2003")),
+    EXPECT_EQ(CriticaMesParcelaFinalAntesAdmissao(QStringLiteral("99"), QStringLiteral("10122003"),
+                                                  QStringLiteral("2003")),
               QStringLiteral("0000"));
     confere(regra2(CriticaMesAdiantamentoAposDesligamento), {{{QStringLiteral("07"), QStringLiteral("1506")}, "0321"},
                                                              {{QStringLiteral("06"), QStringLiteral("1506")}, "0000"},
