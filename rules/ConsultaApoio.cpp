@@ -37,11 +37,10 @@ QString campoCodigo(const EstruturaTabela &e)
     return p ? p->listaCampos().value(0) : e.campos.value(0).nome;
 }
 
-// A code in the stored form of the table's code field.
-QString codigoArmazenado(const EstruturaTabela &e, const QString &codigo)
+int larguraCodigo(const EstruturaTabela &e)
 {
     const int pos = e.posicao(campoCodigo(e));
-    return Tabela::formaArmazenada(codigo, pos >= 0 ? e.campos[pos].largura : 0);
+    return pos >= 0 ? e.campos[pos].largura : 0;
 }
 
 Tabela &tabelaBrivon(const QString &nome)
@@ -204,13 +203,13 @@ void ApoioMemoria::insere(const QString &tabela, const QHash<QString, QString> &
     }
 
     TabelaMemoria &m = m_tabelas[tabela.toUpper()];
+    m.larguraCodigo = larguraCodigo(e);
     if (tabela.compare(kTBUFCEP, Qt::CaseInsensitive) == 0) {
         m.grupos[linha.value(QStringLiteral("COUF"))].append(linha);
         return;
     }
     // FindKey finds the first row of a code in primary-index order.
-    const DefinicaoIndice *p = e.primario();
-    const QStringList chave = p ? p->listaCampos() : QStringList{e.campos.value(0).nome};
+    const QStringList chave = e.primario() ? e.primario()->listaCampos() : QStringList{campoCodigo(e)};
     auto chaveDe = [&chave](const Linha &l) {
         QStringList partes;
         for (const QString &c : chave)
@@ -233,7 +232,7 @@ const ApoioMemoria::Linha *ApoioMemoria::linha(const QString &tabela, const QStr
     const auto t = m_tabelas.constFind(tabela.toUpper());
     if (t == m_tabelas.cend())
         return nullptr;
-    const auto l = t->porCodigo.constFind(codigoArmazenado(Tabelas::estrutura(tabela), codigo));
+    const auto l = t->porCodigo.constFind(Tabela::formaArmazenada(codigo, t->larguraCodigo));
     return l == t->porCodigo.cend() ? nullptr : &*l;
 }
 

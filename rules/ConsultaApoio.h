@@ -116,6 +116,7 @@ public:
 private:
     using Linha = QHash<QString, QString>; // upper-case field name -> stored value
     struct TabelaMemoria {
+        int larguraCodigo = 0;
         QHash<QString, Linha> porCodigo;     // first row of each code, as FindKey finds it
         QHash<QString, Linha> porSigla;      // TBUF only: upper-case SgUf
         QHash<QString, QList<Linha>> grupos; // TBUFCEP only: rows of each CoUf

@@ -69,6 +69,11 @@ const QList<LinhaApoio> &fixture()
         ufcep("12", "2", "69900", "69999");
         ufcep("53", "1", "70000", "73699");
         ufcep("35", "1", "01000", "19999");
+        l.append({QStringLiteral("TB8CBO"),
+                  {{QStringLiteral("CoCbo"), QStringLiteral("123456")},
+                   {QStringLiteral("NoCbo"), QStringLiteral("OCUPACAO")},
+                   {QStringLiteral("InCriticaAna"), QStringLiteral("True")},
+                   {QStringLiteral("InCriticaCbo"), QStringLiteral("False")}}});
         return l;
     }();
     return linhas;
@@ -110,7 +115,7 @@ protected:
 
     static void gravaFixture()
     {
-        for (const char *nome : {"TBUF", "TB8MUNIC", "TB8FXCEP", "TBUFCEP"}) {
+        for (const char *nome : {"TBUF", "TB8MUNIC", "TB8FXCEP", "TBUFCEP", "TB8CBO"}) {
             Consulta apaga;
             apaga.setSql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(nome)));
             apaga.execSql();
@@ -119,8 +124,12 @@ protected:
             Tabela t(l.tabela);
             t.open();
             t.append();
-            for (auto it = l.valores.cbegin(); it != l.valores.cend(); ++it)
-                t.setString(it.key(), it.value());
+            for (auto it = l.valores.cbegin(); it != l.valores.cend(); ++it) {
+                if (it.value() == QLatin1String("True") || it.value() == QLatin1String("False"))
+                    t.setBoolean(it.key(), it.value() == QLatin1String("True"));
+                else
+                    t.setString(it.key(), it.value());
+            }
             t.post();
         }
     }
@@ -186,6 +195,31 @@ TEST(CriticaDDDUF, CodigosDeAreaPorEstado)
                               {QStringLiteral("62"), QStringLiteral("00"), "0000"},
                               {QStringLiteral("62"), QStringLiteral("5X"), "0000"},
                           });
+}
+
+TEST_P(CriticaOrviTeste, ConsultaDeCampoPeloCodigo)
+{
+    ConsultaApoio &apoio = ConsultaApoio::atual();
+    const QString cbo = QStringLiteral("TB8CBO");
+    EXPECT_TRUE(apoio.existe(cbo, QStringLiteral("123456")));
+    EXPECT_TRUE(apoio.existe(QStringLiteral("tb8cbo"), QStringLiteral("123456  ")));
+    EXPECT_FALSE(apoio.existe(cbo, QStringLiteral("654321")));
+    EXPECT_EQ(apoio.campo(cbo, QStringLiteral("123456"), QStringLiteral("nocbo")), QStringLiteral("OCUPACAO"));
+    EXPECT_EQ(apoio.campo(cbo, QStringLiteral("654321"), QStringLiteral("NoCbo")), std::nullopt);
+    EXPECT_TRUE(apoio.logico(cbo, QStringLiteral("123456"), QStringLiteral("InCriticaAna")));
+    EXPECT_FALSE(apoio.logico(cbo, QStringLiteral("123456"), QStringLiteral("InCriticaCbo")));
+    EXPECT_FALSE(apoio.logico(cbo, QStringLiteral("654321"), QStringLiteral("InCriticaAna")));
+    const auto faixas = apoio.faixasMunicipio(QStringLiteral("5300108"));
+    ASSERT_TRUE(faixas);
+    ASSERT_EQ(faixas->size(), 2);
+    EXPECT_EQ(faixas->at(1).inicial, QStringLiteral("72000"));
+    EXPECT_EQ(faixas->at(1).final, QStringLiteral("72999"));
+    EXPECT_EQ(apoio.faixasUf(QStringLiteral("12")).size(), 2);
+    EXPECT_TRUE(apoio.faixasUf(QStringLiteral("52")).isEmpty());
+    const auto uf = apoio.ufPorSigla(QStringLiteral("sp"));
+    ASSERT_TRUE(uf);
+    EXPECT_EQ(uf->coUf, QStringLiteral("35"));
+    EXPECT_EQ(uf->noUf, QStringLiteral("SAO PAULO"));
 }
 
 TEST_P(CriticaOrviTeste, MunicipioEEstado)
