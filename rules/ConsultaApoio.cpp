@@ -7,7 +7,7 @@
 #include <functional>
 #include <stdexcept>
 
-ConsultaApoio *ConsultaApoio::s_instalada = nullptr;
+ConsultaApoio* ConsultaApoio::s_instalada = nullptr;
 
 namespace {
 
@@ -17,57 +17,67 @@ const QString kTBUF = QStringLiteral("TBUF");
 const QString kTBUFCEP = QStringLiteral("TBUFCEP");
 
 // The lookup tables the rules read; TBUFCEP comes through its own query.
-const QStringList &tabelasRegras()
+const QStringList& tabelasRegras()
 {
-    static const QStringList nomes{
-        kTB8MUNIC,          kTBUF,
-        QStringLiteral("TB8CNAE"),  QStringLiteral("TB8NATJU"), QStringLiteral("TB8NACIO"),
-        QStringLiteral("TB8INSTR"), QStringLiteral("TB8TPADM"), QStringLiteral("TB8RACA"),
-        QStringLiteral("TB8CBO"),   QStringLiteral("TB8VINC"),  QStringLiteral("TB8DESL"),
-        QStringLiteral("TB8TPSAL"), kTB8FXCEP,                  QStringLiteral("TB8AFAST"),
+    static const QStringList nomes {
+        kTB8MUNIC,
+        kTBUF,
+        QStringLiteral("TB8CNAE"),
+        QStringLiteral("TB8NATJU"),
+        QStringLiteral("TB8NACIO"),
+        QStringLiteral("TB8INSTR"),
+        QStringLiteral("TB8TPADM"),
+        QStringLiteral("TB8RACA"),
+        QStringLiteral("TB8CBO"),
+        QStringLiteral("TB8VINC"),
+        QStringLiteral("TB8DESL"),
+        QStringLiteral("TB8TPSAL"),
+        kTB8FXCEP,
+        QStringLiteral("TB8AFAST"),
         kTBUFCEP,
     };
     return nomes;
 }
 
 // The field FindKey looks a code up on.
-QString campoCodigo(const EstruturaTabela &e)
+QString campoCodigo(const EstruturaTabela& e)
 {
-    const DefinicaoIndice *p = e.primario();
+    const DefinicaoIndice* p = e.primario();
     return p ? p->listaCampos().value(0) : e.campos.value(0).nome;
 }
 
-int larguraCodigo(const EstruturaTabela &e)
+int larguraCodigo(const EstruturaTabela& e)
 {
     const int pos = e.posicao(campoCodigo(e));
     return pos >= 0 ? e.campos[pos].largura : 0;
 }
 
-Tabela &tabelaBrivon(const QString &nome)
+Tabela& tabelaBrivon(const QString& nome)
 {
     if (!dmBrivon)
         throw std::logic_error("the lookup data module is not open");
-    TdmBrivon &dm = *dmBrivon;
-    for (Tabela *t : {&dm.taMunicipio, &dm.taUF, &dm.taCNAE, &dm.taNatJu, &dm.taNacionalidade, &dm.taMensagem,
-                      &dm.taInstrucao, &dm.taAdmissao, &dm.taRaca, &dm.taCBO, &dm.taTpVinc, &dm.taDesl,
-                      &dm.taSalario, &dm.taFaixaCEP, &dm.TaAfastamento})
+    TdmBrivon& dm = *dmBrivon;
+    for (Tabela* t : { &dm.taMunicipio, &dm.taUF, &dm.taCNAE, &dm.taNatJu, &dm.taNacionalidade, &dm.taMensagem,
+             &dm.taInstrucao, &dm.taAdmissao, &dm.taRaca, &dm.taCBO, &dm.taTpVinc, &dm.taDesl, &dm.taSalario,
+             &dm.taFaixaCEP, &dm.TaAfastamento })
         if (t->nome().compare(nome, Qt::CaseInsensitive) == 0)
             return *t;
     throw std::logic_error("not a lookup table of the data module");
 }
 
-ConsultaApoio::Uf ufDaTabela(const Tabela &t)
+ConsultaApoio::Uf ufDaTabela(const Tabela& t)
 {
-    return {t.asString(QStringLiteral("CoUf")), t.asString(QStringLiteral("SgUf")), t.asString(QStringLiteral("NoUf"))};
+    return { t.asString(QStringLiteral("CoUf")), t.asString(QStringLiteral("SgUf")),
+        t.asString(QStringLiteral("NoUf")) };
 }
 
-QList<ConsultaApoio::FaixaCep> faixasDe(const std::function<QString(const QString &)> &valor)
+QList<ConsultaApoio::FaixaCep> faixasDe(const std::function<QString(const QString&)>& valor)
 {
-    return {{valor(QStringLiteral("CoCep1Inicial")), valor(QStringLiteral("CoCep1Final"))},
-            {valor(QStringLiteral("CoCep2Inicial")), valor(QStringLiteral("CoCep2Final"))}};
+    return { { valor(QStringLiteral("CoCep1Inicial")), valor(QStringLiteral("CoCep1Final")) },
+        { valor(QStringLiteral("CoCep2Inicial")), valor(QStringLiteral("CoCep2Final")) } };
 }
 
-ApoioBrivon &apoioPadrao()
+ApoioBrivon& apoioPadrao()
 {
     static ApoioBrivon apoio;
     return apoio;
@@ -77,27 +87,28 @@ ApoioBrivon &apoioPadrao()
 
 // ---- ConsultaApoio ----
 
-bool ConsultaApoio::logico(const QString &tabela, const QString &codigo, const QString &nomeCampo)
+bool ConsultaApoio::logico(const QString& tabela, const QString& codigo, const QString& nomeCampo)
 {
     return campo(tabela, codigo, nomeCampo) == QStringLiteral("True");
 }
 
-std::optional<ConsultaApoio::Municipio> ConsultaApoio::municipio(const QString &coMunicipio)
+std::optional<ConsultaApoio::Municipio> ConsultaApoio::municipio(const QString& coMunicipio)
 {
     if (!existe(kTB8MUNIC, coMunicipio))
         return std::nullopt;
-    return Municipio{campo(kTB8MUNIC, coMunicipio, QStringLiteral("CoMunicipio")).value_or(QString()),
-                     campo(kTB8MUNIC, coMunicipio, QStringLiteral("NoMunicipio")).value_or(QString()),
-                     campo(kTB8MUNIC, coMunicipio, QStringLiteral("CoCep")).value_or(QString()),
-                     campo(kTB8MUNIC, coMunicipio, QStringLiteral("InFaixa")).value_or(QString())};
+    return Municipio { campo(kTB8MUNIC, coMunicipio, QStringLiteral("CoMunicipio")).value_or(QString()),
+        campo(kTB8MUNIC, coMunicipio, QStringLiteral("NoMunicipio")).value_or(QString()),
+        campo(kTB8MUNIC, coMunicipio, QStringLiteral("CoCep")).value_or(QString()),
+        campo(kTB8MUNIC, coMunicipio, QStringLiteral("InFaixa")).value_or(QString()) };
 }
 
-ConsultaApoio &ConsultaApoio::atual()
+ConsultaApoio& ConsultaApoio::atual()
 {
     return s_instalada ? *s_instalada : apoioPadrao();
 }
 
-ConsultaApoio::Uso::Uso(ConsultaApoio &apoio) : m_anterior(s_instalada)
+ConsultaApoio::Uso::Uso(ConsultaApoio& apoio)
+    : m_anterior(s_instalada)
 {
     s_instalada = &apoio;
 }
@@ -109,76 +120,76 @@ ConsultaApoio::Uso::~Uso()
 
 // ---- ApoioBrivon ----
 
-bool ApoioBrivon::existe(const QString &tabela, const QString &codigo)
+bool ApoioBrivon::existe(const QString& tabela, const QString& codigo)
 {
-    return tabelaBrivon(tabela).findKey({codigo});
+    return tabelaBrivon(tabela).findKey({ codigo });
 }
 
-std::optional<QString> ApoioBrivon::campo(const QString &tabela, const QString &codigo, const QString &nomeCampo)
+std::optional<QString> ApoioBrivon::campo(const QString& tabela, const QString& codigo, const QString& nomeCampo)
 {
-    Tabela &t = tabelaBrivon(tabela);
-    if (!t.findKey({codigo}))
+    Tabela& t = tabelaBrivon(tabela);
+    if (!t.findKey({ codigo }))
         return std::nullopt;
     return t.asString(nomeCampo);
 }
 
-std::optional<ConsultaApoio::Uf> ApoioBrivon::ufPorCodigo(const QString &coUf)
+std::optional<ConsultaApoio::Uf> ApoioBrivon::ufPorCodigo(const QString& coUf)
 {
-    Tabela &t = tabelaBrivon(kTBUF);
-    if (!t.findKey({coUf}))
+    Tabela& t = tabelaBrivon(kTBUF);
+    if (!t.findKey({ coUf }))
         return std::nullopt;
     return ufDaTabela(t);
 }
 
-std::optional<ConsultaApoio::Uf> ApoioBrivon::ufPorSigla(const QString &sgUf)
+std::optional<ConsultaApoio::Uf> ApoioBrivon::ufPorSigla(const QString& sgUf)
 {
-    Tabela &t = tabelaBrivon(kTBUF);
+    Tabela& t = tabelaBrivon(kTBUF);
     // The other lookups find TBUF rows by the primary index: put it back whatever happens.
     struct VoltaIndice {
-        Tabela &t;
+        Tabela& t;
         ~VoltaIndice() { t.setIndexFieldNames(QString()); }
-    } volta{t};
+    } volta { t };
     t.setIndexFieldNames(QStringLiteral("SgUf"));
-    if (!t.findKey({sgUf}))
+    if (!t.findKey({ sgUf }))
         return std::nullopt;
     return ufDaTabela(t);
 }
 
-std::optional<QList<ConsultaApoio::FaixaCep>> ApoioBrivon::faixasMunicipio(const QString &coMunicipio)
+std::optional<QList<ConsultaApoio::FaixaCep>> ApoioBrivon::faixasMunicipio(const QString& coMunicipio)
 {
-    Tabela &t = tabelaBrivon(kTB8FXCEP);
-    if (!t.findKey({coMunicipio}))
+    Tabela& t = tabelaBrivon(kTB8FXCEP);
+    if (!t.findKey({ coMunicipio }))
         return std::nullopt;
-    return faixasDe([&t](const QString &c) { return t.asString(c); });
+    return faixasDe([&t](const QString& c) { return t.asString(c); });
 }
 
-QList<ConsultaApoio::FaixaCep> ApoioBrivon::faixasUf(const QString &coUf)
+QList<ConsultaApoio::FaixaCep> ApoioBrivon::faixasUf(const QString& coUf)
 {
     if (!dmBrivon)
         throw std::logic_error("the lookup data module is not open");
-    Consulta &q = dmBrivon->qryUfCep;
+    Consulta& q = dmBrivon->qryUfCep;
     q.close();
     q.setParam(QStringLiteral("xCoUf"), coUf);
     q.open();
     QList<FaixaCep> faixas;
     for (; !q.eof(); q.next())
-        faixas.append({q.asString(QStringLiteral("CoCepInicial")), q.asString(QStringLiteral("CoCepFinal"))});
+        faixas.append({ q.asString(QStringLiteral("CoCepInicial")), q.asString(QStringLiteral("CoCepFinal")) });
     q.close();
     return faixas;
 }
 
 // ---- ApoioMemoria ----
 
-void ApoioMemoria::carrega(const QString &conexao)
+void ApoioMemoria::carrega(const QString& conexao)
 {
     m_tabelas.clear();
-    for (const QString &nome : tabelasRegras()) {
+    for (const QString& nome : tabelasRegras()) {
         Tabela t(nome, conexao);
         t.open();
-        const EstruturaTabela &e = t.estrutura();
+        const EstruturaTabela& e = t.estrutura();
         for (t.first(); !t.eof(); t.next()) {
             QHash<QString, QString> linha;
-            for (const DefinicaoCampo &c : e.campos)
+            for (const DefinicaoCampo& c : e.campos)
                 linha.insert(c.nome, t.asString(c.nome));
             insere(nome, linha);
         }
@@ -186,33 +197,34 @@ void ApoioMemoria::carrega(const QString &conexao)
     }
 }
 
-void ApoioMemoria::insere(const QString &tabela, const QHash<QString, QString> &valores)
+void ApoioMemoria::insere(const QString& tabela, const QHash<QString, QString>& valores)
 {
-    const EstruturaTabela &e = Tabelas::estrutura(tabela);
+    const EstruturaTabela& e = Tabelas::estrutura(tabela);
     Linha linha;
-    for (const DefinicaoCampo &c : e.campos) {
+    for (const DefinicaoCampo& c : e.campos) {
         QString v;
         for (auto it = valores.cbegin(); it != valores.cend(); ++it)
             if (it.key().compare(c.nome, Qt::CaseInsensitive) == 0)
                 v = it.value();
         if (c.logico)
-            v = (v == QStringLiteral("True") || v == QStringLiteral("1")) ? QStringLiteral("True") : QStringLiteral("False");
+            v = (v == QStringLiteral("True") || v == QStringLiteral("1")) ? QStringLiteral("True")
+                                                                          : QStringLiteral("False");
         else
             v = Tabela::formaArmazenada(v, c.largura);
         linha.insert(c.nome.toUpper(), v);
     }
 
-    TabelaMemoria &m = m_tabelas[tabela.toUpper()];
+    TabelaMemoria& m = m_tabelas[tabela.toUpper()];
     m.larguraCodigo = larguraCodigo(e);
     if (tabela.compare(kTBUFCEP, Qt::CaseInsensitive) == 0) {
         m.grupos[linha.value(QStringLiteral("COUF"))].append(linha);
         return;
     }
     // FindKey finds the first row of a code in primary-index order.
-    const QStringList chave = e.primario() ? e.primario()->listaCampos() : QStringList{campoCodigo(e)};
-    auto chaveDe = [&chave](const Linha &l) {
+    const QStringList chave = e.primario() ? e.primario()->listaCampos() : QStringList { campoCodigo(e) };
+    auto chaveDe = [&chave](const Linha& l) {
         QStringList partes;
-        for (const QString &c : chave)
+        for (const QString& c : chave)
             partes << l.value(c.toUpper());
         return partes;
     };
@@ -227,7 +239,7 @@ void ApoioMemoria::insere(const QString &tabela, const QHash<QString, QString> &
     }
 }
 
-const ApoioMemoria::Linha *ApoioMemoria::linha(const QString &tabela, const QString &codigo) const
+const ApoioMemoria::Linha* ApoioMemoria::linha(const QString& tabela, const QString& codigo) const
 {
     const auto t = m_tabelas.constFind(tabela.toUpper());
     if (t == m_tabelas.cend())
@@ -236,14 +248,14 @@ const ApoioMemoria::Linha *ApoioMemoria::linha(const QString &tabela, const QStr
     return l == t->porCodigo.cend() ? nullptr : &*l;
 }
 
-bool ApoioMemoria::existe(const QString &tabela, const QString &codigo)
+bool ApoioMemoria::existe(const QString& tabela, const QString& codigo)
 {
     return linha(tabela, codigo) != nullptr;
 }
 
-std::optional<QString> ApoioMemoria::campo(const QString &tabela, const QString &codigo, const QString &nomeCampo)
+std::optional<QString> ApoioMemoria::campo(const QString& tabela, const QString& codigo, const QString& nomeCampo)
 {
-    const Linha *l = linha(tabela, codigo);
+    const Linha* l = linha(tabela, codigo);
     if (!l)
         return std::nullopt;
     const auto v = l->constFind(nomeCampo.toUpper());
@@ -252,15 +264,15 @@ std::optional<QString> ApoioMemoria::campo(const QString &tabela, const QString 
     return *v;
 }
 
-std::optional<ConsultaApoio::Uf> ApoioMemoria::ufPorCodigo(const QString &coUf)
+std::optional<ConsultaApoio::Uf> ApoioMemoria::ufPorCodigo(const QString& coUf)
 {
-    const Linha *l = linha(kTBUF, coUf);
+    const Linha* l = linha(kTBUF, coUf);
     if (!l)
         return std::nullopt;
-    return Uf{l->value(QStringLiteral("COUF")), l->value(QStringLiteral("SGUF")), l->value(QStringLiteral("NOUF"))};
+    return Uf { l->value(QStringLiteral("COUF")), l->value(QStringLiteral("SGUF")), l->value(QStringLiteral("NOUF")) };
 }
 
-std::optional<ConsultaApoio::Uf> ApoioMemoria::ufPorSigla(const QString &sgUf)
+std::optional<ConsultaApoio::Uf> ApoioMemoria::ufPorSigla(const QString& sgUf)
 {
     const auto t = m_tabelas.constFind(kTBUF);
     if (t == m_tabelas.cend())
@@ -268,24 +280,24 @@ std::optional<ConsultaApoio::Uf> ApoioMemoria::ufPorSigla(const QString &sgUf)
     const auto l = t->porSigla.constFind(Tabela::formaArmazenada(sgUf, 2).toUpper());
     if (l == t->porSigla.cend())
         return std::nullopt;
-    return Uf{l->value(QStringLiteral("COUF")), l->value(QStringLiteral("SGUF")), l->value(QStringLiteral("NOUF"))};
+    return Uf { l->value(QStringLiteral("COUF")), l->value(QStringLiteral("SGUF")), l->value(QStringLiteral("NOUF")) };
 }
 
-std::optional<QList<ConsultaApoio::FaixaCep>> ApoioMemoria::faixasMunicipio(const QString &coMunicipio)
+std::optional<QList<ConsultaApoio::FaixaCep>> ApoioMemoria::faixasMunicipio(const QString& coMunicipio)
 {
-    const Linha *l = linha(kTB8FXCEP, coMunicipio);
+    const Linha* l = linha(kTB8FXCEP, coMunicipio);
     if (!l)
         return std::nullopt;
-    return faixasDe([l](const QString &c) { return l->value(c.toUpper()); });
+    return faixasDe([l](const QString& c) { return l->value(c.toUpper()); });
 }
 
-QList<ConsultaApoio::FaixaCep> ApoioMemoria::faixasUf(const QString &coUf)
+QList<ConsultaApoio::FaixaCep> ApoioMemoria::faixasUf(const QString& coUf)
 {
     QList<FaixaCep> faixas;
     const auto t = m_tabelas.constFind(kTBUFCEP);
     if (t == m_tabelas.cend())
         return faixas;
-    for (const Linha &l : t->grupos.value(Tabela::formaArmazenada(coUf, 2)))
-        faixas.append({l.value(QStringLiteral("COCEPINICIAL")), l.value(QStringLiteral("COCEPFINAL"))});
+    for (const Linha& l : t->grupos.value(Tabela::formaArmazenada(coUf, 2)))
+        faixas.append({ l.value(QStringLiteral("COCEPINICIAL")), l.value(QStringLiteral("COCEPFINAL")) });
     return faixas;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 // Small readings shared by the establishment rules. A value is read as a number
@@ -12,7 +11,7 @@ namespace NotacaoCritica {
 inline const QString Aceito = QStringLiteral("0000");
 
 // A non-empty text of ASCII digits, read as a whole number; nothing otherwise.
-inline std::optional<qint64> numero(const QString &s)
+inline std::optional<qint64> numero(const QString& s)
 {
     if (s.isEmpty() || s.size() > 18)
         return std::nullopt;
@@ -25,13 +24,13 @@ inline std::optional<qint64> numero(const QString &s)
     return n;
 }
 
-inline bool digitos(const QString &s, qsizetype tamanho)
+inline bool digitos(const QString& s, qsizetype tamanho)
 {
     return s.size() == tamanho && numero(s).has_value();
 }
 
 // A date stored as ddmmyyyy, rebuilt as yyyymmdd so that texts compare as dates.
-inline QString aaaammdd(const QString &ddmmaaaa)
+inline QString aaaammdd(const QString& ddmmaaaa)
 {
     return ddmmaaaa.mid(4, 4) + ddmmaaaa.mid(2, 2) + ddmmaaaa.left(2);
 }
