@@ -1,7 +1,10 @@
 // The report engine on small synthetic reports: what lands on which page.
+#include "Consulta.h"
 #include "DialogosRoteiro.h"
+#include "PastaDadosTeste.h"
 #include "Pintura.h"
 #include "Relatorio.h"
+#include "Tabela.h"
 #include "Visualizacao.h"
 
 #include <QFile>
@@ -9,6 +12,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -262,4 +267,40 @@ TEST(Relatorio, JanelaDeVisualizacaoMostraAsPaginasDoModelo)
     janela.previa()->updatePreview();
     EXPECT_EQ(janela.previa()->pageCount(), 2);
     janela.close();
+}
+
+TEST(Relatorio, TabelaEConsultaAlimentamORelatorioDoInicioACadaComposicao)
+{
+    PastaDadosTeste pasta;
+    pasta.abre();
+    Relatorio r;
+    r.adicionaBanda(Banda::Tipo::Detalhe, QStringLiteral("det"), 5)
+        ->campo(QStringLiteral("n"), {0, 0, 50, 5}, [](const Registro &x) { return x.valor("numensagem"); });
+
+    Tabela tabela(QStringLiteral("TB8MSG"));
+    FonteTabela pelaTabela(tabela);
+    Consulta consulta;
+    consulta.setSql(QStringLiteral("SELECT NuMensagem FROM TB8MSG WHERE NuMensagem < :ate ORDER BY NuMensagem"));
+    consulta.setParam(QStringLiteral("ate"), QStringLiteral("9999"));
+    FonteConsulta pelaConsulta(consulta, {QStringLiteral("NuMensagem")});
+
+    QStringList antes;
+    for (FonteDados *fonte : {static_cast<FonteDados *>(&pelaTabela), static_cast<FonteDados *>(&pelaConsulta)}) {
+        QStringList numeros;
+        for (int vez = 0; vez < 2; ++vez) {
+            QStringList desta;
+            for (const Pagina &p : r.compoe(*fonte).paginas)
+                desta << p.textos();
+            if (vez == 1) {
+                EXPECT_EQ(desta, numeros);
+            }
+            numeros = desta;
+        }
+        ASSERT_GT(numeros.size(), 100);
+        EXPECT_TRUE(std::is_sorted(numeros.begin(), numeros.end()));
+        if (!antes.isEmpty()) {
+            EXPECT_EQ(numeros, antes);
+        }
+        antes = numeros;
+    }
 }
