@@ -1,10 +1,14 @@
 #include "GravaDeclaracao.h"
 
+#include "BancoOrvi.h"
+#include "Conexao.h"
 #include "Consulta.h"
+#include "ErroMotor.h"
 #include "Dialogos.h"
 #include "Disquete.h"
 #include "Orvi2003.h"
 #include "Tabela.h"
+#include "Tabelas.h"
 #include "TabelasProtocolo.h"
 #include "Transacao.h"
 #include "ugFuncoes.h"
@@ -28,9 +32,6 @@ const QString NomeArquivo = QStringLiteral("Orvi2003.");
 const QStringList CamposChave{QStringLiteral("AnBase"), QStringLiteral("CoCgcCeiEstabelecimento"),
                               QStringLiteral("NuPrefixoEstabelecimento")};
 const QString IndiceEstabelecimentos = QStringLiteral("AnBase;CoCgcCeiEstabelecimento;NuPrefixoEstabelecimento");
-const QString IndiceVinculos = QStringLiteral("AnBase;CoCgcCeiEstabelecimento;NuPrefixoEstabelecimento;"
-                                              "CoPisPasepEmpregado;DaAdmissaoEmpregado;NoEmpregado;"
-                                              "NuSequencialRegistro");
 
 LeCampo leitor(const Tabela &t)
 {
@@ -72,6 +73,39 @@ void atualizaUltima(const QString &tabela, const QList<QPair<QString, int>> &con
     c.execSql();
 }
 
+// The links of one establishment in key order, read by one query.
+class VinculosDoEstabelecimento {
+public:
+    VinculosDoEstabelecimento(const QString &tabela, const QStringList &chave)
+    {
+        const EstruturaTabela &estrutura = Tabelas::estrutura(QStringLiteral("BD8VINC"));
+        QStringList colunas;
+        for (const DefinicaoCampo &campo : estrutura.campos) {
+            m_colunas.insert(campo.nome, int(colunas.size()));
+            colunas << Esquema::identificador(campo.nome);
+        }
+        m_consulta.setSql(QStringLiteral("SELECT %1 FROM %2 WHERE AnBase = :ano AND CoCgcCeiEstabelecimento = :inscricao "
+                                         "AND NuPrefixoEstabelecimento = :prefixo ORDER BY CoPisPasepEmpregado, "
+                                         "DaAdmissaoEmpregado, NoEmpregado, NuSequencialRegistro, rowid")
+                              .arg(colunas.join(QStringLiteral(", ")), Esquema::identificador(tabela)));
+        m_consulta.setParam(QStringLiteral(":ano"), chave[0]);
+        m_consulta.setParam(QStringLiteral(":inscricao"), chave[1]);
+        m_consulta.setParam(QStringLiteral(":prefixo"), chave[2]);
+        m_consulta.open();
+    }
+
+    bool eof() const { return m_consulta.eof(); }
+    void next() { m_consulta.next(); }
+    LeCampo leitor() const
+    {
+        return [this](const QString &campo) { return m_consulta.valor(m_colunas.value(campo, -1)).toString(); };
+    }
+
+private:
+    Consulta m_consulta;
+    QHash<QString, int> m_colunas;
+};
+
 void informa(const QString &texto)
 {
     Dialogos::informacao(texto);
@@ -88,7 +122,7 @@ struct TGravaDeclaracao::Estado {
 
     Tabela resp;
     Tabela emp;
-    Tabela vinc;
+    QString tabelaVinculos;
     Tabela proId{TabelasProtocolo::ProID};
     Tabela proEs{TabelasProtocolo::ProES};
     QList<QStringList> estabelecimentos; // keys to write, in order
@@ -113,7 +147,7 @@ struct TGravaDeclaracao::Estado {
         , trabalho(!parametros.lista)
         , resp(p.retificacao || trabalho ? QStringLiteral("Te8Resp") : QStringLiteral("BD8RESP"))
         , emp(trabalho ? QStringLiteral("Te8Emp") : QStringLiteral("BD8EMP"))
-        , vinc(p.retificacao || trabalho ? QStringLiteral("Te8Vinc") : QStringLiteral("BD8VINC"))
+        , tabelaVinculos(p.retificacao || trabalho ? QStringLiteral("Te8Vinc") : QStringLiteral("BD8VINC"))
     {
     }
 };
@@ -156,8 +190,9 @@ int TGravaDeclaracao::GravaDeclaracao(const ParametrosGravacao &parametros)
             e.resp.open();
             e.emp.open();
             e.emp.setIndexFieldNames(IndiceEstabelecimentos);
-            e.vinc.open();
-            e.vinc.setIndexFieldNames(IndiceVinculos);
+            if (!Esquema::existeTabela(Conexao::conexao(BancoOrvi::NomeConexao), e.tabelaVinculos))
+                throw ErroMotor(ErroMotor::TabelaInexistente,
+                                QStringLiteral("Table does not exist. Table: %1").arg(e.tabelaVinculos));
 
             int maximo = 0;
             if (prepara(maximo)) {
@@ -198,7 +233,6 @@ void TGravaDeclaracao::limpa(bool falhou)
     }
     e.resp.close();
     e.emp.close();
-    e.vinc.close();
     e.proId.close();
     e.proEs.close();
     if (falhou) {
@@ -262,9 +296,10 @@ bool TGravaDeclaracao::prepara(int &maximo)
         ++maximo;
         if (!comEmpregados(e.emp))
             continue;
-        for (bool achou = e.vinc.findKey(chave); achou && !e.vinc.eof() && chaveDe(e.vinc) == chave; e.vinc.next()) {
-            if (recusa(RegistroTipo2(leitor(e.vinc), 2, registro),
-                       onde + QStringLiteral(", empregado %1").arg(e.vinc.asString(QStringLiteral("CoPisPasepEmpregado")))))
+        for (VinculosDoEstabelecimento v(e.tabelaVinculos, chave); !v.eof(); v.next()) {
+            const LeCampo vinculo = v.leitor();
+            if (recusa(RegistroTipo2(vinculo, 2, registro),
+                       onde + QStringLiteral(", empregado %1").arg(vinculo(QStringLiteral("CoPisPasepEmpregado")))))
                 return false;
             ++maximo;
         }
@@ -293,12 +328,12 @@ bool TGravaDeclaracao::gravaEstabelecimentos()
         avanca();
         if (!empregados)
             continue;
-        for (bool achou = e.vinc.findKey(chave); achou && !e.vinc.eof() && chaveDe(e.vinc) == chave; e.vinc.next()) {
+        for (VinculosDoEstabelecimento v(e.tabelaVinculos, chave); !v.eof(); v.next()) {
             if (VerificaCancelamento())
                 return false;
             if (e.bytes >= e.tamanho - Reserva && (!NovoVolume() || !GravaRegistroTipo1()))
                 return false;
-            if (!GravaRegistroTipo2())
+            if (!GravaRegistroTipo2(v.leitor()))
                 return false;
             avanca();
         }
@@ -534,12 +569,12 @@ bool TGravaDeclaracao::GravaRegistroTipo1()
     return true;
 }
 
-bool TGravaDeclaracao::GravaRegistroTipo2()
+bool TGravaDeclaracao::GravaRegistroTipo2(const LeCampo &vinculo)
 {
     Estado &e = *m_e;
     if (VerificaCancelamento())
         return false;
-    if (!escreve(RegistroTipo2(leitor(e.vinc), e.sequencia, e.chave)) || VerificaCancelamento())
+    if (!escreve(RegistroTipo2(vinculo, e.sequencia, e.chave)) || VerificaCancelamento())
         return false;
     ++e.totais.vinculos;
     ++e.sequencia;

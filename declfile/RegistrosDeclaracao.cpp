@@ -12,16 +12,28 @@ public:
 
     void literal(const char *texto) { m_registro.bytes.append(texto); }
 
+    // CampoFormatado straight into the record's bytes.
     void campo(const QString &nome, const QString &valor, int largura)
     {
-        const QString formatado = CampoFormatado(valor, largura);
-        QByteArray bytes;
-        if (formatado.size() != largura || !Cp1252::codifica(formatado, bytes)) {
+        QByteArray &bytes = m_registro.bytes;
+        const qsizetype inicio = bytes.size();
+        bool cabe = valor.size() <= largura;
+        for (qsizetype i = 0; cabe && i < valor.size(); ++i) {
+            char16_t c = valor[i].unicode();
+            if (c >= u'a' && c <= u'z')
+                c = char16_t(c - u'a' + u'A');
+            char byte = 0;
+            cabe = Cp1252::byteDe(c, byte); // a surrogate pair never fits
+            bytes.append(byte);
+        }
+        if (!cabe) {
             if (m_registro.campoRecusado.isEmpty())
                 m_registro.campoRecusado = nome;
-            bytes = QByteArray(largura, ' ');
+            bytes.truncate(inicio);
+            bytes.append(largura, ' ');
+            return;
         }
-        m_registro.bytes.append(bytes);
+        bytes.append(largura - valor.size(), ' ');
     }
 
     // A field of the table; `padrao` replaces a value that is blank once trimmed.

@@ -1,0 +1,113 @@
+// The declaration writer on 1,000 establishments: 50,000 and 100,000 links recorded
+// onto folder-drives of the default capacity, with a prompter that swaps the medium.
+#include "BancoOrvi.h"
+#include "Dialogos.h"
+#include "GravaDeclaracao.h"
+#include "Tabela.h"
+#include "Transacao.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+// Answers every box as the user who takes each full diskette out when asked for the next.
+class TrocaDisquete : public Dialogos::Apresentador {
+public:
+    TrocaDisquete(QString drive, QString estante)
+        : m_drive(std::move(drive))
+        , m_estante(std::move(estante))
+    {
+    }
+    Dialogos::Resposta mostra(const Dialogos::Caixa &caixa) override
+    {
+        if (caixa.texto.startsWith(QLatin1String("Insira o disquete")))
+            QFile::rename(QDir(m_drive).filePath(QStringLiteral("Orvi2003")),
+                          QDir(m_estante).filePath(QStringLiteral("vol%1").arg(++volumes)));
+        return caixa.botoes & Dialogos::Sim ? Dialogos::Nao : Dialogos::Ok;
+    }
+    QString escolheArquivo(const Dialogos::EscolhaArquivo &) override { return {}; }
+    bool configuraImpressao(QPrinter &) override { return false; }
+    void bipe() override {}
+    int volumes = 0;
+
+private:
+    QString m_drive;
+    QString m_estante;
+};
+
+void preenche(int estabelecimentos, int porEstabelecimento, QStringList &lista)
+{
+    Transacao t;
+    Tabela resp(QStringLiteral("BD8RESP"));
+    resp.open();
+    resp.append();
+    resp.setString(QStringLiteral("NoResponsavelArquivo"), QStringLiteral("Responsável"));
+    resp.post();
+    Tabela emp(QStringLiteral("BD8EMP"));
+    Tabela vinc(QStringLiteral("BD8VINC"));
+    emp.open();
+    vinc.open();
+    for (int e = 0; e < estabelecimentos; ++e) {
+        const QString cnpj = QStringLiteral("%1").arg(10000000000000LL + e, 14, 10, QLatin1Char('0'));
+        lista << QStringLiteral("2003") + cnpj + QStringLiteral("00");
+        emp.append();
+        emp.setString(QStringLiteral("AnBase"), QStringLiteral("2003"));
+        emp.setString(QStringLiteral("CoCgcCeiEstabelecimento"), cnpj);
+        emp.setString(QStringLiteral("NuPrefixoEstabelecimento"), QStringLiteral("00"));
+        emp.setString(QStringLiteral("NoRazaoEstabelecimento"), QStringLiteral("Estabelecimento %1").arg(e));
+        emp.setString(QStringLiteral("InOrviNegEstabelecimento"), QStringLiteral("0"));
+        emp.post();
+        for (int v = 0; v < porEstabelecimento; ++v) {
+            vinc.append();
+            vinc.setString(QStringLiteral("AnBase"), QStringLiteral("2003"));
+            vinc.setString(QStringLiteral("CoCgcCeiEstabelecimento"), cnpj);
+            vinc.setString(QStringLiteral("NuPrefixoEstabelecimento"), QStringLiteral("00"));
+            vinc.setString(QStringLiteral("CoPisPasepEmpregado"), QStringLiteral("%1").arg(20000000000LL + v));
+            vinc.setString(QStringLiteral("DaAdmissaoEmpregado"), QStringLiteral("01012000"));
+            vinc.setString(QStringLiteral("NoEmpregado"), QStringLiteral("Empregado número %1").arg(v));
+            vinc.setString(QStringLiteral("VaJaneiroEmpregado"), QStringLiteral("000150000"));
+            vinc.post();
+        }
+    }
+    t.commit();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    for (const int porEstabelecimento : {50, 100}) {
+        QTemporaryDir dados;
+        QTemporaryDir drive;
+        QTemporaryDir estante;
+        BancoOrvi::preparaPasta(dados.path());
+        BancoOrvi::abre(dados.path());
+        qputenv("BRIVON_DRIVE_A", drive.path().toLocal8Bit());
+        QStringList lista;
+        preenche(1000, porEstabelecimento, lista);
+
+        TrocaDisquete usuario(drive.path(), estante.path());
+        Dialogos::Apresentador *anterior = Dialogos::instala(&usuario);
+        TGravaDeclaracao gravador({{}, {}, [] {}});
+        ParametrosGravacao p;
+        p.lista = lista;
+        p.data = QStringLiteral("20012004");
+        QElapsedTimer relogio;
+        relogio.start();
+        const int resultado = gravador.GravaDeclaracao(p);
+        const qint64 ms = relogio.elapsed();
+        Dialogos::instala(anterior);
+        BancoOrvi::fecha();
+        out << "GravaDeclaracao, " << 1000 * porEstabelecimento << " links: " << ms << " ms, result " << resultado
+            << ", " << usuario.volumes + 1 << " volumes\n";
+        out.flush();
+    }
+    return 0;
+}
