@@ -1,0 +1,263 @@
+#include "CopiaSeguranca.h"
+
+#include "BancoOrvi.h"
+#include "CopiaTabelas.h"
+#include "Dialogos.h"
+#include "Disquete.h"
+#include "ErroMotor.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+
+#include <limits>
+
+namespace {
+
+const QString ErroRestauracao = QStringLiteral("Ocorreu um erro durante o processo de restauração.");
+const QString SemEspaco = QStringLiteral("A unidade nao oferece o espaço mínimo exigido para o Backup. \r\n"
+                                         "Se utilizar disquetes, insira um novo\r\n"
+                                         "com espaco disponivel.\r\n"
+                                         "Pronto para continuar ou cancelar?");
+
+constexpr qint64 EspacoMinimo = 50000;
+constexpr qint64 Reserva = 20000;
+
+void mensagem(const QString &texto)
+{
+    Dialogos::Caixa caixa;
+    caixa.tipo = Dialogos::Tipo::Simples;
+    caixa.titulo = QCoreApplication::applicationName();
+    caixa.texto = texto;
+    Dialogos::mostra(caixa);
+}
+
+bool pergunta(Dialogos::Tipo tipo, const QString &texto)
+{
+    Dialogos::Caixa caixa;
+    caixa.tipo = tipo;
+    caixa.texto = texto;
+    caixa.botoes = Dialogos::Ok | Dialogos::Cancela;
+    return Dialogos::mostra(caixa) == Dialogos::Ok;
+}
+
+} // namespace
+
+std::optional<qint64> EspacoLivreDisco(const QString &pasta)
+{
+    const QStorageInfo disco(pasta);
+    if (!disco.isValid() || !disco.isReady() || !QFileInfo(pasta).isDir())
+        return std::nullopt;
+    return disco.bytesAvailable();
+}
+
+void CopiaSegurancaBase::ligaEventos(TBackupFile &componente, const QString &erroPlano, bool mostraTextoErro)
+{
+    componente.OnProgress = [this](TBackupFile &, const QString &, TPercentage percentual, bool &) {
+        QCoreApplication::processEvents();
+        progresso(percentual);
+    };
+    componente.OnNeedDisk = [this](TBackupFile &, quint16 volume, bool &continua) { continua = pedeVolume(volume); };
+    componente.OnError = [this, erroPlano, mostraTextoErro](TBackupFile &c, qint32, const QString &texto) {
+        mensagem(mostraTextoErro ? erroPlano.arg(texto) : erroPlano);
+        c.Stop();
+        fechar = true;
+    };
+}
+
+bool CopiaSegurancaBase::pedeVolume(quint16 volume)
+{
+    if (!pergunta(Dialogos::Tipo::Informacao, QStringLiteral("Insira o volume n° %1").arg(volume)))
+        return false;
+    while (!espacoLivre(pastaArquivo()))
+        mensagem(QStringLiteral("Unidade nao esta preparada."));
+    return confereVolumeNovo();
+}
+
+QString CopiaSegurancaBase::pastaArquivo() const
+{
+    return QFileInfo(ArquivoCopia).absolutePath();
+}
+
+void CopiaSegurancaBase::progresso(int percentual)
+{
+    if (mostraProgresso)
+        mostraProgresso(percentual);
+}
+
+void CopiaSegurancaBase::andamento()
+{
+    if (mostraAndamento)
+        mostraAndamento();
+}
+
+// Backup.
+
+GravacaoCopia::GravacaoCopia()
+{
+    ligaEventos(bkBackup, QStringLiteral("Ocorreu um erro durante o processo de backup: [%1]."), true);
+}
+
+bool GravacaoCopia::EspacoLivreBackup()
+{
+    const std::optional<qint64> livre = espacoLivre(pastaArquivo());
+    if (!livre || *livre < EspacoMinimo)
+        return false;
+    // With more room than a volume size can hold, one volume is always enough.
+    bkBackup.MaxSize = qint32(std::min<qint64>(*livre - Reserva, std::numeric_limits<qint32>::max()));
+    return true;
+}
+
+bool GravacaoCopia::esperaEspaco()
+{
+    while (!EspacoLivreBackup())
+        if (!pergunta(Dialogos::Tipo::Aviso, SemEspaco))
+            return false;
+    return true;
+}
+
+bool GravacaoCopia::confereVolumeNovo()
+{
+    return esperaEspaco();
+}
+
+bool GravacaoCopia::GravaCopia()
+{
+    QTemporaryDir pastaTabelas;
+    try {
+        if (!pastaTabelas.isValid())
+            throw ErroMotor(ErroMotor::ErroGeral, pastaTabelas.errorString());
+        CopiaTabelas::exporta(pastaTabelas.path());
+    } catch (const ErroMotor &e) {
+        mensagem(QStringLiteral("Ocorreu um erro durante o processo de backup: [%1].").arg(e.mensagem()));
+        return false;
+    }
+    QStringList mascaras;
+    for (const QString &tabela : {QStringLiteral("bd8emp"), QStringLiteral("bd8vinc"), QStringLiteral("bd8resp")})
+        mascaras << pastaTabelas.filePath(tabela + QStringLiteral(".*"));
+    progresso(0);
+    if (!bkBackup.Backup(mascaras, ArquivoCopia))
+        return false;
+    Dialogos::informacao(QStringLiteral("Gravação da cópia bem sucedida."));
+    return true;
+}
+
+void GravacaoCopia::Executa()
+{
+    bkBackup.BackupTitle = TituloCopia;
+    Dialogos::EscolhaArquivo escolha;
+    escolha.modo = Dialogos::EscolhaArquivo::Modo::Salvar;
+    escolha.titulo = QStringLiteral("Cópia de Segurança");
+    escolha.pasta = QDir(PastaDrive(QLatin1Char('A'))).filePath(QStringLiteral("Orvi2003.bkp"));
+    escolha.filtro = QStringLiteral("Backup BRIVON (BKP) (*.BKP *.bkp)");
+    QString nome = Dialogos::escolheArquivo(escolha);
+    if (nome.isEmpty())
+        return;
+    if (QFileInfo(nome).suffix().isEmpty())
+        nome += QStringLiteral(".BKP");
+    ArquivoCopia = nome;
+    if (!esperaEspaco())
+        return;
+    andamento();
+    GravaCopia();
+}
+
+bool GravacaoCopia::Cancela()
+{
+    if (!bkBackup.GetBusy())
+        return true;
+    if (!Dialogos::confirma(QStringLiteral("Cancelar o processo de Backup ?")))
+        return false;
+    bkBackup.Stop();
+    return true;
+}
+
+// Restore.
+
+RestauracaoCopia::RestauracaoCopia()
+{
+    ligaEventos(bkRestore, ErroRestauracao, false);
+    bkRestore.OnRestoreFile = [this](TBackupFile &, QString &, qint32, bool &restaura) {
+        restaura = QFileInfo(ArquivoCopia).suffix().compare(QLatin1String("bkp"), Qt::CaseInsensitive) == 0;
+    };
+}
+
+bool RestauracaoCopia::ConfereTituloCopia(const QString &Titulo)
+{
+    QStringList lista;
+    QString titulo;
+    bkRestore.GetArchiveInfo(ArquivoCopia, &lista, titulo);
+    return titulo == Titulo;
+}
+
+void RestauracaoCopia::ApagaArquivosPasta(const QString &PastaArquivos, const QString &Mascara)
+{
+    QDir pasta(PastaArquivos);
+    const QRegularExpression filtro(QRegularExpression::wildcardToRegularExpression(
+                                        Mascara == QLatin1String("*.*") ? QStringLiteral("*") : Mascara),
+                                    QRegularExpression::CaseInsensitiveOption);
+    for (const QFileInfo &arquivo : pasta.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (filtro.match(arquivo.fileName()).hasMatch())
+            QFile::remove(arquivo.absoluteFilePath());
+}
+
+bool RestauracaoCopia::RestauraCopia()
+{
+    const QString trabalho = QDir(BancoOrvi::PastaDados()).filePath(QStringLiteral("Work"));
+    if (QFileInfo(trabalho).isDir())
+        ApagaArquivosPasta(trabalho, QStringLiteral("*.*"));
+    else
+        QDir().mkpath(trabalho);
+    progresso(0);
+    andamento();
+    if (!bkRestore.Restore(ArquivoCopia, trabalho))
+        return false;
+    // The tables change only once the three files have proved sound, and all together.
+    try {
+        if (!CopiaTabelas::confere(trabalho))
+            throw ErroMotor(ErroMotor::ArquivoInvalido, QStringLiteral("invalid table files"));
+        CopiaTabelas::substitui(trabalho);
+    } catch (const ErroMotor &) {
+        mensagem(ErroRestauracao);
+        return false;
+    }
+    ApagaArquivosPasta(trabalho, QStringLiteral("*.*"));
+    QDir().rmdir(trabalho);
+    Restaurada = true;
+    Dialogos::informacao(QStringLiteral("Restauração da cópia bem sucedida."));
+    return true;
+}
+
+void RestauracaoCopia::Executa()
+{
+    Dialogos::EscolhaArquivo escolha;
+    escolha.modo = Dialogos::EscolhaArquivo::Modo::Abrir;
+    escolha.titulo = QStringLiteral("Restaurar arquivo de Backup ...");
+    escolha.pasta = PastaDrive(QLatin1Char('A'));
+    escolha.filtro = QStringLiteral("Backup Files (*.BKP *.bkp)");
+    const QString nome = Dialogos::escolheArquivo(escolha);
+    if (nome.isEmpty())
+        return;
+    ArquivoCopia = nome;
+    if (QFileInfo(nome).suffix().toUpper() != QLatin1String("BKP"))
+        mensagem(QStringLiteral("Extensao inválida de arquivo de backup."));
+    else if (!QFileInfo(nome).isFile())
+        mensagem(QStringLiteral("Arquivo inexistente."));
+    else if (!ConfereTituloCopia(TituloCopia))
+        mensagem(QStringLiteral("Esse não é um arquivo de backup ORVI válido"));
+    else
+        RestauraCopia();
+}
+
+bool RestauracaoCopia::Cancela()
+{
+    if (!bkRestore.GetBusy())
+        return true;
+    if (!Dialogos::confirma(QStringLiteral("Cancelar o processo de Restore ?")))
+        return false;
+    bkRestore.Stop();
+    return true;
+}

@@ -1,0 +1,198 @@
+#include "CopiaTabelas.h"
+
+#include "BancoOrvi.h"
+#include "Conexao.h"
+#include "ErroMotor.h"
+#include "Estrutura.h"
+#include "Tabelas.h"
+#include "Transacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+namespace CopiaTabelas {
+
+namespace {
+
+QString esquemaCopia(const QString &tabela)
+{
+    return QStringLiteral("copia_") + tabela.toLower();
+}
+
+QString uri(const QString &arquivo, const char *modo)
+{
+    return QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath()).toString(QUrl::FullyEncoded)
+           + QStringLiteral("?mode=") + QLatin1String(modo);
+}
+
+void executa(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {})
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw ErroMotor::deSql(q.lastError(), sql);
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw ErroMotor::deSql(q.lastError(), sql);
+}
+
+QStringList colunas(const EstruturaTabela &estrutura)
+{
+    QStringList nomes;
+    for (const DefinicaoCampo &c : estrutura.campos)
+        nomes << Esquema::identificador(c.nome);
+    return nomes;
+}
+
+// Every value comes back in the stored form, whatever the file held: text cut to its
+// width without trailing blanks and never null, logical fields 0 or 1.
+QStringList valoresArmazenados(const EstruturaTabela &estrutura)
+{
+    QStringList expressoes;
+    for (const DefinicaoCampo &c : estrutura.campos) {
+        const QString col = Esquema::identificador(c.nome);
+        if (c.logico)
+            expressoes << QStringLiteral("CASE WHEN %1 IN (1, '1') THEN 1 ELSE 0 END").arg(col);
+        else
+            expressoes << QStringLiteral("rtrim(substr(coalesce(CAST(%1 AS TEXT), ''), 1, %2), ' ')").arg(col).arg(c.largura);
+    }
+    return expressoes;
+}
+
+// Attaches the files of `pasta` under their schema names for the life of the object.
+class Anexos {
+public:
+    Anexos(const QSqlDatabase &db, const QString &pasta, const char *modo)
+        : m_db(db)
+    {
+        for (const QString &tabela : Tabelas::declaracao()) {
+            const QString arquivo = QDir(pasta).filePath(tabela.toLower() + QStringLiteral(".db"));
+            executa(m_db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(Esquema::identificador(esquemaCopia(tabela))),
+                    {uri(arquivo, modo)});
+            m_esquemas << esquemaCopia(tabela);
+        }
+    }
+    ~Anexos()
+    {
+        for (const QString &e : m_esquemas) {
+            QSqlQuery q(m_db);
+            q.exec(QStringLiteral("DETACH DATABASE %1").arg(Esquema::identificador(e)));
+        }
+    }
+    Anexos(const Anexos &) = delete;
+    Anexos &operator=(const Anexos &) = delete;
+
+private:
+    QSqlDatabase m_db;
+    QStringList m_esquemas;
+};
+
+} // namespace
+
+QStringList nomesArquivos()
+{
+    QStringList nomes;
+    for (const QString &tabela : Tabelas::declaracao())
+        nomes << tabela.toLower() + QStringLiteral(".db");
+    return nomes;
+}
+
+void exporta(const QString &pasta)
+{
+    const QString origem = QDir(BancoOrvi::PastaDados()).filePath(Tabelas::ArquivoDeclaracao);
+    const QString conexao = QStringLiteral("CopiaTabelas-exportacao");
+    for (const QString &tabela : Tabelas::declaracao()) {
+        const QString arquivo = QDir(pasta).filePath(tabela.toLower() + QStringLiteral(".db"));
+        QFile::remove(arquivo);
+        try {
+            // The new file is the connection's main schema, so the table and its index go there.
+            QSqlDatabase db = Conexao::abre(conexao, arquivo, {{QStringLiteral("origem"), origem}});
+            Transacao t(conexao);
+            const EstruturaTabela &estrutura = Tabelas::estrutura(tabela);
+            Esquema::criaTabela(db, QStringLiteral("main"), estrutura);
+            const QString lista = colunas(estrutura).join(QStringLiteral(", "));
+            executa(db, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM origem.%1")
+                            .arg(Esquema::identificador(estrutura.nome), lista));
+            t.commit();
+        } catch (...) {
+            Conexao::fecha(conexao);
+            throw;
+        }
+        Conexao::fecha(conexao);
+    }
+}
+
+bool confere(const QString &pasta, QString *motivo)
+{
+    auto recusa = [&](const QString &texto) {
+        if (motivo)
+            *motivo = texto;
+        return false;
+    };
+    const QString conexao = QStringLiteral("CopiaTabelas-conferencia");
+    bool bom = true;
+    for (const QString &tabela : Tabelas::declaracao()) {
+        const QString arquivo = QDir(pasta).filePath(tabela.toLower() + QStringLiteral(".db"));
+        if (!QFileInfo(arquivo).isFile())
+            return recusa(QStringLiteral("%1: missing").arg(arquivo));
+        QString problema;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            db.setDatabaseName(arquivo);
+            try {
+                if (!db.open())
+                    throw ErroMotor::deSql(db.lastError(), arquivo);
+                QSqlQuery verifica(db);
+                if (!verifica.exec(QStringLiteral("PRAGMA quick_check")) || !verifica.next()
+                    || verifica.value(0).toString() != QLatin1String("ok"))
+                    problema = QStringLiteral("%1: damaged database").arg(arquivo);
+                else if (!Esquema::existeTabela(db, tabela))
+                    problema = QStringLiteral("%1: no table %2").arg(arquivo, tabela);
+                else {
+                    const EstruturaTabela lida = Esquema::le(db, tabela);
+                    const EstruturaTabela &definida = Tabelas::estrutura(tabela);
+                    bool iguais = lida.campos.size() == definida.campos.size();
+                    for (qsizetype i = 0; iguais && i < lida.campos.size(); ++i)
+                        iguais = lida.campos[i].nome.compare(definida.campos[i].nome, Qt::CaseInsensitive) == 0;
+                    if (!iguais)
+                        problema = QStringLiteral("%1: the columns of %2 differ").arg(arquivo, tabela);
+                }
+            } catch (const ErroMotor &e) {
+                problema = QStringLiteral("%1: %2").arg(arquivo, e.mensagem());
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(conexao);
+        if (!problema.isEmpty()) {
+            bom = false;
+            recusa(problema);
+            break;
+        }
+    }
+    return bom;
+}
+
+void substitui(const QString &pasta)
+{
+    const QSqlDatabase db = Conexao::conexao(BancoOrvi::NomeConexao);
+    Anexos anexos(db, pasta, "ro");
+    Transacao t(BancoOrvi::NomeConexao);
+    for (const QString &tabela : Tabelas::declaracao()) {
+        const EstruturaTabela &estrutura = Tabelas::estrutura(tabela);
+        const QString destino = Esquema::identificador(Tabelas::BancoDeclaracao) + QLatin1Char('.')
+                                + Esquema::identificador(estrutura.nome);
+        executa(db, QStringLiteral("DELETE FROM %1").arg(destino));
+        executa(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4.%5")
+                        .arg(destino, colunas(estrutura).join(QStringLiteral(", ")),
+                             valoresArmazenados(estrutura).join(QStringLiteral(", ")),
+                             Esquema::identificador(esquemaCopia(tabela)), Esquema::identificador(estrutura.nome)));
+    }
+    t.commit();
+}
+
+} // namespace CopiaTabelas

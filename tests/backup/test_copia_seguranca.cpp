@@ -1,0 +1,400 @@
+#include "BancoOrvi.h"
+#include "Conexao.h"
+#include "Consulta.h"
+#include "CopiaSeguranca.h"
+#include "CopiaTabelas.h"
+#include "DialogosRoteiro.h"
+#include "GeraIndice.h"
+#include "PastaDadosTeste.h"
+#include "Tabela.h"
+#include "Tabelas.h"
+#include "Transacao.h"
+#include "udmBrivon.h"
+#include "udmEntradaDados.h"
+#include "ErroMotor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+const QString Sucesso = QStringLiteral("Restauração da cópia bem sucedida.");
+const QString ErroRestauracao = QStringLiteral("Ocorreu um erro durante o processo de restauração.");
+
+void insere(const QString &tabela, const QList<QPair<QString, QString>> &valores)
+{
+    Tabela t(tabela);
+    t.open();
+    t.append();
+    for (const auto &[campo, valor] : valores)
+        t.setString(campo, valor);
+    t.post();
+}
+
+void insereVinculos(int quantidade, int primeiro = 0)
+{
+    Transacao transacao;
+    Tabela t(QStringLiteral("BD8VINC"));
+    t.open();
+    for (int i = primeiro; i < primeiro + quantidade; ++i) {
+        t.append();
+        t.setString(QStringLiteral("AnBase"), QStringLiteral("2003"));
+        t.setString(QStringLiteral("CoCgcCeiEstabelecimento"), QStringLiteral("00000000000191"));
+        t.setString(QStringLiteral("NuPrefixoEstabelecimento"), QStringLiteral("01"));
+        t.setString(QStringLiteral("CoPisPasepEmpregado"), QStringLiteral("%1").arg(10000000000LL + i * 7919LL));
+        t.setString(QStringLiteral("DaAdmissaoEmpregado"), QStringLiteral("0101%1").arg(1980 + i % 20));
+        t.setString(QStringLiteral("NoEmpregado"), QStringLiteral("EMPREGADO %1 DE TAL").arg(i * 31337 % 100003));
+        t.setString(QStringLiteral("VaJaneiroEmpregado"), QStringLiteral("%1").arg(i * 977 % 1000000, 9, 10, QLatin1Char('0')));
+        t.post();
+    }
+    t.close();
+    transacao.commit();
+}
+
+// Every row of a table as text, in key order, to compare states.
+QStringList linhas(const QString &tabela)
+{
+    Tabela t(tabela);
+    t.open();
+    QStringList todas;
+    for (; !t.eof(); t.next()) {
+        QStringList valores;
+        for (const DefinicaoCampo &c : t.estrutura().campos)
+            valores << t.asString(c.nome);
+        todas << valores.join(QLatin1Char('|'));
+    }
+    return todas;
+}
+
+struct Estado {
+    QStringList emp, vinc, resp, msg;
+    static Estado atual()
+    {
+        return {linhas(QStringLiteral("BD8EMP")), linhas(QStringLiteral("BD8VINC")), linhas(QStringLiteral("BD8RESP")),
+                linhas(QStringLiteral("TB8MSG"))};
+    }
+    bool operator==(const Estado &) const = default;
+};
+
+class CopiaSeguranca : public ::testing::Test {
+protected:
+    PastaDadosTeste pasta;
+    QTemporaryDir disquete;
+    DialogosRoteiro dialogos;
+    QString copia = disquete.filePath(QStringLiteral("Orvi2003.BKP"));
+
+    void SetUp() override
+    {
+        pasta.abre();
+        insere(QStringLiteral("BD8EMP"), {{QStringLiteral("AnBase"), QStringLiteral("2003")},
+                                          {QStringLiteral("CoCgcCeiEstabelecimento"), QStringLiteral("00000000000191")},
+                                          {QStringLiteral("NuPrefixoEstabelecimento"), QStringLiteral("01")},
+                                          {QStringLiteral("NoRazaoEstabelecimento"), QStringLiteral("EMPRESA AÇÚCAR LTDA")}});
+        insere(QStringLiteral("BD8EMP"), {{QStringLiteral("AnBase"), QStringLiteral("2004")},
+                                          {QStringLiteral("CoCgcCeiEstabelecimento"), QStringLiteral("00000000000272")},
+                                          {QStringLiteral("NuPrefixoEstabelecimento"), QStringLiteral("00")}});
+        insere(QStringLiteral("BD8RESP"), {{QStringLiteral("NoResponsavelArquivo"), QStringLiteral("FULANO")},
+                                           {QStringLiteral("InDicas"), QStringLiteral("1")}});
+        insereVinculos(3);
+    }
+
+    static EspacoLivreFn espacoFixo(qint64 livre)
+    {
+        return [livre](const QString &) { return std::optional<qint64>(livre); };
+    }
+
+    void gravaCopia(EspacoLivreFn espaco = espacoFixo(1'000'000'000))
+    {
+        GravacaoCopia gravacao;
+        gravacao.espacoLivre = std::move(espaco);
+        dialogos.escolhe(copia);
+        gravacao.Executa();
+    }
+
+    void restaura(const QString &arquivo, EspacoLivreFn espaco = espacoFixo(1'000'000'000))
+    {
+        RestauracaoCopia restauracao;
+        restauracao.espacoLivre = std::move(espaco);
+        dialogos.escolhe(arquivo);
+        restauracao.Executa();
+        EXPECT_EQ(restauracao.Restaurada, dialogos.textos().contains(Sucesso));
+    }
+
+    // Changes to every declaration table and to a lookup table.
+    void altera()
+    {
+        Consulta q;
+        q.setSql(QStringLiteral("DELETE FROM BD8EMP WHERE AnBase = :a"));
+        q.setParam(QStringLiteral("a"), QStringLiteral("2004"));
+        q.execSql();
+        q.setSql(QStringLiteral("UPDATE BD8VINC SET NoEmpregado = :n"));
+        q.setParam(QStringLiteral("n"), QStringLiteral("OUTRO"));
+        q.execSql();
+        q.setSql(QStringLiteral("DELETE FROM BD8RESP"));
+        q.execSql();
+        insere(QStringLiteral("TB8MSG"), {{QStringLiteral("NuMensagem"), QStringLiteral("9999")},
+                                          {QStringLiteral("TpMensagem"), QStringLiteral("INF")}});
+    }
+
+    // An archive of the program's title holding the given files.
+    QString arquivaComTitulo(const QStringList &arquivos)
+    {
+        TBackupFile bk;
+        bk.BackupTitle = TituloCopia;
+        const QString nome = disquete.filePath(QStringLiteral("montada.bkp"));
+        EXPECT_TRUE(bk.Backup(arquivos, nome));
+        return nome;
+    }
+};
+
+TEST_F(CopiaSeguranca, GravarAlterarRestaurarDevolveAsLinhas)
+{
+    const Estado antes = Estado::atual();
+    gravaCopia();
+    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Gravação da cópia bem sucedida.")});
+    altera();
+    const QStringList mensagensAlteradas = linhas(QStringLiteral("TB8MSG"));
+    ASSERT_NE(Estado::atual(), antes);
+
+    dialogos.limpa();
+    restaura(copia);
+    EXPECT_EQ(dialogos.textos(), QStringList{Sucesso});
+    Estado depois = Estado::atual();
+    EXPECT_EQ(depois.emp, antes.emp);
+    EXPECT_EQ(depois.vinc, antes.vinc);
+    EXPECT_EQ(depois.resp, antes.resp);
+    EXPECT_EQ(depois.msg, mensagensAlteradas) << "a lookup table is never restored";
+    EXPECT_FALSE(QFileInfo::exists(QDir(pasta.caminho()).filePath(QStringLiteral("Work"))));
+}
+
+TEST_F(CopiaSeguranca, EspacoLivreDaUnidade)
+{
+    GravacaoCopia gravacao;
+    gravacao.ArquivoCopia = copia;
+    const QList<QPair<std::optional<qint64>, std::optional<qint32>>> casos{
+        {std::nullopt, std::nullopt},
+        {49999, std::nullopt},
+        {50000, 30000},
+        {1LL << 40, std::numeric_limits<qint32>::max()},
+    };
+    for (const auto &[livre, maximo] : casos) {
+        gravacao.bkBackup.MaxSize = -1;
+        gravacao.espacoLivre = [livre](const QString &) { return livre; };
+        EXPECT_EQ(gravacao.EspacoLivreBackup(), maximo.has_value());
+        EXPECT_EQ(gravacao.bkBackup.MaxSize, maximo.value_or(-1));
+    }
+
+    // Too little room: the warning, repeated until the user cancels.
+    dialogos.responde(Dialogos::Ok);
+    dialogos.responde(Dialogos::Cancela);
+    gravaCopia(espacoFixo(49999));
+    ASSERT_EQ(dialogos.mostradas().size(), 2);
+    EXPECT_EQ(dialogos.mostradas()[0].tipo, Dialogos::Tipo::Aviso);
+    EXPECT_TRUE(dialogos.textos()[0].startsWith(QStringLiteral("A unidade nao oferece o espaço mínimo exigido para o Backup. \r\n")));
+    EXPECT_FALSE(QFileInfo::exists(copia));
+}
+
+TEST_F(CopiaSeguranca, CopiaEmDoisVolumes)
+{
+    insereVinculos(3000, 100);
+    const Estado antes = Estado::atual();
+    // The first diskette has room for one volume of 30000 bytes; the drive is not ready
+    // once after the swap; the second diskette takes the rest.
+    QList<std::optional<qint64>> respostas{50000, std::nullopt, 1'000'000'000};
+    auto espaco = [&respostas](const QString &) {
+        return respostas.size() > 1 ? respostas.takeFirst() : respostas.first();
+    };
+    dialogos.responde(Dialogos::Ok);
+    gravaCopia(espaco);
+    EXPECT_EQ(dialogos.textos(), (QStringList{QStringLiteral("Insira o volume n° 2"), QStringLiteral("Unidade nao esta preparada."),
+                                              QStringLiteral("Gravação da cópia bem sucedida.")}));
+    EXPECT_LE(QFileInfo(copia).size(), 30000);
+    EXPECT_TRUE(QFileInfo::exists(disquete.filePath(QStringLiteral("Orvi2003.002"))));
+    EXPECT_FALSE(QFileInfo::exists(disquete.filePath(QStringLiteral("Orvi2003.003"))));
+
+    altera();
+    dialogos.limpa();
+    dialogos.responde(Dialogos::Ok);
+    restaura(copia);
+    EXPECT_EQ(dialogos.textos(), (QStringList{QStringLiteral("Insira o volume n° 2"), Sucesso}));
+    EXPECT_EQ(Estado::atual().vinc, antes.vinc);
+}
+
+TEST_F(CopiaSeguranca, CancelarNoMeioNaoMostraSucesso)
+{
+    insereVinculos(3000, 100);
+    GravacaoCopia gravacao;
+    gravacao.espacoLivre = espacoFixo(1'000'000'000);
+    bool perguntou = false;
+    gravacao.mostraProgresso = [&](int percentual) {
+        if (percentual > 0 && percentual < 100 && !perguntou) {
+            perguntou = true;
+            EXPECT_TRUE(gravacao.Cancela());
+        }
+    };
+    dialogos.escolhe(copia);
+    dialogos.responde(Dialogos::Sim);
+    gravacao.Executa();
+    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Cancelar o processo de Backup ?")});
+    EXPECT_TRUE(QFileInfo::exists(copia)) << "the partial archive stays";
+    EXPECT_TRUE(gravacao.Cancela()) << "not busy any more";
+
+    // Its restore breaks off with the restore's message; the tables stay.
+    const Estado antes = Estado::atual();
+    dialogos.limpa();
+    restaura(copia);
+    EXPECT_EQ(dialogos.textos(), QStringList{ErroRestauracao});
+    EXPECT_EQ(Estado::atual(), antes);
+}
+
+TEST_F(CopiaSeguranca, RestauracoesRecusadas)
+{
+    gravaCopia();
+    altera();
+    const Estado alterado = Estado::atual();
+
+    // Table files that do not hold the declaration tables as they are defined.
+    QTemporaryDir montagem;
+    QString erroEsquema;
+    {
+        const QString conexao = QStringLiteral("teste-montagem");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+            db.setDatabaseName(montagem.filePath(QStringLiteral("bd8emp.db")));
+            db.open();
+            QSqlQuery(db).exec(QStringLiteral("CREATE TABLE BD8EMP (AnBase TEXT)"));
+        }
+        QSqlDatabase::removeDatabase(conexao);
+    }
+    QTemporaryDir boas;
+    CopiaTabelas::exporta(boas.path());
+    for (const QString &nome : {QStringLiteral("bd8vinc.db"), QStringLiteral("bd8resp.db")})
+        QFile::copy(QDir(boas.path()).filePath(nome), montagem.filePath(nome));
+    QFile::rename(arquivaComTitulo({montagem.filePath(QStringLiteral("*.db"))}), disquete.filePath(QStringLiteral("colunas.bkp")));
+    EXPECT_FALSE(CopiaTabelas::confere(montagem.path(), &erroEsquema));
+    EXPECT_TRUE(erroEsquema.contains(QStringLiteral("columns"))) << erroEsquema.toStdString();
+
+    // A file that is no database, and an archive with only two of the three files.
+    QFile lixo(montagem.filePath(QStringLiteral("bd8emp.db")));
+    lixo.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    lixo.write(QByteArray(5000, 'x'));
+    lixo.close();
+    const QString naoBanco = arquivaComTitulo({montagem.filePath(QStringLiteral("*.db"))});
+    QFile::rename(naoBanco, disquete.filePath(QStringLiteral("naobanco.bkp")));
+    const QString faltando = arquivaComTitulo({montagem.filePath(QStringLiteral("bd8v*.db")), montagem.filePath(QStringLiteral("bd8r*.db"))});
+    QFile::rename(faltando, disquete.filePath(QStringLiteral("faltando.bkp")));
+
+    // An archive of another title, another extension, a missing file, a broken archive.
+    TBackupFile outro;
+    outro.BackupTitle = QStringLiteral("Outro");
+    ASSERT_TRUE(outro.Backup({QDir(boas.path()).filePath(QStringLiteral("*.db"))}, disquete.filePath(QStringLiteral("outro.bkp"))));
+    QFile::copy(copia, disquete.filePath(QStringLiteral("copia.zip")));
+    QFile cortada(copia);
+    const QByteArray inteira = [&] { cortada.open(QIODevice::ReadOnly); return cortada.readAll(); }();
+    cortada.close();
+    QFile meia(disquete.filePath(QStringLiteral("meia.bkp")));
+    meia.open(QIODevice::WriteOnly);
+    meia.write(inteira.left(inteira.size() / 2));
+    meia.close();
+
+    const QList<QPair<QString, QString>> casos{
+        {QStringLiteral("copia.zip"), QStringLiteral("Extensao inválida de arquivo de backup.")},
+        {QStringLiteral("nenhuma.bkp"), QStringLiteral("Arquivo inexistente.")},
+        {QStringLiteral("outro.bkp"), QStringLiteral("Esse não é um arquivo de backup ORVI válido")},
+        {QStringLiteral("meia.bkp"), ErroRestauracao},
+        {QStringLiteral("colunas.bkp"), ErroRestauracao},
+        {QStringLiteral("naobanco.bkp"), ErroRestauracao},
+        {QStringLiteral("faltando.bkp"), ErroRestauracao},
+    };
+    for (const auto &[arquivo, mensagem] : casos) {
+        dialogos.limpa();
+        restaura(disquete.filePath(arquivo));
+        EXPECT_EQ(dialogos.textos(), QStringList{mensagem}) << arquivo.toStdString();
+        EXPECT_EQ(Estado::atual(), alterado) << arquivo.toStdString();
+    }
+}
+
+TEST_F(CopiaSeguranca, SoAsTabelasDaDeclaracaoVoltam)
+{
+    // A hostile archive of the right title that also carries the lookup database.
+    QTemporaryDir montagem;
+    CopiaTabelas::exporta(montagem.path());
+    QFile::copy(pasta.arquivo(QStringLiteral("tabelas.db")), montagem.filePath(QStringLiteral("tabelas.db")));
+    QFile falsa(montagem.filePath(QStringLiteral("declaracao.db")));
+    falsa.open(QIODevice::WriteOnly);
+    falsa.write("lixo");
+    falsa.close();
+    const QString arquivo = arquivaComTitulo({montagem.filePath(QStringLiteral("*.db"))});
+    QFile::rename(arquivo, copia);
+    const Estado antes = Estado::atual();
+    altera();
+    const QByteArray apoio = [&] { QFile f(pasta.arquivo(QStringLiteral("tabelas.db"))); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    restaura(copia);
+    EXPECT_EQ(dialogos.textos(), QStringList{Sucesso});
+    EXPECT_EQ(Estado::atual().emp, antes.emp);
+    EXPECT_TRUE(Estado::atual().msg.join(QString()).contains(QStringLiteral("9999")));
+    QFile f(pasta.arquivo(QStringLiteral("declaracao.db")));
+    f.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(f.readAll().startsWith("SQLite format 3"));
+}
+
+class GeracaoIndices : public ::testing::Test {
+protected:
+    PastaDadosTeste pasta;
+    DialogosRoteiro dialogos;
+    TdmBrivon brivon;
+    TdmEntradaDados entrada;
+    QSqlDatabase banco() { return Conexao::conexao(BancoOrvi::NomeConexao); }
+};
+
+TEST_F(GeracaoIndices, RecriaOsIndicesNaOrdem)
+{
+    for (const char *indice : {"BD8VINC.PX", "TBUF.XG0", "TB8RACA.PX"})
+        Esquema::apagaIndice(banco(), QString::fromLatin1(indice));
+    entrada.ta8Empresa.open();
+    brivon.qryUfCep.setParam(QStringLiteral("xCoUf"), QStringLiteral("35"));
+    brivon.qryUfCep.open();
+    QList<int> passos;
+    EXPECT_TRUE(GeraIndices([&](int passo) { passos << passo; }));
+    QList<int> esperados;
+    for (int i = 1; i <= 19; ++i)
+        esperados << i;
+    EXPECT_EQ(passos, esperados);
+    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Arquivos indexados com sucesso.")});
+    for (const DefinicaoIndice &i : Tabelas::indicesReparo())
+        EXPECT_TRUE(Esquema::existeIndice(banco(), i.arquivo)) << i.arquivo.toStdString();
+    EXPECT_FALSE(entrada.ta8Empresa.isOpen());
+    EXPECT_FALSE(brivon.qryUfCep.isOpen());
+    EXPECT_TRUE(brivon.taUF.isOpen());
+    EXPECT_TRUE(brivon.TaAfastamento.isOpen());
+}
+
+TEST_F(GeracaoIndices, FalhaNoPassoTresParaORestante)
+{
+    Esquema::apagaIndice(banco(), QStringLiteral("TB8BASE.PX"));
+    Esquema::apagaIndice(banco(), QStringLiteral("TB8CNAE.PX"));
+    // Two equal rows: the unique index cannot be built again.
+    Consulta q;
+    q.setSql(QStringLiteral("INSERT INTO TB8BASE (MeDataBase) VALUES (:m)"));
+    q.setParam(QStringLiteral("m"), QStringLiteral("13"));
+    q.execSql();
+    q.execSql();
+    brivon.taMensagem.close();
+    QList<int> passos;
+    EXPECT_FALSE(GeraIndices([&](int passo) { passos << passo; }));
+    EXPECT_EQ(passos, (QList<int>{1, 2}));
+    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Arquivos com problemas. Reinstale novamente o sistema BRIVON2003.")});
+    EXPECT_TRUE(brivon.taMensagem.isOpen());
+    EXPECT_TRUE(brivon.taTpVinc.isOpen());
+    EXPECT_FALSE(Esquema::existeIndice(banco(), QStringLiteral("TB8CNAE.PX"))) << "later steps untouched";
+}
+
+} // namespace
