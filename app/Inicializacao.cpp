@@ -8,6 +8,7 @@
 #include "udmBrivon.h"
 #include "udmEntradaDados.h"
 #include "ufmBRIVON.h"
+#include "ufmInicioRegras.h"
 #include "ufmSplash.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ int ExecutaPrograma(QApplication &app)
     std::unique_ptr<TdmBrivon> moduloApoio;
     std::unique_ptr<TdmEntradaDados> moduloEntrada;
     std::unique_ptr<TfmBRIVON> janela;
+    std::unique_ptr<TfmInicioRegras> dicas;
     try {
         if (!VerificaArquivos()) {
             splash.reset();
@@ -56,10 +58,14 @@ int ExecutaPrograma(QApplication &app)
         moduloApoio = std::make_unique<TdmBrivon>();
         janela = std::make_unique<TfmBRIVON>();
         moduloEntrada = std::make_unique<TdmEntradaDados>();
+        dicas = std::make_unique<TfmInicioRegras>();
+        fmInicioRegras = dicas.get();
     } catch (const ErroMotor &e) {
         // Nothing may run on tables that did not open.
         splash.reset();
         mostraErroInicio(e);
+        fmInicioRegras = nullptr;
+        dicas.reset();
         janela.reset();
         moduloEntrada.reset();
         moduloApoio.reset();
@@ -71,6 +77,8 @@ int ExecutaPrograma(QApplication &app)
     janela->showMaximized();
     const int codigo = app.exec();
 
+    fmInicioRegras = nullptr;
+    dicas.reset();
     janela.reset();
     moduloEntrada.reset();
     moduloApoio.reset();

@@ -1,14 +1,14 @@
+#include "AplicacaoBrivon.h"
 #include "DialogosQt.h"
 #include "Inicializacao.h"
 
-#include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    TAplicacaoBrivon app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brivon2003"));
 
     QTranslator traducaoQt;

@@ -1,0 +1,55 @@
+#include "ufmRetifRegras.h"
+
+#include "Escala.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+const QStringList TfmRetifRegras::Linhas{
+    QStringLiteral("A Retificação da Declaração trata exclusivamente da correção das informações  "),
+    QStringLiteral("referentes aos empregados/servidores entregues anteriormente pelo  empregador "),
+    QStringLiteral("( prioritariamente salariais )."),
+    QStringLiteral("O empregador poderá retificar um, mais de um ou todos os empregados/servidores"),
+    QStringLiteral(" de um estabelecimento."),
+    QString(),
+    QStringLiteral("Atenção !"),
+    QStringLiteral("A correção das informações já deve ter sido concluída através da opção Declarar"),
+    QStringLiteral("a Orvi - Abrir ..."),
+    QString(),
+    QStringLiteral("Caso você tenha empregados/servidores para retificar em mais de um "),
+    QStringLiteral("estabelecimento, poderão ser enviados no mesmo disquete (arquivo ORVI - "),
+    QStringLiteral("Retificação), identificando para cada estabelecimento quais os "),
+    QStringLiteral("empregados/ servidores que deverão ser reenviados para correção das informações "),
+    QStringLiteral("na base da ORVI."),
+};
+
+TfmRetifRegras::TfmRetifRegras(QWidget *pai)
+    : TFormulario(pai)
+{
+    setWindowTitle(QStringLiteral("Retificação de Declaração"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto *layout = new QVBoxLayout(this);
+    Memo1 = new QPlainTextEdit(Linhas.join(QLatin1Char('\n')), this);
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setFocusPolicy(Qt::NoFocus);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->viewport()->setAutoFillBackground(false);
+    layout->addWidget(Memo1);
+    auto *base = new QHBoxLayout;
+    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
+    base->addStretch(1);
+    base->addWidget(BtOk);
+    base->addStretch(1);
+    layout->addLayout(base);
+    connect(BtOk, &QPushButton::clicked, this, [this] { setResultadoModal(Ok); });
+    resize(480, 300);
+    escala640();
+    if (const QScreen *tela = QGuiApplication::primaryScreen())
+        move(tela->geometry().center() - rect().center());
+    BtOk->setFocus();
+}
