@@ -51,7 +51,7 @@ QList<PassoIndice> PassosGeraIndice()
     return passos;
 }
 
-bool GeraIndices(const std::function<void(int)> &progresso)
+bool GeraIndices(const std::function<void(int)> &progresso, const std::function<void()> &concluido)
 {
     // An open query keeps a statement running, and the engine refuses to change an
     // index under it; the modules' queries are opened again by their users on demand.
@@ -85,6 +85,8 @@ bool GeraIndices(const std::function<void(int)> &progresso)
         if (progresso)
             progresso(int(i + 1));
     }
+    if (concluido)
+        concluido();
     Dialogos::aviso(QStringLiteral("Arquivos indexados com sucesso."));
     return true;
 }

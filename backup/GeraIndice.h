@@ -25,7 +25,8 @@ struct PassoIndice {
 // The nineteen steps, with the tables of the data modules that exist now.
 QList<PassoIndice> PassosGeraIndice();
 
-// Runs the steps in order, calling `progresso` with each step's number after it; shows
-// the success message, or the problem message at the first step that fails (the later
-// ones are not run). True when every step ran.
-bool GeraIndices(const std::function<void(int)> &progresso);
+// Runs the steps in order, calling `progresso` with each step's number after it; after
+// the last step calls `concluido`, then shows the success message. At the first step that
+// fails shows the problem message instead (the later steps are not run). True when every
+// step ran.
+bool GeraIndices(const std::function<void(int)> &progresso, const std::function<void()> &concluido = {});

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "FormularioCopia.h"
+
+// "Indexar Arquivos": rebuilds every index of the data folder.
+class TfmGeraIndice : public TfmCopiaBase {
+    Q_OBJECT
+public:
+    explicit TfmGeraIndice(QWidget *pai = nullptr);
+
+    void bbIniciarClick();
+    void bbCancelClick();
+};
