@@ -25,6 +25,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <numbers>
+
 TfmBRIVON *fmBRIVON = nullptr;
 
 const QString TfmBRIVON::EnderecoInternet = QStringLiteral("http://www.orvi.gov.br");
@@ -51,7 +54,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const int lado = qMax(120, qMin(width(), height()) / 3);
-        const QRect area(width() - lado * 2 - 24, height() - lado - 40, lado * 2, lado);
+        const QRect area(width() - lado * 5 / 2 - 24, height() - lado - 40, lado * 5 / 2, lado);
         // A sheet of the declaration with a check mark, and the program's name beside it.
         const QRect folha(area.left(), area.top(), lado * 3 / 4, lado);
         p.setPen(QPen(QColor(0, 80, 80), 2));
@@ -89,6 +92,43 @@ protected:
 QIcon iconePadrao(QStyle::StandardPixmap qual)
 {
     return QApplication::style()->standardIcon(qual);
+}
+
+// The two buttons the standard set has no clear picture for.
+QIcon iconeAjuda()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 60, 140), 2));
+    p.setBrush(QColor(40, 110, 200));
+    p.drawEllipse(QRectF(2, 2, 28, 28));
+    QFont f;
+    f.setPixelSize(22);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("?"));
+    return QIcon(pm);
+}
+
+QIcon iconePesquisa()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPolygonF estrela;
+    for (int i = 0; i < 10; ++i) {
+        const double raio = i % 2 ? 6.5 : 15.0;
+        const double angulo = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+        estrela << QPointF(16 + raio * std::cos(angulo), 17 + raio * std::sin(angulo));
+    }
+    p.setPen(QPen(QColor(150, 100, 0), 1.5));
+    p.setBrush(QColor(250, 200, 40));
+    p.drawPolygon(estrela);
+    return QIcon(pm);
 }
 
 } // namespace
@@ -215,7 +255,7 @@ void TfmBRIVON::criaBarra()
     layout->setContentsMargins(4, 3, 4, 3);
     layout->setSpacing(1);
 
-    auto botao = [&](const QString &dica, QStyle::StandardPixmap icone, void (TfmBRIVON::*acao)(),
+    auto botao = [&](const QString &dica, const QIcon &icone, void (TfmBRIVON::*acao)(),
                      const QString &texto = {}) {
         auto *b = new QToolButton(Panel1);
         b->setAutoRaise(true);
@@ -224,7 +264,7 @@ void TfmBRIVON::criaBarra()
         b->setStatusTip(dica);
         b->setFocusPolicy(Qt::NoFocus);
         if (texto.isEmpty()) {
-            b->setIcon(iconePadrao(icone));
+            b->setIcon(icone);
             b->setIconSize(QSize(22, 22));
         } else {
             b->setText(texto);
@@ -239,31 +279,31 @@ void TfmBRIVON::criaBarra()
     };
     auto separador = [&] { layout->addSpacing(8); };
 
-    sbNova = botao(QStringLiteral("Nova Declaração"), QStyle::SP_FileIcon, &TfmBRIVON::NovaClick);
-    sbAbrir = botao(QStringLiteral("Abrir Declaração"), QStyle::SP_DirOpenIcon, &TfmBRIVON::AbrirClick);
-    sbExcluir = botao(QStringLiteral("Excluir Declaração"), QStyle::SP_TrashIcon, &TfmBRIVON::ExcluirClick);
+    sbNova = botao(QStringLiteral("Nova Declaração"), iconePadrao(QStyle::SP_FileIcon), &TfmBRIVON::NovaClick);
+    sbAbrir = botao(QStringLiteral("Abrir Declaração"), iconePadrao(QStyle::SP_DirOpenIcon), &TfmBRIVON::AbrirClick);
+    sbExcluir = botao(QStringLiteral("Excluir Declaração"), iconePadrao(QStyle::SP_TrashIcon), &TfmBRIVON::ExcluirClick);
     separador();
-    sbVerInco = botao(QStringLiteral("Verificar Inconsistências da Declaração"), QStyle::SP_MessageBoxWarning,
+    sbVerInco = botao(QStringLiteral("Verificar Inconsistências da Declaração"), iconePadrao(QStyle::SP_MessageBoxWarning),
                       &TfmBRIVON::VerificarClick);
-    sbGravar = botao(QStringLiteral("Gravar Declaração"), QStyle::SP_DialogSaveButton, &TfmBRIVON::GravarClick);
-    sbRetif = botao(QStringLiteral("Gravar Declaração Retificação"), QStyle::SP_BrowserReload,
+    sbGravar = botao(QStringLiteral("Gravar Declaração"), iconePadrao(QStyle::SP_DialogSaveButton), &TfmBRIVON::GravarClick);
+    sbRetif = botao(QStringLiteral("Gravar Declaração Retificação"), iconePadrao(QStyle::SP_BrowserReload),
                     &TfmBRIVON::RetificacaoClick);
-    sbResp = botao(QStringLiteral("Dados do Responsável pela Declaração Orvi"), QStyle::SP_FileDialogInfoView,
+    sbResp = botao(QStringLiteral("Dados do Responsável pela Declaração Orvi"), iconePadrao(QStyle::SP_FileDialogInfoView),
                    &TfmBRIVON::ResponsavelClick);
-    sbRelatorio = botao(QStringLiteral("Imprimir Relatório"), QStyle::SP_FileDialogDetailedView,
+    sbRelatorio = botao(QStringLiteral("Imprimir Relatório"), iconePadrao(QStyle::SP_FileDialogDetailedView),
                         &TfmBRIVON::ImprimirClick);
     separador();
-    sbImpAnoAnterior = botao(QStringLiteral("Importar Arquivo Ano-Base 2002"), QStyle::SP_CustomBase,
+    sbImpAnoAnterior = botao(QStringLiteral("Importar Arquivo Ano-Base 2002"), QIcon(),
                              &TfmBRIVON::ImportarAnteriorClick, QStringLiteral("200&2"));
-    sbImpAnoAtual = botao(QStringLiteral("Importar Arquivo Ano-Base 2003"), QStyle::SP_CustomBase,
+    sbImpAnoAtual = botao(QStringLiteral("Importar Arquivo Ano-Base 2003"), QIcon(),
                           &TfmBRIVON::ImportarAtualClick, QStringLiteral("200&3"));
-    sbAnalisador = botao(QStringLiteral("Analisador"), QStyle::SP_FileDialogContentsView, &TfmBRIVON::AnalisadorClick);
-    sbConsDisq = botao(QStringLiteral("Consultar Disquete Arquivo do Ano"), QStyle::SP_DriveFDIcon,
+    sbAnalisador = botao(QStringLiteral("Analisador"), iconePadrao(QStyle::SP_FileDialogContentsView), &TfmBRIVON::AnalisadorClick);
+    sbConsDisq = botao(QStringLiteral("Consultar Disquete Arquivo do Ano"), iconePadrao(QStyle::SP_DriveFDIcon),
                        &TfmBRIVON::ConsultaDisqueteClick);
     separador();
-    sbPesquisa = botao(QStringLiteral("Pesquisa de Satisfação"), QStyle::SP_MessageBoxQuestion,
+    sbPesquisa = botao(QStringLiteral("Pesquisa de Satisfação"), iconePesquisa(),
                        &TfmBRIVON::PesquisaClick);
-    spHelp = botao(QStringLiteral("Ajuda do Brivon"), QStyle::SP_DialogHelpButton, &TfmBRIVON::AjudaClick);
+    spHelp = botao(QStringLiteral("Ajuda do Brivon"), iconeAjuda(), &TfmBRIVON::AjudaClick);
     layout->addStretch(1);
 }
 

@@ -138,7 +138,6 @@ QWidget *pagina(TfmPesq *form, QList<TEditMascarado *> &caixas, int primeira, in
     grade->setColumnMinimumWidth(2, 16);
     grade->setColumnStretch(0, 1);
     grade->setColumnStretch(3, 1);
-    grade->setRowStretch(6, 1);
     return p;
 }
 
@@ -211,7 +210,7 @@ TfmPesq::TfmPesq(QWidget *pai)
     connect(BtOk, &QPushButton::clicked, this, &TfmPesq::BtOkClick);
     connect(BtCancel, &QPushButton::clicked, this, &TfmPesq::BtCancelClick);
 
-    resize(630, 400);
+    resize(600, 330);
     escala640();
 }
 
