@@ -21,6 +21,10 @@ const QList<EstruturaTabela> &todas()
           c("retorno", 4), c("razaosocial", 52), c("copispasep", 11), c("noempregado", 30), c("DaAdmissao", 8),
           c("usoempresa", 12), c("lbl", 4), c("Conteudo", 52), c("Sequencial", 6)},
          {}},
+        {QStringLiteral("Te8Stru"),
+         {c("AnBase", 4), c("CoMsg", 4), c("Sequencia", 6), c("InscricaoPrefixo", 16), c("TipoCampo", 1),
+          c("PosicaoInicial", 3), c("Conteudo", 20)},
+         {}},
     };
     return tabelas;
 }

@@ -11,6 +11,7 @@
 namespace TabelasTrabalho {
 
 // Te8ErrWa: the findings of the consistency run, fourteen text fields, no index.
+// Te8Stru: the rows of the structural error of the last file read, no index.
 const QList<EstruturaTabela> &todas();
 // The definition of one table (names ignore case); throws when the name is unknown.
 const EstruturaTabela &estrutura(const QString &nome);

@@ -1,0 +1,369 @@
+// The loaders of the structural reader: each tests the order of the record types and
+// the few fields the order rests on, then appends its record to its work table.
+#include "AnaliseEstrutura.h"
+
+#include "BancoOrvi.h"
+#include "Consulta.h"
+#include "Cp1252.h"
+#include "RegistrosDeclaracao.h"
+#include "ugFuncoes.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString Um = QStringLiteral("1");
+const QString Dois = QStringLiteral("2");
+
+// A logical field set by marker.
+bool marcado(const QString &caractere)
+{
+    const QString c = caractere.toUpper();
+    return c == Um || c == QLatin1String("X");
+}
+
+QString umOuDois(const QString &caractere)
+{
+    return marcado(caractere) ? Um : Dois;
+}
+
+// "1" or "X" gives "1", "2" or a blank gives "2", any other character is kept.
+QString indicadorSimNao(const QString &caractere)
+{
+    const QString c = caractere.toUpper();
+    if (marcado(c))
+        return Um;
+    if (c == Dois || AllTrim(c).isEmpty())
+        return Dois;
+    return c;
+}
+
+bool soDigitos(const QByteArray &bytes)
+{
+    return !bytes.isEmpty() && std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
+void TAnaliseEstrutura::AbreTabelas()
+{
+    m_te8Resp = std::make_unique<Tabela>(QStringLiteral("Te8Resp"), BancoOrvi::NomeConexao);
+    m_te8Emp = std::make_unique<Tabela>(QStringLiteral("Te8Emp"), BancoOrvi::NomeConexao);
+    m_te8Vinc = std::make_unique<Tabela>(QStringLiteral("Te8Vinc"), BancoOrvi::NomeConexao);
+    m_te8Resp->open();
+    m_te8Emp->open();
+    m_te8Vinc->open();
+}
+
+void TAnaliseEstrutura::FechaTabelas()
+{
+    m_te8Resp.reset();
+    m_te8Emp.reset();
+    m_te8Vinc.reset();
+}
+
+bool TAnaliseEstrutura::CarregaRegistroTipo0()
+{
+    if (!Imprimiveis(m_atual, 271, 280)) {
+        RegistraErro(1901);
+        return false;
+    }
+    const TArquivoOrvi &z = m_estrutura.Zero;
+    if (Texto(m_atual, z.Campos(1)).toInt() != 1 || m_tipoAnterior != '4' || m_registros != 1) {
+        RegistraErro(1906);
+        return false;
+    }
+
+    const auto le = [&](int n) { return Texto(m_atual, z.Campos(n)); };
+    Tabela &t = *m_te8Resp;
+    t.append();
+    t.setString(QStringLiteral("CoCgcCeiResponsavel"), AllTrim(le(6)));
+    t.setString(QStringLiteral("InInscrResponsavel"), AllTrim(le(7)));
+    t.setString(QStringLiteral("NoResponsavelArquivo"), AllTrim(le(8)));
+    t.setString(QStringLiteral("EdLogradouroRespArquivo"), AllTrim(le(9)));
+    t.setString(QStringLiteral("NuLogradouroRespArquivo"), le(10));
+    t.setString(QStringLiteral("TxComplementoRespArquivo"), AllTrim(le(11)));
+    t.setString(QStringLiteral("NoBairroRespArquivo"), AllTrim(le(12)));
+    t.setString(QStringLiteral("CoCepRespArquivo"), le(13));
+    t.setString(QStringLiteral("CoMunicipioRespArquivo"), le(14));
+    t.setString(QStringLiteral("NoMunicipioRespArquivo"), AllTrim(le(15)));
+    t.setString(QStringLiteral("SgUfRespArquivo"), le(16));
+    t.setString(QStringLiteral("NuFoneDDD"), le(17));
+    t.setString(QStringLiteral("NuFoneAssinante"), le(18));
+    t.setString(QStringLiteral("TxEMailRespArquivo"), le(23));
+    t.setBoolean(QStringLiteral("InReciboParaRespArquivo"), marcado(le(5)));
+    m_retificacao = marcado(le(20));
+    t.setBoolean(QStringLiteral("InRetificacao"), m_retificacao);
+    t.setString(QStringLiteral("DaRetificacao"), le(21));
+    // The reader never marks a file as an advance declaration.
+    if (!LayoutAtual())
+        t.setBoolean(QStringLiteral("InAntecipacao"), false);
+    t.setString(QStringLiteral("DaGeracao"), le(22));
+    t.setString(QStringLiteral("HoSenha"), le(24));
+    t.post();
+    return true;
+}
+
+void TAnaliseEstrutura::GravaContagens()
+{
+    Consulta q(BancoOrvi::NomeConexao);
+    q.setSql(QStringLiteral("UPDATE Te8Emp SET NuVinculosEstabelecimento = :vinculos, NuEstrangeirosEstabelec = "
+                            ":estrangeiros WHERE AnBase = :ano AND CoCgcCeiEstabelecimento = :inscricao AND "
+                            "NuPrefixoEstabelecimento = :prefixo"));
+    q.setParam(QStringLiteral("vinculos"), ZerosEsquerda(QString::number(m_vinculosEstabelecimento), 6));
+    // Five digits: a larger count stays at the largest it can hold.
+    q.setParam(QStringLiteral("estrangeiros"),
+               ZerosEsquerda(QString::number(std::min(m_estrangeirosEstabelecimento, 99999)), 5));
+    q.setParam(QStringLiteral("ano"), m_chaveEstabelecimento.value(0));
+    q.setParam(QStringLiteral("inscricao"), m_chaveEstabelecimento.value(1));
+    q.setParam(QStringLiteral("prefixo"), m_chaveEstabelecimento.value(2));
+    q.execSql();
+    m_vinculosEstabelecimento = 0;
+    m_estrangeirosEstabelecimento = 0;
+}
+
+bool TAnaliseEstrutura::CarregaRegistroTipo1()
+{
+    const TArquivoOrvi &u = m_estrutura.Um;
+    const TArquivo &indicador = u.Campos(21);
+    const QByteArray tipoOrvi = CopiaBuffer(m_atual, indicador);
+    if (!soDigitos(tipoOrvi)) {
+        m_campoInvalido = '2';
+        m_colunaInvalida = indicador.Posicao;
+        RegistraErro(1922);
+        return false;
+    }
+    if (!Imprimiveis(m_atual, 228, 265)) {
+        RegistraErro(1901);
+        return false;
+    }
+    if (m_estabelecimentos > 0)
+        GravaContagens();
+
+    const QByteArray chave = Chave(m_atual);
+    if (m_tipoAnterior == '0') {
+        if (chave != Chave(m_anterior) || m_registros != 2) {
+            RegistraErro(1908);
+            return false;
+        }
+    } else if (m_tipoAnterior == '1') {
+        if (!m_semEmpregados) {
+            RegistraErro(1909);
+            return false;
+        }
+        if (chave == Chave(m_anterior)) {
+            RegistraErro(1910);
+            return false;
+        }
+    }
+
+    const TArquivo &campoAno = u.Campos(23);
+    const QByteArray ano = CopiaBuffer(m_atual, campoAno);
+    // The current layout's establishments carry the reader's year; the previous
+    // layout's carry that layout's year, which its descriptor holds as its label.
+    const QString esperado = LayoutAtual() ? m_anoTexto : campoAno.Nome;
+    const QString anBase = LayoutAtual() ? Cp1252::decodifica(ano) : campoAno.Nome;
+    if (!soDigitos(ano) || Cp1252::decodifica(ano) != esperado) {
+        RegistraErro(1911);
+        return false;
+    }
+
+    const auto le = [&](int n) { return Texto(m_atual, u.Campos(n)); };
+    const QString inscricao = le(2);
+    const QString prefixo = le(3);
+    Tabela &t = *m_te8Emp;
+    if (t.findKey({anBase, inscricao, prefixo})) {
+        // The earlier record of the same establishment becomes the previous one of the rows.
+        QByteArray imagem;
+        Cp1252::codifica(CampoFormatado(t.asString(QStringLiteral("NuSequencialRegistro")), 6).left(6)
+                             + CampoFormatado(t.asString(QStringLiteral("CoCgcCeiEstabelecimento")), 14).left(14)
+                             + CampoFormatado(t.asString(QStringLiteral("NuPrefixoEstabelecimento")), 2).left(2)
+                             + Um,
+                         imagem);
+        m_anterior = imagem;
+        RegistraErro(1910);
+        return false;
+    }
+    if (tipoOrvi != "0" && tipoOrvi != "1") {
+        RegistraErro(1912);
+        return false;
+    }
+    m_semEmpregados = tipoOrvi == "1";
+
+    const bool atual = LayoutAtual();
+    t.append();
+    t.setString(QStringLiteral("NuSequencialRegistro"), le(1));
+    t.setString(QStringLiteral("AnBase"), anBase);
+    t.setString(QStringLiteral("CoCgcCeiEstabelecimento"), inscricao);
+    t.setString(QStringLiteral("NuPrefixoEstabelecimento"), prefixo);
+    t.setString(QStringLiteral("NoRazaoEstabelecimento"), AllTrim(le(5)));
+    t.setString(QStringLiteral("EdEstabelecimento"), AllTrim(le(6)));
+    t.setString(QStringLiteral("NuEnderecoEstabelecimento"), le(7));
+    t.setString(QStringLiteral("TxComplemEstabelecimento"), AllTrim(le(8)));
+    t.setString(QStringLiteral("NoBairroEstabelecimento"), AllTrim(le(9)));
+    t.setString(QStringLiteral("CoCepEstabelecimento"), le(10));
+    t.setString(QStringLiteral("CoMunicipio"), le(11));
+    t.setString(QStringLiteral("NoMunicEstabelecimento"), AllTrim(le(12)));
+    t.setString(QStringLiteral("SgUf"), le(13));
+    t.setString(QStringLiteral("NuDDD"), le(14));
+    t.setString(QStringLiteral("NuTelefone"), le(15));
+    t.setString(QStringLiteral("CoCnae"), le(16));
+    t.setString(QStringLiteral("CoNaturezaJuridica"), le(17));
+    t.setString(QStringLiteral("NuProprietEstabelecimento"), le(18));
+    t.setString(QStringLiteral("MeDataBase"), le(19));
+    t.setString(QStringLiteral("InInscrEstabelecimento"), le(20));
+    t.setString(QStringLiteral("InOrviNegEstabelecimento"), le(21));
+    t.setString(QStringLiteral("InEncerramentoAtividade"), umOuDois(le(37)));
+    t.setString(QStringLiteral("DaEncerramentoAtividade"), le(38));
+    t.setString(QStringLiteral("TxEmailEstabelecimento"), le(40));
+    t.setString(QStringLiteral("InParticipaPAT"), indicadorSimNao(le(24)));
+    t.setString(QStringLiteral("InOptanteSimples"), umOuDois(le(27)));
+    // The previous year's size marker is not read: every such establishment is of size 3.
+    t.setString(QStringLiteral("InPorte"), atual ? le(39) : QStringLiteral("3"));
+    t.setString(QStringLiteral("NuVinculoPatMenor5"), atual ? le(29) : QStringLiteral("000000"));
+    t.setString(QStringLiteral("NuVinculoPatMaior5"), atual ? le(30) : QStringLiteral("000000"));
+    t.setString(QStringLiteral("PoServicoProprio"), atual ? le(31) : QStringLiteral("000"));
+    t.setString(QStringLiteral("PoAdmCozinha"), atual ? le(32) : QStringLiteral("000"));
+    t.setString(QStringLiteral("PoRefeicaoConvenio"), atual ? le(33) : QStringLiteral("000"));
+    t.setString(QStringLiteral("PoRefeicaoTransportadora"), atual ? le(34) : QStringLiteral("000"));
+    t.setString(QStringLiteral("PoCestaAlimento"), atual ? le(35) : QStringLiteral("000"));
+    t.setString(QStringLiteral("PoAlimentacaoConvenio"), atual ? le(36) : QStringLiteral("000"));
+    t.setString(QStringLiteral("CoCgcVinculado"), QStringLiteral("00") + le(22));
+    t.setString(QStringLiteral("TxUsoEstabelecimento"), le(28));
+    t.post();
+
+    m_anBaseEstabelecimento = anBase;
+    m_chaveEstabelecimento = {anBase, inscricao, prefixo};
+    ++m_estabelecimentos;
+    return true;
+}
+
+bool TAnaliseEstrutura::CarregaRegistroTipo2()
+{
+    const QByteArray chave = Chave(m_atual);
+    if (m_tipoAnterior == '1') {
+        if (chave != Chave(m_anterior)) {
+            RegistraErro(m_semEmpregados ? 1913 : 1915);
+            return false;
+        }
+        if (m_semEmpregados) {
+            RegistraErro(1914);
+            return false;
+        }
+    } else if (m_tipoAnterior == '2') {
+        if (chave != Chave(m_anterior)) {
+            RegistraErro(1916);
+            return false;
+        }
+    } else if (m_tipoAnterior == '0') {
+        RegistraErro(1913);
+        return false;
+    }
+
+    const TArquivoOrvi &d = m_estrutura.Dois;
+    const auto le = [&](int n) { return Texto(m_atual, d.Campos(n)); };
+    if (le(8) != QLatin1String("10"))
+        ++m_estrangeirosEstabelecimento;
+
+    // The values of a link of another year are not imported.
+    const bool valores = AllTrim(m_anoTexto) == AllTrim(m_anBaseEstabelecimento) || !m_modoImportacao;
+    const auto valor = [&](int n, const char *zeros) { return valores ? le(n) : QString::fromLatin1(zeros); };
+
+    Tabela &t = *m_te8Vinc;
+    t.append();
+    t.setString(QStringLiteral("NuSequencialRegistro"), le(1));
+    t.setString(QStringLiteral("AnBase"), m_anBaseEstabelecimento);
+    t.setString(QStringLiteral("CoCgcCeiEstabelecimento"), le(2));
+    t.setString(QStringLiteral("NuPrefixoEstabelecimento"), le(3));
+    t.setString(QStringLiteral("CoPisPasepEmpregado"), le(5));
+    t.setString(QStringLiteral("NoEmpregado"), AllTrim(le(6)));
+    t.setString(QStringLiteral("DaNascimentoEmpregado"), le(7));
+    t.setString(QStringLiteral("CoNacionalidade"), le(8));
+    t.setString(QStringLiteral("AnChegadaEmpregado"), le(9));
+    t.setString(QStringLiteral("CoInstrucao"), le(10));
+    t.setString(QStringLiteral("CoCpfEmpregado"), le(11));
+    QString carteira = le(12);
+    if (carteira.size() < 11)
+        carteira.prepend(QString(11 - carteira.size(), QLatin1Char('0')));
+    t.setString(QStringLiteral("NuCartTrabEmpregado"), carteira);
+    t.setString(QStringLiteral("CoTipoRaca"), le(39));
+    t.setString(QStringLiteral("InDeficienteFisico"), indicadorSimNao(le(40)));
+    t.setString(QStringLiteral("DaAdmissaoEmpregado"), le(14));
+    t.setString(QStringLiteral("CoTipoAdmissao"), le(15));
+    t.setString(QStringLiteral("InSexo"), le(44));
+    t.setString(QStringLiteral("VaSalContratualEmpregado"), valor(16, "000000000"));
+    t.setString(QStringLiteral("CoTipoSalarioContratual"), le(17));
+    t.setString(QStringLiteral("HoSemanaisEmpregado"), le(18));
+    t.setString(QStringLiteral("CoVinculo"), le(20));
+    t.setString(QStringLiteral("CoCausaDesligamento"), le(21));
+    t.setString(QStringLiteral("DaDesligamentoEmpregado"), le(22));
+    t.setString(QStringLiteral("CoCbo"), valor(19, "000000"));
+    static const char *const meses[12] = {
+        "VaJaneiroEmpregado", "VaFevereiroEmpregado", "VaMarcoEmpregado",    "VaAbrilEmpregado",
+        "VaMaioEmpregado",    "VaJunhoEmpregado",     "VaJulhoEmpregado",    "VaAgostoEmpregado",
+        "VaSetembroEmpregado", "VaOutubroEmpregado",  "VaNovembroEmpregado", "VaDezembroEmpregado",
+    };
+    for (int m = 0; m < 12; ++m)
+        t.setString(QString::fromLatin1(meses[m]), valor(23 + m, "000000000"));
+    t.setString(QStringLiteral("Va13AdiantamentoEmpregado"), valor(35, "000000000"));
+    t.setString(QStringLiteral("Me13AdiantamentoEmpregado"), valor(36, "00"));
+    t.setString(QStringLiteral("Va13ParcelaFinalEmpregado"), valor(37, "000000000"));
+    t.setString(QStringLiteral("Me13ParcelaFinalEmpregado"), valor(38, "00"));
+    if (valores) {
+        static const char *const afastamentos[10] = {
+            "CoMotivoPrimAfas",     "DaInicioPrimeiroAfas", "DaFinalPrimeiroAfas", "CoMotivoSeguAfas",
+            "DaInicioSegundoAfas",  "DaFinalSegundoAfas",   "CoMotivoTercAfas",    "DaInicioTerceiroAfas",
+            "DaFinalTerceiroAfas",  "QtDiasAfas",
+        };
+        for (int a = 0; a < 10; ++a)
+            t.setString(QString::fromLatin1(afastamentos[a]), le(45 + a));
+    }
+    t.setString(QStringLiteral("VaAvisoPrevioEmpregado"), valor(42, "000000000"));
+    t.setString(QStringLiteral("InAlvaraEmpregado"), le(43));
+    t.setString(QStringLiteral("TxUsoEmpregado"), le(41));
+    t.post();
+
+    ++m_vinculos;
+    ++m_vinculosEstabelecimento;
+    return true;
+}
+
+bool TAnaliseEstrutura::CarregaRegistroTipo9()
+{
+    if (!Imprimiveis(m_atual, 36, 280)) {
+        RegistraErro(1901);
+        return false;
+    }
+    if (m_estabelecimentos > 0)
+        GravaContagens();
+    if (m_tipoAnterior == '0') {
+        RegistraErro(1917);
+        return false;
+    }
+    if (m_tipoAnterior == '1' && !m_semEmpregados) {
+        RegistraErro(1915);
+        return false;
+    }
+    if (Chave(m_atual) != Chave(m_anterior)) {
+        RegistraErro(1918);
+        return false;
+    }
+    const TArquivoOrvi &n = m_estrutura.Nove;
+    const auto total = [&](int campo) {
+        const QByteArray bytes = CopiaBuffer(m_atual, n.Campos(campo));
+        return soDigitos(bytes) ? bytes.toLongLong() : 0;
+    };
+    if (total(5) != m_estabelecimentos) {
+        RegistraErro(1919);
+        return false;
+    }
+    if (total(6) != m_vinculos) {
+        RegistraErro(1920);
+        return false;
+    }
+    Tabela &t = *m_te8Resp;
+    t.edit();
+    t.setString(QStringLiteral("NuRespostaPesquisa"), Texto(m_atual, n.Campos(9)));
+    t.post();
+    return true;
+}
