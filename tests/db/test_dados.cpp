@@ -103,6 +103,35 @@ TEST_F(Dados, TodasAsTabelasGeradasTemLinhas)
     EXPECT_EQ(conta(QStringLiteral("CARTELA")), 1);
 }
 
+// A value longer than its field would be cut without a word when the table is generated.
+TEST_F(Dados, FontesChegamInteirasAsTabelas)
+{
+    const QDir fontes(QDir(QStringLiteral(BRIVON_FONTES_PROJETO)).filePath(QStringLiteral("data")));
+    for (const char *nome : {"TB8MUNIC", "TB8FXCEP", "TBUF", "TBUFCEP", "TB8CNAE", "TB8NATJU", "TB8NACIO", "TB8INSTR",
+                             "TB8TPADM", "TB8CBO", "TB8VINC", "TB8DESL", "TB8TPSAL", "TB8RACA", "TB8AFAST", "TB8BASE",
+                             "TB8MSG", "CARTELA"}) {
+        const QString tabela = QString::fromLatin1(nome);
+        QFile f(fontes.filePath(tabela + QStringLiteral(".tsv")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+        QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(linhas.isEmpty()) << nome;
+        const QStringList campos = linhas.takeFirst().split(QLatin1Char('\t'));
+        QSqlQuery q(Conexao::conexao(BancoOrvi::NomeConexao));
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT %1 FROM tabelas.%2").arg(campos.join(QLatin1Char(',')), tabela)))
+            << nome;
+        QStringList geradas;
+        while (q.next()) {
+            QStringList valores;
+            for (int i = 0; i < campos.size(); ++i)
+                valores << q.value(i).toString();
+            geradas << valores.join(QLatin1Char('\t'));
+        }
+        linhas.sort();
+        geradas.sort();
+        EXPECT_EQ(geradas, linhas) << nome;
+    }
+}
+
 // Every code the rules and forms name, with the meaning they give it.
 TEST_F(Dados, CodigosCitadosPelasRegrasTemSeuSignificado)
 {
