@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <ctime>
+
 namespace {
 
 // Answers every box as the user who takes each full diskette out when asked for the next.
@@ -101,11 +103,13 @@ int main(int argc, char **argv)
         p.data = QStringLiteral("20012004");
         QElapsedTimer relogio;
         relogio.start();
+        const std::clock_t cpu = std::clock();
         const int resultado = gravador.GravaDeclaracao(p);
         const qint64 ms = relogio.elapsed();
+        const qint64 msCpu = qint64(std::clock() - cpu) * 1000 / CLOCKS_PER_SEC;
         Dialogos::instala(anterior);
         BancoOrvi::fecha();
-        out << "GravaDeclaracao, " << 1000 * porEstabelecimento << " links: " << ms << " ms, result " << resultado
+        out << "GravaDeclaracao, " << 1000 * porEstabelecimento << " links: " << ms << " ms (" << msCpu << " ms of CPU), result " << resultado
             << ", " << usuario.volumes + 1 << " volumes\n";
         out.flush();
     }

@@ -73,6 +73,16 @@ void atualizaUltima(const QString &tabela, const QList<QPair<QString, int>> &con
     c.execSql();
 }
 
+const QString FiltroEstabelecimento = QStringLiteral(
+    "AnBase = :ano AND CoCgcCeiEstabelecimento = :inscricao AND NuPrefixoEstabelecimento = :prefixo");
+
+void filtraEstabelecimento(Consulta &consulta, const QStringList &chave)
+{
+    consulta.setParam(QStringLiteral(":ano"), chave[0]);
+    consulta.setParam(QStringLiteral(":inscricao"), chave[1]);
+    consulta.setParam(QStringLiteral(":prefixo"), chave[2]);
+}
+
 // The links of one establishment in key order, read by one query.
 class VinculosDoEstabelecimento {
 public:
@@ -84,13 +94,11 @@ public:
             m_colunas.insert(campo.nome, int(colunas.size()));
             colunas << Esquema::identificador(campo.nome);
         }
-        m_consulta.setSql(QStringLiteral("SELECT %1 FROM %2 WHERE AnBase = :ano AND CoCgcCeiEstabelecimento = :inscricao "
-                                         "AND NuPrefixoEstabelecimento = :prefixo ORDER BY CoPisPasepEmpregado, "
-                                         "DaAdmissaoEmpregado, NoEmpregado, NuSequencialRegistro, rowid")
-                              .arg(colunas.join(QStringLiteral(", ")), Esquema::identificador(tabela)));
-        m_consulta.setParam(QStringLiteral(":ano"), chave[0]);
-        m_consulta.setParam(QStringLiteral(":inscricao"), chave[1]);
-        m_consulta.setParam(QStringLiteral(":prefixo"), chave[2]);
+        m_consulta.setSql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY CoPisPasepEmpregado, DaAdmissaoEmpregado, "
+                                         "NoEmpregado, NuSequencialRegistro, rowid")
+                              .arg(colunas.join(QStringLiteral(", ")), Esquema::identificador(tabela),
+                                   FiltroEstabelecimento));
+        filtraEstabelecimento(m_consulta, chave);
         m_consulta.open();
     }
 
@@ -110,6 +118,9 @@ void informa(const QString &texto)
 {
     Dialogos::informacao(texto);
 }
+
+// The protocol tables could not be created: the recording cannot start.
+struct ProtocoloIndisponivel {};
 
 } // namespace
 
@@ -184,7 +195,13 @@ int TGravaDeclaracao::GravaDeclaracao(const ParametrosGravacao &parametros)
     try {
         {
             Transacao transacao;
-            TabelasProtocolo::cria();
+            try {
+                TabelasProtocolo::cria();
+            } catch (const ErroMotor &erro) {
+                Dialogos::erro(QStringLiteral("Não foi possível criar as tabelas do protocolo de entrega.\n")
+                               + erro.mensagem());
+                throw ProtocoloIndisponivel();
+            }
             e.proId.open();
             e.proEs.open();
             e.resp.open();
@@ -213,6 +230,9 @@ int TGravaDeclaracao::GravaDeclaracao(const ParametrosGravacao &parametros)
                 transacao.commit();
         }
         limpa(e.erroEscrita || e.cancelado);
+    } catch (const ProtocoloIndisponivel &) {
+        e.erroEscrita = true;
+        limpa(true);
     } catch (...) {
         limpa(true);
         throw;

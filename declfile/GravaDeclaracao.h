@@ -54,7 +54,9 @@ public:
 
     // 0 when every volume was written and sealed, 1 after a write error, 2 when the
     // user interrupted or gave up; a write error wins. After 1 or 2 the protocol
-    // tables are gone; volumes already sealed stay on their diskettes.
+    // tables are gone; volumes already sealed stay on their diskettes. Any other
+    // failure (an engine error) is thrown on to the application's error handler
+    // after the same clean-up.
     int GravaDeclaracao(const ParametrosGravacao &parametros);
     // Asks the running recording to stop at its next check.
     void CancelaGravacao() { m_cancelaPedido = true; }

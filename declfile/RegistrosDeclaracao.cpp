@@ -37,11 +37,10 @@ public:
     }
 
     // A field of the table; `padrao` replaces a value that is blank once trimmed.
-    void campo(const LeCampo &le, const char *nome, int largura, const char *padrao = nullptr)
+    void campo(const LeCampo &le, const QString &nome, int largura, const char *padrao = nullptr)
     {
-        const QString n = QLatin1String(nome);
-        const QString valor = le(n);
-        campo(n, padrao && AllTrim(valor).isEmpty() ? QLatin1String(padrao) : valor, largura);
+        const QString valor = le(nome);
+        campo(nome, padrao && AllTrim(valor).isEmpty() ? QLatin1String(padrao) : valor, largura);
     }
 
     void numero(int valor, int largura) { literal(ZerosEsquerda(QString::number(valor), largura).toLatin1()); }
@@ -114,24 +113,24 @@ Registro RegistroTipo0(const LeCampo &resp, const ChaveRegistro &chave, bool ret
     Montagem m;
     m.inicio(1, chave, "0");
     m.literal(resp(QStringLiteral("InReciboParaRespArquivo")) == QLatin1String("True") ? "1" : "2");
-    m.campo(resp, "CoCgcCeiResponsavel", 14);
-    m.campo(resp, "InInscrResponsavel", 1);
-    m.campo(resp, "NoResponsavelArquivo", 40);
-    m.campo(resp, "EdLogradouroRespArquivo", 40);
-    m.campo(resp, "NuLogradouroRespArquivo", 6);
-    m.campo(resp, "TxComplementoRespArquivo", 21);
-    m.campo(resp, "NoBairroRespArquivo", 19);
-    m.campo(resp, "CoCepRespArquivo", 8);
-    m.campo(resp, "CoMunicipioRespArquivo", 7);
-    m.campo(resp, "NoMunicipioRespArquivo", 30);
-    m.campo(resp, "SgUfRespArquivo", 2);
-    m.campo(resp, "NuFoneDDD", 2);
-    m.campo(resp, "NuFoneAssinante", 8);
+    m.campo(resp, QStringLiteral("CoCgcCeiResponsavel"), 14);
+    m.campo(resp, QStringLiteral("InInscrResponsavel"), 1);
+    m.campo(resp, QStringLiteral("NoResponsavelArquivo"), 40);
+    m.campo(resp, QStringLiteral("EdLogradouroRespArquivo"), 40);
+    m.campo(resp, QStringLiteral("NuLogradouroRespArquivo"), 6);
+    m.campo(resp, QStringLiteral("TxComplementoRespArquivo"), 21);
+    m.campo(resp, QStringLiteral("NoBairroRespArquivo"), 19);
+    m.campo(resp, QStringLiteral("CoCepRespArquivo"), 8);
+    m.campo(resp, QStringLiteral("CoMunicipioRespArquivo"), 7);
+    m.campo(resp, QStringLiteral("NoMunicipioRespArquivo"), 30);
+    m.campo(resp, QStringLiteral("SgUfRespArquivo"), 2);
+    m.campo(resp, QStringLiteral("NuFoneDDD"), 2);
+    m.campo(resp, QStringLiteral("NuFoneAssinante"), 8);
     m.literal(retificacao ? "1" : "2");
     const DatasCabecalho datas = datasCabecalho(resp, retificacao, trabalho, data);
     m.campo(QStringLiteral("DaRetificacao"), datas.retificacao, 8);
     m.campo(QStringLiteral("DaGeracao"), datas.geracao, 8);
-    m.campo(resp, "TxEMailRespArquivo", 45);
+    m.campo(resp, QStringLiteral("TxEMailRespArquivo"), 45);
     m.literal("V01");
     m.literal(hora.toString(QStringLiteral("HHmmss")).toLatin1());
     m.brancos(57);
@@ -142,37 +141,39 @@ Registro RegistroTipo1(const LeCampo &e, int sequencia, const QString &anoBase)
 {
     Montagem m;
     m.inicio(sequencia, ChaveDoEstabelecimento(e), "1");
-    m.campo(e, "NoRazaoEstabelecimento", 52);
-    m.campo(e, "EdEstabelecimento", 40);
-    m.campo(e, "NuEnderecoEstabelecimento", 6);
-    m.campo(e, "TxComplemEstabelecimento", 21);
-    m.campo(e, "NoBairroEstabelecimento", 19);
-    m.campo(e, "CoCepEstabelecimento", 8);
-    m.campo(e, "CoMunicipio", 7);
-    m.campo(e, "NoMunicEstabelecimento", 30);
-    m.campo(e, "SgUf", 2);
-    m.campo(e, "NuDDD", 2);
-    m.campo(e, "NuTelefone", 8);
-    m.campo(e, "TxEmailEstabelecimento", 45);
-    m.campo(e, "CoCnae", 5);
-    m.campo(e, "CoNaturezaJuridica", 4);
-    m.campo(e, "NuProprietEstabelecimento", 2);
-    m.campo(e, "MeDataBase", 2);
-    m.campo(e, "InInscrEstabelecimento", 1);
-    m.campo(e, "InOrviNegEstabelecimento", 1);
-    m.campo(e, "CoCgcVinculado", 14);
+    m.campo(e, QStringLiteral("NoRazaoEstabelecimento"), 52);
+    m.campo(e, QStringLiteral("EdEstabelecimento"), 40);
+    m.campo(e, QStringLiteral("NuEnderecoEstabelecimento"), 6);
+    m.campo(e, QStringLiteral("TxComplemEstabelecimento"), 21);
+    m.campo(e, QStringLiteral("NoBairroEstabelecimento"), 19);
+    m.campo(e, QStringLiteral("CoCepEstabelecimento"), 8);
+    m.campo(e, QStringLiteral("CoMunicipio"), 7);
+    m.campo(e, QStringLiteral("NoMunicEstabelecimento"), 30);
+    m.campo(e, QStringLiteral("SgUf"), 2);
+    m.campo(e, QStringLiteral("NuDDD"), 2);
+    m.campo(e, QStringLiteral("NuTelefone"), 8);
+    m.campo(e, QStringLiteral("TxEmailEstabelecimento"), 45);
+    m.campo(e, QStringLiteral("CoCnae"), 5);
+    m.campo(e, QStringLiteral("CoNaturezaJuridica"), 4);
+    m.campo(e, QStringLiteral("NuProprietEstabelecimento"), 2);
+    m.campo(e, QStringLiteral("MeDataBase"), 2);
+    m.campo(e, QStringLiteral("InInscrEstabelecimento"), 1);
+    m.campo(e, QStringLiteral("InOrviNegEstabelecimento"), 1);
+    m.campo(e, QStringLiteral("CoCgcVinculado"), 14);
     m.campo(QStringLiteral("AnBase"), anoBase, 4);
-    m.campo(e, "InPorte", 1);
-    m.campo(e, "InOptanteSimples", 1);
-    m.campo(e, "InParticipaPAT", 1);
-    m.campo(e, "NuVinculoPatMenor5", 6, "000000");
-    m.campo(e, "NuVinculoPatMaior5", 6, "000000");
-    for (const char *percentual : {"PoServicoProprio", "PoAdmCozinha", "PoRefeicaoConvenio", "PoRefeicaoTransportadora",
-                                   "PoCestaAlimento", "PoAlimentacaoConvenio"})
+    m.campo(e, QStringLiteral("InPorte"), 1);
+    m.campo(e, QStringLiteral("InOptanteSimples"), 1);
+    m.campo(e, QStringLiteral("InParticipaPAT"), 1);
+    m.campo(e, QStringLiteral("NuVinculoPatMenor5"), 6, "000000");
+    m.campo(e, QStringLiteral("NuVinculoPatMaior5"), 6, "000000");
+    for (const QString &percentual :
+         {QStringLiteral("PoServicoProprio"), QStringLiteral("PoAdmCozinha"), QStringLiteral("PoRefeicaoConvenio"),
+          QStringLiteral("PoRefeicaoTransportadora"), QStringLiteral("PoCestaAlimento"),
+          QStringLiteral("PoAlimentacaoConvenio")})
         m.campo(e, percentual, 3, "000");
     m.literal(AllTrim(e(QStringLiteral("InEncerramentoAtividade"))) == QLatin1String("1") ? "1" : "2");
-    m.campo(e, "DaEncerramentoAtividade", 8, "00000000");
-    m.campo(e, "TxUsoEstabelecimento", 12);
+    m.campo(e, QStringLiteral("DaEncerramentoAtividade"), 8, "00000000");
+    m.campo(e, QStringLiteral("TxUsoEstabelecimento"), 12);
     return m.fim();
 }
 
@@ -180,48 +181,51 @@ Registro RegistroTipo2(const LeCampo &v, int sequencia, const ChaveRegistro &cha
 {
     Montagem m;
     m.inicio(sequencia, chave, "2");
-    m.campo(v, "CoPisPasepEmpregado", 11);
-    m.campo(v, "NoEmpregado", 30);
-    m.campo(v, "DaNascimentoEmpregado", 8);
-    m.campo(v, "CoNacionalidade", 2);
-    m.campo(v, "AnChegadaEmpregado", 4);
-    m.campo(v, "CoInstrucao", 1);
-    m.campo(v, "CoCpfEmpregado", 11);
-    m.campo(v, "NuCartTrabEmpregado", 11);
-    m.campo(v, "DaAdmissaoEmpregado", 8);
-    m.campo(v, "CoTipoAdmissao", 1);
-    m.campo(v, "VaSalContratualEmpregado", 9);
-    m.campo(v, "CoTipoSalarioContratual", 1);
-    m.campo(v, "HoSemanaisEmpregado", 2);
-    m.campo(v, "CoCbo", 6);
-    m.campo(v, "CoVinculo", 2);
-    m.campo(v, "CoCausaDesligamento", 2);
-    m.campo(v, "DaDesligamentoEmpregado", 4);
-    for (const char *mes : {"VaJaneiroEmpregado", "VaFevereiroEmpregado", "VaMarcoEmpregado", "VaAbrilEmpregado",
-                            "VaMaioEmpregado", "VaJunhoEmpregado", "VaJulhoEmpregado", "VaAgostoEmpregado",
-                            "VaSetembroEmpregado", "VaOutubroEmpregado", "VaNovembroEmpregado", "VaDezembroEmpregado"})
+    m.campo(v, QStringLiteral("CoPisPasepEmpregado"), 11);
+    m.campo(v, QStringLiteral("NoEmpregado"), 30);
+    m.campo(v, QStringLiteral("DaNascimentoEmpregado"), 8);
+    m.campo(v, QStringLiteral("CoNacionalidade"), 2);
+    m.campo(v, QStringLiteral("AnChegadaEmpregado"), 4);
+    m.campo(v, QStringLiteral("CoInstrucao"), 1);
+    m.campo(v, QStringLiteral("CoCpfEmpregado"), 11);
+    m.campo(v, QStringLiteral("NuCartTrabEmpregado"), 11);
+    m.campo(v, QStringLiteral("DaAdmissaoEmpregado"), 8);
+    m.campo(v, QStringLiteral("CoTipoAdmissao"), 1);
+    m.campo(v, QStringLiteral("VaSalContratualEmpregado"), 9);
+    m.campo(v, QStringLiteral("CoTipoSalarioContratual"), 1);
+    m.campo(v, QStringLiteral("HoSemanaisEmpregado"), 2);
+    m.campo(v, QStringLiteral("CoCbo"), 6);
+    m.campo(v, QStringLiteral("CoVinculo"), 2);
+    m.campo(v, QStringLiteral("CoCausaDesligamento"), 2);
+    m.campo(v, QStringLiteral("DaDesligamentoEmpregado"), 4);
+    for (const QString &mes :
+         {QStringLiteral("VaJaneiroEmpregado"), QStringLiteral("VaFevereiroEmpregado"), QStringLiteral("VaMarcoEmpregado"),
+          QStringLiteral("VaAbrilEmpregado"), QStringLiteral("VaMaioEmpregado"), QStringLiteral("VaJunhoEmpregado"),
+          QStringLiteral("VaJulhoEmpregado"), QStringLiteral("VaAgostoEmpregado"), QStringLiteral("VaSetembroEmpregado"),
+          QStringLiteral("VaOutubroEmpregado"), QStringLiteral("VaNovembroEmpregado"),
+          QStringLiteral("VaDezembroEmpregado")})
         m.campo(v, mes, 9);
-    m.campo(v, "Va13AdiantamentoEmpregado", 9);
-    m.campo(v, "Me13AdiantamentoEmpregado", 2);
-    m.campo(v, "Va13ParcelaFinalEmpregado", 9);
-    m.campo(v, "Me13ParcelaFinalEmpregado", 2);
-    m.campo(v, "CoTipoRaca", 1, "9");
-    m.campo(v, "InDeficienteFisico", 1);
-    m.campo(v, "InAlvaraEmpregado", 1);
-    m.campo(v, "VaAvisoPrevioEmpregado", 9);
-    m.campo(v, "InSexo", 1);
-    m.campo(v, "CoMotivoPrimAfas", 2);
-    m.campo(v, "DaInicioprimeiroAfas", 4);
-    m.campo(v, "DaFinalPrimeiroAfas", 4);
-    m.campo(v, "CoMotivoSeguAfas", 2);
-    m.campo(v, "DaInicioSegundoAfas", 4);
-    m.campo(v, "DaFinalSegundoAfas", 4);
-    m.campo(v, "CoMotivoTercAfas", 2);
-    m.campo(v, "DaInicioTerceiroAfas", 4);
-    m.campo(v, "DaFinalTerceiroAfas", 4);
-    m.campo(v, "QtDiasAfas", 3);
+    m.campo(v, QStringLiteral("Va13AdiantamentoEmpregado"), 9);
+    m.campo(v, QStringLiteral("Me13AdiantamentoEmpregado"), 2);
+    m.campo(v, QStringLiteral("Va13ParcelaFinalEmpregado"), 9);
+    m.campo(v, QStringLiteral("Me13ParcelaFinalEmpregado"), 2);
+    m.campo(v, QStringLiteral("CoTipoRaca"), 1, "9");
+    m.campo(v, QStringLiteral("InDeficienteFisico"), 1);
+    m.campo(v, QStringLiteral("InAlvaraEmpregado"), 1);
+    m.campo(v, QStringLiteral("VaAvisoPrevioEmpregado"), 9);
+    m.campo(v, QStringLiteral("InSexo"), 1);
+    m.campo(v, QStringLiteral("CoMotivoPrimAfas"), 2);
+    m.campo(v, QStringLiteral("DaInicioprimeiroAfas"), 4);
+    m.campo(v, QStringLiteral("DaFinalPrimeiroAfas"), 4);
+    m.campo(v, QStringLiteral("CoMotivoSeguAfas"), 2);
+    m.campo(v, QStringLiteral("DaInicioSegundoAfas"), 4);
+    m.campo(v, QStringLiteral("DaFinalSegundoAfas"), 4);
+    m.campo(v, QStringLiteral("CoMotivoTercAfas"), 2);
+    m.campo(v, QStringLiteral("DaInicioTerceiroAfas"), 4);
+    m.campo(v, QStringLiteral("DaFinalTerceiroAfas"), 4);
+    m.campo(v, QStringLiteral("QtDiasAfas"), 3);
     m.brancos(26);
-    m.campo(v, "TxUsoEmpregado", 12);
+    m.campo(v, QStringLiteral("TxUsoEmpregado"), 12);
     return m.fim();
 }
 
