@@ -1,7 +1,5 @@
 #include "GravaDeclaracao.h"
 
-#include "BancoOrvi.h"
-#include "Conexao.h"
 #include "Consulta.h"
 #include "ErroMotor.h"
 #include "Dialogos.h"
@@ -207,9 +205,6 @@ int TGravaDeclaracao::GravaDeclaracao(const ParametrosGravacao &parametros)
             e.resp.open();
             e.emp.open();
             e.emp.setIndexFieldNames(IndiceEstabelecimentos);
-            if (!Esquema::existeTabela(Conexao::conexao(BancoOrvi::NomeConexao), e.tabelaVinculos))
-                throw ErroMotor(ErroMotor::TabelaInexistente,
-                                QStringLiteral("Table does not exist. Table: %1").arg(e.tabelaVinculos));
 
             int maximo = 0;
             if (prepara(maximo)) {
@@ -292,7 +287,7 @@ bool TGravaDeclaracao::prepara(int &maximo)
     auto recusa = [this](const Registro &r, const QString &onde) {
         if (r.valido())
             return false;
-        erroLeitura(QStringLiteral("O campo %1 %2 contém caracteres que o arquivo não aceita.").arg(r.campoRecusado, onde));
+        erroLeitura(QStringLiteral("O campo %1 %2 tem um valor que não pode ser gravado no arquivo.").arg(r.campoRecusado, onde));
         return true;
     };
     if (recusa(RegistroTipo9(1, {}, {}, e.p.versao, e.trabalho, e.resp.asString(QStringLiteral("NuRespostaPesquisa"))),

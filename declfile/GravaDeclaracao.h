@@ -2,7 +2,6 @@
 
 #include "RegistrosDeclaracao.h"
 
-#include <QByteArrayList>
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -11,9 +10,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QSaveFile;
-class Tabela;
 
 // What to record and where.
 struct ParametrosGravacao {
