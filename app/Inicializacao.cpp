@@ -75,6 +75,7 @@ int ExecutaPrograma(QApplication &app)
     splash.reset();
 
     janela->showMaximized();
+    janela->activateWindow();
     const int codigo = app.exec();
 
     fmInicioRegras = nullptr;

@@ -77,6 +77,7 @@ TfmSobre::TfmSobre(QWidget *pai)
     base->addStretch(1);
     layout->addLayout(base);
     connect(BtnCancel, &QPushButton::clicked, this, [this] { setResultadoModal(Ok); });
+    defineBotaoCancela(BtnCancel);
 
     adjustSize();
     setFixedSize(sizeHint().expandedTo(QSize(340, 0)));

@@ -168,7 +168,6 @@ void TFormulario::setResultadoModal(int resultado)
 void TFormulario::defineChecagem(QWidget *campo, Checagem checagem)
 {
     m_checagens.append({campo, std::move(checagem)});
-    campo->installEventFilter(this);
 }
 
 void TFormulario::defineSemChecagem(QWidget *controle)
@@ -265,8 +264,6 @@ bool TFormulario::saidaDeCampo(QWidget *campo, QFocusEvent *evento)
 void TFormulario::controlaPaginas(QTabWidget *paginas)
 {
     m_paginas.append(paginas);
-    paginas->installEventFilter(this);
-    paginas->tabBar()->installEventFilter(this);
 }
 
 bool TFormulario::solicitaPagina(QTabWidget *paginas, int indice)
@@ -395,6 +392,8 @@ bool TFormulario::teclaDoFormulario(QObject *objeto, QKeyEvent *evento)
     }
 }
 
+// Installed on the application while the form is visible: the form sees the
+// focus leaving its fields, its keys and its tab bars before they do.
 bool TFormulario::eventFilter(QObject *objeto, QEvent *evento)
 {
     switch (evento->type()) {
@@ -404,7 +403,7 @@ bool TFormulario::eventFilter(QObject *objeto, QEvent *evento)
                 return saidaDeCampo(r.campo, static_cast<QFocusEvent *>(evento));
         break;
     case QEvent::KeyPress:
-        if (m_filtrandoTeclas && teclaDoFormulario(objeto, static_cast<QKeyEvent *>(evento)))
+        if (teclaDoFormulario(objeto, static_cast<QKeyEvent *>(evento)))
             return true;
         break;
     default:
@@ -424,13 +423,13 @@ void TFormulario::setVisible(bool visivel)
             b->setAutoDefault(false);
             b->setDefault(false);
         }
-        if (!m_filtrandoTeclas) {
+        if (!m_filtrando) {
             qApp->installEventFilter(this);
-            m_filtrandoTeclas = true;
+            m_filtrando = true;
         }
-    } else if (m_filtrandoTeclas) {
+    } else if (m_filtrando) {
         qApp->removeEventFilter(this);
-        m_filtrandoTeclas = false;
+        m_filtrando = false;
     }
     QDialog::setVisible(visivel);
 }

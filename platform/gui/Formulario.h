@@ -132,5 +132,5 @@ private:
     QEventLoop *m_laco = nullptr;
     int m_resultado = Nenhum;
     bool m_checando = false;
-    bool m_filtrandoTeclas = false;
+    bool m_filtrando = false;
 };

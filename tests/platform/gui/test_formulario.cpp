@@ -125,6 +125,7 @@ TEST_F(Formulario, TabOutOfARefusedFieldStaysAndTheNextClickIsNotEaten)
     f.edA->setText(QStringLiteral("a"));
     QTest::mouseClick(f.btOk, Qt::LeftButton);
     EXPECT_EQ(f.cliquesOk, 1);
+    EXPECT_EQ(f.chamadas.size(), 4) << "one exit check per exit, then the two of the confirmation";
 }
 
 TEST_F(Formulario, SkipListControlsDoNotRunTheCheck)
