@@ -232,6 +232,40 @@ TEST_F(Gravacao, TwoVolumesRepeatTheEstablishmentWhoseLinksGoOn)
                            QStringLiteral("2|%1|0").arg(E2)}));
 }
 
+TEST_F(Gravacao, AnEstablishmentWithEmployeesNeedsRoomForItsFirstLink)
+{
+    const QString e3 = QStringLiteral("55666777000188");
+    insere(QStringLiteral("BD8EMP"), {{"AnBase", "2003"}, {"CoCgcCeiEstabelecimento", e3},
+                                      {"NuPrefixoEstabelecimento", "00"}, {"InOrviNegEstabelecimento", "0"}});
+    insere(QStringLiteral("BD8VINC"), {{"AnBase", "2003"}, {"CoCgcCeiEstabelecimento", e3},
+                                       {"NuPrefixoEstabelecimento", "00"}, {"CoPisPasepEmpregado", "10000000009"}});
+    ParametrosGravacao p = parametros();
+    p.lista->append(QStringLiteral("2003") + e3 + QStringLiteral("00"));
+    // After E1 and its three links the count is 1408 and after E2 1760. At 5068 the
+    // establishment without employees still fits (1408 < 5068 - 3308); at 5420 the
+    // one with employees opens a volume (1760 >= 5420 - 3660) although 1760 < 5420 - 3308.
+    for (const int capacidade : {5068, 5420}) {
+        SCOPED_TRACE(capacidade);
+        qputenv("BRIVON_DRIVE_CAPACITY", QByteArray::number(capacidade));
+        QFile::remove(drive.filePath(QStringLiteral("Orvi2003")));
+        Usuario usuario;
+        usuario.aoMostrar = [this](const Dialogos::Caixa &c) {
+            if (c.texto.startsWith(QLatin1String("Insira o disquete")))
+                troca();
+        };
+        usuario.responde(Dialogos::Ok);
+        const auto g = gravador();
+        ASSERT_EQ(g->GravaDeclaracao(p), TGravaDeclaracao::Gravada);
+        const QByteArray v1 = guardado(guardados);
+        ASSERT_EQ(v1.size(), 7 * TamanhoLinha);
+        EXPECT_EQ(linha(v1, 5).left(23), "000006" + E2.toLatin1() + "011");
+        const QByteArray v2 = noDrive();
+        ASSERT_EQ(v2.size(), 4 * TamanhoLinha);
+        EXPECT_EQ(linha(v2, 0).left(23), "000001" + e3.toLatin1() + "000");
+        EXPECT_EQ(linha(v2, 2).left(34), "000003" + e3.toLatin1() + "00210000000009");
+    }
+}
+
 TEST_F(Gravacao, TheSameDiskettesLeftInTheDriveIsRefusedAndVolumeOneKept)
 {
     Usuario usuario;
