@@ -1,0 +1,556 @@
+#include "ugCriticaDeclaracao.h"
+
+#include "ConsultaApoio.h"
+#include "Conexao.h"
+#include "ErroMotor.h"
+#include "Estrutura.h"
+#include "Tabela.h"
+#include "Tabelas.h"
+#include "TabelasTrabalho.h"
+#include "Transacao.h"
+#include "ugCriticaDeclaracaoExecucao.h"
+#include "ugFuncoes.h"
+#include "ugNotacaoCritica.h"
+
+#include <QSqlError>
+#include <QStringList>
+
+#include <cmath>
+#include <iterator>
+#include <memory>
+
+namespace CriticaDeclaracaoInterna {
+
+namespace {
+
+constexpr const char* NomesResp[] = {
+    "CoCgcCeiResponsavel",
+    "InInscrResponsavel",
+    "NoResponsavelArquivo",
+    "EdLogradouroRespArquivo",
+    "NuLogradouroRespArquivo",
+    "TxComplementoRespArquivo",
+    "NoBairroRespArquivo",
+    "CoCepRespArquivo",
+    "CoMunicipioRespArquivo",
+    "NoMunicipioRespArquivo",
+    "SgUfRespArquivo",
+    "NuFoneDDD",
+    "NuFoneAssinante",
+    "TxEMailRespArquivo",
+    "InRetificacao",
+    "DaRetificacao",
+    "InAntecipacao",
+    "DaGeracao",
+};
+static_assert(std::size(NomesResp) == NCamposResp);
+
+constexpr const char* NomesEmp[] = {
+    "AnBase",
+    "CoCgcCeiEstabelecimento",
+    "NuPrefixoEstabelecimento",
+    "CoCgcVinculado",
+    "NoRazaoEstabelecimento",
+    "EdEstabelecimento",
+    "NuEnderecoEstabelecimento",
+    "TxComplemEstabelecimento",
+    "NoBairroEstabelecimento",
+    "CoCepEstabelecimento",
+    "CoMunicipio",
+    "NoMunicEstabelecimento",
+    "SgUf",
+    "NuDDD",
+    "NuTelefone",
+    "CoCnae",
+    "CoNaturezaJuridica",
+    "NuProprietEstabelecimento",
+    "MeDataBase",
+    "InInscrEstabelecimento",
+    "InOrviNegEstabelecimento",
+    "TxUsoEstabelecimento",
+    "NuEstrangeirosEstabelec",
+    "InOpcaoAberta",
+    "InPorte",
+    "InOptanteSimples",
+    "InEncerramentoAtividade",
+    "DaEncerramentoAtividade",
+    "InParticipaPAT",
+    "NuVinculoPatMaior5",
+    "NuVinculoPatMenor5",
+    "PoServicoProprio",
+    "PoAdmCozinha",
+    "PoRefeicaoConvenio",
+    "PoRefeicaoTransportadora",
+    "PoCestaAlimento",
+    "PoAlimentacaoConvenio",
+    "TxEmailEstabelecimento",
+};
+static_assert(std::size(NomesEmp) == NCamposEmp);
+
+constexpr const char* NomesVinc[] = {
+    "AnBase",
+    "CoCgcCeiEstabelecimento",
+    "NuPrefixoEstabelecimento",
+    "CoPisPasepEmpregado",
+    "DaAdmissaoEmpregado",
+    "NoEmpregado",
+    "NuSequencialRegistro",
+    "DaNascimentoEmpregado",
+    "CoNacionalidade",
+    "AnChegadaEmpregado",
+    "CoInstrucao",
+    "NuCartTrabEmpregado",
+    "CoCpfEmpregado",
+    "CoTipoAdmissao",
+    "VaSalContratualEmpregado",
+    "CoTipoSalarioContratual",
+    "HoSemanaisEmpregado",
+    "CoCbo",
+    "CoVinculo",
+    "CoCausaDesligamento",
+    "DaDesligamentoEmpregado",
+    "VaJaneiroEmpregado",
+    "VaFevereiroEmpregado",
+    "VaMarcoEmpregado",
+    "VaAbrilEmpregado",
+    "VaMaioEmpregado",
+    "VaJunhoEmpregado",
+    "VaJulhoEmpregado",
+    "VaAgostoEmpregado",
+    "VaSetembroEmpregado",
+    "VaOutubroEmpregado",
+    "VaNovembroEmpregado",
+    "VaDezembroEmpregado",
+    "Me13AdiantamentoEmpregado",
+    "Va13AdiantamentoEmpregado",
+    "Me13ParcelaFinalEmpregado",
+    "Va13ParcelaFinalEmpregado",
+    "TxUsoEmpregado",
+    "CoTipoRaca",
+    "InDeficienteFisico",
+    "VaAvisoPrevioEmpregado",
+    "InAlvaraEmpregado",
+    "InSexo",
+    "CoMotivoPrimAfas",
+    "DaInicioprimeiroAfas",
+    "DaFinalPrimeiroAfas",
+    "CoMotivoSeguAfas",
+    "DaInicioSegundoAfas",
+    "DaFinalSegundoAfas",
+    "CoMotivoTercAfas",
+    "DaInicioTerceiroAfas",
+    "DaFinalTerceiroAfas",
+};
+static_assert(std::size(NomesVinc) == NCamposVinc);
+
+const QString TabelaErros = QStringLiteral("Te8ErrWa");
+
+template <std::size_t N>
+QString listaCampos(const char* const (&nomes)[N])
+{
+    QStringList campos;
+    for (const char* nome : nomes)
+        campos << Esquema::identificador(QString::fromLatin1(nome));
+    return campos.join(QStringLiteral(", "));
+}
+
+// The schema-qualified name of a table of the run; a missing table fails as the
+// engine's opening did.
+QString tabelaQualificada(const QSqlDatabase& db, const QString& tabela)
+{
+    const QString banco = Esquema::bancoDaTabela(db, tabela);
+    if (banco.isEmpty())
+        throw ErroMotor(ErroMotor::TabelaInexistente, QStringLiteral("Table does not exist. Table: %1").arg(tabela));
+    return Esquema::identificador(banco) + QLatin1Char('.') + Esquema::identificador(tabela);
+}
+
+QSqlQuery prepara(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw ErroMotor::deSql(q.lastError(), sql);
+    return q;
+}
+
+void leLinha(const QSqlQuery& q, QVector<QString>& linha)
+{
+    for (int i = 0; i < linha.size(); ++i)
+        linha[i] = q.value(i).toString();
+}
+
+QString nomeTabela(bool trabalho, const char* deTrabalho, const char* daDeclaracao)
+{
+    return QString::fromLatin1(trabalho ? deTrabalho : daDeclaracao);
+}
+
+const QString ChaveEstabelecimento = QStringLiteral(
+    "\"AnBase\" = :anbase AND \"CoCgcCeiEstabelecimento\" = :inscricao AND \"NuPrefixoEstabelecimento\" = :prefixo");
+
+} // namespace
+
+void roda(QSqlQuery& q)
+{
+    if (!q.exec())
+        throw ErroMotor::deSql(q.lastError(), q.lastQuery());
+}
+
+EstadoCritica& estado()
+{
+    static EstadoCritica s;
+    return s;
+}
+
+QString TextoGeral(double valor)
+{
+    return QString::number(valor, 'g', 15);
+}
+
+Execucao::Execucao(const ProgressoCritica& progresso, const QString& banco, bool usaTabelasTrabalho,
+                   bool modoAnalise)
+    : m_progresso(progresso)
+    , m_banco(banco)
+    , m_trabalho(usaTabelasTrabalho)
+    , m_modoAnalise(modoAnalise)
+    , m_resp(NCamposResp)
+    , m_emp(NCamposEmp)
+    , m_vinc(NCamposVinc)
+{
+    abreTabelas();
+}
+
+void Execucao::abreTabelas()
+{
+    const QSqlDatabase db = Conexao::conexao(m_banco);
+    m_tabResp = tabelaQualificada(db, nomeTabela(m_trabalho, "Te8Resp", "BD8RESP"));
+    m_tabEmp = tabelaQualificada(db, nomeTabela(m_trabalho, "Te8Emp", "BD8EMP"));
+    const QString vinculos = nomeTabela(m_trabalho, "Te8Vinc", "BD8VINC");
+    m_tabVinc = tabelaQualificada(db, vinculos);
+
+    m_quResp = prepara(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1").arg(listaCampos(NomesResp), m_tabResp));
+    m_quEmp = prepara(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(listaCampos(NomesEmp), m_tabEmp, ChaveEstabelecimento));
+    // A partial key of the primary index: the links of one establishment in index order.
+    m_quVinculos = prepara(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY \"AnBase\", "
+                                              "\"CoCgcCeiEstabelecimento\", \"NuPrefixoEstabelecimento\", "
+                                              "\"CoPisPasepEmpregado\", \"DaAdmissaoEmpregado\", \"NoEmpregado\", "
+                                              "\"NuSequencialRegistro\"")
+                                   .arg(listaCampos(NomesVinc), m_tabVinc, ChaveEstabelecimento));
+    // The name counts only for a PIS/PASEP of zeros.
+    const QString mesmoEmpregado = QStringLiteral(" AND \"CoPisPasepEmpregado\" = :pispasep "
+                                                  "AND (:zeros = 0 OR \"NoEmpregado\" = :nome)");
+    m_quDuplicado = prepara(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2%3 AND \"DaAdmissaoEmpregado\" = :admissao")
+                                    .arg(m_tabVinc, ChaveEstabelecimento, mesmoEmpregado));
+    m_quNascimento = prepara(db, QStringLiteral("SELECT \"DaNascimentoEmpregado\" FROM %1 WHERE %2%3")
+                                     .arg(m_tabVinc, ChaveEstabelecimento, mesmoEmpregado));
+    m_vinculosTrabalho = m_trabalho ? vinculos : QString();
+}
+
+void Execucao::preparaTabelas()
+{
+    const QSqlDatabase db = Conexao::conexao(m_banco);
+    // The work copy of the links comes without the primary index: the duplicate
+    // searches need one.
+    if (!m_vinculosTrabalho.isEmpty()) {
+        QSqlQuery q(db);
+        const QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1.\"Te8VincCritica\" ON %2 "
+                                           "(\"AnBase\", \"CoCgcCeiEstabelecimento\", \"NuPrefixoEstabelecimento\", "
+                                           "\"CoPisPasepEmpregado\", \"DaAdmissaoEmpregado\")")
+                                .arg(Esquema::identificador(Esquema::bancoDaTabela(db, m_vinculosTrabalho)),
+                                     Esquema::identificador(m_vinculosTrabalho));
+        if (!q.exec(sql))
+            throw ErroMotor::deSql(q.lastError(), sql);
+    }
+    Esquema::apagaTabela(db, TabelaErros);
+}
+
+bool Execucao::executa(const QList<bool>* selecao, const QString& anoFiltro, bool criticaResp)
+{
+    preparaTabelas();
+
+    // First pass: the size of the work, for the progress bar.
+    const QList<EstabelecimentoCritica> estabelecimentos = EstabelecimentosCritica(m_trabalho, anoFiltro, m_banco);
+    auto selecionado = [selecao](qsizetype posicao) {
+        return !selecao || (posicao < selecao->size() && selecao->at(posicao));
+    };
+    double total = 0;
+    for (qsizetype i = 0; i < estabelecimentos.size(); ++i) {
+        if (!selecionado(i))
+            continue;
+        total += 1 + double(NotacaoCritica::numero(AllTrim(estabelecimentos[i].NuVinculosEstabelecimento)).value_or(0));
+    }
+    m_passo = total / 100;
+    m_processados = 0;
+    m_posicao = 0;
+    if (m_progresso.posiciona)
+        m_progresso.posiciona(0);
+
+    if (criticaResp)
+        criticaResponsavel();
+
+    // Second pass.
+    for (qsizetype i = 0; i < estabelecimentos.size(); ++i) {
+        if (!selecionado(i) || !leEstabelecimento(estabelecimentos[i]))
+            continue;
+        criticaEstabelecimento();
+        avancaProgresso();
+        if (verificaInterrupcao())
+            return false;
+        int contagem = 0;
+        if (!criticaVinculos(contagem))
+            return false;
+        if (contagem == 0 && e(eInOrviNegEstabelecimento) == QLatin1String("0"))
+            achado(Severidade::Erro, 1, QStringLiteral("1673"),
+                   {{"1661", QStringLiteral("0")}, {"1622", e(eInOrviNegEstabelecimento)}});
+        criticaEstrangeiros(contagem);
+    }
+    if (m_posicao != 100 && m_progresso.posiciona)
+        m_progresso.posiciona(100);
+    m_posicao = 100;
+    processaMensagens(true);
+    return true;
+}
+
+void Execucao::leResponsavel()
+{
+    roda(m_quResp);
+    if (m_quResp.next())
+        leLinha(m_quResp, m_resp);
+    else
+        m_resp.fill(QString());
+    m_quResp.finish();
+}
+
+bool Execucao::leEstabelecimento(const EstabelecimentoCritica& chave)
+{
+    m_quEmp.bindValue(QStringLiteral(":anbase"), chave.AnBase);
+    m_quEmp.bindValue(QStringLiteral(":inscricao"), chave.CoCgcCeiEstabelecimento);
+    m_quEmp.bindValue(QStringLiteral(":prefixo"), chave.NuPrefixoEstabelecimento);
+    roda(m_quEmp);
+    const bool achou = m_quEmp.next();
+    if (achou)
+        leLinha(m_quEmp, m_emp);
+    m_quEmp.finish();
+    return achou;
+}
+
+bool Execucao::criticaVinculos(int& contagem)
+{
+    m_quVinculos.bindValue(QStringLiteral(":anbase"), m_anoBaseEstab);
+    m_quVinculos.bindValue(QStringLiteral(":inscricao"), e(eCoCgcCeiEstabelecimento));
+    m_quVinculos.bindValue(QStringLiteral(":prefixo"), e(eNuPrefixoEstabelecimento));
+    roda(m_quVinculos);
+    while (m_quVinculos.next()) {
+        leLinha(m_quVinculos, m_vinc);
+        criticaVinculo();
+        ++contagem;
+        avancaProgresso();
+        if (verificaInterrupcao()) {
+            m_quVinculos.finish();
+            return false;
+        }
+    }
+    m_quVinculos.finish();
+    return true;
+}
+
+void Execucao::criticaEstrangeiros(int contagem)
+{
+    // A count that is not a whole number is taken as none: the establishment's
+    // form and the import store digits there.
+    const QString texto = AllTrim(e(eNuEstrangeirosEstabelec));
+    const qint64 estrangeiros = NotacaoCritica::numero(texto).value_or(0);
+    if (contagem >= 5 && estrangeiros >= 1 && contagem / 3 < estrangeiros)
+        achado(Severidade::Aviso, 1, QStringLiteral("1670"),
+               {{"1661", QString::number(contagem)}, {"1659", QString::number(estrangeiros)}});
+}
+
+void Execucao::avancaProgresso()
+{
+    // No work counted (nothing selected, or counts that are not numbers): the bar
+    // stays; it never passes 100.
+    if (m_passo <= 0)
+        return;
+    m_processados += 1;
+    if (m_processados <= m_passo)
+        return;
+    const double n = std::floor(m_processados / m_passo);
+    m_processados -= n * m_passo;
+    const int posicao = int(std::min<double>(100, m_posicao + n));
+    if (posicao != m_posicao) {
+        m_posicao = posicao;
+        if (m_progresso.posiciona)
+            m_progresso.posiciona(m_posicao);
+    }
+    processaMensagens(false);
+}
+
+void Execucao::processaMensagens(bool sempre)
+{
+    if (!m_progresso.processaMensagens)
+        return;
+    if (!sempre && m_bombeou && m_relogio.elapsed() < m_progresso.intervaloMs)
+        return;
+    m_progresso.processaMensagens();
+    m_relogio.start();
+    m_bombeou = true;
+}
+
+bool Execucao::verificaInterrupcao()
+{
+    processaMensagens(false);
+    EstadoCritica& s = estado();
+    if (!s.PedidoInterrupcao)
+        return false;
+    if (DesejaInterromper())
+        return true;
+    s.PedidoInterrupcao = false;
+    return false;
+}
+
+void Execucao::achado(Severidade severidade, int tipoRegistro, const QString& retorno,
+                      std::initializer_list<LinhaAchado> linhas)
+{
+    for (const LinhaAchado& linha : linhas)
+        gravaErro(severidade, tipoRegistro, retorno, linha.first, linha.second);
+}
+
+bool Execucao::confere(int tipoRegistro, Severidade severidade, const QString& codigo,
+                       std::initializer_list<LinhaAchado> linhas)
+{
+    if (codigo == NotacaoCritica::Aceito)
+        return true;
+    for (const LinhaAchado& linha : linhas)
+        gravaErro(severidade, tipoRegistro, codigo, linha.first, linha.second);
+    return false;
+}
+
+void Execucao::gravaErro(Severidade severidade, int tipoRegistro, const QString& retorno, const char* rotulo,
+                         const QString& conteudo)
+{
+    EstadoCritica& s = estado();
+    if (!m_tabelaErrosCriada) {
+        CriaTabelaErros(m_banco);
+        const EstruturaTabela& estrutura = TabelasTrabalho::estrutura(TabelaErros);
+        QStringList colunas, valores;
+        for (const DefinicaoCampo& c : estrutura.campos) {
+            colunas << Esquema::identificador(c.nome);
+            valores << QStringLiteral("?");
+        }
+        m_quGrava = prepara(Conexao::conexao(m_banco),
+                            QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
+                                .arg(Esquema::identificador(Tabelas::BancoTrabalho), Esquema::identificador(TabelaErros),
+                                     colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+        m_tabelaErrosCriada = true;
+    }
+    if (severidade == Severidade::Erro)
+        s.HouveErros = true;
+    else
+        s.HouveAvisos = true;
+    ++s.SequencialErro;
+
+    const bool estabelecimento = tipoRegistro != 0;
+    const bool vinculo = tipoRegistro == 2;
+    const QString nada;
+    const QString valores[] = {
+        severidade == Severidade::Erro ? QStringLiteral("err") : QStringLiteral("war"),
+        estabelecimento ? e(eCoCgcCeiEstabelecimento) : nada,
+        estabelecimento ? e(eInInscrEstabelecimento) : nada,
+        estabelecimento ? e(eNuPrefixoEstabelecimento) : nada,
+        QString::number(tipoRegistro),
+        retorno,
+        estabelecimento ? e(eNoRazaoEstabelecimento) : nada,
+        vinculo ? m_pisGravado : nada,
+        vinculo ? v(vNoEmpregado) : nada,
+        vinculo ? m_admissaoGravada : nada,
+        vinculo ? v(vTxUsoEmpregado) : nada,
+        QString::fromLatin1(rotulo),
+        conteudo,
+        ZerosEsquerda(QString::number(s.SequencialErro), 6),
+    };
+    const EstruturaTabela& estrutura = TabelasTrabalho::estrutura(TabelaErros);
+    for (int i = 0; i < int(std::size(valores)); ++i)
+        m_quGrava.bindValue(i, Tabela::formaArmazenada(valores[i], estrutura.campos[i].largura));
+    roda(m_quGrava);
+}
+
+} // namespace CriticaDeclaracaoInterna
+
+using namespace CriticaDeclaracaoInterna;
+
+QList<EstabelecimentoCritica> EstabelecimentosCritica(bool UsaTabelasTrabalho, const QString& AnoFiltro,
+                                                      const QString& Banco)
+{
+    const QSqlDatabase db = Conexao::conexao(Banco);
+    const QString tabela = tabelaQualificada(db, nomeTabela(UsaTabelasTrabalho, "Te8Emp", "BD8EMP"));
+    QSqlQuery q = prepara(db, QStringLiteral("SELECT \"AnBase\", \"CoCgcCeiEstabelecimento\", "
+                                             "\"NuPrefixoEstabelecimento\", \"InInscrEstabelecimento\", "
+                                             "\"NoRazaoEstabelecimento\", \"NuVinculosEstabelecimento\" FROM %1%2 "
+                                             "ORDER BY \"AnBase\", \"CoCgcCeiEstabelecimento\", "
+                                             "\"NuPrefixoEstabelecimento\"")
+                                  .arg(tabela, AnoFiltro.isEmpty() ? QString() : QStringLiteral(" WHERE \"AnBase\" = :ano")));
+    if (!AnoFiltro.isEmpty())
+        q.bindValue(QStringLiteral(":ano"), AnoFiltro);
+    roda(q);
+    QList<EstabelecimentoCritica> lista;
+    while (q.next())
+        lista.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                      q.value(4).toString(), q.value(5).toString()});
+    return lista;
+}
+
+quint8 CriticaDeclaracao(const ProgressoCritica& BarraProgresso, const QString& Banco, bool UsaTabelasTrabalho,
+                         const QList<bool>* Selecao, const QString& AnoFiltro, bool CriticaResp, bool ModoAnalise)
+{
+    EstadoCritica& s = estado();
+    s.PedidoInterrupcao = false;
+    s.HouveErros = false;
+    s.HouveAvisos = false;
+
+    ApoioMemoria apoio;
+    apoio.carrega(Banco);
+    const ConsultaApoio::Uso uso(apoio);
+
+    // Opening fails before anything is written.
+    auto execucao = std::make_unique<Execucao>(BarraProgresso, Banco, UsaTabelasTrabalho, ModoAnalise);
+    Transacao transacao(Banco);
+    bool completa = false;
+    try {
+        completa = execucao->executa(Selecao, AnoFiltro, CriticaResp);
+    } catch (...) {
+        // The findings written before the failure stay, as the rows of a run
+        // without a transaction would.
+        execucao.reset();
+        try {
+            transacao.commit();
+        } catch (const ErroMotor&) {
+        }
+        throw;
+    }
+    execucao.reset();
+    transacao.commit();
+    if (!completa)
+        return CriticaInterrompida;
+    return quint8((s.HouveErros ? CriticaComErros : 0) | (s.HouveAvisos ? CriticaComAvisos : 0));
+}
+
+void InterrompeCritica()
+{
+    estado().PedidoInterrupcao = true;
+}
+
+bool HouveErros()
+{
+    return estado().HouveErros;
+}
+
+bool HouveAvisos()
+{
+    return estado().HouveAvisos;
+}
+
+void CriaTabelaErros(const QString& Banco)
+{
+    const QSqlDatabase db = Conexao::conexao(Banco);
+    Esquema::apagaTabela(db, TabelaErros);
+    Esquema::criaTabela(db, Tabelas::BancoTrabalho, TabelasTrabalho::estrutura(TabelaErros), false);
+}
