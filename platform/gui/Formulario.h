@@ -1,15 +1,15 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QList>
 #include <QPointer>
+#include <QTabWidget>
 
 #include <functional>
 
-#include <QAbstractButton>
 class QEventLoop;
 class QKeyEvent;
-#include <QTabWidget>
 
 // TFormulario: the base of every form, list and assistant page of the program.
 // It gives the forms the behaviour the old window library had and Qt lacks.
@@ -38,8 +38,13 @@ class QKeyEvent;
 //     Delete, Back, pick buttons, as each form names them), nor when the focus
 //     leaves for another window (a message box, a pick form, a window switch).
 //     `destinoSaida()` tells the check where the focus is going.
+//   MostraAvisos as the entry forms use it: notices (codes shown without
+//   refusing), questions and moving the focus on happen only when it is true;
+//   refusals always.
 //   A check that refuses shows its own message (MostraMensagem, Dialogos) and
-//   answers Saida::Recusa; it never throws. The toolkit then makes the page of
+//   answers Saida::Recusa: a refusal is a status, never an exception (a
+//   database failure inside a check is not a refusal and goes on to the
+//   application's error handler). The toolkit then makes the page of
 //   the field current, puts the focus back on the field, closes the page gate
 //   (PodeMudarPagina = false) and drops the mouse click that moved the focus,
 //   so a button clicked out of a refused field does not act.
@@ -62,6 +67,13 @@ class QKeyEvent;
 //   opens the help at the context of the focused control or its nearest parent
 //   that has one (Ajuda::defineContexto). No button is a default button.
 //   teclaPrevia(evento) is the form's own key preview: answer true to eat a key.
+//   Without a Cancel button Esc does nothing.
+//
+// HOW IT WATCHES
+//   While visible the form filters the application's events (focus leaving
+//   its fields, its keys, its tab bars). A form that overrides eventFilter,
+//   setVisible, showEvent or closeEvent calls the base class's version.
+//   setResultadoModal outside a run only records the result.
 //
 // PLACEMENT AND SCALE (see Escala.h for the rules)
 //   posicionaEntrada(): Left 1, Top 76/88/102 by the screen's width (entry
