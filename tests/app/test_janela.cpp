@@ -102,6 +102,25 @@ TEST_F(JanelaTeste, CommandsNeedingADeclarationFollowTheEstablishmentsOf2003And2
         EXPECT_TRUE(habilitado(o));
 }
 
+TEST_F(JanelaTeste, OnlyTheListedCommandsUpdateTheButtonsWhenTheyReturn)
+{
+    const QList<QPair<QAction *, bool>> comandos = {
+        {janela->DadosResponsvel1, false}, {janela->Imprimir1, false},     {janela->IndexarArquivos1, false},
+        {janela->Nova1, true},             {janela->AnoAnterior, true},    {janela->AnoAtual, true},
+        {janela->Analisador2, true},       {janela->Restaurarcpia1, true},
+    };
+    int n = 0;
+    for (const auto &[comando, atualiza] : comandos) {
+        janela->ControlaBotoes();
+        insereEstabelecimento(QStringLiteral("2003"), QStringLiteral("112223330001%1").arg(n++, 2, 10, QLatin1Char('0')));
+        comando->trigger();
+        EXPECT_EQ(janela->sbAbrir->isEnabled(), atualiza) << comando->text().toStdString();
+        Consulta apaga;
+        apaga.setSql(QStringLiteral("delete from BD8EMP"));
+        apaga.execSql();
+    }
+}
+
 TEST_F(JanelaTeste, MenuAndToolbarCarryTheirTexts)
 {
     TfmBRIVON &j = *janela;
