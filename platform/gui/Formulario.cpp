@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -370,8 +371,9 @@ bool TFormulario::teclaDoFormulario(QObject *objeto, QKeyEvent *evento)
             return false;
         if (textoMultilinhaEditavel(w))
             return false;
-        if (auto *botao = qobject_cast<QAbstractButton *>(w)) {
-            botao->click();
+        // A focused push button reacts to Enter; check boxes and radio buttons move on.
+        if (qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w)) {
+            static_cast<QAbstractButton *>(w)->click();
             return true;
         }
         focusNextChild();

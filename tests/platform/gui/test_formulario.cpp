@@ -3,6 +3,7 @@
 #include "DialogosRoteiro.h"
 #include "Formulario.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -196,6 +197,15 @@ TEST_F(Formulario, EnterMovesOnEscCancelsNoDefaultButton)
     f.btOk->setFocus();
     QTest::keyClick(f.btOk, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(f.cliquesOk, 1);
+
+    // A check box is not clicked by Enter: the focus moves on.
+    auto *marca = new QCheckBox(QStringLiteral("marca"), &f);
+    f.layout()->addWidget(marca);
+    marca->show();
+    marca->setFocus();
+    QTest::keyClick(marca, Qt::Key_Return);
+    EXPECT_FALSE(marca->isChecked());
+    EXPECT_NE(QApplication::focusWidget(), marca);
 
     f.edB->setFocus();
     QTest::keyClick(f.edB, Qt::Key_Escape);
