@@ -1,8 +1,10 @@
 #include "ErroAplicacao.h"
 
-#include "BancoOrvi.h"
+#include "Conexao.h"
 #include "Dialogos.h"
 #include "ErroMotor.h"
+
+#include <QSqlDatabase>
 
 #include <cstdio>
 #include <cstdlib>
@@ -117,7 +119,8 @@ void EncerraPrograma()
     // Closing the connection finishes every statement and rolls back what was
     // not committed; the process then ends without returning into the modal
     // runs that were going, so nothing more is posted.
-    BancoOrvi::fecha();
+    for (const QString &nome : QSqlDatabase::connectionNames())
+        Conexao::fecha(nome);
     std::fflush(nullptr);
     std::_Exit(1);
 }

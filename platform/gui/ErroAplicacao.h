@@ -9,8 +9,9 @@
 class ErroMotor;
 
 // The application's error handler. Whatever escapes an event handler ends here
-// (TAplicacaoBrivon::notify hands it over through ProtegeEvento): the error box
-// for its kind, then the end of the program. Validation refusals never get here:
+// (the program's QApplication::notify hands it over through ProtegeEvento): the
+// error box for its kind, then the end of the program. Routines that guard their
+// own work call TrataErroBDE and the others directly. Validation refusals never get here:
 // the form toolkit's exit checks answer a status, they do not throw.
 
 // A database failure that is not an error of the table engine.
@@ -32,7 +33,7 @@ void TrataErroFatal(const std::exception &erro);
 void TrataExcecao(const std::exception &erro);
 
 // The end of the program after a box. The program's own ending closes the
-// database (an open transaction is rolled back, nothing further is written)
+// database connections (an open transaction is rolled back, nothing further is written)
 // and ends the process at once, whatever modal runs are under way; tests
 // install one that records the call. Answers the previous one.
 using Encerramento = std::function<void()>;
