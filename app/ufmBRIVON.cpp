@@ -1,5 +1,6 @@
 #include "ufmBRIVON.h"
 
+#include "AbreURL.h"
 #include "Ajuda.h"
 #include "Dialogos.h"
 #include "ErroAplicacao.h"
@@ -11,7 +12,6 @@
 #include "ufmSobre.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +22,6 @@
 #include <QPainterPath>
 #include <QStyle>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -383,7 +382,7 @@ void TfmBRIVON::BRIVONExcecaoGeral(const std::exception &erro)
 
 void TfmBRIVON::AbreURL(const QString &endereco)
 {
-    QDesktopServices::openUrl(QUrl::fromUserInput(endereco));
+    ::AbreURL(endereco);
 }
 
 void TfmBRIVON::indisponivel(const QString &funcao)
