@@ -1,7 +1,7 @@
 #include "ugCriticaDeclaracao.h"
 
-#include "ConsultaApoio.h"
 #include "Conexao.h"
+#include "ConsultaApoio.h"
 #include "ErroMotor.h"
 #include "Estrutura.h"
 #include "Tabela.h"
@@ -14,7 +14,6 @@
 
 #include <QSqlError>
 #include <QStringList>
-
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -145,8 +144,7 @@ static_assert(std::size(NomesVinc) == NCamposVinc);
 
 const QString TabelaErros = QStringLiteral("Te8ErrWa");
 
-template <std::size_t N>
-QString listaCampos(const char* const (&nomes)[N])
+template <std::size_t N> QString listaCampos(const char* const (&nomes)[N])
 {
     QStringList campos;
     for (const char* nome : nomes)
@@ -206,8 +204,7 @@ QString TextoGeral(double valor)
     return QString::number(valor, 'g', 15);
 }
 
-Execucao::Execucao(const ProgressoCritica& progresso, const QString& banco, bool usaTabelasTrabalho,
-                   bool modoAnalise)
+Execucao::Execucao(const ProgressoCritica& progresso, const QString& banco, bool usaTabelasTrabalho, bool modoAnalise)
     : m_progresso(progresso)
     , m_banco(banco)
     , m_trabalho(usaTabelasTrabalho)
@@ -227,21 +224,26 @@ void Execucao::abreTabelas()
     const QString vinculos = nomeTabela(m_trabalho, "Te8Vinc", "BD8VINC");
     m_tabVinc = tabelaQualificada(db, vinculos);
 
-    m_quResp = prepara(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1").arg(listaCampos(NomesResp), m_tabResp));
-    m_quEmp = prepara(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(listaCampos(NomesEmp), m_tabEmp, ChaveEstabelecimento));
+    m_quResp = prepara(
+        db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1").arg(listaCampos(NomesResp), m_tabResp));
+    m_quEmp = prepara(
+        db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(listaCampos(NomesEmp), m_tabEmp, ChaveEstabelecimento));
     // A partial key of the primary index: the links of one establishment in index order.
-    m_quVinculos = prepara(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY \"AnBase\", "
-                                              "\"CoCgcCeiEstabelecimento\", \"NuPrefixoEstabelecimento\", "
-                                              "\"CoPisPasepEmpregado\", \"DaAdmissaoEmpregado\", \"NoEmpregado\", "
-                                              "\"NuSequencialRegistro\"")
-                                   .arg(listaCampos(NomesVinc), m_tabVinc, ChaveEstabelecimento));
+    m_quVinculos = prepara(db,
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY \"AnBase\", "
+                       "\"CoCgcCeiEstabelecimento\", \"NuPrefixoEstabelecimento\", "
+                       "\"CoPisPasepEmpregado\", \"DaAdmissaoEmpregado\", \"NoEmpregado\", "
+                       "\"NuSequencialRegistro\"")
+            .arg(listaCampos(NomesVinc), m_tabVinc, ChaveEstabelecimento));
     // The name counts only for a PIS/PASEP of zeros.
     const QString mesmoEmpregado = QStringLiteral(" AND \"CoPisPasepEmpregado\" = :pispasep "
                                                   "AND (:zeros = 0 OR \"NoEmpregado\" = :nome)");
-    m_quDuplicado = prepara(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2%3 AND \"DaAdmissaoEmpregado\" = :admissao")
-                                    .arg(m_tabVinc, ChaveEstabelecimento, mesmoEmpregado));
-    m_quNascimento = prepara(db, QStringLiteral("SELECT \"DaNascimentoEmpregado\" FROM %1 WHERE %2%3")
-                                     .arg(m_tabVinc, ChaveEstabelecimento, mesmoEmpregado));
+    m_quDuplicado = prepara(db,
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2%3 AND \"DaAdmissaoEmpregado\" = :admissao")
+            .arg(m_tabVinc, ChaveEstabelecimento, mesmoEmpregado));
+    m_quNascimento = prepara(db,
+        QStringLiteral("SELECT \"DaNascimentoEmpregado\" FROM %1 WHERE %2%3")
+            .arg(m_tabVinc, ChaveEstabelecimento, mesmoEmpregado));
     m_vinculosTrabalho = m_trabalho ? vinculos : QString();
 }
 
@@ -256,7 +258,7 @@ void Execucao::preparaTabelas()
                                            "(\"AnBase\", \"CoCgcCeiEstabelecimento\", \"NuPrefixoEstabelecimento\", "
                                            "\"CoPisPasepEmpregado\", \"DaAdmissaoEmpregado\")")
                                 .arg(Esquema::identificador(Esquema::bancoDaTabela(db, m_vinculosTrabalho)),
-                                     Esquema::identificador(m_vinculosTrabalho));
+                                    Esquema::identificador(m_vinculosTrabalho));
         if (!q.exec(sql))
             throw ErroMotor::deSql(q.lastError(), sql);
     }
@@ -269,9 +271,8 @@ bool Execucao::executa(const QList<bool>* selecao, const QString& anoFiltro, boo
 
     // First pass: the size of the work, for the progress bar.
     const QList<EstabelecimentoCritica> estabelecimentos = EstabelecimentosCritica(m_trabalho, anoFiltro, m_banco);
-    auto selecionado = [selecao](qsizetype posicao) {
-        return !selecao || (posicao < selecao->size() && selecao->at(posicao));
-    };
+    auto selecionado
+        = [selecao](qsizetype posicao) { return !selecao || (posicao < selecao->size() && selecao->at(posicao)); };
     double total = 0;
     for (qsizetype i = 0; i < estabelecimentos.size(); ++i) {
         if (!selecionado(i))
@@ -300,7 +301,7 @@ bool Execucao::executa(const QList<bool>* selecao, const QString& anoFiltro, boo
             return false;
         if (contagem == 0 && e(eInOrviNegEstabelecimento) == QLatin1String("0"))
             achado(Severidade::Erro, 1, QStringLiteral("1673"),
-                   {{"1661", QStringLiteral("0")}, {"1622", e(eInOrviNegEstabelecimento)}});
+                { { "1661", QStringLiteral("0") }, { "1622", e(eInOrviNegEstabelecimento) } });
         criticaEstrangeiros(contagem);
     }
     if (m_posicao != 100 && m_progresso.posiciona)
@@ -361,7 +362,7 @@ void Execucao::criticaEstrangeiros(int contagem)
     const qint64 estrangeiros = NotacaoCritica::numero(texto).value_or(0);
     if (contagem >= 5 && estrangeiros >= 1 && contagem / 3 < estrangeiros)
         achado(Severidade::Aviso, 1, QStringLiteral("1670"),
-               {{"1661", QString::number(contagem)}, {"1659", QString::number(estrangeiros)}});
+            { { "1661", QString::number(contagem) }, { "1659", QString::number(estrangeiros) } });
 }
 
 void Execucao::avancaProgresso()
@@ -407,15 +408,15 @@ bool Execucao::verificaInterrupcao()
     return false;
 }
 
-void Execucao::achado(Severidade severidade, int tipoRegistro, const QString& retorno,
-                      std::initializer_list<LinhaAchado> linhas)
+void Execucao::achado(
+    Severidade severidade, int tipoRegistro, const QString& retorno, std::initializer_list<LinhaAchado> linhas)
 {
     for (const LinhaAchado& linha : linhas)
         gravaErro(severidade, tipoRegistro, retorno, linha.first, linha.second);
 }
 
-bool Execucao::confere(int tipoRegistro, Severidade severidade, const QString& codigo,
-                       std::initializer_list<LinhaAchado> linhas)
+bool Execucao::confere(
+    int tipoRegistro, Severidade severidade, const QString& codigo, std::initializer_list<LinhaAchado> linhas)
 {
     if (codigo == NotacaoCritica::Aceito)
         return true;
@@ -424,8 +425,8 @@ bool Execucao::confere(int tipoRegistro, Severidade severidade, const QString& c
     return false;
 }
 
-void Execucao::gravaErro(Severidade severidade, int tipoRegistro, const QString& retorno, const char* rotulo,
-                         const QString& conteudo)
+void Execucao::gravaErro(
+    Severidade severidade, int tipoRegistro, const QString& retorno, const char* rotulo, const QString& conteudo)
 {
     EstadoCritica& s = estado();
     if (!m_tabelaErrosCriada) {
@@ -437,9 +438,9 @@ void Execucao::gravaErro(Severidade severidade, int tipoRegistro, const QString&
             valores << QStringLiteral("?");
         }
         m_quGrava = prepara(Conexao::conexao(m_banco),
-                            QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
-                                .arg(Esquema::identificador(Tabelas::BancoTrabalho), Esquema::identificador(TabelaErros),
-                                     colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+            QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
+                .arg(Esquema::identificador(Tabelas::BancoTrabalho), Esquema::identificador(TabelaErros),
+                    colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
         m_tabelaErrosCriada = true;
     }
     if (severidade == Severidade::Erro)
@@ -477,29 +478,30 @@ void Execucao::gravaErro(Severidade severidade, int tipoRegistro, const QString&
 
 using namespace CriticaDeclaracaoInterna;
 
-QList<EstabelecimentoCritica> EstabelecimentosCritica(bool UsaTabelasTrabalho, const QString& AnoFiltro,
-                                                      const QString& Banco)
+QList<EstabelecimentoCritica> EstabelecimentosCritica(
+    bool UsaTabelasTrabalho, const QString& AnoFiltro, const QString& Banco)
 {
     const QSqlDatabase db = Conexao::conexao(Banco);
     const QString tabela = tabelaQualificada(db, nomeTabela(UsaTabelasTrabalho, "Te8Emp", "BD8EMP"));
-    QSqlQuery q = prepara(db, QStringLiteral("SELECT \"AnBase\", \"CoCgcCeiEstabelecimento\", "
-                                             "\"NuPrefixoEstabelecimento\", \"InInscrEstabelecimento\", "
-                                             "\"NoRazaoEstabelecimento\", \"NuVinculosEstabelecimento\" FROM %1%2 "
-                                             "ORDER BY \"AnBase\", \"CoCgcCeiEstabelecimento\", "
-                                             "\"NuPrefixoEstabelecimento\"")
-                                  .arg(tabela, AnoFiltro.isEmpty() ? QString() : QStringLiteral(" WHERE \"AnBase\" = :ano")));
+    QSqlQuery q = prepara(db,
+        QStringLiteral("SELECT \"AnBase\", \"CoCgcCeiEstabelecimento\", "
+                       "\"NuPrefixoEstabelecimento\", \"InInscrEstabelecimento\", "
+                       "\"NoRazaoEstabelecimento\", \"NuVinculosEstabelecimento\" FROM %1%2 "
+                       "ORDER BY \"AnBase\", \"CoCgcCeiEstabelecimento\", "
+                       "\"NuPrefixoEstabelecimento\"")
+            .arg(tabela, AnoFiltro.isEmpty() ? QString() : QStringLiteral(" WHERE \"AnBase\" = :ano")));
     if (!AnoFiltro.isEmpty())
         q.bindValue(QStringLiteral(":ano"), AnoFiltro);
     roda(q);
     QList<EstabelecimentoCritica> lista;
     while (q.next())
-        lista.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                      q.value(4).toString(), q.value(5).toString()});
+        lista.append({ q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+            q.value(4).toString(), q.value(5).toString() });
     return lista;
 }
 
 quint8 CriticaDeclaracao(const ProgressoCritica& BarraProgresso, const QString& Banco, bool UsaTabelasTrabalho,
-                         const QList<bool>* Selecao, const QString& AnoFiltro, bool CriticaResp, bool ModoAnalise)
+    const QList<bool>* Selecao, const QString& AnoFiltro, bool CriticaResp, bool ModoAnalise)
 {
     EstadoCritica& s = estado();
     s.PedidoInterrupcao = false;

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <functional>
 
 // The consistency run over a whole declaration: the responsible person, then each
@@ -35,8 +34,8 @@ struct EstabelecimentoCritica {
 // base-year filter (empty: every year), in key order: AnBase, inscription, prefix.
 // The run visits exactly these, and the callers fill their lists from them (with
 // ItemListaEstabelecimento), so that the positions of both always agree.
-QList<EstabelecimentoCritica> EstabelecimentosCritica(bool UsaTabelasTrabalho, const QString& AnoFiltro,
-                                                      const QString& Banco = QStringLiteral("Orvi2003"));
+QList<EstabelecimentoCritica> EstabelecimentosCritica(
+    bool UsaTabelasTrabalho, const QString& AnoFiltro, const QString& Banco = QStringLiteral("Orvi2003"));
 
 // Result bits of the run.
 inline constexpr quint8 CriticaComAvisos = 1;
@@ -50,7 +49,7 @@ inline constexpr quint8 CriticaInterrompida = 4;
 // AnoFiltro); a position past its end counts as not selected. The run reads the
 // lookup tables through an in-memory copy loaded at its start.
 quint8 CriticaDeclaracao(const ProgressoCritica& BarraProgresso, const QString& Banco, bool UsaTabelasTrabalho,
-                         const QList<bool>* Selecao, const QString& AnoFiltro, bool CriticaResp, bool ModoAnalise);
+    const QList<bool>* Selecao, const QString& AnoFiltro, bool CriticaResp, bool ModoAnalise);
 
 // Asks the running check to stop: at its next progress point it asks
 // "Deseja interromper?" (Yes stops it, No lets it go on).

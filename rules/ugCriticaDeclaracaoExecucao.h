@@ -6,7 +6,6 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVector>
-
 #include <initializer_list>
 #include <utility>
 
@@ -173,13 +172,13 @@ private:
     void criticaEstrangeiros(int contagem);
 
     // Findings.
-    void achado(Severidade severidade, int tipoRegistro, const QString& retorno,
-                std::initializer_list<LinhaAchado> linhas);
-    void gravaErro(Severidade severidade, int tipoRegistro, const QString& retorno, const char* rotulo,
-                   const QString& conteudo);
+    void achado(
+        Severidade severidade, int tipoRegistro, const QString& retorno, std::initializer_list<LinhaAchado> linhas);
+    void gravaErro(
+        Severidade severidade, int tipoRegistro, const QString& retorno, const char* rotulo, const QString& conteudo);
     // The rows of a finding when the code is not "0000"; answers whether it is.
-    bool confere(int tipoRegistro, Severidade severidade, const QString& codigo,
-                 std::initializer_list<LinhaAchado> linhas);
+    bool confere(
+        int tipoRegistro, Severidade severidade, const QString& codigo, std::initializer_list<LinhaAchado> linhas);
     // Errors of the current record type.
     bool erro(const QString& codigo, std::initializer_list<LinhaAchado> linhas)
     {
@@ -225,14 +224,14 @@ private:
     bool m_modoAnalise;
 
     QString m_tabResp, m_tabEmp, m_tabVinc; // qualified names
-    QString m_vinculosTrabalho;             // the work table of the links, when the run reads it
+    QString m_vinculosTrabalho; // the work table of the links, when the run reads it
     QSqlQuery m_quResp, m_quEmp, m_quVinculos, m_quDuplicado, m_quNascimento, m_quGrava;
     bool m_tabelaErrosCriada = false;
     int m_tipoRegistro = 0; // of the checks going on
 
     QVector<QString> m_resp, m_emp, m_vinc;
-    QString m_anoBaseEstab;     // the establishment's base year, as check 2 keeps it
-    QString m_anoReferencia;    // of the link's establishment, as text
+    QString m_anoBaseEstab; // the establishment's base year, as check 2 keeps it
+    QString m_anoReferencia; // of the link's establishment, as text
     QString m_pisGravado, m_admissaoGravada; // taken when a link's checks begin
 
     double m_passo = 0;

@@ -9,7 +9,6 @@
 #include "ugCriticaVinculoComum.h"
 #include "ugFuncoes.h"
 
-
 namespace CriticaDeclaracaoInterna {
 
 namespace {
@@ -19,7 +18,19 @@ using NotacaoCritica::Aceito;
 // The label of month m is 1640 + m; 1640 itself (the termination date) stands
 // before January.
 constexpr const char* RotulosMes[] = {
-    "1640", "1641", "1642", "1643", "1644", "1645", "1646", "1647", "1648", "1649", "1650", "1651", "1652",
+    "1640",
+    "1641",
+    "1642",
+    "1643",
+    "1644",
+    "1645",
+    "1646",
+    "1647",
+    "1648",
+    "1649",
+    "1650",
+    "1651",
+    "1652",
 };
 
 const QString SemRemuneracao = QStringLiteral("Não há remuneração informada.");
@@ -48,72 +59,72 @@ void Execucao::criticaVinculo()
     m_anoReferencia = encerraDepois ? QStringLiteral("2004") : QStringLiteral("2003");
 
     const QString& pis = v(vCoPisPasepEmpregado);
-    erro(CriticaPISPASEP(pis), {{"1624", pis}});
+    erro(CriticaPISPASEP(pis), { { "1624", pis } });
 
     criticaAdmissao();
     criticaDuplicado();
 
     QString nome = v(vNoEmpregado);
     const QString codigoNome = CriticaNomeEmpregado(nome);
-    erro(codigoNome, {{"1625", nome}});
+    erro(codigoNome, { { "1625", nome } });
 
     const QString& nascimento = v(vDaNascimentoEmpregado);
-    if (erro(CriticaDataNascimento(nascimento), {{"1626", nascimento}})) {
+    if (erro(CriticaDataNascimento(nascimento), { { "1626", nascimento } })) {
         const QString codigo = CriticaIdade(nascimento, m_anoReferencia);
         confere(2, codigo == QLatin1String("0176") ? Severidade::Aviso : Severidade::Erro, codigo,
-                {{"1626", nascimento}, {"1658", m_anoReferencia}});
+            { { "1626", nascimento }, { "1658", m_anoReferencia } });
     }
 
-    erro(CriticaIndicador12A(v(vInDeficienteFisico)), {{"3620", v(vInDeficienteFisico)}});
-    erro(CriticaRacaCor(v(vCoTipoRaca)), {{"1667", v(vCoTipoRaca)}});
+    erro(CriticaIndicador12A(v(vInDeficienteFisico)), { { "3620", v(vInDeficienteFisico) } });
+    erro(CriticaRacaCor(v(vCoTipoRaca)), { { "1667", v(vCoTipoRaca) } });
 
     criticaNascimentoDiferente();
 
-    erro(CriticaNacionalidade(v(vCoNacionalidade)), {{"1627", v(vCoNacionalidade)}});
-    erro(CriticaSexo(v(vInSexo)), {{"3523", v(vInSexo)}});
+    erro(CriticaNacionalidade(v(vCoNacionalidade)), { { "1627", v(vCoNacionalidade) } });
+    erro(CriticaSexo(v(vInSexo)), { { "3523", v(vInSexo) } });
 
     criticaAnoChegada();
 
     const QString& instrucao = v(vCoInstrucao);
-    erro(CriticaGrauInstrucao(instrucao), {{"1629", instrucao}});
+    erro(CriticaGrauInstrucao(instrucao), { { "1629", instrucao } });
 
     const QString& carteira = v(vNuCartTrabEmpregado);
     const QString& cpf = v(vCoCpfEmpregado);
-    if (erro(CriticaCarteiraTrabalho(carteira), {{"1630", carteira}}))
-        erro(CriticaCarteiraOuCPF(carteira, cpf), {{"1630", carteira}, {"1631", cpf}});
-    erro(CriticaCPF(cpf), {{"1631", cpf}});
+    if (erro(CriticaCarteiraTrabalho(carteira), { { "1630", carteira } }))
+        erro(CriticaCarteiraOuCPF(carteira, cpf), { { "1630", carteira }, { "1631", cpf } });
+    erro(CriticaCPF(cpf), { { "1631", cpf } });
 
-    erro(CriticaTipoAdmissao(v(vCoTipoAdmissao)), {{"1633", v(vCoTipoAdmissao)}});
+    erro(CriticaTipoAdmissao(v(vCoTipoAdmissao)), { { "1633", v(vCoTipoAdmissao) } });
 
     const QString& salario = v(vVaSalContratualEmpregado);
     const QString& tipoSalario = v(vCoTipoSalarioContratual);
-    erro(CriticaSalario(salario), {{"1634", salario}});
-    if (erro(CriticaTipoSalario(tipoSalario), {{"1635", tipoSalario}}))
-        aviso(CriticaLimitesSalario(salario, tipoSalario), {{"1634", salario}, {"1635", tipoSalario}});
+    erro(CriticaSalario(salario), { { "1634", salario } });
+    if (erro(CriticaTipoSalario(tipoSalario), { { "1635", tipoSalario } }))
+        aviso(CriticaLimitesSalario(salario, tipoSalario), { { "1634", salario }, { "1635", tipoSalario } });
 
-    erro(CriticaHorasSemanais(v(vHoSemanaisEmpregado)), {{"1636", v(vHoSemanaisEmpregado)}});
+    erro(CriticaHorasSemanais(v(vHoSemanaisEmpregado)), { { "1636", v(vHoSemanaisEmpregado) } });
 
     const QString& cbo = v(vCoCbo);
-    if (erro(CriticaCBOExiste(cbo), {{"1637", cbo}}))
-        erro(CriticaCBOInstrucao(instrucao, cbo), {{"1637", cbo}, {"1629", instrucao}});
+    if (erro(CriticaCBOExiste(cbo), { { "1637", cbo } }))
+        erro(CriticaCBOInstrucao(instrucao, cbo), { { "1637", cbo }, { "1629", instrucao } });
 
     criticaTipoVinculo();
 
     const QString& alvara = v(vInAlvaraEmpregado);
     const QString& tipoVinculo = v(vCoVinculo);
-    if (erro(CriticaIndicador12B(alvara), {{"3621", alvara}}))
+    if (erro(CriticaIndicador12B(alvara), { { "3621", alvara } }))
         aviso(CriticaVinculo55(alvara, nascimento, tipoVinculo, 2003),
-              {{"3621", alvara}, {"1638", tipoVinculo}, {"1626", nascimento}});
+            { { "3621", alvara }, { "1638", tipoVinculo }, { "1626", nascimento } });
 
     const QString causa = v(vCoCausaDesligamento).left(2);
     const QString& encerramento = e(eInEncerramentoAtividade);
-    if (erro(CriticaCausaDesligamento(causa), {{"1639", causa}}))
+    if (erro(CriticaCausaDesligamento(causa), { { "1639", causa } }))
         erro(CriticaCausaDesligamentoEncerramento(encerramento, m_anoBaseEstab, causa, AnoBase),
-             {{"1639", causa}, {"3618", encerramento}});
+            { { "1639", causa }, { "3618", encerramento } });
 
     criticaDesligamento();
 
-    erro(CriticaValorAvisoPrevio(v(vVaAvisoPrevioEmpregado)), {{"3511", v(vVaAvisoPrevioEmpregado)}});
+    erro(CriticaValorAvisoPrevio(v(vVaAvisoPrevioEmpregado)), { { "3511", v(vVaAvisoPrevioEmpregado) } });
 
     QString valorMesAnterior = QStringLiteral("0");
     for (int mes = 1; mes <= 12; ++mes)
@@ -123,8 +134,8 @@ void Execucao::criticaVinculo()
     criticaSemRemuneracao();
     criticaMediaDecimoTerceiro();
 
-    for (CampoVinc motivo : {vCoMotivoPrimAfas, vCoMotivoSeguAfas, vCoMotivoTercAfas})
-        erro(CriticaCodigoAfastamento(v(motivo)), {{"3636", v(motivo)}});
+    for (CampoVinc motivo : { vCoMotivoPrimAfas, vCoMotivoSeguAfas, vCoMotivoTercAfas })
+        erro(CriticaCodigoAfastamento(v(motivo)), { { "3636", v(motivo) } });
 
     criticaDataAfastamento(vDaInicioprimeiroAfas, "1640", "3619");
     criticaDataAfastamento(vDaFinalPrimeiroAfas, "3637", "1640");
@@ -134,23 +145,24 @@ void Execucao::criticaVinculo()
     criticaDataAfastamento(vDaFinalTerceiroAfas, "3637", "1640");
 
     const QString uso = AllTrim(v(vTxUsoEmpregado));
-    erro(CriticaUsoEmpresa(uso), {{"1623", uso}});
+    erro(CriticaUsoEmpresa(uso), { { "1623", uso } });
 }
 
 void Execucao::criticaAdmissao()
 {
     const QString& admissao = v(vDaAdmissaoEmpregado);
-    if (!erro(CriticaDataAdmissao(admissao), {{"1632", admissao}}))
+    if (!erro(CriticaDataAdmissao(admissao), { { "1632", admissao } }))
         return;
-    erro(CriticaAdmissaoAnoBase(admissao, m_anoReferencia), {{"1632", admissao}, {"1658", m_anoReferencia}});
+    erro(CriticaAdmissaoAnoBase(admissao, m_anoReferencia), { { "1632", admissao }, { "1658", m_anoReferencia } });
     const QString& encerramento = e(eDaEncerramentoAtividade);
-    erro(CriticaAdmissaoAposEncerramento(encerramento, admissao), {{"1632", admissao}, {"1669", encerramento}});
+    erro(CriticaAdmissaoAposEncerramento(encerramento, admissao), { { "1632", admissao }, { "1669", encerramento } });
     const QString& nascimento = v(vDaNascimentoEmpregado);
     const QString codigo = CriticaAdmissaoIdade(nascimento, admissao);
     confere(2, codigo == QLatin1String("0171") ? Severidade::Aviso : Severidade::Erro, codigo,
-            {{"1632", admissao}, {"1626", nascimento}});
+        { { "1632", admissao }, { "1626", nascimento } });
     const QString& chegada = v(vAnChegadaEmpregado);
-    erro(CriticaAdmissaoAntesChegada(chegada, admissao, v(vCoNacionalidade)), {{"1632", admissao}, {"1628", chegada}});
+    erro(CriticaAdmissaoAntesChegada(chegada, admissao, v(vCoNacionalidade)),
+        { { "1632", admissao }, { "1628", chegada } });
 }
 
 void Execucao::criticaDuplicado()
@@ -162,10 +174,8 @@ void Execucao::criticaDuplicado()
     m_quDuplicado.finish();
     if (quantos > 1)
         achado(Severidade::Erro, 2, QStringLiteral("1671"),
-               {{"1662", v(vNuSequencialRegistro)},
-                {"1624", v(vCoPisPasepEmpregado)},
-                {"1625", v(vNoEmpregado)},
-                {"1632", v(vDaAdmissaoEmpregado)}});
+            { { "1662", v(vNuSequencialRegistro) }, { "1624", v(vCoPisPasepEmpregado) }, { "1625", v(vNoEmpregado) },
+                { "1632", v(vDaAdmissaoEmpregado) } });
 }
 
 void Execucao::criticaNascimentoDiferente()
@@ -179,59 +189,58 @@ void Execucao::criticaNascimentoDiferente()
     m_quNascimento.finish();
     for (int i = 0; i < diferentes; ++i)
         achado(Severidade::Erro, 2, QStringLiteral("1672"),
-               {{"1662", v(vNuSequencialRegistro)},
-                {"1624", v(vCoPisPasepEmpregado)},
-                {"1625", v(vNoEmpregado)},
-                {"1632", v(vDaAdmissaoEmpregado)},
-                {"1626", v(vDaNascimentoEmpregado)}});
+            { { "1662", v(vNuSequencialRegistro) }, { "1624", v(vCoPisPasepEmpregado) }, { "1625", v(vNoEmpregado) },
+                { "1632", v(vDaAdmissaoEmpregado) }, { "1626", v(vDaNascimentoEmpregado) } });
 }
 
 void Execucao::criticaAnoChegada()
 {
     const QString& chegada = v(vAnChegadaEmpregado);
     const QString& nacionalidade = v(vCoNacionalidade);
-    if (!erro(CriticaAnoChegadaNumerico(chegada), {{"1628", chegada}}))
+    if (!erro(CriticaAnoChegadaNumerico(chegada), { { "1628", chegada } }))
         return;
     const QString nacionalidade2 = nacionalidade.left(2);
-    if (!erro(CriticaAnoChegadaNacionalidade(chegada, nacionalidade2), {{"1628", chegada}, {"1627", nacionalidade2}}))
+    if (!erro(CriticaAnoChegadaNacionalidade(chegada, nacionalidade2),
+            { { "1628", chegada }, { "1627", nacionalidade2 } }))
         return;
     erro(CriticaAnoChegadaAposAnoBase(chegada, m_anoReferencia, nacionalidade),
-         {{"1628", chegada}, {"1658", m_anoReferencia}});
+        { { "1628", chegada }, { "1658", m_anoReferencia } });
     const QString& nascimento = v(vDaNascimentoEmpregado);
     erro(CriticaAnoChegadaAntesNascimento(chegada, nascimento, nacionalidade),
-         {{"1628", chegada}, {"1626", nascimento}});
+        { { "1628", chegada }, { "1626", nascimento } });
 }
 
 void Execucao::criticaTipoVinculo()
 {
     const QString& tipo = v(vCoVinculo);
-    if (!erro(CriticaTipoVinculo(tipo), {{"1638", tipo}}))
+    if (!erro(CriticaTipoVinculo(tipo), { { "1638", tipo } }))
         return;
-    erro(CriticaVinculoPIS(tipo, v(vCoPisPasepEmpregado)), {{"1638", tipo}, {"1624", v(vCoPisPasepEmpregado)}});
+    erro(CriticaVinculoPIS(tipo, v(vCoPisPasepEmpregado)), { { "1638", tipo }, { "1624", v(vCoPisPasepEmpregado) } });
     if (!erro(CriticaVinculoTipoInscricao(tipo, e(eInInscrEstabelecimento)),
-              {{"1638", tipo}, {"1601", rotuloTipoEstabelecimento()}}))
+            { { "1638", tipo }, { "1601", rotuloTipoEstabelecimento() } }))
         return;
     const QString& nascimento = v(vDaNascimentoEmpregado);
     const QString idade = CriticaVinculoIdade(tipo, nascimento, 2003);
     if (idade != QLatin1String("3510"))
-        erro(idade, {{"1638", tipo}, {"1626", nascimento}});
-    aviso(CriticaVinculoCNAE75(tipo, e(eCoCnae)), {{"1638", tipo}, {"1618", e(eCoCnae)}});
-    aviso(CriticaVinculoNatJu1(tipo, e(eCoNaturezaJuridica)), {{"1638", tipo}, {"1619", e(eCoNaturezaJuridica)}});
+        erro(idade, { { "1638", tipo }, { "1626", nascimento } });
+    aviso(CriticaVinculoCNAE75(tipo, e(eCoCnae)), { { "1638", tipo }, { "1618", e(eCoCnae) } });
+    aviso(CriticaVinculoNatJu1(tipo, e(eCoNaturezaJuridica)), { { "1638", tipo }, { "1619", e(eCoNaturezaJuridica) } });
 }
 
 void Execucao::criticaDesligamento()
 {
     const QString& data = v(vDaDesligamentoEmpregado);
-    if (!erro(CriticaDataDesligamentoValida(data, AnoBase), {{"1640", data}}))
+    if (!erro(CriticaDataDesligamentoValida(data, AnoBase), { { "1640", data } }))
         return;
-    erro(CriticaDataDesligamentoCausa(data, v(vCoCausaDesligamento)), {{"1640", data}, {"1639", v(vCoCausaDesligamento)}});
+    erro(CriticaDataDesligamentoCausa(data, v(vCoCausaDesligamento)),
+        { { "1640", data }, { "1639", v(vCoCausaDesligamento) } });
     if (m_anoReferencia != QLatin1String("2003") && data == QLatin1String("0000"))
-        achado(Severidade::Erro, 2, QStringLiteral("0294"), {{"1640", data}, {"1658", m_anoReferencia}});
+        achado(Severidade::Erro, 2, QStringLiteral("0294"), { { "1640", data }, { "1658", m_anoReferencia } });
     const QString& admissao = v(vDaAdmissaoEmpregado);
-    erro(CriticaDesligamentoAntesAdmissao(data, admissao, m_anoReferencia), {{"1640", data}, {"1632", admissao}});
+    erro(CriticaDesligamentoAntesAdmissao(data, admissao, m_anoReferencia), { { "1640", data }, { "1632", admissao } });
     const QString& encerramento = e(eDaEncerramentoAtividade);
     erro(CriticaDesligamentoAposEncerramento(data, encerramento, m_anoReferencia),
-         {{"1640", data + m_anoReferencia}, {"3619", encerramento}});
+        { { "1640", data + m_anoReferencia }, { "3619", encerramento } });
 }
 
 void Execucao::criticaMes(int mes, QString& valorMesAnterior)
@@ -242,25 +251,26 @@ void Execucao::criticaMes(int mes, QString& valorMesAnterior)
     const QString& admissao = v(vDaAdmissaoEmpregado);
     const QString& desligamento = v(vDaDesligamentoEmpregado);
 
-    const QString codigo = CriticaValorMensal(valor, mm, v(vCoTipoSalarioContratual), m_anoReferencia, admissao,
-                                              desligamento);
+    const QString codigo
+        = CriticaValorMensal(valor, mm, v(vCoTipoSalarioContratual), m_anoReferencia, admissao, desligamento);
     if (codigo == QLatin1String("0312") || codigo == QLatin1String("0313")) {
-        aviso(codigo, {{rotulo, valor}});
+        aviso(codigo, { { rotulo, valor } });
     } else if (codigo != Aceito) {
-        erro(codigo, {{rotulo, valor}});
+        erro(codigo, { { rotulo, valor } });
         valorMesAnterior = valor;
         return;
     }
     const bool comValor = !TodosZeros(valor);
     if (admissao.mid(4, 4) == m_anoReferencia && comValor)
-        erro(CriticaRemuneracaoAntesAdmissao(mm, admissao, m_anoReferencia), {{rotulo, valor}, {"1632", admissao}});
+        erro(CriticaRemuneracaoAntesAdmissao(mm, admissao, m_anoReferencia),
+            { { rotulo, valor }, { "1632", admissao } });
     if (desligamento.mid(2, 2) != QLatin1String("00") && comValor)
-        aviso(CriticaRemuneracaoAposDesligamento(mm, desligamento), {{rotulo, valor}, {"1640", desligamento}});
+        aviso(CriticaRemuneracaoAposDesligamento(mm, desligamento), { { rotulo, valor }, { "1640", desligamento } });
     aviso(CriticaRemuneracaoMesAnterior(valor, mm, valorMesAnterior),
-          {{RotulosMes[mes - 1], valorMesAnterior}, {rotulo, valor}});
+        { { RotulosMes[mes - 1], valorMesAnterior }, { rotulo, valor } });
     if (comValor)
         erro(CriticaRemuneracaoVinculo55(mm, v(vCoVinculo), v(vDaNascimentoEmpregado), AnoBase),
-             {{rotulo, valor}, {"1638", v(vCoVinculo)}, {"1626", v(vDaNascimentoEmpregado)}});
+            { { rotulo, valor }, { "1638", v(vCoVinculo) }, { "1626", v(vDaNascimentoEmpregado) } });
     valorMesAnterior = valor;
 }
 
@@ -270,35 +280,35 @@ void Execucao::criticaDecimoTerceiro()
     const QString& mesAdiantamento = v(vMe13AdiantamentoEmpregado);
     const QString& admissao = v(vDaAdmissaoEmpregado);
     const QString& desligamento = v(vDaDesligamentoEmpregado);
-    if (erro(CriticaMesAdiantamentoValido(mesAdiantamento), {{"1653", mesAdiantamento}})) {
+    if (erro(CriticaMesAdiantamentoValido(mesAdiantamento), { { "1653", mesAdiantamento } })) {
         erro(CriticaMesAdiantamentoAntesAdmissao(mesAdiantamento, admissao, m_anoReferencia),
-             {{"1653", mesAdiantamento}, {"1632", admissao}});
+            { { "1653", mesAdiantamento }, { "1632", admissao } });
         aviso(CriticaMesAdiantamentoAposDesligamento(mesAdiantamento, desligamento),
-              {{"1653", mesAdiantamento}, {"1640", desligamento}});
+            { { "1653", mesAdiantamento }, { "1640", desligamento } });
     }
 
     const QString& valorAdiantamento = v(vVa13AdiantamentoEmpregado);
-    if (erro(CriticaValorAdiantamentoNumerico(valorAdiantamento), {{"1654", valorAdiantamento}})) {
+    if (erro(CriticaValorAdiantamentoNumerico(valorAdiantamento), { { "1654", valorAdiantamento } })) {
         const QString codigo = CriticaValorAdiantamento(mesAdiantamento, valorAdiantamento);
         confere(2, codigo == QLatin1String("0332") ? Severidade::Aviso : Severidade::Erro, codigo,
-                {{"1653", mesAdiantamento}, {"1654", valorAdiantamento}});
+            { { "1653", mesAdiantamento }, { "1654", valorAdiantamento } });
     }
 
     const QString& mesFinal = v(vMe13ParcelaFinalEmpregado);
-    if (erro(CriticaMesParcelaFinalValido(mesFinal), {{"1655", mesFinal}})) {
+    if (erro(CriticaMesParcelaFinalValido(mesFinal), { { "1655", mesFinal } })) {
         erro(CriticaMesParcelaFinalAdiantamento(mesAdiantamento, mesFinal),
-             {{"1653", mesAdiantamento}, {"1655", mesFinal}});
+            { { "1653", mesAdiantamento }, { "1655", mesFinal } });
         erro(CriticaMesAdiantamentoAntesAdmissao(mesFinal, admissao, m_anoReferencia),
-             {{"1655", mesFinal}, {"1632", admissao}});
+            { { "1655", mesFinal }, { "1632", admissao } });
         aviso(CriticaMesParcelaFinalAposDesligamento(mesFinal, desligamento),
-              {{"1655", mesFinal}, {"1640", desligamento}});
+            { { "1655", mesFinal }, { "1640", desligamento } });
     }
 
     const QString& valorFinal = v(vVa13ParcelaFinalEmpregado);
-    if (erro(CriticaValorParcelaFinalNumerico(valorFinal), {{"1656", valorFinal}})) {
+    if (erro(CriticaValorParcelaFinalNumerico(valorFinal), { { "1656", valorFinal } })) {
         const QString codigo = CriticaValorParcelaFinal(mesFinal, valorFinal);
         confere(2, codigo == QLatin1String("0332") ? Severidade::Aviso : Severidade::Erro, codigo,
-                {{"1655", mesFinal}, {"1656", valorFinal}});
+            { { "1655", mesFinal }, { "1656", valorFinal } });
     }
 }
 
@@ -311,11 +321,11 @@ void Execucao::criticaSemRemuneracao()
     const qint64 decimo = CriticaVinculo::numero(v(vVa13AdiantamentoEmpregado)).value_or(0)
         + CriticaVinculo::numero(v(vVa13ParcelaFinalEmpregado)).value_or(0);
     if (meses == 0 && decimo == 0)
-        achado(Severidade::Erro, 2, QStringLiteral("1674"), {{"1663", SemRemuneracao}});
+        achado(Severidade::Erro, 2, QStringLiteral("1674"), { { "1663", SemRemuneracao } });
     else if (meses == 0)
-        achado(Severidade::Aviso, 2, QStringLiteral("1675"), {{"1664", SemRemuneracao}});
+        achado(Severidade::Aviso, 2, QStringLiteral("1675"), { { "1664", SemRemuneracao } });
     else if (decimo == 0)
-        achado(Severidade::Aviso, 2, QStringLiteral("1676"), {{"1665", SemRemuneracao}});
+        achado(Severidade::Aviso, 2, QStringLiteral("1676"), { { "1665", SemRemuneracao } });
 }
 
 // Check 31: the 13th salary above one and a half times the monthly average. The sum
@@ -331,26 +341,27 @@ void Execucao::criticaMediaDecimoTerceiro()
         soma = TextoGeral(soma.toDouble() + double(*CriticaVinculo::numero(m_vinc[i])));
     }
     double decimo = 0;
-    for (CampoVinc campo : {vVa13AdiantamentoEmpregado, vVa13ParcelaFinalEmpregado})
+    for (CampoVinc campo : { vVa13AdiantamentoEmpregado, vVa13ParcelaFinalEmpregado })
         if (CriticaVinculo::numeroNaoZero(v(campo)))
             decimo += double(*CriticaVinculo::numero(v(campo)));
     if (meses == 0)
         return;
     const double media = soma.toDouble() / meses;
     if (media / 2 + media < decimo)
-        achado(Severidade::Aviso, 2, QStringLiteral("3508"), {{"1664", soma}, {"1665", TextoGeral(decimo)}});
+        achado(Severidade::Aviso, 2, QStringLiteral("3508"), { { "1664", soma }, { "1665", TextoGeral(decimo) } });
 }
 
 void Execucao::criticaDataAfastamento(CampoVinc campo, const char* rotuloData, const char* rotuloDesligamento)
 {
     const QString& data = v(campo);
-    if (!erro(CriticaDataAfastamento(data, AnoBase), {{"3637", data}}))
+    if (!erro(CriticaDataAfastamento(data, AnoBase), { { "3637", data } }))
         return;
     const QString& admissao = v(vDaAdmissaoEmpregado);
-    erro(CriticaAfastamentoAntesAdmissao(data, admissao, m_anoReferencia), {{rotuloData, data}, {"1632", admissao}});
+    erro(CriticaAfastamentoAntesAdmissao(data, admissao, m_anoReferencia),
+        { { rotuloData, data }, { "1632", admissao } });
     const QString& desligamento = v(vDaDesligamentoEmpregado);
     erro(CriticaAfastamentoAposDesligamento(data, desligamento),
-         {{rotuloData, data + m_anoReferencia}, {rotuloDesligamento, desligamento}});
+        { { rotuloData, data + m_anoReferencia }, { rotuloDesligamento, desligamento } });
 }
 
 } // namespace CriticaDeclaracaoInterna
