@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -49,7 +50,12 @@ protected:
         switch (evento->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            m_apertado = true;
+            // The refusal's message box may have taken the release already: then
+            // nothing more of this click will come.
+            if (QGuiApplication::mouseButtons() == Qt::NoButton)
+                encerra();
+            else
+                m_apertado = true;
             return true;
         case QEvent::MouseButtonRelease:
             if (!m_apertado)
