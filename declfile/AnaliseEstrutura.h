@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 
 #include <functional>
@@ -108,7 +109,7 @@ private:
     EstruturaArquivo m_estrutura;
     std::unique_ptr<Tabela> m_te8Resp;
     std::unique_ptr<Tabela> m_te8Emp;
-    std::unique_ptr<Tabela> m_te8Vinc;
+    QSqlQuery m_insereVinculo; // the hot path: one prepared insertion per link
 
     bool m_emCurso = false;
     bool m_cancela = false;

@@ -4,11 +4,17 @@
 
 #include "BancoOrvi.h"
 #include "Consulta.h"
+#include "Conexao.h"
 #include "Cp1252.h"
+#include "ErroMotor.h"
+#include "Estrutura.h"
 #include "RegistrosDeclaracao.h"
 #include "ugFuncoes.h"
 
+#include <QSqlError>
+
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -38,6 +44,22 @@ QString indicadorSimNao(const QString &caractere)
     return c;
 }
 
+// The fields of a Te8Vinc row, in the order CarregaRegistroTipo2 gives their values.
+const char *const CamposVinculo[] = {
+    "NuSequencialRegistro", "AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento",
+    "CoPisPasepEmpregado", "NoEmpregado", "DaNascimentoEmpregado", "CoNacionalidade", "AnChegadaEmpregado",
+    "CoInstrucao", "CoCpfEmpregado", "NuCartTrabEmpregado", "CoTipoRaca", "InDeficienteFisico",
+    "DaAdmissaoEmpregado", "CoTipoAdmissao", "InSexo", "VaSalContratualEmpregado", "CoTipoSalarioContratual",
+    "HoSemanaisEmpregado", "CoVinculo", "CoCausaDesligamento", "DaDesligamentoEmpregado", "CoCbo",
+    "VaJaneiroEmpregado", "VaFevereiroEmpregado", "VaMarcoEmpregado", "VaAbrilEmpregado", "VaMaioEmpregado",
+    "VaJunhoEmpregado", "VaJulhoEmpregado", "VaAgostoEmpregado", "VaSetembroEmpregado", "VaOutubroEmpregado",
+    "VaNovembroEmpregado", "VaDezembroEmpregado", "Va13AdiantamentoEmpregado", "Me13AdiantamentoEmpregado",
+    "Va13ParcelaFinalEmpregado", "Me13ParcelaFinalEmpregado", "CoMotivoPrimAfas", "DaInicioprimeiroAfas",
+    "DaFinalPrimeiroAfas", "CoMotivoSeguAfas", "DaInicioSegundoAfas", "DaFinalSegundoAfas", "CoMotivoTercAfas",
+    "DaInicioTerceiroAfas", "DaFinalTerceiroAfas", "QtDiasAfas", "VaAvisoPrevioEmpregado", "InAlvaraEmpregado",
+    "TxUsoEmpregado",
+};
+
 bool soDigitos(const QByteArray &bytes)
 {
     return !bytes.isEmpty() && std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return c >= '0' && c <= '9'; });
@@ -49,17 +71,27 @@ void TAnaliseEstrutura::AbreTabelas()
 {
     m_te8Resp = std::make_unique<Tabela>(QStringLiteral("Te8Resp"), BancoOrvi::NomeConexao);
     m_te8Emp = std::make_unique<Tabela>(QStringLiteral("Te8Emp"), BancoOrvi::NomeConexao);
-    m_te8Vinc = std::make_unique<Tabela>(QStringLiteral("Te8Vinc"), BancoOrvi::NomeConexao);
     m_te8Resp->open();
     m_te8Emp->open();
-    m_te8Vinc->open();
+
+    QStringList nomes;
+    QStringList marcas;
+    for (const char *campo : CamposVinculo) {
+        nomes << Esquema::identificador(QString::fromLatin1(campo));
+        marcas << QStringLiteral("?");
+    }
+    m_insereVinculo = QSqlQuery(Conexao::conexao(BancoOrvi::NomeConexao));
+    const QString sql = QStringLiteral("INSERT INTO Te8Vinc (%1) VALUES (%2)")
+                            .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    if (!m_insereVinculo.prepare(sql))
+        throw ErroMotor::deSql(m_insereVinculo.lastError(), sql);
 }
 
 void TAnaliseEstrutura::FechaTabelas()
 {
     m_te8Resp.reset();
     m_te8Emp.reset();
-    m_te8Vinc.reset();
+    m_insereVinculo = QSqlQuery();
 }
 
 bool TAnaliseEstrutura::CarregaRegistroTipo0()
@@ -269,59 +301,27 @@ bool TAnaliseEstrutura::CarregaRegistroTipo2()
     const bool valores = AllTrim(m_anoTexto) == AllTrim(m_anBaseEstabelecimento) || !m_modoImportacao;
     const auto valor = [&](int n, const char *zeros) { return valores ? le(n) : QString::fromLatin1(zeros); };
 
-    Tabela &t = *m_te8Vinc;
-    t.append();
-    t.setString(QStringLiteral("NuSequencialRegistro"), le(1));
-    t.setString(QStringLiteral("AnBase"), m_anBaseEstabelecimento);
-    t.setString(QStringLiteral("CoCgcCeiEstabelecimento"), le(2));
-    t.setString(QStringLiteral("NuPrefixoEstabelecimento"), le(3));
-    t.setString(QStringLiteral("CoPisPasepEmpregado"), le(5));
-    t.setString(QStringLiteral("NoEmpregado"), AllTrim(le(6)));
-    t.setString(QStringLiteral("DaNascimentoEmpregado"), le(7));
-    t.setString(QStringLiteral("CoNacionalidade"), le(8));
-    t.setString(QStringLiteral("AnChegadaEmpregado"), le(9));
-    t.setString(QStringLiteral("CoInstrucao"), le(10));
-    t.setString(QStringLiteral("CoCpfEmpregado"), le(11));
     QString carteira = le(12);
     if (carteira.size() < 11)
         carteira.prepend(QString(11 - carteira.size(), QLatin1Char('0')));
-    t.setString(QStringLiteral("NuCartTrabEmpregado"), carteira);
-    t.setString(QStringLiteral("CoTipoRaca"), le(39));
-    t.setString(QStringLiteral("InDeficienteFisico"), indicadorSimNao(le(40)));
-    t.setString(QStringLiteral("DaAdmissaoEmpregado"), le(14));
-    t.setString(QStringLiteral("CoTipoAdmissao"), le(15));
-    t.setString(QStringLiteral("InSexo"), le(44));
-    t.setString(QStringLiteral("VaSalContratualEmpregado"), valor(16, "000000000"));
-    t.setString(QStringLiteral("CoTipoSalarioContratual"), le(17));
-    t.setString(QStringLiteral("HoSemanaisEmpregado"), le(18));
-    t.setString(QStringLiteral("CoVinculo"), le(20));
-    t.setString(QStringLiteral("CoCausaDesligamento"), le(21));
-    t.setString(QStringLiteral("DaDesligamentoEmpregado"), le(22));
-    t.setString(QStringLiteral("CoCbo"), valor(19, "000000"));
-    static const char *const meses[12] = {
-        "VaJaneiroEmpregado", "VaFevereiroEmpregado", "VaMarcoEmpregado",    "VaAbrilEmpregado",
-        "VaMaioEmpregado",    "VaJunhoEmpregado",     "VaJulhoEmpregado",    "VaAgostoEmpregado",
-        "VaSetembroEmpregado", "VaOutubroEmpregado",  "VaNovembroEmpregado", "VaDezembroEmpregado",
+    // Leave fields that are not read stay empty.
+    const auto afastamento = [&](int n) { return valores ? le(n) : QString(); };
+    const QString campos[] = {
+        le(1), m_anBaseEstabelecimento, le(2), le(3), le(5), AllTrim(le(6)), le(7), le(8), le(9), le(10), le(11),
+        carteira, le(39), indicadorSimNao(le(40)), le(14), le(15), le(44), valor(16, "000000000"), le(17), le(18),
+        le(20), le(21), le(22), valor(19, "000000"), valor(23, "000000000"), valor(24, "000000000"),
+        valor(25, "000000000"), valor(26, "000000000"), valor(27, "000000000"), valor(28, "000000000"),
+        valor(29, "000000000"), valor(30, "000000000"), valor(31, "000000000"), valor(32, "000000000"),
+        valor(33, "000000000"), valor(34, "000000000"), valor(35, "000000000"), valor(36, "00"),
+        valor(37, "000000000"), valor(38, "00"), afastamento(45), afastamento(46), afastamento(47), afastamento(48),
+        afastamento(49), afastamento(50), afastamento(51), afastamento(52), afastamento(53), afastamento(54),
+        valor(42, "000000000"), le(43), le(41),
     };
-    for (int m = 0; m < 12; ++m)
-        t.setString(QString::fromLatin1(meses[m]), valor(23 + m, "000000000"));
-    t.setString(QStringLiteral("Va13AdiantamentoEmpregado"), valor(35, "000000000"));
-    t.setString(QStringLiteral("Me13AdiantamentoEmpregado"), valor(36, "00"));
-    t.setString(QStringLiteral("Va13ParcelaFinalEmpregado"), valor(37, "000000000"));
-    t.setString(QStringLiteral("Me13ParcelaFinalEmpregado"), valor(38, "00"));
-    if (valores) {
-        static const char *const afastamentos[10] = {
-            "CoMotivoPrimAfas",     "DaInicioPrimeiroAfas", "DaFinalPrimeiroAfas", "CoMotivoSeguAfas",
-            "DaInicioSegundoAfas",  "DaFinalSegundoAfas",   "CoMotivoTercAfas",    "DaInicioTerceiroAfas",
-            "DaFinalTerceiroAfas",  "QtDiasAfas",
-        };
-        for (int a = 0; a < 10; ++a)
-            t.setString(QString::fromLatin1(afastamentos[a]), le(45 + a));
-    }
-    t.setString(QStringLiteral("VaAvisoPrevioEmpregado"), valor(42, "000000000"));
-    t.setString(QStringLiteral("InAlvaraEmpregado"), le(43));
-    t.setString(QStringLiteral("TxUsoEmpregado"), le(41));
-    t.post();
+    static_assert(std::size(campos) == std::size(CamposVinculo));
+    for (int i = 0; i < int(std::size(campos)); ++i)
+        m_insereVinculo.bindValue(i, Tabela::formaArmazenada(campos[i], 0));
+    if (!m_insereVinculo.exec())
+        throw ErroMotor::deSql(m_insereVinculo.lastError(), QStringLiteral("INSERT INTO Te8Vinc"));
 
     ++m_vinculos;
     ++m_vinculosEstabelecimento;
