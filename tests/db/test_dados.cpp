@@ -92,9 +92,9 @@ TEST_F(Dados, TodasAsTabelasGeradasTemLinhas)
 {
     const QMap<QString, int> minimos{
         {QStringLiteral("TB8MUNIC"), 5500}, {QStringLiteral("TBUF"), 27},     {QStringLiteral("TBUFCEP"), 27},
-        {QStringLiteral("TB8FXCEP"), 1},    {QStringLiteral("TB8CNAE"), 100}, {QStringLiteral("TB8NATJU"), 40},
+        {QStringLiteral("TB8FXCEP"), 1},    {QStringLiteral("TB8CNAE"), 600}, {QStringLiteral("TB8NATJU"), 50},
         {QStringLiteral("TB8NACIO"), 20},   {QStringLiteral("TB8INSTR"), 9},  {QStringLiteral("TB8TPADM"), 4},
-        {QStringLiteral("TB8RACA"), 6},     {QStringLiteral("TB8CBO"), 50},   {QStringLiteral("TB8VINC"), 16},
+        {QStringLiteral("TB8RACA"), 6},     {QStringLiteral("TB8CBO"), 3000}, {QStringLiteral("TB8VINC"), 16},
         {QStringLiteral("TB8DESL"), 20},    {QStringLiteral("TB8TPSAL"), 7},  {QStringLiteral("TB8AFAST"), 7},
         {QStringLiteral("TB8BASE"), 12},    {QStringLiteral("TB8MSG"), 300},  {QStringLiteral("CARTELA"), 1}};
     for (auto i = minimos.cbegin(); i != minimos.cend(); ++i)
@@ -165,6 +165,12 @@ TEST_F(Dados, CodigosCitadosPelasRegrasTemSeuSignificado)
         {"TB8CNAE", "CoCnae", "NoCnae", "70408", "Condomínios prediais"},
         {"TB8CNAE", "CoCnae", "NoCnae", "75116", "Administração pública em geral"},
         {"TB8CNAE", "CoCnae", "NoCnae", "75", "ADMINISTRAÇÃO PÚBLICA"},
+        {"TB8CNAE", "CoCnae", "NoCnae", "15318", "óleos vegetais"},
+        {"TB8CNAE", "CoCnae", "NoCnae", "95001", "Serviços domésticos"},
+        {"TB8NATJU", "CoNaturezaJuridica", "NoNaturezaJuridica", "3999", "Outras Formas de Associação"},
+        {"TB8CBO", "CoCbo", "NoCbo", "717020", "Servente de obras"},
+        {"TB8CBO", "CoCbo", "NoCbo", "223115", "Médico clínico"},
+        {"TB8CBO", "CoCbo", "NoCbo", "7170", "Ajudantes de obras civis"},
         {"TB8RACA", "CoRaca", "NoRaca", "2", "Branca"},
         {"TBUF", "CoUf", "SgUf", "53", "DF"},
         {"TBUF", "CoUf", "SgUf", "35", "SP"},
@@ -254,6 +260,14 @@ TEST_F(Dados, CodigosComDigitoVerificador)
         EXPECT_EQ(c.key().at(4).digitValue(), digitoModulo11(c.key(), {5, 4, 3, 2})) << c.key().toStdString();
         EXPECT_TRUE(cnae.contains(c.key().left(2))) << "divisão de " << c.key().toStdString();
     }
+    // Every division of the pick tree opens onto classes.
+    for (auto c = cnae.cbegin(); c != cnae.cend(); ++c) {
+        if (c.key().size() != 2)
+            continue;
+        const auto proxima = cnae.upperBound(c.key());
+        EXPECT_TRUE(proxima != cnae.cend() && proxima.key().size() == 5 && proxima.key().startsWith(c.key()))
+            << "divisão sem classes " << c.key().toStdString();
+    }
     const QMap<QString, QString> naturezas =
         pares(QStringLiteral("TB8NATJU"), QStringLiteral("CoNaturezaJuridica"), QStringLiteral("NoNaturezaJuridica"));
     for (const QString &n : naturezas.keys())
@@ -264,7 +278,7 @@ TEST_F(Dados, OcupacoesFormamArvoreComSinalizadores)
 {
     QSqlQuery q(Conexao::conexao(BancoOrvi::NomeConexao));
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT CoCbo, InCriticaAna, InCriticaCbo FROM tabelas.TB8CBO ORDER BY CoCbo")));
-    QSet<QString> grupos;
+    QSet<QString> grupos, gruposComOcupacao;
     int ocupacoes = 0, exigeSuperior = 0, exigeAlfabetizado = 0;
     while (q.next()) {
         const QString cbo = q.value(0).toString();
@@ -277,16 +291,22 @@ TEST_F(Dados, OcupacoesFormamArvoreComSinalizadores)
         // Each occupation hangs under its subgroup and its family in the pick tree.
         EXPECT_TRUE(grupos.contains(cbo.left(2)) && grupos.contains(cbo.left(3)) && grupos.contains(cbo.left(4)))
             << cbo.toStdString();
+        gruposComOcupacao << cbo.left(2) << cbo.left(3) << cbo.left(4);
         const bool ana = q.value(1).toString() == QLatin1String("1");
         const bool superior = q.value(2).toString() == QLatin1String("1");
         exigeAlfabetizado += ana;
         exigeSuperior += superior;
+        // Managers, professionals, technicians and clerks (big groups 1 to 4) must be able to read.
+        EXPECT_EQ(ana, cbo.at(0) >= QLatin1Char('1') && cbo.at(0) <= QLatin1Char('4')) << cbo.toStdString();
         // An occupation that asks for a degree cannot be held by someone who cannot read.
         if (superior) {
             EXPECT_TRUE(ana) << cbo.toStdString();
         }
     }
-    EXPECT_GT(ocupacoes, 0);
+    // No group node of the pick tree is left empty.
+    for (const QString &g : grupos)
+        EXPECT_TRUE(gruposComOcupacao.contains(g)) << g.toStdString();
+    EXPECT_GT(ocupacoes, 2400);
     EXPECT_GT(exigeSuperior, 0);
     EXPECT_GT(exigeAlfabetizado, exigeSuperior);
 }
