@@ -235,15 +235,15 @@ void Execucao::abreTabelas()
                        "\"CoPisPasepEmpregado\", \"DaAdmissaoEmpregado\", \"NoEmpregado\", "
                        "\"NuSequencialRegistro\"")
             .arg(listaCampos(NomesVinc), m_tabVinc, ChaveEstabelecimento));
-    // The name counts only for a PIS/PASEP of zeros.
-    const QString mesmoEmpregado = QStringLiteral(" AND \"CoPisPasepEmpregado\" = :pispasep "
-                                                  "AND (:zeros = 0 OR \"NoEmpregado\" = :nome)");
-    m_quDuplicado = prepara(db,
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2%3 AND \"DaAdmissaoEmpregado\" = :admissao")
-            .arg(m_tabVinc, ChaveEstabelecimento, mesmoEmpregado));
-    m_quNascimento = prepara(db,
-        QStringLiteral("SELECT \"DaNascimentoEmpregado\" FROM %1 WHERE %2%3")
-            .arg(m_tabVinc, ChaveEstabelecimento, mesmoEmpregado));
+    // One search serves the duplicate checks 3 and 8: the links of the same employee
+    // (the name counts only for a PIS/PASEP of zeros), with their birth and admission
+    // dates. Positional parameters: anbase, inscricao, prefixo, pispasep, zeros, nome.
+    m_quMesmoEmpregado = prepara(db,
+        QStringLiteral("SELECT \"DaNascimentoEmpregado\", \"DaAdmissaoEmpregado\" FROM %1 "
+                       "WHERE \"AnBase\" = ? AND \"CoCgcCeiEstabelecimento\" = ? "
+                       "AND \"NuPrefixoEstabelecimento\" = ? "
+                       "AND \"CoPisPasepEmpregado\" = ? AND (? = 0 OR \"NoEmpregado\" = ?)")
+            .arg(m_tabVinc));
     m_vinculosTrabalho = m_trabalho ? vinculos : QString();
 }
 

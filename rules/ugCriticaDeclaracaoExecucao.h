@@ -202,7 +202,7 @@ private:
     // Employment link (ugCriticaDeclaracaoVinculo.cpp).
     void criticaVinculo();
     void criticaAdmissao();
-    void criticaDuplicado();
+    void criticaMesmoEmpregado();
     void criticaNascimentoDiferente();
     void criticaAnoChegada();
     void criticaTipoVinculo();
@@ -225,7 +225,7 @@ private:
 
     QString m_tabResp, m_tabEmp, m_tabVinc; // qualified names
     QString m_vinculosTrabalho; // the work table of the links, when the run reads it
-    QSqlQuery m_quResp, m_quEmp, m_quVinculos, m_quDuplicado, m_quNascimento, m_quGrava;
+    QSqlQuery m_quResp, m_quEmp, m_quVinculos, m_quMesmoEmpregado, m_quGrava;
     bool m_tabelaErrosCriada = false;
     int m_tipoRegistro = 0; // of the checks going on
 
@@ -233,6 +233,7 @@ private:
     QString m_anoBaseEstab; // the establishment's base year, as check 2 keeps it
     QString m_anoReferencia; // of the link's establishment, as text
     QString m_pisGravado, m_admissaoGravada; // taken when a link's checks begin
+    int m_nascimentosDiferentes = 0; // found by check 3, written by check 8
 
     double m_passo = 0;
     double m_processados = 0;

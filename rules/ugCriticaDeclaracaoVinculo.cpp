@@ -17,6 +17,22 @@ using NotacaoCritica::Aceito;
 
 // The label of month m is 1640 + m; 1640 itself (the termination date) stands
 // before January.
+const QString Meses[] = {
+    QStringLiteral("00"),
+    QStringLiteral("01"),
+    QStringLiteral("02"),
+    QStringLiteral("03"),
+    QStringLiteral("04"),
+    QStringLiteral("05"),
+    QStringLiteral("06"),
+    QStringLiteral("07"),
+    QStringLiteral("08"),
+    QStringLiteral("09"),
+    QStringLiteral("10"),
+    QStringLiteral("11"),
+    QStringLiteral("12"),
+};
+
 constexpr const char* RotulosMes[] = {
     "1640",
     "1641",
@@ -35,18 +51,6 @@ constexpr const char* RotulosMes[] = {
 
 const QString SemRemuneracao = QStringLiteral("Não há remuneração informada.");
 
-// Binds the values that identify the employee in both duplicate searches: the name
-// counts only for a PIS/PASEP of zeros.
-void identificaEmpregado(QSqlQuery& q, const QVector<QString>& vinculo)
-{
-    q.bindValue(QStringLiteral(":anbase"), vinculo[vAnBase]);
-    q.bindValue(QStringLiteral(":inscricao"), vinculo[vCoCgcCeiEstabelecimento]);
-    q.bindValue(QStringLiteral(":prefixo"), vinculo[vNuPrefixoEstabelecimento]);
-    q.bindValue(QStringLiteral(":pispasep"), vinculo[vCoPisPasepEmpregado]);
-    q.bindValue(QStringLiteral(":zeros"), TodosZeros(vinculo[vCoPisPasepEmpregado]) ? 1 : 0);
-    q.bindValue(QStringLiteral(":nome"), vinculo[vNoEmpregado]);
-}
-
 } // namespace
 
 void Execucao::criticaVinculo()
@@ -62,7 +66,7 @@ void Execucao::criticaVinculo()
     erro(CriticaPISPASEP(pis), { { "1624", pis } });
 
     criticaAdmissao();
-    criticaDuplicado();
+    criticaMesmoEmpregado();
 
     QString nome = v(vNoEmpregado);
     const QString codigoNome = CriticaNomeEmpregado(nome);
@@ -165,29 +169,36 @@ void Execucao::criticaAdmissao()
         { { "1632", admissao }, { "1628", chegada } });
 }
 
-void Execucao::criticaDuplicado()
+// Check 3 counts the links of the employee admitted on the same day; check 8 (written
+// in its turn) every link of the employee born on another day.
+void Execucao::criticaMesmoEmpregado()
 {
-    identificaEmpregado(m_quDuplicado, m_vinc);
-    m_quDuplicado.bindValue(QStringLiteral(":admissao"), v(vDaAdmissaoEmpregado));
-    roda(m_quDuplicado);
-    const qint64 quantos = m_quDuplicado.next() ? m_quDuplicado.value(0).toLongLong() : 0;
-    m_quDuplicado.finish();
-    if (quantos > 1)
+    const QString& pis = v(vCoPisPasepEmpregado);
+    m_quMesmoEmpregado.bindValue(0, v(vAnBase));
+    m_quMesmoEmpregado.bindValue(1, v(vCoCgcCeiEstabelecimento));
+    m_quMesmoEmpregado.bindValue(2, v(vNuPrefixoEstabelecimento));
+    m_quMesmoEmpregado.bindValue(3, pis);
+    m_quMesmoEmpregado.bindValue(4, TodosZeros(pis) ? 1 : 0);
+    m_quMesmoEmpregado.bindValue(5, v(vNoEmpregado));
+    roda(m_quMesmoEmpregado);
+    int mesmaAdmissao = 0;
+    m_nascimentosDiferentes = 0;
+    while (m_quMesmoEmpregado.next()) {
+        if (m_quMesmoEmpregado.value(0).toString() != v(vDaNascimentoEmpregado))
+            ++m_nascimentosDiferentes;
+        if (m_quMesmoEmpregado.value(1).toString() == v(vDaAdmissaoEmpregado))
+            ++mesmaAdmissao;
+    }
+    m_quMesmoEmpregado.finish();
+    if (mesmaAdmissao > 1)
         achado(Severidade::Erro, 2, QStringLiteral("1671"),
-            { { "1662", v(vNuSequencialRegistro) }, { "1624", v(vCoPisPasepEmpregado) }, { "1625", v(vNoEmpregado) },
+            { { "1662", v(vNuSequencialRegistro) }, { "1624", pis }, { "1625", v(vNoEmpregado) },
                 { "1632", v(vDaAdmissaoEmpregado) } });
 }
 
 void Execucao::criticaNascimentoDiferente()
 {
-    identificaEmpregado(m_quNascimento, m_vinc);
-    roda(m_quNascimento);
-    int diferentes = 0;
-    while (m_quNascimento.next())
-        if (m_quNascimento.value(0).toString() != v(vDaNascimentoEmpregado))
-            ++diferentes;
-    m_quNascimento.finish();
-    for (int i = 0; i < diferentes; ++i)
+    for (int i = 0; i < m_nascimentosDiferentes; ++i)
         achado(Severidade::Erro, 2, QStringLiteral("1672"),
             { { "1662", v(vNuSequencialRegistro) }, { "1624", v(vCoPisPasepEmpregado) }, { "1625", v(vNoEmpregado) },
                 { "1632", v(vDaAdmissaoEmpregado) }, { "1626", v(vDaNascimentoEmpregado) } });
@@ -246,7 +257,7 @@ void Execucao::criticaDesligamento()
 void Execucao::criticaMes(int mes, QString& valorMesAnterior)
 {
     const QString valor = v(CampoVinc(vVaJaneiroEmpregado + mes - 1));
-    const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+    const QString& mm = Meses[mes];
     const char* rotulo = RotulosMes[mes];
     const QString& admissao = v(vDaAdmissaoEmpregado);
     const QString& desligamento = v(vDaDesligamentoEmpregado);
@@ -329,26 +340,29 @@ void Execucao::criticaSemRemuneracao()
 }
 
 // Check 31: the 13th salary above one and a half times the monthly average. The sum
-// of the months is kept as text between months, as the report shows it.
+// of the months is kept in the general text form between months; with at most twelve
+// nine-digit values it stays a whole number far below 15 digits, so that text is
+// exactly the whole sum and is written once.
 void Execucao::criticaMediaDecimoTerceiro()
 {
-    QString soma = QStringLiteral("0");
+    qint64 soma = 0;
     int meses = 0;
     for (int i = vVaJaneiroEmpregado; i <= vVaDezembroEmpregado; ++i) {
-        if (!CriticaVinculo::numeroNaoZero(m_vinc[i]))
-            continue;
-        ++meses;
-        soma = TextoGeral(soma.toDouble() + double(*CriticaVinculo::numero(m_vinc[i])));
+        const auto valor = CriticaVinculo::numero(m_vinc[i]);
+        if (valor && *valor != 0) {
+            ++meses;
+            soma += *valor;
+        }
     }
-    double decimo = 0;
-    for (CampoVinc campo : { vVa13AdiantamentoEmpregado, vVa13ParcelaFinalEmpregado })
-        if (CriticaVinculo::numeroNaoZero(v(campo)))
-            decimo += double(*CriticaVinculo::numero(v(campo)));
     if (meses == 0)
         return;
-    const double media = soma.toDouble() / meses;
-    if (media / 2 + media < decimo)
-        achado(Severidade::Aviso, 2, QStringLiteral("3508"), { { "1664", soma }, { "1665", TextoGeral(decimo) } });
+    qint64 decimo = 0;
+    for (CampoVinc campo : { vVa13AdiantamentoEmpregado, vVa13ParcelaFinalEmpregado })
+        decimo += CriticaVinculo::numero(v(campo)).value_or(0);
+    const double media = double(soma) / meses;
+    if (media / 2 + media < double(decimo))
+        achado(Severidade::Aviso, 2, QStringLiteral("3508"),
+            { { "1664", TextoGeral(double(soma)) }, { "1665", TextoGeral(double(decimo)) } });
 }
 
 void Execucao::criticaDataAfastamento(CampoVinc campo, const char* rotuloData, const char* rotuloDesligamento)
