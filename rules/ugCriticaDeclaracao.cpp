@@ -436,6 +436,7 @@ void Execucao::gravaErro(
         for (const DefinicaoCampo& c : estrutura.campos) {
             colunas << Esquema::identificador(c.nome);
             valores << QStringLiteral("?");
+            m_largurasErros << c.largura;
         }
         m_quGrava = prepara(Conexao::conexao(m_banco),
             QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
@@ -468,9 +469,8 @@ void Execucao::gravaErro(
         conteudo,
         ZerosEsquerda(QString::number(s.SequencialErro), 6),
     };
-    const EstruturaTabela& estrutura = TabelasTrabalho::estrutura(TabelaErros);
     for (int i = 0; i < int(std::size(valores)); ++i)
-        m_quGrava.bindValue(i, Tabela::formaArmazenada(valores[i], estrutura.campos[i].largura));
+        m_quGrava.bindValue(i, Tabela::formaArmazenada(valores[i], m_largurasErros[i]));
     roda(m_quGrava);
 }
 

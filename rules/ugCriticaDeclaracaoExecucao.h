@@ -227,6 +227,7 @@ private:
     QString m_vinculosTrabalho; // the work table of the links, when the run reads it
     QSqlQuery m_quResp, m_quEmp, m_quVinculos, m_quMesmoEmpregado, m_quGrava;
     bool m_tabelaErrosCriada = false;
+    QList<int> m_largurasErros; // widths of the findings table's fields, in order
     int m_tipoRegistro = 0; // of the checks going on
 
     QVector<QString> m_resp, m_emp, m_vinc;
