@@ -688,4 +688,25 @@ TEST_F(CriticaDeclaracaoTeste, TabelaAusenteFalhaSemEscrever)
     EXPECT_EQ(achados().size(), 3);
 }
 
+// An engine error in the middle of the run reaches the caller; the rows written
+// before it stay.
+TEST_F(CriticaDeclaracaoTeste, ErroNoMeioGuardaOQueFoiEscrito)
+{
+    for (const QString& cnpj : { Cnpj1, Cnpj2 }) {
+        insere(QStringLiteral("BD8EMP"), com(estabelecimentoValido(cnpj), { { "InOpcaoAberta", "4" } }));
+        insere(QStringLiteral("BD8VINC"), vinculoValido(cnpj));
+    }
+    int bombeios = 0;
+    m_aoBombear = [&bombeios] {
+        if (++bombeios == 2)
+            throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("falha"));
+    };
+    EXPECT_THROW(critica(), ErroMotor);
+    EXPECT_EQ(achadosDe(Cnpj1).size(), 1);
+    // The connection is free for the next run.
+    m_aoBombear = nullptr;
+    EXPECT_EQ(critica(), CriticaComErros);
+    EXPECT_EQ(achados().size(), 2);
+}
+
 } // namespace
