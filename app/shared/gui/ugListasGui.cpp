@@ -14,17 +14,6 @@ void fonteFixa(QWidget *w)
     w->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 
-void preencheMarcaveis(QListWidget *Lista, const QStringList &itens)
-{
-    fonteFixa(Lista);
-    Lista->clear();
-    for (const QString &texto : itens) {
-        auto *item = new QListWidgetItem(texto, Lista);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-}
-
 QStringList textos(const QListWidget *Lista)
 {
     QStringList t;
@@ -34,6 +23,17 @@ QStringList textos(const QListWidget *Lista)
 }
 
 } // namespace
+
+void CarregaItensMarcaveis(QListWidget *Lista, const QStringList &Itens)
+{
+    fonteFixa(Lista);
+    Lista->clear();
+    for (const QString &texto : Itens) {
+        auto *item = new QListWidgetItem(texto, Lista);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
 
 void CarregaEstabelecimentos(QComboBox *Combo, const QString &AnoBase, const QString &Opcao)
 {
@@ -47,13 +47,13 @@ void CarregaEstabelecimentos(QComboBox *Combo, const QString &AnoBase, const QSt
 void CarregaEstabelecimentosOrdenados(QListWidget *Lista, const QString &AnoBase, const QString &Opcao,
                                       const QString &Ordem)
 {
-    preencheMarcaveis(Lista, ItensEstabelecimentos(AnoBase, Opcao, Ordem));
+    CarregaItensMarcaveis(Lista, ItensEstabelecimentos(AnoBase, Opcao, Ordem));
 }
 
 void CarregaEmpregados(QListWidget *Lista, const QString &AnoBase, const QString &CoCgcCei, const QString &Prefixo,
                        const QString &Ordem)
 {
-    preencheMarcaveis(Lista, ItensEmpregados(AnoBase, CoCgcCei, Prefixo, Ordem));
+    CarregaItensMarcaveis(Lista, ItensEmpregados(AnoBase, CoCgcCei, Prefixo, Ordem));
 }
 
 int ColetaMarcados(const QListWidget *Lista, QStringList &Marcados)

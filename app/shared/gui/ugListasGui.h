@@ -13,6 +13,8 @@ void CarregaEstabelecimentosOrdenados(QListWidget *Lista, const QString &AnoBase
                                       const QString &Ordem);
 void CarregaEmpregados(QListWidget *Lista, const QString &AnoBase, const QString &CoCgcCei, const QString &Prefixo,
                        const QString &Ordem);
+// Any other items, unticked.
+void CarregaItensMarcaveis(QListWidget *Lista, const QStringList &Itens);
 
 // Marcados gets the first 65 characters of every ticked item; answers their number.
 int ColetaMarcados(const QListWidget *Lista, QStringList &Marcados);
