@@ -64,7 +64,7 @@ int main(int argc, char **argv)
         int vinculos, porEstabelecimento;
         const char *nacionalidade;
     };
-    for (const Caso c : {Caso{100000, 100, "10"}, Caso{25000, 100, "10"}, Caso{50000, 100, "10"},
+    for (const Caso c : {Caso{25000, 100, "10"}, Caso{50000, 100, "10"}, Caso{100000, 100, "10"},
                          Caso{100000, 100000, "20"}}) {
         QTemporaryDir dados;
         BancoOrvi::preparaPasta(dados.path());
@@ -73,7 +73,7 @@ int main(int argc, char **argv)
         if (!escreve(arquivo, c.vinculos, c.porEstabelecimento, QString::fromLatin1(c.nacionalidade)))
             return 1;
 
-        TAnaliseEstrutura leitor({[](int) {}, [] {}});
+        TAnaliseEstrutura leitor({[](int) {}, [] { QCoreApplication::processEvents(); }});
         int estabelecimentos = 0;
         int vinculos = 0;
         QElapsedTimer relogio;

@@ -110,6 +110,7 @@ private:
     std::unique_ptr<Tabela> m_te8Resp;
     std::unique_ptr<Tabela> m_te8Emp;
     QSqlQuery m_insereVinculo; // the hot path: one prepared insertion per link
+    int m_cacheAnterior = 0;   // the work schema's page cache before the load
 
     bool m_emCurso = false;
     bool m_cancela = false;

@@ -80,6 +80,12 @@ void TAnaliseEstrutura::AbreTabelas()
         nomes << Esquema::identificador(QString::fromLatin1(campo));
         marcas << QStringLiteral("?");
     }
+    // A load writes tens of megabytes in one transaction: a larger page cache for the
+    // work tables while it runs keeps SQLite from spilling pages at every insert.
+    QSqlQuery cache(Conexao::conexao(BancoOrvi::NomeConexao));
+    if (cache.exec(QStringLiteral("PRAGMA main.cache_size")) && cache.next())
+        m_cacheAnterior = cache.value(0).toInt();
+    cache.exec(QStringLiteral("PRAGMA main.cache_size = -65536"));
     m_insereVinculo = QSqlQuery(Conexao::conexao(BancoOrvi::NomeConexao));
     const QString sql = QStringLiteral("INSERT INTO Te8Vinc (%1) VALUES (%2)")
                             .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
@@ -92,6 +98,11 @@ void TAnaliseEstrutura::FechaTabelas()
     m_te8Resp.reset();
     m_te8Emp.reset();
     m_insereVinculo = QSqlQuery();
+    if (m_cacheAnterior != 0) {
+        QSqlQuery cache(Conexao::conexao(BancoOrvi::NomeConexao));
+        cache.exec(QStringLiteral("PRAGMA main.cache_size = %1").arg(m_cacheAnterior));
+        m_cacheAnterior = 0;
+    }
 }
 
 bool TAnaliseEstrutura::CarregaRegistroTipo0()
@@ -293,7 +304,12 @@ bool TAnaliseEstrutura::CarregaRegistroTipo2()
     }
 
     const TArquivoOrvi &d = m_estrutura.Dois;
-    const auto le = [&](int n) { return Texto(m_atual, d.Campos(n)); };
+    // One decoding of the record: the code page maps each byte to one character.
+    const QString registro = Cp1252::decodifica(m_atual);
+    const auto le = [&](int n) {
+        const TArquivo &c = d.Campos(n);
+        return c.Posicao > 0 && c.Tamanho > 0 ? registro.mid(c.Posicao - 1, c.Tamanho) : QString();
+    };
     if (le(8) != QLatin1String("10"))
         ++m_estrangeirosEstabelecimento;
 
