@@ -159,7 +159,6 @@ unsigned char TAnaliseEstrutura::ExecutaAnalise(const QString &NomeArquivo, cons
     m_atual.clear();
     m_posterior = -1;
     m_anterior.clear();
-    m_restoArquivo = 0;
     m_estabelecimentos = 0;
     m_vinculos = 0;
     m_vinculosEstabelecimento = 0;
@@ -364,7 +363,6 @@ bool TAnaliseEstrutura::Le(const QString &arquivo)
             break;
         m_atual = buffer.mid(pos, std::min<qsizetype>(disponiveis, m_passo));
         m_posterior = disponiveis > tr + 1 ? static_cast<unsigned char>(buffer.at(pos + tr + 1)) : -1;
-        m_restoArquivo = disponiveis + naoLidos;
         if (!ProcessaRegistro(disponiveis, naoLidos))
             break;
         pos += m_atual.size();

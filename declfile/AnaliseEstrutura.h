@@ -66,7 +66,6 @@ public:
     bool AnaliseEmCurso() const { return m_emCurso; }
 
     int TamanhoRegistro() const { return m_estrutura.TamanhoRegistro; }
-    const EstruturaArquivo &Estrutura() const { return m_estrutura; }
 
     // A byte as the error rows show it: itself when printable or a letter of the
     // Windows character set, else two hexadecimal digits and "(hexadecimal)".
@@ -131,7 +130,6 @@ private:
     QByteArray m_atual;          // the record under test (at most Passo bytes)
     int m_posterior = -1;        // the byte after the terminator column, -1 when absent
     QByteArray m_anterior;       // the last accepted record
-    qsizetype m_restoArquivo = 0; // bytes after the current record (for 1903 and 1904)
 
     int m_estabelecimentos = 0;
     int m_vinculos = 0;
