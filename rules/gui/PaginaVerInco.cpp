@@ -1,10 +1,10 @@
 #include "PaginaVerInco.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -24,9 +24,9 @@ TfmVerIncoPagina::TfmVerIncoPagina(const QPixmap &figura, QWidget *pai)
 
     Image1 = new QLabel(this);
     Image1->setPixmap(figura);
+    // Fixed at the designed size, so the page's scaling scales the picture too.
     Image1->setFixedSize(figura.isNull() ? QSize(120, 260) : figura.size());
-    Image1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setScaledContents(true);
 
     Conteudo = new QVBoxLayout;
     auto *acima = new QHBoxLayout;
@@ -54,7 +54,13 @@ QTextEdit *TfmVerIncoPagina::criaMemo(const QStringList &linhas, Qt::Alignment a
     memo->setFrameStyle(QFrame::NoFrame);
     memo->setLineWrapMode(QTextEdit::WidgetWidth);
     memo->viewport()->setAutoFillBackground(false);
-    memo->setPlainText(linhas.join(QLatin1Char('\n')));
+    // A line that ends in a blank goes on in the next one: the memo wraps the
+    // sentence at its own width.
+    QString texto;
+    for (const QString &linha : linhas)
+        texto += linha.endsWith(QLatin1Char(' ')) ? linha : linha + QLatin1Char('\n');
+    texto.chop(1);
+    memo->setPlainText(texto);
     QTextCursor cursor(memo->document());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat formato;

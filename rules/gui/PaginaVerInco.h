@@ -27,7 +27,7 @@ public:
 protected:
     TfmVerIncoPagina(const QPixmap &figura, QWidget *pai);
 
-    // A read-only memo holding the lines as given.
+    // A read-only memo holding the lines; a line ending in a blank runs on into the next.
     QTextEdit *criaMemo(const QStringList &linhas, Qt::Alignment alinhamento, QWidget *pai);
     // A button of the bottom row, in the order added; `afastado` leaves a gap before it.
     QPushButton *criaBotao(const QString &texto, bool afastado = false);
