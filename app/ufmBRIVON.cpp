@@ -6,6 +6,10 @@
 #include "ErroAplicacao.h"
 #include "Escala.h"
 #include "udmBrivon.h"
+#include "ufmBackup00.h"
+#include "ufmGeraIndice.h"
+#include "ufmRestore00.h"
+#include "ugPrograma.h"
 #include "ufmInicioRegras.h"
 #include "ufmPesq.h"
 #include "ufmRetifRegras.h"
@@ -138,6 +142,7 @@ TfmBRIVON::TfmBRIVON()
     InstalaTratadorExcecao([this](const std::exception &erro) { BRIVONExcecaoGeral(erro); });
     Ajuda::defineArquivo(QCoreApplication::applicationDirPath() + QStringLiteral("/Ajuda.html"));
     AnoBase = 2003;
+    Programa::DefineAnoBase(AnoBase);
     PrimeiraAtivacao = QStringLiteral("S");
 
     setWindowIcon(iconePadrao(QStyle::SP_FileDialogDetailedView));
@@ -309,6 +314,7 @@ void TfmBRIVON::criaBarra()
 void TfmBRIVON::showEvent(QShowEvent *evento)
 {
     Versao = QString::number(AnoBase) + QStringLiteral(".1");
+    Programa::DefineVersao(Versao);
     // Money and numbers on screen use "," and "."; the routines format them without the locale.
     QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     QLocale::setDefault(brasil);
@@ -475,18 +481,23 @@ void TfmBRIVON::AjudaClick()
 
 void TfmBRIVON::GravarCopiaClick()
 {
-    indisponivel(QStringLiteral("Cópia de Segurança - Gravar"));
+    TfmBackup00 copia(this);
+    copia.executaModal();
 }
 
 void TfmBRIVON::RestaurarCopiaClick()
 {
-    indisponivel(QStringLiteral("Cópia de Segurança - Restaurar"));
+    {
+        TfmRestore00 restauracao(this);
+        restauracao.executaModal();
+    }
     ControlaBotoes();
 }
 
 void TfmBRIVON::IndexarClick()
 {
-    indisponivel(QStringLiteral("Indexar Arquivos"));
+    TfmGeraIndice indexacao(this);
+    indexacao.executaModal();
 }
 
 void TfmBRIVON::InformacoesUteisClick()

@@ -3,6 +3,7 @@
 #include "Ajuda.h"
 #include "Consulta.h"
 #include "DialogosRoteiro.h"
+#include "Formulario.h"
 #include "PastaDadosTeste.h"
 #include "Tabela.h"
 #include "udmBrivon.h"
@@ -20,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,11 @@ TEST_F(JanelaTeste, OnlyTheListedCommandsUpdateTheButtonsWhenTheyReturn)
     for (const auto &[comando, atualiza] : comandos) {
         janela->ControlaBotoes();
         insereEstabelecimento(QStringLiteral("2003"), QStringLiteral("112223330001%1").arg(n++, 2, 10, QLatin1Char('0')));
+        // A command that opens a form: the user closes it at once.
+        QTimer::singleShot(0, [] {
+            if (auto *form = qobject_cast<TFormulario *>(QApplication::activeModalWidget()))
+                form->setResultadoModal(TFormulario::Cancela);
+        });
         comando->trigger();
         EXPECT_EQ(janela->sbAbrir->isEnabled(), atualiza) << comando->text().toStdString();
         Consulta apaga;

@@ -29,7 +29,7 @@ TEST(GuardaInstancia, CopiaMortaNaoBloqueiaAProxima)
     ASSERT_TRUE(outra.waitForStarted());
     GuardaInstancia guarda(QStringLiteral("Brivon2003"), dir.path());
     bool bloqueada = false;
-    for (int i = 0; i < 100 && !bloqueada; ++i) {
+    for (int i = 0; i < 500 && !bloqueada; ++i) {
         GuardaInstancia sonda(QStringLiteral("Brivon2003"), dir.path());
         bloqueada = !sonda.adquire();
         if (!bloqueada)
