@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTextEdit>
 #include <QTest>
 
 #include <functional>
@@ -155,6 +156,9 @@ TEST_F(VerInco, PaginasComTituloFiguraEPosicao)
         EXPECT_EQ(p->windowTitle(), QStringLiteral("Assistente para Verificar Inconsistências das Declarações"));
         EXPECT_FALSE(p->Image1->pixmap().isNull());
     }
+    // The memo's lines run on into one sentence.
+    EXPECT_TRUE(a.fmVerInco00.Memo2->toPlainText().endsWith(
+        QStringLiteral("relativas ao estabelecimento e seus empregados/servidores.")));
     insere(estabelecimento(Cnpj1));
     a.fmVerInco00.move(300, 300);
     a.fmVerInco00.show();
