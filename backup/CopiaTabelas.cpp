@@ -1,6 +1,7 @@
 #include "CopiaTabelas.h"
 
 #include "BancoOrvi.h"
+#include "ComandoSql.h"
 #include "Conexao.h"
 #include "ErroMotor.h"
 #include "Estrutura.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 
 namespace CopiaTabelas {
 
@@ -23,22 +23,8 @@ QString esquemaCopia(const QString &tabela)
     return QStringLiteral("copia_") + tabela.toLower();
 }
 
-QString uri(const QString &arquivo, const char *modo)
-{
-    return QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath()).toString(QUrl::FullyEncoded)
-           + QStringLiteral("?mode=") + QLatin1String(modo);
-}
-
-void executa(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {})
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw ErroMotor::deSql(q.lastError(), sql);
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw ErroMotor::deSql(q.lastError(), sql);
-}
+using ComandoSql::executa;
+using ComandoSql::uri;
 
 QStringList colunas(const EstruturaTabela &estrutura)
 {

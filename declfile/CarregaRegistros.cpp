@@ -3,15 +3,14 @@
 #include "AnaliseEstrutura.h"
 
 #include "BancoOrvi.h"
+#include "ComandoSql.h"
 #include "Consulta.h"
 #include "Conexao.h"
 #include "Cp1252.h"
-#include "ErroMotor.h"
 #include "Estrutura.h"
 #include "RegistrosDeclaracao.h"
 #include "ugFuncoes.h"
 
-#include <QSqlError>
 
 #include <algorithm>
 #include <iterator>
@@ -86,11 +85,9 @@ void TAnaliseEstrutura::AbreTabelas()
     if (cache.exec(QStringLiteral("PRAGMA main.cache_size")) && cache.next())
         m_cacheAnterior = cache.value(0).toInt();
     cache.exec(QStringLiteral("PRAGMA main.cache_size = -65536"));
-    m_insereVinculo = QSqlQuery(Conexao::conexao(BancoOrvi::NomeConexao));
-    const QString sql = QStringLiteral("INSERT INTO Te8Vinc (%1) VALUES (%2)")
-                            .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
-    if (!m_insereVinculo.prepare(sql))
-        throw ErroMotor::deSql(m_insereVinculo.lastError(), sql);
+    m_insereVinculo = ComandoSql::prepara(Conexao::conexao(BancoOrvi::NomeConexao),
+                                          QStringLiteral("INSERT INTO Te8Vinc (%1) VALUES (%2)")
+                                              .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
 }
 
 void TAnaliseEstrutura::FechaTabelas()
@@ -336,8 +333,7 @@ bool TAnaliseEstrutura::CarregaRegistroTipo2()
     static_assert(std::size(campos) == std::size(CamposVinculo));
     for (int i = 0; i < int(std::size(campos)); ++i)
         m_insereVinculo.bindValue(i, Tabela::formaArmazenada(campos[i], 0));
-    if (!m_insereVinculo.exec())
-        throw ErroMotor::deSql(m_insereVinculo.lastError(), QStringLiteral("INSERT INTO Te8Vinc"));
+    ComandoSql::executa(m_insereVinculo);
 
     ++m_vinculos;
     ++m_vinculosEstabelecimento;

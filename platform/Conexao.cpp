@@ -1,32 +1,19 @@
 #include "Conexao.h"
 
+#include "ComandoSql.h"
 #include "ErroMotor.h"
 #include "Estrutura.h"
 
 #include <QFileInfo>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QUrl>
 
 namespace Conexao {
 
 namespace {
 
-QString uri(const QString &caminho, const char *modo)
-{
-    return QUrl::fromLocalFile(QFileInfo(caminho).absoluteFilePath()).toString(QUrl::FullyEncoded)
-           + QStringLiteral("?mode=") + QLatin1String(modo);
-}
-
 void executa(QSqlDatabase &db, const QString &sql, const QString &valor = {})
 {
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw ErroMotor::deSql(q.lastError(), sql);
-    if (!valor.isNull())
-        q.addBindValue(valor);
-    if (!q.exec())
-        throw ErroMotor::deSql(q.lastError(), sql);
+    ComandoSql::executa(db, sql, valor.isNull() ? QVariantList{} : QVariantList{valor});
 }
 
 } // namespace
@@ -36,7 +23,7 @@ QSqlDatabase abre(const QString &nome, const QString &principal, const QList<Ane
     fecha(nome);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
-    db.setDatabaseName(uri(principal, "rwc"));
+    db.setDatabaseName(ComandoSql::uri(principal, "rwc"));
     if (!db.open()) {
         const ErroMotor erro = ErroMotor::deSql(db.lastError(), principal);
         db = QSqlDatabase();
@@ -50,7 +37,7 @@ QSqlDatabase abre(const QString &nome, const QString &principal, const QList<Ane
             if (!QFileInfo(a.caminho).isFile())
                 continue;
             executa(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(Esquema::identificador(a.banco)),
-                    uri(a.caminho, "rw"));
+                    ComandoSql::uri(a.caminho, "rw"));
             executa(db, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(Esquema::identificador(a.banco)));
         }
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "Estrutura.h"
 
+#include "ComandoSql.h"
 #include "ErroMotor.h"
 
 #include <QRegularExpression>
@@ -38,17 +39,7 @@ namespace Esquema {
 
 namespace {
 
-QSqlQuery executa(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {})
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw ErroMotor::deSql(q.lastError(), sql);
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw ErroMotor::deSql(q.lastError(), sql);
-    return q;
-}
+using ComandoSql::executa;
 
 QStringList bancos(const QSqlDatabase &db)
 {

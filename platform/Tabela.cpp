@@ -1,5 +1,6 @@
 #include "Tabela.h"
 
+#include "ComandoSql.h"
 #include "Conexao.h"
 #include "ErroMotor.h"
 
@@ -47,20 +48,8 @@ void testaBloqueioExterno(QSqlDatabase db, const QString &tabela)
         tabelaOcupada(tabela);
 }
 
-QSqlQuery prepara(QSqlDatabase db, const QString &sql)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw ErroMotor::deSql(q.lastError(), sql);
-    return q;
-}
-
-void executa(QSqlQuery &q)
-{
-    if (!q.exec())
-        throw ErroMotor::deSql(q.lastError());
-}
+using ComandoSql::executa;
+using ComandoSql::prepara;
 
 } // namespace
 

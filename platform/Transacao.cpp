@@ -1,10 +1,9 @@
 #include "Transacao.h"
 
+#include "ComandoSql.h"
 #include "Conexao.h"
 #include "ErroMotor.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 int &contador()
@@ -41,7 +40,5 @@ void Transacao::commit()
 
 void Transacao::executa(const QString &sql)
 {
-    QSqlQuery q(Conexao::conexao(m_conexao));
-    if (!q.exec(sql))
-        throw ErroMotor::deSql(q.lastError(), sql);
+    ComandoSql::executa(Conexao::conexao(m_conexao), sql);
 }

@@ -12,7 +12,6 @@
 #include "ugFuncoes.h"
 #include "ugNotacaoCritica.h"
 
-#include <QSqlError>
 #include <QStringList>
 #include <cmath>
 #include <iterator>
@@ -162,14 +161,7 @@ QString tabelaQualificada(const QSqlDatabase& db, const QString& tabela)
     return Esquema::identificador(banco) + QLatin1Char('.') + Esquema::identificador(tabela);
 }
 
-QSqlQuery prepara(const QSqlDatabase& db, const QString& sql)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw ErroMotor::deSql(q.lastError(), sql);
-    return q;
-}
+using ComandoSql::prepara;
 
 void leLinha(const QSqlQuery& q, QVector<QString>& linha)
 {
@@ -186,12 +178,6 @@ const QString ChaveEstabelecimento = QStringLiteral(
     "\"AnBase\" = :anbase AND \"CoCgcCeiEstabelecimento\" = :inscricao AND \"NuPrefixoEstabelecimento\" = :prefixo");
 
 } // namespace
-
-void roda(QSqlQuery& q)
-{
-    if (!q.exec())
-        throw ErroMotor::deSql(q.lastError(), q.lastQuery());
-}
 
 EstadoCritica& estado()
 {
@@ -253,14 +239,12 @@ void Execucao::preparaTabelas()
     // The work copy of the links comes without the primary index: the duplicate
     // searches need one.
     if (!m_vinculosTrabalho.isEmpty()) {
-        QSqlQuery q(db);
         const QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1.\"Te8VincCritica\" ON %2 "
                                            "(\"AnBase\", \"CoCgcCeiEstabelecimento\", \"NuPrefixoEstabelecimento\", "
                                            "\"CoPisPasepEmpregado\", \"DaAdmissaoEmpregado\")")
                                 .arg(Esquema::identificador(Esquema::bancoDaTabela(db, m_vinculosTrabalho)),
                                     Esquema::identificador(m_vinculosTrabalho));
-        if (!q.exec(sql))
-            throw ErroMotor::deSql(q.lastError(), sql);
+        ComandoSql::executa(db, sql);
     }
     Esquema::apagaTabela(db, TabelaErros);
 }
@@ -313,7 +297,7 @@ bool Execucao::executa(const QList<bool>* selecao, const QString& anoFiltro, boo
 
 void Execucao::leResponsavel()
 {
-    roda(m_quResp);
+    ComandoSql::executa(m_quResp);
     if (m_quResp.next())
         leLinha(m_quResp, m_resp);
     else
@@ -326,7 +310,7 @@ bool Execucao::leEstabelecimento(const EstabelecimentoCritica& chave)
     m_quEmp.bindValue(QStringLiteral(":anbase"), chave.AnBase);
     m_quEmp.bindValue(QStringLiteral(":inscricao"), chave.CoCgcCeiEstabelecimento);
     m_quEmp.bindValue(QStringLiteral(":prefixo"), chave.NuPrefixoEstabelecimento);
-    roda(m_quEmp);
+    ComandoSql::executa(m_quEmp);
     const bool achou = m_quEmp.next();
     if (achou)
         leLinha(m_quEmp, m_emp);
@@ -339,7 +323,7 @@ bool Execucao::criticaVinculos(int& contagem)
     m_quVinculos.bindValue(QStringLiteral(":anbase"), m_anoBaseEstab);
     m_quVinculos.bindValue(QStringLiteral(":inscricao"), e(eCoCgcCeiEstabelecimento));
     m_quVinculos.bindValue(QStringLiteral(":prefixo"), e(eNuPrefixoEstabelecimento));
-    roda(m_quVinculos);
+    ComandoSql::executa(m_quVinculos);
     while (m_quVinculos.next()) {
         leLinha(m_quVinculos, m_vinc);
         criticaVinculo();
@@ -471,7 +455,7 @@ void Execucao::gravaErro(
     };
     for (int i = 0; i < int(std::size(valores)); ++i)
         m_quGrava.bindValue(i, Tabela::formaArmazenada(valores[i], m_largurasErros[i]));
-    roda(m_quGrava);
+    ComandoSql::executa(m_quGrava);
 }
 
 } // namespace CriticaDeclaracaoInterna
@@ -492,7 +476,7 @@ QList<EstabelecimentoCritica> EstabelecimentosCritica(
             .arg(tabela, AnoFiltro.isEmpty() ? QString() : QStringLiteral(" WHERE \"AnBase\" = :ano")));
     if (!AnoFiltro.isEmpty())
         q.bindValue(QStringLiteral(":ano"), AnoFiltro);
-    roda(q);
+    ComandoSql::executa(q);
     QList<EstabelecimentoCritica> lista;
     while (q.next())
         lista.append({ q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ComandoSql.h"
 #include "ugCriticaDeclaracao.h"
 
 #include <QElapsedTimer>
@@ -142,8 +143,6 @@ struct EstadoCritica {
 };
 EstadoCritica& estado();
 
-// Executes a prepared statement; a failure is the engine's error.
-void roda(QSqlQuery& q);
 
 // The program's base year, as a few rules take it.
 inline const QString AnoBase = QStringLiteral("2003");

@@ -180,7 +180,7 @@ void Execucao::criticaMesmoEmpregado()
     m_quMesmoEmpregado.bindValue(3, pis);
     m_quMesmoEmpregado.bindValue(4, TodosZeros(pis) ? 1 : 0);
     m_quMesmoEmpregado.bindValue(5, v(vNoEmpregado));
-    roda(m_quMesmoEmpregado);
+    ComandoSql::executa(m_quMesmoEmpregado);
     int mesmaAdmissao = 0;
     m_nascimentosDiferentes = 0;
     while (m_quMesmoEmpregado.next()) {

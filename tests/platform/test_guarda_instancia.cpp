@@ -2,7 +2,6 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -22,21 +21,17 @@ TEST(GuardaInstancia, CopiaMortaNaoBloqueiaAProxima)
 {
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("Brivon2003.lock"));
-    // Another process holds the lock, then dies without a word.
+    // Another process takes the lock, says so, then dies without a word.
     QProcess outra;
-    outra.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 9>\"$1\"; flock -x 9; exec sleep 30"),
-                                      QStringLiteral("sh"), arquivo});
-    ASSERT_TRUE(outra.waitForStarted());
+    outra.start(QStringLiteral("perl"),
+                {QStringLiteral("-e"),
+                 QStringLiteral("use Fcntl ':flock'; open(my $f, '>', $ARGV[0]) or die; flock($f, LOCK_EX) or die; "
+                                "$| = 1; print \"preso\\n\"; sleep 60"),
+                 arquivo});
+    ASSERT_TRUE(outra.waitForReadyRead(30000)) << "the other process never took the lock";
     GuardaInstancia guarda(QStringLiteral("Brivon2003"), dir.path());
-    bool bloqueada = false;
-    for (int i = 0; i < 500 && !bloqueada; ++i) {
-        GuardaInstancia sonda(QStringLiteral("Brivon2003"), dir.path());
-        bloqueada = !sonda.adquire();
-        if (!bloqueada)
-            QThread::msleep(20);
-    }
-    ASSERT_TRUE(bloqueada) << "the other process never took the lock";
+    EXPECT_FALSE(guarda.adquire());
     outra.kill();
-    outra.waitForFinished();
+    ASSERT_TRUE(outra.waitForFinished());
     EXPECT_TRUE(guarda.adquire());
 }
