@@ -1,5 +1,7 @@
 #include "VerificaInconsistencias.h"
 
+#include "ugPrograma.h"
+
 AssistenteVerInco::AssistenteVerInco(int AnoBase, const QString &Versao)
     : fmVerInco00(AnoBase)
     , fmVerInco01(AnoBase, fmVerInco00.Figura())
@@ -10,8 +12,8 @@ AssistenteVerInco::AssistenteVerInco(int AnoBase, const QString &Versao)
     fmVerInco02.ligaPaginas(&fmVerInco00, &fmVerInco01);
 }
 
-void VerificaInconsistencias(int AnoBase, const QString &Versao)
+void VerificaInconsistencias()
 {
-    AssistenteVerInco assistente(AnoBase, Versao);
+    AssistenteVerInco assistente(Programa::AnoBase(), Programa::Versao());
     assistente.fmVerInco00.executaModal();
 }

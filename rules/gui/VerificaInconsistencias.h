@@ -20,5 +20,5 @@ public:
 };
 
 // The main window's command "Verificar Inconsistências da Declaração": shows the
-// assistant's first page modally, with the main window's base year and version.
-void VerificaInconsistencias(int AnoBase, const QString &Versao);
+// assistant's first page modally, with the program's base year and version.
+void VerificaInconsistencias();

@@ -6,6 +6,7 @@
 #include "udmBrivon.h"
 #include "ugCriticaDeclaracao.h"
 #include "ugListas.h"
+#include "ugPrograma.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -401,6 +402,27 @@ TEST_F(VerInco, VoltarRecarregaALista)
         a.fmVerInco01.BtVoltar->click();
     });
     EXPECT_EQ(a.fmVerInco00.executaModal(), TFormulario::Cancela);
+    EXPECT_TRUE(m_dialogos.mostradas().isEmpty());
+}
+
+// The main window's command: the first page, modal, with the program's base year;
+// Cancel ends the assistant.
+TEST_F(VerInco, ComandoMostraAPrimeiraPagina)
+{
+    Programa::DefineAnoBase(2003);
+    insere(estabelecimento(Cnpj1));
+    QString ano;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&ano] {
+            auto *pagina = qobject_cast<TfmVerInco00 *>(QApplication::activeModalWidget());
+            ASSERT_NE(pagina, nullptr);
+            ano = pagina->lblAno->text();
+            pagina->BtCancelar->click();
+        },
+        Qt::QueuedConnection);
+    VerificaInconsistencias();
+    EXPECT_EQ(ano, QStringLiteral("Declaração Ano-Base 2003"));
     EXPECT_TRUE(m_dialogos.mostradas().isEmpty());
 }
 
