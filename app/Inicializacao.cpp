@@ -22,6 +22,35 @@ void mostraErroInicio(const ErroMotor &e)
     Dialogos::mostra({Dialogos::Tipo::Erro, {}, e.mensagem(), Dialogos::Ok, Dialogos::Icone::Erro});
 }
 
+// The data modules and the forms of the whole run, created in their order. At the
+// end the forms go first, while the modules they use still exist, then the modules,
+// then the connection.
+struct ModulosDaExecucao {
+    std::unique_ptr<TdmBrivon> moduloApoio;
+    std::unique_ptr<TfmBRIVON> janela;
+    std::unique_ptr<TdmEntradaDados> moduloEntrada;
+    std::unique_ptr<TfmInicioRegras> dicas;
+
+    void cria()
+    {
+        moduloApoio = std::make_unique<TdmBrivon>();
+        janela = std::make_unique<TfmBRIVON>();
+        moduloEntrada = std::make_unique<TdmEntradaDados>();
+        dicas = std::make_unique<TfmInicioRegras>();
+        fmInicioRegras = dicas.get();
+    }
+
+    ~ModulosDaExecucao()
+    {
+        fmInicioRegras = nullptr;
+        dicas.reset();
+        janela.reset();
+        moduloEntrada.reset();
+        moduloApoio.reset();
+        BancoOrvi::fecha();
+    }
+};
+
 } // namespace
 
 int ExecutaPrograma(QApplication &app)
@@ -41,48 +70,24 @@ int ExecutaPrograma(QApplication &app)
 
     QApplication::setApplicationDisplayName(QStringLiteral("Gerador de Declaração ORVI - BRIVON2003"));
 
-    // The data modules and the forms of the whole run; declared so that the forms
-    // go first at the end, while the modules they use still exist.
-    std::unique_ptr<TdmBrivon> moduloApoio;
-    std::unique_ptr<TdmEntradaDados> moduloEntrada;
-    std::unique_ptr<TfmBRIVON> janela;
-    std::unique_ptr<TfmInicioRegras> dicas;
+    ModulosDaExecucao modulos;
     try {
         if (!VerificaArquivos()) {
             splash.reset();
             Dialogos::aviso(QStringLiteral(
                 "Faltam arquivos para execução do sistema. Instale novamente o BRIVON."));
-            BancoOrvi::fecha();
             return 1;
         }
-        moduloApoio = std::make_unique<TdmBrivon>();
-        janela = std::make_unique<TfmBRIVON>();
-        moduloEntrada = std::make_unique<TdmEntradaDados>();
-        dicas = std::make_unique<TfmInicioRegras>();
-        fmInicioRegras = dicas.get();
+        modulos.cria();
     } catch (const ErroMotor &e) {
         // Nothing may run on tables that did not open.
         splash.reset();
         mostraErroInicio(e);
-        fmInicioRegras = nullptr;
-        dicas.reset();
-        janela.reset();
-        moduloEntrada.reset();
-        moduloApoio.reset();
-        BancoOrvi::fecha();
         return 1;
     }
     splash.reset();
 
-    janela->showMaximized();
-    janela->activateWindow();
-    const int codigo = app.exec();
-
-    fmInicioRegras = nullptr;
-    dicas.reset();
-    janela.reset();
-    moduloEntrada.reset();
-    moduloApoio.reset();
-    BancoOrvi::fecha();
-    return codigo;
+    modulos.janela->showMaximized();
+    modulos.janela->activateWindow();
+    return app.exec();
 }

@@ -5,15 +5,16 @@
 #include "Dialogos.h"
 #include "ErroAplicacao.h"
 #include "Escala.h"
+#include "VerificaInconsistencias.h"
 #include "udmBrivon.h"
 #include "ufmBackup00.h"
 #include "ufmGeraIndice.h"
-#include "ufmRestore00.h"
-#include "ugPrograma.h"
 #include "ufmInicioRegras.h"
 #include "ufmPesq.h"
+#include "ufmRestore00.h"
 #include "ufmRetifRegras.h"
 #include "ufmSobre.h"
+#include "ugPrograma.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -418,7 +419,7 @@ void TfmBRIVON::ExcluirClick()
 
 void TfmBRIVON::VerificarClick()
 {
-    indisponivel(QStringLiteral("Verificar Inconsistências da Declaração"));
+    VerificaInconsistencias();
 }
 
 void TfmBRIVON::GravarClick()

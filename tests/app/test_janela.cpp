@@ -129,6 +129,29 @@ TEST_F(JanelaTeste, OnlyTheListedCommandsUpdateTheButtonsWhenTheyReturn)
     }
 }
 
+TEST_F(JanelaTeste, CommandsOpenTheirForms)
+{
+    insereEstabelecimento(QStringLiteral("2003"), QStringLiteral("11222333000181"));
+    janela->ControlaBotoes();
+    const QList<QPair<QAction *, const char *>> comandos = {
+        {janela->Verificar1, "TfmVerInco00"},
+        {janela->Gerarcpia1, "TfmBackup00"},
+        {janela->Restaurarcpia1, "TfmRestore00"},
+        {janela->IndexarArquivos1, "TfmGeraIndice"},
+    };
+    for (const auto &[comando, formulario] : comandos) {
+        QString aberto;
+        QTimer::singleShot(0, [&aberto] {
+            if (auto *form = qobject_cast<TFormulario *>(QApplication::activeModalWidget())) {
+                aberto = QString::fromLatin1(form->metaObject()->className());
+                form->setResultadoModal(TFormulario::Cancela);
+            }
+        });
+        comando->trigger();
+        EXPECT_EQ(aberto, QString::fromLatin1(formulario)) << comando->text().toStdString();
+    }
+}
+
 TEST_F(JanelaTeste, MenuAndToolbarCarryTheirTexts)
 {
     TfmBRIVON &j = *janela;
