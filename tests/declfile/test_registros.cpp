@@ -3,6 +3,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +150,77 @@ TEST(Registros, TrailerCountsVersionAndBlankSeal)
         EXPECT_EQ(colunas(r, 48, 95), QByteArray("1234512345123451234512").leftJustified(48));
         EXPECT_EQ(colunas(r, 96, 350), QByteArray(255, ' '));
     }
+}
+
+// Every table field at the column and width of the file layout: each field gets a
+// full-width value of its own, so a shifted or swapped field shows.
+struct Coluna {
+    int inicio;
+    int largura;
+    const char *campo;
+};
+
+QString valorDistinto(int campo, int largura)
+{
+    static const char Simbolos[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QString valor;
+    for (int k = 0; k < largura; ++k)
+        valor += QLatin1Char(Simbolos[(campo * 7 + k) % 36]);
+    return valor;
+}
+
+void exigeColunas(const std::function<Registro(const LeCampo &)> &monta, std::initializer_list<Coluna> layout)
+{
+    Campos campos;
+    int i = 0;
+    for (const Coluna &c : layout)
+        campos[QLatin1String(c.campo)] = valorDistinto(++i, c.largura);
+    const Registro r = monta(de(campos));
+    exigeLinha(r);
+    for (const Coluna &c : layout)
+        EXPECT_EQ(QString::fromLatin1(colunas(r, c.inicio, c.inicio + c.largura - 1)), campos[QLatin1String(c.campo)])
+            << c.campo << " at " << c.inicio;
+}
+
+TEST(Registros, EveryFieldAtItsColumns)
+{
+    exigeColunas([](const LeCampo &le) { return RegistroTipo0(le, Chave, false, false, {}, QTime(0, 0)); },
+                 {{25, 14, "CoCgcCeiResponsavel"}, {39, 1, "InInscrResponsavel"}, {40, 40, "NoResponsavelArquivo"},
+                  {80, 40, "EdLogradouroRespArquivo"}, {120, 6, "NuLogradouroRespArquivo"},
+                  {126, 21, "TxComplementoRespArquivo"}, {147, 19, "NoBairroRespArquivo"}, {166, 8, "CoCepRespArquivo"},
+                  {174, 7, "CoMunicipioRespArquivo"}, {181, 30, "NoMunicipioRespArquivo"}, {211, 2, "SgUfRespArquivo"},
+                  {213, 2, "NuFoneDDD"}, {215, 8, "NuFoneAssinante"}, {240, 45, "TxEMailRespArquivo"}});
+    exigeColunas([](const LeCampo &le) { return RegistroTipo1(le, 2, QStringLiteral("2003")); },
+                 {{7, 14, "CoCgcCeiEstabelecimento"}, {21, 2, "NuPrefixoEstabelecimento"},
+                  {24, 52, "NoRazaoEstabelecimento"}, {76, 40, "EdEstabelecimento"}, {116, 6, "NuEnderecoEstabelecimento"},
+                  {122, 21, "TxComplemEstabelecimento"}, {143, 19, "NoBairroEstabelecimento"},
+                  {162, 8, "CoCepEstabelecimento"}, {170, 7, "CoMunicipio"}, {177, 30, "NoMunicEstabelecimento"},
+                  {207, 2, "SgUf"}, {209, 2, "NuDDD"}, {211, 8, "NuTelefone"}, {219, 45, "TxEmailEstabelecimento"},
+                  {264, 5, "CoCnae"}, {269, 4, "CoNaturezaJuridica"}, {273, 2, "NuProprietEstabelecimento"},
+                  {275, 2, "MeDataBase"}, {277, 1, "InInscrEstabelecimento"}, {278, 1, "InOrviNegEstabelecimento"},
+                  {279, 14, "CoCgcVinculado"}, {297, 1, "InPorte"}, {298, 1, "InOptanteSimples"},
+                  {299, 1, "InParticipaPAT"}, {300, 6, "NuVinculoPatMenor5"}, {306, 6, "NuVinculoPatMaior5"},
+                  {312, 3, "PoServicoProprio"}, {315, 3, "PoAdmCozinha"}, {318, 3, "PoRefeicaoConvenio"},
+                  {321, 3, "PoRefeicaoTransportadora"}, {324, 3, "PoCestaAlimento"}, {327, 3, "PoAlimentacaoConvenio"},
+                  {331, 8, "DaEncerramentoAtividade"}, {339, 12, "TxUsoEstabelecimento"}});
+    exigeColunas([](const LeCampo &le) { return RegistroTipo2(le, 2, Chave); },
+                 {{24, 11, "CoPisPasepEmpregado"}, {35, 30, "NoEmpregado"}, {65, 8, "DaNascimentoEmpregado"},
+                  {73, 2, "CoNacionalidade"}, {75, 4, "AnChegadaEmpregado"}, {79, 1, "CoInstrucao"},
+                  {80, 11, "CoCpfEmpregado"}, {91, 11, "NuCartTrabEmpregado"}, {102, 8, "DaAdmissaoEmpregado"},
+                  {110, 1, "CoTipoAdmissao"}, {111, 9, "VaSalContratualEmpregado"}, {120, 1, "CoTipoSalarioContratual"},
+                  {121, 2, "HoSemanaisEmpregado"}, {123, 6, "CoCbo"}, {129, 2, "CoVinculo"},
+                  {131, 2, "CoCausaDesligamento"}, {133, 4, "DaDesligamentoEmpregado"}, {137, 9, "VaJaneiroEmpregado"},
+                  {146, 9, "VaFevereiroEmpregado"}, {155, 9, "VaMarcoEmpregado"}, {164, 9, "VaAbrilEmpregado"},
+                  {173, 9, "VaMaioEmpregado"}, {182, 9, "VaJunhoEmpregado"}, {191, 9, "VaJulhoEmpregado"},
+                  {200, 9, "VaAgostoEmpregado"}, {209, 9, "VaSetembroEmpregado"}, {218, 9, "VaOutubroEmpregado"},
+                  {227, 9, "VaNovembroEmpregado"}, {236, 9, "VaDezembroEmpregado"},
+                  {245, 9, "Va13AdiantamentoEmpregado"}, {254, 2, "Me13AdiantamentoEmpregado"},
+                  {256, 9, "Va13ParcelaFinalEmpregado"}, {265, 2, "Me13ParcelaFinalEmpregado"}, {267, 1, "CoTipoRaca"},
+                  {268, 1, "InDeficienteFisico"}, {269, 1, "InAlvaraEmpregado"}, {270, 9, "VaAvisoPrevioEmpregado"},
+                  {279, 1, "InSexo"}, {280, 2, "CoMotivoPrimAfas"}, {282, 4, "DaInicioprimeiroAfas"},
+                  {286, 4, "DaFinalPrimeiroAfas"}, {290, 2, "CoMotivoSeguAfas"}, {292, 4, "DaInicioSegundoAfas"},
+                  {296, 4, "DaFinalSegundoAfas"}, {300, 2, "CoMotivoTercAfas"}, {302, 4, "DaInicioTerceiroAfas"},
+                  {306, 4, "DaFinalTerceiroAfas"}, {310, 3, "QtDiasAfas"}, {339, 12, "TxUsoEmpregado"}});
 }
 
 TEST(Registros, AValueThatDoesNotFitIsRefusedAndTheRecordKeepsItsLength)
