@@ -13,7 +13,7 @@
 //
 // How to use it in a rule:
 //     ConsultaApoio &apoio = ConsultaApoio::atual();
-//     if (!apoio.existe(QStringLiteral("TB8RACA"), raca)) return QStringLiteral("0190");
+//     if (!apoio.existe(QStringLiteral("TB8RACA"), raca)) return QStringLiteral("0481");
 //     const auto instr = apoio.campo(QStringLiteral("TB8CBO"), cbo, QStringLiteral("InCriticaCbo"));
 //     if (apoio.logico(QStringLiteral("TB8CBO"), cbo, QStringLiteral("InCriticaAna"))) ...
 // Codes are looked up as the old FindKey did: on the first field of the table's

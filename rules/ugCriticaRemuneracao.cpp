@@ -97,7 +97,8 @@ QString CriticaRemuneracaoMesAnterior(const QString &Valor, const QString &Mes, 
     const auto anterior = numero(ValorMesAnterior);
     if (!valor || !anterior || *valor == 0 || *anterior == 0)
         return Aceito;
-    return *valor == 10 * *anterior ? QStringLiteral("0314") : Aceito;
+    // Divided rather than multiplied: a long previous value must not overflow.
+    return *valor % 10 == 0 && *valor / 10 == *anterior ? QStringLiteral("0314") : Aceito;
 }
 
 QString CriticaRemuneracaoVinculo55(const QString &Mes, const QString &CoVinculo,

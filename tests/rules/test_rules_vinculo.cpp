@@ -455,7 +455,12 @@ TEST_F(RegrasVinculo, RemuneracaoDoMes)
              {{QStringLiteral("000100001"), QStringLiteral("02"), QStringLiteral("000010000")}, "0000"},
              {{QStringLiteral("000000000"), QStringLiteral("02"), QStringLiteral("000000000")}, "0000"},
              {{QStringLiteral("000100000"), QStringLiteral("02"), QStringLiteral("00001000A")}, "0000"},
-             {{QStringLiteral("00010000A"), QStringLiteral("02"), QStringLiteral("000010000")}, "0000"}});
+             {{QStringLiteral("00010000A"), QStringLiteral("02"), QStringLiteral("000010000")}, "0000"},
+             {{QStringLiteral("000000010"), QStringLiteral("02"), QStringLiteral("000000001")}, "0314"},
+             // the longest values read as numbers, read without overflow
+             {{QStringLiteral("999999999999999990"), QStringLiteral("02"), QStringLiteral("99999999999999999")},
+              "0314"},
+             {{QStringLiteral("1"), QStringLiteral("02"), QStringLiteral("999999999999999999")}, "0000"}});
     // month, link type, birth date; reference year 2003
     auto ap55 = [](const QStringList &e) {
         return CriticaRemuneracaoVinculo55(e.value(0), e.value(1), e.value(2), QStringLiteral("2003"));
