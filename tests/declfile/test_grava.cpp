@@ -3,6 +3,7 @@
 #include "Consulta.h"
 #include "DialogosRoteiro.h"
 #include "GravaDeclaracao.h"
+#include "Orvi2003.h"
 #include "PastaDadosTeste.h"
 #include "Tabela.h"
 #include "TabelasProtocolo.h"
@@ -355,6 +356,32 @@ TEST_F(Gravacao, ASealThatIsNotThirtyTwoPrintableCharactersIsAWriteError)
         EXPECT_TRUE(conteudoDrive().isEmpty());
         esperaFalhaLimpa();
     }
+}
+
+TEST_F(Gravacao, AWriteErrorOnVolumeTwoKeepsVolumeOneSealed)
+{
+    Usuario usuario;
+    usuario.aoMostrar = [this](const Dialogos::Caixa &c) {
+        if (c.texto.startsWith(QLatin1String("Insira o disquete")))
+            troca();
+    };
+    usuario.responde(Dialogos::Ok);
+    const auto g = gravador();
+    int selados = 0;
+    g->defineSelador([&selados](const char *caminho, char *selo) {
+        if (++selados == 2) {
+            selo[0] = '\0';
+            return 0;
+        }
+        return hashFileGenerate(caminho, selo);
+    });
+    EXPECT_EQ(g->GravaDeclaracao(parametros()), TGravaDeclaracao::ErroGravacao);
+    EXPECT_EQ(selados, 2);
+    const QByteArray v1 = guardado(1);
+    ASSERT_EQ(v1.size(), 5 * TamanhoLinha);
+    EXPECT_EQ(v1.right(34).left(32), seloRecalculado(v1));
+    EXPECT_TRUE(conteudoDrive().isEmpty()) << conteudoDrive().join(QLatin1Char(' ')).toStdString();
+    esperaFalhaLimpa();
 }
 
 TEST_F(Gravacao, CapacitiesOutsideTheLimitsAreRefused)
