@@ -246,12 +246,13 @@ bool TBackupFile::Backup(const QStringList &FileList, const QString &ArchiveName
             if (volume->open(QIODevice::WriteOnly | QIODevice::Truncate))
                 saida = volume.get();
         }
+        // The header counts towards the first volume's size.
+        m_inicioVolume = saida ? saida->pos() : 0;
+        m_blocosVolume = 0;
         const qint32 total = qint32(std::min<qint64>(m_totalBytes, std::numeric_limits<qint32>::max()));
         if (!saida || !escreveTexto(*saida, BackupTitle.toLatin1()) || !escreveInt32(*saida, total)
             || !escreveInt32(*saida, m_fileCount))
             falha(ErroGravacaoCopia);
-        m_inicioVolume = saida ? saida->pos() : 0;
-        m_blocosVolume = 0;
     }
 
     for (qsizetype i = 0; i < lista.size() && m_running; ++i) {

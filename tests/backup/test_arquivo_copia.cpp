@@ -224,6 +224,15 @@ TEST_F(ArquivoCopia, VolumesComMaxSize)
     dialogos.responde(Dialogos::Cancela);
     EXPECT_FALSE(bk.Backup({em(QStringLiteral("grande.db"))}, copia));
     EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Please insert disk 2 and click OK to continue.")});
+
+    // The header is part of the first volume: once the position in the file reaches
+    // MaxSize - 16484, the next block goes to the next volume.
+    const qint32 aposPrimeiroBloco = 4 + qint32(bk.BackupTitle.toLatin1().size()) + 8 + 4
+                                     + qint32(QFile::encodeName(em(QStringLiteral("grande.db"))).size()) + 4 + 4 + 4 + 16384;
+    bk.MaxSize = aposPrimeiroBloco + 16484;
+    bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
+    ASSERT_TRUE(bk.Backup({em(QStringLiteral("grande.db"))}, copia));
+    EXPECT_EQ(blocosDaPrimeiraEntrada(le(copia)), QList<qint32>{-16384});
 }
 
 TEST_F(ArquivoCopia, ListaDeIdentidades)
