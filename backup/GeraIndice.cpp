@@ -76,12 +76,12 @@ bool GeraIndices(const std::function<void(int)> &progresso, const std::function<
         } catch (const ErroMotor &) {
             // A table whose rows break the index (duplicate keys) is a damaged file.
         }
+        if (!refeito)
+            Dialogos::aviso(QStringLiteral("Arquivos com problemas. Reinstale novamente o sistema BRIVON2003."));
         for (Tabela *tabela : p.abre)
             tabela->open();
-        if (!refeito) {
-            Dialogos::aviso(QStringLiteral("Arquivos com problemas. Reinstale novamente o sistema BRIVON2003."));
+        if (!refeito)
             return false;
-        }
         if (progresso)
             progresso(int(i + 1));
     }

@@ -397,4 +397,35 @@ TEST_F(GeracaoIndices, FalhaNoPassoTresParaORestante)
     EXPECT_FALSE(Esquema::existeIndice(banco(), QStringLiteral("TB8CNAE.PX"))) << "later steps untouched";
 }
 
+// Notes whether a table is open when each box is shown.
+class RoteiroQueOlha : public DialogosRoteiro {
+public:
+    explicit RoteiroQueOlha(const Tabela &tabela) : m_tabela(tabela) {}
+    QList<bool> abertaAoMostrar;
+    Dialogos::Resposta mostra(const Dialogos::Caixa &caixa) override
+    {
+        abertaAoMostrar << m_tabela.isOpen();
+        return DialogosRoteiro::mostra(caixa);
+    }
+
+private:
+    const Tabela &m_tabela;
+};
+
+TEST_F(GeracaoIndices, FalhaAvisaAntesDeReabrirAsTabelasDoPasso)
+{
+    Esquema::apagaIndice(banco(), QStringLiteral("TB8CNAE.PX"));
+    Consulta q;
+    q.setSql(QStringLiteral("INSERT INTO TB8CNAE (CoCnae) VALUES (:c)"));
+    q.setParam(QStringLiteral("c"), QStringLiteral("99999"));
+    q.execSql();
+    q.execSql();
+    brivon.taCNAE.open();
+    RoteiroQueOlha olhos(brivon.taCNAE);
+    EXPECT_FALSE(GeraIndices({}));
+    EXPECT_EQ(olhos.textos(), QStringList{QStringLiteral("Arquivos com problemas. Reinstale novamente o sistema BRIVON2003.")});
+    EXPECT_EQ(olhos.abertaAoMostrar, QList<bool>{false});
+    EXPECT_TRUE(brivon.taCNAE.isOpen());
+}
+
 } // namespace
