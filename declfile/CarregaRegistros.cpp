@@ -8,7 +8,6 @@
 #include "Conexao.h"
 #include "Cp1252.h"
 #include "Estrutura.h"
-#include "RegistrosDeclaracao.h"
 #include "ugFuncoes.h"
 
 
@@ -214,11 +213,13 @@ bool TAnaliseEstrutura::CarregaRegistroTipo1()
     Tabela &t = *m_te8Emp;
     if (t.findKey({anBase, inscricao, prefixo})) {
         // The earlier record of the same establishment becomes the previous one of the rows.
+        // The stored values as the record held them: padded, never upper-cased.
+        const auto coluna = [&](const char *nome, int largura) {
+            return t.asString(QString::fromLatin1(nome)).leftJustified(largura, QLatin1Char(' '), true);
+        };
         QByteArray imagem;
-        Cp1252::codifica(CampoFormatado(t.asString(QStringLiteral("NuSequencialRegistro")), 6).left(6)
-                             + CampoFormatado(t.asString(QStringLiteral("CoCgcCeiEstabelecimento")), 14).left(14)
-                             + CampoFormatado(t.asString(QStringLiteral("NuPrefixoEstabelecimento")), 2).left(2)
-                             + Um,
+        Cp1252::codifica(coluna("NuSequencialRegistro", 6) + coluna("CoCgcCeiEstabelecimento", 14)
+                             + coluna("NuPrefixoEstabelecimento", 2) + Um,
                          imagem);
         m_anterior = imagem;
         RegistraErro(1910);

@@ -345,6 +345,18 @@ TEST_F(Leitor, UmCasoPorCodigoComSuasLinhas)
              });
          },
          {l("1910", "000002", K1, "1||1"), l("1910", "000005", K1, "1||1")}},
+        {"1910 repeated later, prefix in lower case",
+         [] {
+             return registros([](A &a) {
+                 const QByteArray chave = "12345678000195ab";
+                 a.cabecalho(chave);
+                 a.estabelecimento(chave, '1');
+                 a.estabelecimento(A::E2, '1');
+                 a.estabelecimento(chave, '1');
+             });
+         },
+         {l("1910", "000002", QStringLiteral("12345678000195ab"), "1||1"),
+          l("1910", "000004", QStringLiteral("12345678000195ab"), "1||1")}},
         {"1911", [] { return padraoCom([](A &a) { A::poe(a.registros[1], 293, "2002"); }); },
          {l("1911", "000002", K1, "5|293|2002")}},
         {"1911 unprintable year", [] { return padraoCom([](A &a) { A::poe(a.registros[1], 293, "20\x02" "3"); }); },
