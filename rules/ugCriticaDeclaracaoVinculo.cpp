@@ -6,8 +6,8 @@
 #include "ugCriticaEmpregado.h"
 #include "ugCriticaEstabelecimento.h"
 #include "ugCriticaRemuneracao.h"
-#include "ugCriticaVinculoComum.h"
 #include "ugFuncoes.h"
+#include "ugNotacaoCritica.h"
 
 namespace CriticaDeclaracaoInterna {
 
@@ -323,14 +323,15 @@ void Execucao::criticaDecimoTerceiro()
     }
 }
 
-// Check 30: a value that is empty or not a number counts as 0.
+// Check 30: a value that is empty or not made of digits only (a blank among them
+// too) counts as 0.
 void Execucao::criticaSemRemuneracao()
 {
     qint64 meses = 0;
     for (int i = vVaJaneiroEmpregado; i <= vVaDezembroEmpregado; ++i)
-        meses += CriticaVinculo::numero(m_vinc[i]).value_or(0);
-    const qint64 decimo = CriticaVinculo::numero(v(vVa13AdiantamentoEmpregado)).value_or(0)
-        + CriticaVinculo::numero(v(vVa13ParcelaFinalEmpregado)).value_or(0);
+        meses += NotacaoCritica::numero(m_vinc[i]).value_or(0);
+    const qint64 decimo = NotacaoCritica::numero(v(vVa13AdiantamentoEmpregado)).value_or(0)
+        + NotacaoCritica::numero(v(vVa13ParcelaFinalEmpregado)).value_or(0);
     if (meses == 0 && decimo == 0)
         achado(Severidade::Erro, 2, QStringLiteral("1674"), { { "1663", SemRemuneracao } });
     else if (meses == 0)
@@ -348,7 +349,7 @@ void Execucao::criticaMediaDecimoTerceiro()
     qint64 soma = 0;
     int meses = 0;
     for (int i = vVaJaneiroEmpregado; i <= vVaDezembroEmpregado; ++i) {
-        const auto valor = CriticaVinculo::numero(m_vinc[i]);
+        const auto valor = NotacaoCritica::numero(m_vinc[i]);
         if (valor && *valor != 0) {
             ++meses;
             soma += *valor;
@@ -358,7 +359,7 @@ void Execucao::criticaMediaDecimoTerceiro()
         return;
     qint64 decimo = 0;
     for (CampoVinc campo : { vVa13AdiantamentoEmpregado, vVa13ParcelaFinalEmpregado })
-        decimo += CriticaVinculo::numero(v(campo)).value_or(0);
+        decimo += NotacaoCritica::numero(v(campo)).value_or(0);
     const double media = double(soma) / meses;
     if (media / 2 + media < double(decimo))
         achado(Severidade::Aviso, 2, QStringLiteral("3508"),

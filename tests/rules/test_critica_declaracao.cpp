@@ -383,6 +383,8 @@ TEST_F(CriticaDeclaracaoTeste, VinculoLinhasExatas)
         com(mesesZerados(),
             { { "Me13AdiantamentoEmpregado", "00" }, { "Va13AdiantamentoEmpregado", "000000000" },
                 { "Me13ParcelaFinalEmpregado", "00" }, { "Va13ParcelaFinalEmpregado", "000000000" } }));
+    // A month with a blank before its digits is no pay for the year's totals.
+    vinculo("12012345753", com(mesesZerados(), { { "VaJaneiroEmpregado", " 00100000" } }));
     // A leave that starts and ends after the termination.
     vinculo("12012345745",
         com(mesesZerados(),
@@ -436,6 +438,11 @@ TEST_F(CriticaDeclaracaoTeste, VinculoLinhasExatas)
             { linha("war", "2", "3508", "1664", "1200000"), linha("war", "2", "3508", "1665", "160000") } },
         { "12012345729", { linha("war", "2", "1676", "1665", "Não há remuneração informada.") } },
         { "12012345737", { linha("err", "2", "1674", "1663", "Não há remuneração informada.") } },
+        { "12012345753",
+            {
+                linha("err", "2", "0030", "1641", " 00100000"),
+                linha("war", "2", "1675", "1664", "Não há remuneração informada."),
+            } },
         { "12012345745",
             {
                 linha("err", "2", "3631", "1640", "01022003"),
