@@ -244,10 +244,10 @@ QString DiretorioPrograma()
 
 QString FormataValor(const QString &Valor)
 {
-    const QString texto = RetiraPontos(Valor);
-    // An empty edit is no amount; the money check takes it as zero.
-    if (texto.isEmpty())
+    // An empty edit is no amount; the money check takes it as zero. Dots alone are no number.
+    if (AllTrim(Valor).isEmpty())
         return {};
+    const QString texto = RetiraPontos(Valor);
     bool negativo = false;
     QString inteiros;
     QString fracao;

@@ -170,6 +170,9 @@ TEST(ugFuncoes, FormataValor)
         {"1,2,3", 0, "Erro"},
         {"12 3", 0, "Erro"},
         {"", 0, ""},
+        {"  ", 0, ""},
+        {".", 0, "Erro"},
+        {" .. ", 0, "Erro"},
     };
     for (const auto &c : casos)
         EXPECT_EQ(FormataValor(u(c.valor)), Brancos(c.brancos) + u(c.texto)) << c.valor;
