@@ -144,6 +144,22 @@ bool TBackupFile::leParteDados(Leitura &leitura, const Destino &destino, bool re
         return false;
     }
     const QByteArray tipo(assinatura, qsizetype(strnlen(assinatura, 4)));
+    // Decoded bytes go to the file being restored, or to memory within its limit.
+    const auto entrega = [&](const char *dados, qint64 n) {
+        if (destino.arquivo) {
+            if (destino.arquivo->write(dados, n) != n) {
+                falha(ErroLeituraArquivo);
+                return false;
+            }
+            return true;
+        }
+        if (destino.memoria->size() + n > destino.limiteMemoria) {
+            falha(ErroTipoCopia);
+            return false;
+        }
+        destino.memoria->append(dados, n);
+        return true;
+    };
 
     if (tipo == AssinaturaEC2.left(3)) {
         QByteArray bloco(TamanhoBloco, Qt::Uninitialized);
@@ -180,18 +196,8 @@ bool TBackupFile::leParteDados(Leitura &leitura, const Destino &destino, bool re
                     }
                     dados = saida.constData();
                 }
-                if (destino.arquivo) {
-                    if (destino.arquivo->write(dados, escritos) != escritos) {
-                        falha(ErroLeituraArquivo);
-                        return false;
-                    }
-                } else {
-                    if (destino.memoria->size() + escritos > destino.limiteMemoria) {
-                        falha(ErroTipoCopia);
-                        return false;
-                    }
-                    destino.memoria->append(dados, escritos);
-                }
+                if (!entrega(dados, escritos))
+                    return false;
                 processaMensagens();
                 if (destino.arquivo) {
                     m_bytesDone += escritos;
@@ -238,18 +244,8 @@ bool TBackupFile::leParteDados(Leitura &leitura, const Destino &destino, bool re
                     return false;
                 }
                 escritos = *decodificados;
-                if (destino.arquivo) {
-                    if (destino.arquivo->write(saida.constData(), escritos) != escritos) {
-                        falha(ErroLeituraArquivo);
-                        return false;
-                    }
-                } else {
-                    if (destino.memoria->size() + escritos > destino.limiteMemoria) {
-                        falha(ErroTipoCopia);
-                        return false;
-                    }
-                    destino.memoria->append(saida.constData(), escritos);
-                }
+                if (!entrega(saida.constData(), escritos))
+                    return false;
             }
             restantes -= qint64(tamanho) + 4;
             processaMensagens();
