@@ -9,8 +9,8 @@ inline const QString NomeDeclaracao = QStringLiteral("ORVI - Declaração Anual 
 inline const QString AnoBase = QStringLiteral("Ano-Base : 2003");
 inline const QString CentralAtendimento = QStringLiteral("Central de Atendimento ORVI");
 inline const QString TelefoneAtendimento = QStringLiteral("0800 000 0000");
-inline const QString EmailAtendimento = QStringLiteral("atendimento@orvi.example");
-inline const QString Fabricante = QStringLiteral("BRIVON Sistemas");
+inline const QString EmailAtendimento = QStringLiteral("atendimento@orvi.gov.br");
+inline const QString Fabricante = QStringLiteral("VELDORA");
 
 // "BRIVON - Gerador de Declaração ORVI - Versão: " and the program's version.
 inline QString LinhaVersao(const QString &versao)

@@ -158,7 +158,7 @@ TEST_F(RelatorioErros, SoAvisosSaemComOTituloDeAvisosEANota)
     EXPECT_FALSE(p.temBanda(QStringLiteral("qrChildEstab")));
     EXPECT_EQ(mensagens(p), QStringList({texto("1670")}));
     EXPECT_EQ(p.textos(QStringLiteral("Princ")), QStringList({texto("1661") + " =5", texto("1659") + " =2"}));
-    EXPECT_EQ(p.textos(QStringLiteral("QRBand2")), QStringList({"15/03/2004 10:30:00", "Página 1", "BRIVON Sistemas"}));
+    EXPECT_EQ(p.textos(QStringLiteral("QRBand2")), QStringList({"15/03/2004 10:30:00", "Página 1", "VELDORA"}));
 }
 
 TEST_F(RelatorioErros, ErrosPrimeiroDepoisAvisosEmNovaPagina)
