@@ -155,6 +155,15 @@ protected:
         return g;
     }
 
+    // The user answers every request for the next diskette by swapping the medium.
+    void trocaAoPedir(Usuario &usuario)
+    {
+        usuario.aoMostrar = [this](const Dialogos::Caixa &c) {
+            if (c.texto.startsWith(QLatin1String("Insira o disquete")))
+                troca();
+        };
+    }
+
     // The user takes the diskette out and keeps it as volN.
     void troca()
     {
@@ -190,10 +199,7 @@ protected:
 TEST_F(Gravacao, TwoVolumesRepeatTheEstablishmentWhoseLinksGoOn)
 {
     Usuario usuario;
-    usuario.aoMostrar = [this](const Dialogos::Caixa &c) {
-        if (c.texto.startsWith(QLatin1String("Insira o disquete")))
-            troca();
-    };
+    trocaAoPedir(usuario);
     usuario.responde(Dialogos::Ok);
     const auto g = gravador();
     ASSERT_EQ(g->GravaDeclaracao(parametros()), TGravaDeclaracao::Gravada);
@@ -250,10 +256,7 @@ TEST_F(Gravacao, AnEstablishmentWithEmployeesNeedsRoomForItsFirstLink)
         qputenv("BRIVON_DRIVE_CAPACITY", QByteArray::number(capacidade));
         QFile::remove(drive.filePath(QStringLiteral("Orvi2003")));
         Usuario usuario;
-        usuario.aoMostrar = [this](const Dialogos::Caixa &c) {
-            if (c.texto.startsWith(QLatin1String("Insira o disquete")))
-                troca();
-        };
+        trocaAoPedir(usuario);
         usuario.responde(Dialogos::Ok);
         const auto g = gravador();
         ASSERT_EQ(g->GravaDeclaracao(p), TGravaDeclaracao::Gravada);
@@ -361,10 +364,7 @@ TEST_F(Gravacao, ASealThatIsNotThirtyTwoPrintableCharactersIsAWriteError)
 TEST_F(Gravacao, AWriteErrorOnVolumeTwoKeepsVolumeOneSealed)
 {
     Usuario usuario;
-    usuario.aoMostrar = [this](const Dialogos::Caixa &c) {
-        if (c.texto.startsWith(QLatin1String("Insira o disquete")))
-            troca();
-    };
+    trocaAoPedir(usuario);
     usuario.responde(Dialogos::Ok);
     const auto g = gravador();
     int selados = 0;
