@@ -94,7 +94,7 @@ TEST_F(Dados, TodasAsTabelasGeradasTemLinhas)
         {QStringLiteral("TB8MUNIC"), 5500}, {QStringLiteral("TBUF"), 27},     {QStringLiteral("TBUFCEP"), 27},
         {QStringLiteral("TB8FXCEP"), 1},    {QStringLiteral("TB8CNAE"), 600}, {QStringLiteral("TB8NATJU"), 50},
         {QStringLiteral("TB8NACIO"), 20},   {QStringLiteral("TB8INSTR"), 9},  {QStringLiteral("TB8TPADM"), 4},
-        {QStringLiteral("TB8RACA"), 6},     {QStringLiteral("TB8CBO"), 3000}, {QStringLiteral("TB8VINC"), 16},
+        {QStringLiteral("TB8RACA"), 6},     {QStringLiteral("TB8CBO"), 3600}, {QStringLiteral("TB8VINC"), 16},
         {QStringLiteral("TB8DESL"), 20},    {QStringLiteral("TB8TPSAL"), 7},  {QStringLiteral("TB8AFAST"), 7},
         {QStringLiteral("TB8BASE"), 12},    {QStringLiteral("TB8MSG"), 300},  {QStringLiteral("CARTELA"), 1}};
     for (auto i = minimos.cbegin(); i != minimos.cend(); ++i)
@@ -309,6 +309,50 @@ TEST_F(Dados, OcupacoesFormamArvoreComSinalizadores)
     EXPECT_GT(ocupacoes, 2400);
     EXPECT_GT(exigeSuperior, 0);
     EXPECT_GT(exigeAlfabetizado, exigeSuperior);
+}
+
+// How many codes of each length a table holds.
+QMap<int, int> contagemPorTamanho(const QStringList &codigos)
+{
+    QMap<int, int> contagem;
+    for (const QString &c : codigos)
+        ++contagem[c.size()];
+    return contagem;
+}
+
+// The base year's codes that data/README.md promises, with the counts it gives: a valid
+// code missing from these tables blocks the user's declaration.
+TEST_F(Dados, TabelasTrazemOsCodigosDoAnoBase)
+{
+    QSqlQuery q(Conexao::conexao(BancoOrvi::NomeConexao));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT CoCbo, InCriticaAna, InCriticaCbo FROM tabelas.TB8CBO")));
+    QMap<QString, QString> ocupacoes; // code -> both flags
+    while (q.next())
+        ocupacoes.insert(q.value(0).toString(), q.value(1).toString() + q.value(2).toString());
+    EXPECT_EQ(contagemPorTamanho(ocupacoes.keys()), (QMap<int, int>{{2, 48}, {3, 193}, {4, 626}, {6, 2754}}));
+    // Every physician of the 2002 edition, who needs a degree and must be able to read.
+    for (int n = 1; n <= 57; ++n) {
+        const QString cbo = QStringLiteral("2231%1").arg(n, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(ocupacoes.value(cbo).toStdString(), "11") << cbo.toStdString();
+    }
+    // The other occupations of the 2002 edition that later revisions removed or renumbered.
+    for (const char *cbo : {"214355", "223410", "223615", "223620", "253105", "261720", "261725", "314605", "324210",
+                            "342520", "342525", "352415", "354110", "373110", "373115", "373120", "373125", "373205",
+                            "373210", "373215", "422215", "510125", "514210", "514220", "516115", "516135", "782721",
+                            "842305", "991405", "991410", "991415", "8423", "9914"})
+        EXPECT_TRUE(ocupacoes.contains(QString::fromLatin1(cbo))) << cbo;
+
+    const QMap<QString, QString> cnae = pares(QStringLiteral("TB8CNAE"), QStringLiteral("CoCnae"), QStringLiteral("NoCnae"));
+    EXPECT_EQ(contagemPorTamanho(cnae.keys()), (QMap<int, int>{{2, 59}, {5, 571}}));
+    for (const char *classe : {"72206", "80217", "80225", "80918", "80926", "80934", "80942", "80950", "80969", "80977",
+                               "80993"})
+        EXPECT_TRUE(cnae.contains(QString::fromLatin1(classe))) << classe;
+
+    const QMap<QString, QString> naturezas =
+        pares(QStringLiteral("TB8NATJU"), QStringLiteral("CoNaturezaJuridica"), QStringLiteral("NoNaturezaJuridica"));
+    EXPECT_EQ(naturezas.size(), 60);
+    for (const char *natureza : {"3093", "3107", "3115", "3123", "3131", "4081", "5010", "5029", "5037"})
+        EXPECT_TRUE(naturezas.contains(QString::fromLatin1(natureza))) << natureza;
 }
 
 TEST_F(Dados, CatalogoBemFormado)

@@ -260,6 +260,42 @@ QList<QStringList> achadosDoEmpregado(const QString& pis)
     return lista;
 }
 
+// Codes of the base year that the shipped tables once lacked: a hospital whose physician
+// carries a 2002 code of family 2231, a driving school of group 80.9 and a union. None of
+// them may block the declaration.
+TEST_F(CriticaDeclaracaoTeste, CodigosDoAnoBaseNaoBloqueiam)
+{
+    insere(QStringLiteral("BD8RESP"), responsavelValido());
+    insere(QStringLiteral("BD8EMP"), com(estabelecimentoValido(Cnpj1), { { "CoCnae", "85111" } }));
+    insere(QStringLiteral("BD8VINC"),
+        com(vinculoValido(Cnpj1), { { "CoCbo", "223110" }, { "CoInstrucao", "9" } }));
+    insere(QStringLiteral("BD8EMP"), com(estabelecimentoValido(Cnpj2), { { "CoCnae", "80918" } }));
+    insere(QStringLiteral("BD8VINC"), vinculoValido(Cnpj2));
+    insere(QStringLiteral("BD8EMP"),
+        com(estabelecimentoValido(Cnpj3), { { "CoCnae", "91200" }, { "CoNaturezaJuridica", "3131" } }));
+    insere(QStringLiteral("BD8VINC"), vinculoValido(Cnpj3));
+    CriaTabelaErros();
+    const quint8 r = critica(nullptr, true);
+    EXPECT_EQ(imprime(achados()).toStdString(), "");
+    EXPECT_EQ(r, 0);
+    EXPECT_FALSE(HouveErros());
+}
+
+// The physician's code keeps the documented requirement of a degree.
+TEST_F(CriticaDeclaracaoTeste, MedicoSemSuperiorCompletoAindaEhErro)
+{
+    insere(QStringLiteral("BD8EMP"), com(estabelecimentoValido(Cnpj1), { { "CoCnae", "85111" } }));
+    insere(QStringLiteral("BD8VINC"),
+        com(vinculoValido(Cnpj1), { { "CoCbo", "223149" }, { "CoInstrucao", "7" } }));
+    CriaTabelaErros();
+    const quint8 r = critica();
+    EXPECT_EQ(r, CriticaComErros);
+    bool achou3501 = false;
+    for (const QStringList& l : achadosDoEmpregado(Pis))
+        achou3501 = achou3501 || (l[0] == QLatin1String("err") && l[2] == QLatin1String("3501"));
+    EXPECT_TRUE(achou3501) << imprime(achados()).toStdString();
+}
+
 Campos mesesZerados()
 {
     Campos c;
