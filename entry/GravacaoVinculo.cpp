@@ -57,13 +57,13 @@ ConversaoValores ConverteValores(const TextosValores &Textos)
     auto converte = [&conversao](const QString &texto, const QString &controle, QString &destino) {
         if (conversao.codigo != QLatin1String("0000"))
             return;
-        const LeituraValor leitura = LeValor(texto);
+        const ValorChecado leitura = ChecaValor(texto);
         if (leitura.codigo != QLatin1String("0000")) {
             conversao.codigo = leitura.codigo;
             conversao.controle = controle;
             return;
         }
-        destino = leitura.armazenado;
+        destino = leitura.centavos;
     };
     converte(Textos.AvisoPrevio, QStringLiteral("edAvisoPrevio"), valores.AvisoPrevio);
     valores.Meses.resize(12);

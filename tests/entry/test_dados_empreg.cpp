@@ -66,13 +66,13 @@ TEST(ValoresEmpreg, TypedTextIsReadShownAndStored)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.digitado);
-        const LeituraValor leitura = LeValor(QString::fromUtf8(c.digitado));
+        const ValorChecado leitura = ChecaValor(QString::fromUtf8(c.digitado));
         EXPECT_EQ(leitura.codigo, QLatin1String(c.codigo));
         if (leitura.codigo != QLatin1String("0000"))
             continue;
-        EXPECT_EQ(AllTrim(FormataValor(leitura.exibicao)), QLatin1String(c.exibido));
-        EXPECT_EQ(leitura.armazenado, QLatin1String(c.armazenado));
-        EXPECT_EQ(AllTrim(FormataValorExibicao(leitura.armazenado)), QLatin1String(c.exibido));
+        EXPECT_EQ(AllTrim(FormataValor(leitura.exibido)), QLatin1String(c.exibido));
+        EXPECT_EQ(leitura.centavos, QLatin1String(c.armazenado));
+        EXPECT_EQ(AllTrim(FormataValorExibicao(leitura.centavos)), QLatin1String(c.exibido));
     }
     // The raw conversion reads digits without a comma as cents, as the stored form does.
     EXPECT_EQ(ValorParaCentavos(QStringLiteral("1500")), QLatin1String("000001500"));
