@@ -180,8 +180,14 @@ bool GravacaoCopia::Cancela()
 RestauracaoCopia::RestauracaoCopia()
 {
     ligaEventos(bkRestore, ErroRestauracao, false);
-    bkRestore.OnRestoreFile = [this](TBackupFile &, QString &, qint32, bool &restaura) {
-        restaura = QFileInfo(ArquivoCopia).suffix().compare(QLatin1String("bkp"), Qt::CaseInsensitive) == 0;
+    // Only the three table files come out, under the names the checks look for.
+    bkRestore.OnRestoreFile = [this](TBackupFile &, QString &alvo, qint32, bool &restaura) {
+        const QFileInfo info(alvo);
+        const QString nome = info.fileName().toLower();
+        restaura = QFileInfo(ArquivoCopia).suffix().compare(QLatin1String("bkp"), Qt::CaseInsensitive) == 0
+                   && CopiaTabelas::nomesArquivos().contains(nome);
+        if (restaura)
+            alvo = info.dir().filePath(nome);
     };
 }
 
@@ -206,11 +212,29 @@ void RestauracaoCopia::ApagaArquivosPasta(const QString &PastaArquivos, const QS
 
 bool RestauracaoCopia::RestauraCopia()
 {
+    QString titulo;
+    bkRestore.GetArchiveInfo(ArquivoCopia, nullptr, titulo);
+    if (bkRestore.TotalBytes() > LimiteDeclaracao) {
+        mensagem(QStringLiteral("A cópia declara %1 MB de dados, mais do que cabe numa declaração (%2 MB). "
+                                "A restauração não foi feita.")
+                     .arg(bkRestore.TotalBytes() / (1024 * 1024))
+                     .arg(LimiteDeclaracao / (1024 * 1024)));
+        return false;
+    }
     const QString trabalho = QDir(BancoOrvi::PastaDados()).filePath(QStringLiteral("Work"));
     if (QFileInfo(trabalho).isDir())
         ApagaArquivosPasta(trabalho, QStringLiteral("*.*"));
     else
         QDir().mkpath(trabalho);
+    // Whatever came out of the archive goes, whether the restore worked or not.
+    const struct Limpeza {
+        QString pasta;
+        ~Limpeza()
+        {
+            ApagaArquivosPasta(pasta, QStringLiteral("*.*"));
+            QDir().rmdir(pasta);
+        }
+    } limpeza{trabalho};
     progresso(0);
     andamento();
     if (!bkRestore.Restore(ArquivoCopia, trabalho))
@@ -224,8 +248,6 @@ bool RestauracaoCopia::RestauraCopia()
         mensagem(ErroRestauracao);
         return false;
     }
-    ApagaArquivosPasta(trabalho, QStringLiteral("*.*"));
-    QDir().rmdir(trabalho);
     Restaurada = true;
     Dialogos::informacao(QStringLiteral("Restauração da cópia bem sucedida."));
     return true;

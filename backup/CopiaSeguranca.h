@@ -71,6 +71,10 @@ public:
     // A restore replaced the tables; the main window updates its commands.
     bool Restaurada = false;
 
+    // The most that the three tables of a declaration may take unpacked: far above a
+    // declaration of a million links, far below a full disk.
+    static constexpr qint64 LimiteDeclaracao = 512LL * 1024 * 1024;
+
     bool ConfereTituloCopia(const QString &Titulo);
     // Restores through the work folder "Work" of the data folder; true after the success message.
     bool RestauraCopia();

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryFile>
 
@@ -235,15 +236,15 @@ bool TBackupFile::Backup(const QStringList &FileList, const QString &ArchiveName
 
     quint16 numeroVolume = 1;
     QString nomeVolumeAtual = ArchiveName;
-    std::unique_ptr<QFile> volume;
+    std::unique_ptr<QSaveFile> volume;
     QIODevice *saida = nullptr;
     m_fileCount = qint32(lista.size() - (comLista ? 1 : 0));
     if (m_running) {
         if (fluxo) {
             saida = StreamOut;
         } else {
-            volume = std::make_unique<QFile>(ArchiveName);
-            if (volume->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            volume = std::make_unique<QSaveFile>(ArchiveName);
+            if (volume->open(QIODevice::WriteOnly))
                 saida = volume.get();
         }
         // The header counts towards the first volume's size.
@@ -261,7 +262,7 @@ bool TBackupFile::Backup(const QStringList &FileList, const QString &ArchiveName
         if (!info.exists())
             continue;
         const bool ehLista = comLista && i == 0;
-        if (!escreveTexto(*saida, ehLista ? NomeLista : QFile::encodeName(nome))) {
+        if (!escreveTexto(*saida, ehLista ? NomeLista : QFile::encodeName(nome.toLower()))) {
             falha(ErroGravacaoCopia);
             break;
         }
@@ -285,12 +286,12 @@ bool TBackupFile::Backup(const QStringList &FileList, const QString &ArchiveName
 
     bool concluida = false;
     if (m_running) {
-        concluida = escreveInt32(*saida, 0);
+        concluida = escreveInt32(*saida, 0) && (!volume || volume->commit());
         if (!concluida)
             falha(ErroGravacaoCopia);
     }
-    if (volume)
-        volume->close();
+    // An unfinished volume is dropped; the file of that name keeps what it had.
+    volume.reset();
     m_currentFile.clear();
     if (OnProgress)
         OnProgress(*this, {}, 100, m_running);
@@ -360,22 +361,22 @@ bool TBackupFile::escreveParteDados(QIODevice &saida, QFile &origem, qint64 &res
     return true;
 }
 
-bool TBackupFile::trocaVolumeGravacao(std::unique_ptr<QFile> &volume, QIODevice *&saida, QString &nome,
+bool TBackupFile::trocaVolumeGravacao(std::unique_ptr<QSaveFile> &volume, QIODevice *&saida, QString &nome,
                                       quint16 &numero)
 {
     ++numero;
     const QByteArray entrada = ProximoDisco + QByteArray::number(numero).rightJustified(3, '0');
-    if (!escreveTexto(*saida, entrada)) {
+    // The full volume goes in place before the user is asked to change the medium.
+    if (!escreveTexto(*saida, entrada) || !volume->commit()) {
         falha(ErroGravacaoCopia);
         return false;
     }
-    volume->close();
     saida = nullptr;
     if (!pedeVolume(numero))
         return false;
     nome = nomeVolume(nome, numero);
-    volume = std::make_unique<QFile>(nome);
-    if (!volume->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    volume = std::make_unique<QSaveFile>(nome);
+    if (!volume->open(QIODevice::WriteOnly)) {
         falha(ErroGravacaoCopia);
         return false;
     }

@@ -11,6 +11,7 @@
 
 class QFile;
 class QIODevice;
+class QSaveFile;
 
 enum class TBackupMode { bmAll, bmIncremental };
 enum class TCompressionLevel { clFastest, clNone, clDefault, clMax };
@@ -28,7 +29,10 @@ public:
 // volumes when `MaxSize` is given, the file dates kept. Everything runs on the caller's
 // thread; window messages are processed after every block, so a handler may call Stop().
 //
-// Names are stored as the local file system spells them (8-bit, as QFile encodes them).
+// Names are stored lower-cased, as the format has them (8-bit, as QFile encodes them);
+// reading takes either case. Each volume is written under a temporary name beside it and
+// put in place only when complete, so a failed or cancelled backup leaves an earlier
+// archive of the same name as it was.
 // Files here carry no archive attribute: every file counts as changed, and clearing the
 // flag has nothing to clear.
 class TBackupFile {
@@ -121,7 +125,7 @@ private:
 
     // Writing.
     bool escreveParteDados(QIODevice &saida, QFile &origem, qint64 &restantes);
-    bool trocaVolumeGravacao(std::unique_ptr<QFile> &volume, QIODevice *&saida, QString &nome, quint16 &numero);
+    bool trocaVolumeGravacao(std::unique_ptr<QSaveFile> &volume, QIODevice *&saida, QString &nome, quint16 &numero);
 
     // Reading.
     bool leParteDados(Leitura &leitura, const Destino &destino, bool restaurando);

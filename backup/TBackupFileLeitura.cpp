@@ -147,6 +147,11 @@ bool TBackupFile::leParteDados(Leitura &leitura, const Destino &destino, bool re
     // Decoded bytes go to the file being restored, or to memory within its limit.
     const auto entrega = [&](const char *dados, qint64 n) {
         if (destino.arquivo) {
+            // Never more than the header announced: a lying archive must not fill the disk.
+            if (m_bytesDone + n > m_totalBytes) {
+                falha(ErroTipoCopia);
+                return false;
+            }
             if (destino.arquivo->write(dados, n) != n) {
                 falha(ErroLeituraArquivo);
                 return false;

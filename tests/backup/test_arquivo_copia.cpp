@@ -13,6 +13,9 @@
 
 #include <limits>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 QByteArray aleatorios(qint64 n, quint32 semente = 7)
@@ -180,7 +183,8 @@ TEST_F(ArquivoCopia, BlocosDoFormato)
     grava(em(QStringLiteral("a.db")), "abc");
     ASSERT_TRUE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
     Montagem esperado;
-    esperado.texto("Orvi2003").int32(3).int32(1).texto(QFile::encodeName(em(QStringLiteral("a.db"))));
+    // The stored name is lower-cased, whatever the folder's case.
+    esperado.texto("Orvi2003").int32(3).int32(1).texto(QFile::encodeName(em(QStringLiteral("a.db")).toLower()));
     EXPECT_TRUE(le(copia).startsWith(esperado.bytes));
     EXPECT_TRUE(le(copia).endsWith(QByteArray(8, '\0'))) << "end of the data part, then end of the list";
 }
@@ -501,23 +505,59 @@ TEST_F(ArquivoCopia, CopiasDanificadasSaoRecusadas)
     EXPECT_TRUE(erros.isEmpty());
 }
 
-TEST_F(ArquivoCopia, PercentuaisFicamEntre0E100)
+TEST_F(ArquivoCopia, RestauracaoParaNoTotalDoCabecalho)
 {
-    // A header that announces fewer bytes than the data, and one that announces none.
-    for (qint32 total : {1, 0, -7}) {
+    // A header that announces fewer bytes than the data, and one that announces none:
+    // nothing past the announced total is written, and the percentages stay in range.
+    for (qint32 total : {1, 0, -7, 4999}) {
+        erros.clear();
         gravaCopia(Montagem().cabecalho(total, 1).entrada("/x/a.db").ec2Cru(texto(5000)).int32(0).bytes);
         QList<int> percentuais;
         bk.OnProgress = [&](TBackupFile &, const QString &, TPercentage p, bool &) { percentuais << p; };
-        ASSERT_TRUE(bk.Restore(copia, alvo));
+        EXPECT_FALSE(bk.Restore(copia, alvo)) << total;
+        EXPECT_EQ(erros, QList<qint32>{TBackupFile::ErroTipoCopia}) << total;
+        EXPECT_LE(QFileInfo(QDir(alvo).filePath(QStringLiteral("a.db"))).size(), std::max(total, 0)) << total;
         for (int p : percentuais)
             EXPECT_LE(p, 100);
         EXPECT_EQ(percentuais.last(), 100);
     }
+    // Exactly the announced total restores.
+    erros.clear();
+    gravaCopia(Montagem().cabecalho(5000, 1).entrada("/x/a.db").ec2Cru(texto(5000)).int32(0).bytes);
+    EXPECT_TRUE(bk.Restore(copia, alvo));
+    EXPECT_EQ(le(QDir(alvo).filePath(QStringLiteral("a.db"))), texto(5000));
 }
 
-TEST_F(ArquivoCopia, PararNoMeioDeixaCopiaSemFim)
+// Files of this process may not grow past `bytes` while it lives, as on a full disk.
+class LimiteGravacao {
+public:
+    explicit LimiteGravacao(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_antes);
+        m_sinal = signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = m_antes;
+        limite.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~LimiteGravacao()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_antes);
+        signal(SIGXFSZ, m_sinal);
+    }
+
+private:
+    rlimit m_antes{};
+    sighandler_t m_sinal;
+};
+
+TEST_F(ArquivoCopia, FalhaOuParadaDeixaACopiaAnterior)
 {
+    grava(em(QStringLiteral("a.db")), texto(100));
+    ASSERT_TRUE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
+    const QByteArray anterior = le(copia);
     grava(em(QStringLiteral("a.db")), aleatorios(5 * 16384));
+
+    // Stopped by the user midway.
     bk.OnProgress = [](TBackupFile &b, const QString &, TPercentage p, bool &) {
         if (p >= 40 && p < 100)
             b.Stop();
@@ -525,9 +565,18 @@ TEST_F(ArquivoCopia, PararNoMeioDeixaCopiaSemFim)
     EXPECT_FALSE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
     EXPECT_FALSE(bk.GetBusy());
     EXPECT_TRUE(erros.isEmpty());
+    EXPECT_EQ(le(copia), anterior) << "the earlier archive stays byte for byte";
     bk.OnProgress = nullptr;
-    EXPECT_FALSE(bk.Restore(copia, alvo)) << "the list breaks off";
-    EXPECT_EQ(erros, QList<qint32>{TBackupFile::ErroTipoCopia});
+
+    // A medium that refuses writes midway.
+    {
+        const LimiteGravacao cheio(3 * 16384);
+        EXPECT_FALSE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
+    }
+    EXPECT_EQ(erros, QList<qint32>{TBackupFile::ErroGravacaoCopia});
+    EXPECT_EQ(le(copia), anterior);
+    EXPECT_EQ(QDir(raiz.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("copia.bkp")})
+        << "no temporary file is left behind";
 }
 
 TEST(TBackupFilePropriedades, VersaoEModoIncremental)

@@ -19,6 +19,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,15 @@ protected:
         EXPECT_EQ(restauracao.Restaurada, dialogos.textos().contains(Sucesso));
     }
 
+    static QString pastaTrabalho() { return QDir(BancoOrvi::PastaDados()).filePath(QStringLiteral("Work")); }
+
+    static QByteArray le(const QString &arquivo)
+    {
+        QFile f(arquivo);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
     // Changes to every declaration table and to a lookup table.
     void altera()
     {
@@ -230,6 +240,9 @@ TEST_F(CopiaSeguranca, CopiaEmDoisVolumes)
 
 TEST_F(CopiaSeguranca, CancelarNoMeioNaoMostraSucesso)
 {
+    gravaCopia();
+    const QByteArray anterior = le(copia);
+    dialogos.limpa();
     insereVinculos(3000, 100);
     GravacaoCopia gravacao;
     gravacao.espacoLivre = espacoFixo(1'000'000'000);
@@ -244,15 +257,35 @@ TEST_F(CopiaSeguranca, CancelarNoMeioNaoMostraSucesso)
     dialogos.responde(Dialogos::Sim);
     gravacao.Executa();
     EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Cancelar o processo de Backup ?")});
-    EXPECT_TRUE(QFileInfo::exists(copia)) << "the partial archive stays";
+    EXPECT_EQ(le(copia), anterior) << "the earlier backup of that name stays as it was";
     EXPECT_TRUE(gravacao.Cancela()) << "not busy any more";
 
-    // Its restore breaks off with the restore's message; the tables stay.
-    const Estado antes = Estado::atual();
+    // It still restores the state it was made of.
     dialogos.limpa();
     restaura(copia);
-    EXPECT_EQ(dialogos.textos(), QStringList{ErroRestauracao});
-    EXPECT_EQ(Estado::atual(), antes);
+    EXPECT_EQ(dialogos.textos(), QStringList{Sucesso});
+    EXPECT_EQ(Estado::atual().vinc.size(), 3);
+}
+
+TEST_F(CopiaSeguranca, CopiaQueDeclaraDadosDemaisERecusada)
+{
+    gravaCopia();
+    // The header's total, right after the title, raised past what a declaration takes.
+    QByteArray bytes = le(copia);
+    qToLittleEndian<qint32>(600 * 1024 * 1024, bytes.data() + 4 + TituloCopia.size());
+    QFile f(copia);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    altera();
+    const Estado alterado = Estado::atual();
+    dialogos.limpa();
+    restaura(copia);
+    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral(
+                                     "A cópia declara 600 MB de dados, mais do que cabe numa declaração (512 MB). "
+                                     "A restauração não foi feita.")});
+    EXPECT_EQ(Estado::atual(), alterado);
+    EXPECT_FALSE(QFileInfo::exists(pastaTrabalho()));
 }
 
 TEST_F(CopiaSeguranca, RestauracoesRecusadas)
@@ -319,6 +352,7 @@ TEST_F(CopiaSeguranca, RestauracoesRecusadas)
         restaura(disquete.filePath(arquivo));
         EXPECT_EQ(dialogos.textos(), QStringList{mensagem}) << arquivo.toStdString();
         EXPECT_EQ(Estado::atual(), alterado) << arquivo.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pastaTrabalho())) << "nothing extracted stays: " << arquivo.toStdString();
     }
 }
 
@@ -344,6 +378,12 @@ TEST_F(CopiaSeguranca, SoAsTabelasDaDeclaracaoVoltam)
     QFile f(pasta.arquivo(QStringLiteral("declaracao.db")));
     f.open(QIODevice::ReadOnly);
     EXPECT_TRUE(f.readAll().startsWith("SQLite format 3"));
+
+    // Only the three table files were written out of it.
+    RestauracaoCopia restauracao;
+    restauracao.ArquivoCopia = copia;
+    EXPECT_TRUE(restauracao.RestauraCopia());
+    EXPECT_EQ(restauracao.bkRestore.FilesDone(), 3);
 }
 
 class GeracaoIndices : public ::testing::Test {
