@@ -51,6 +51,20 @@ struct ModulosDaExecucao {
     }
 };
 
+// Said at once, not at the first save: the user may still verify, view and print.
+bool ContinuaSemGravacao(const QStringList &semGravacao)
+{
+    if (semGravacao.isEmpty())
+        return true;
+    Dialogos::Caixa caixa;
+    caixa.tipo = Dialogos::Tipo::Aviso;
+    caixa.texto = QStringLiteral("Não é possível gravar em:\n%1\n\nAs alterações da declaração não poderão ser salvas. "
+                                 "Deseja continuar apenas para verificar, visualizar e imprimir?")
+                      .arg(semGravacao.join(QLatin1Char('\n')));
+    caixa.botoes = Dialogos::Sim | Dialogos::Nao;
+    return Dialogos::mostra(caixa) == Dialogos::Sim;
+}
+
 } // namespace
 
 int ExecutaPrograma(QApplication &app)
@@ -86,6 +100,8 @@ int ExecutaPrograma(QApplication &app)
         return 1;
     }
     splash.reset();
+    if (!ContinuaSemGravacao(BancoOrvi::ArquivosSemGravacao()))
+        return 0;
 
     modulos.janela->showMaximized();
     modulos.janela->activateWindow();

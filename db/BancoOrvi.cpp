@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
+#include <unistd.h>
+
 namespace BancoOrvi {
 
 namespace {
@@ -22,6 +24,19 @@ QString &pastaDefinida()
 {
     static QString pasta;
     return pasta;
+}
+
+std::function<bool(const QString &)> &testeGravacao()
+{
+    static std::function<bool(const QString &)> teste;
+    return teste;
+}
+
+bool podeGravar(const QString &caminho)
+{
+    if (testeGravacao())
+        return testeGravacao()(caminho);
+    return ::access(QFile::encodeName(caminho).constData(), W_OK) == 0;
 }
 
 void criaBanco(const QString &arquivo, const QStringList &tabelas)
@@ -92,6 +107,26 @@ QString PastaDados()
 void DefinePastaDados(const QString &pasta)
 {
     pastaDefinida() = pasta;
+}
+
+QStringList ArquivosSemGravacao(const QString &pasta)
+{
+    // The engine writes its journal beside the tables, so the folder counts too.
+    QStringList semGravacao;
+    if (!podeGravar(pasta))
+        semGravacao << QDir::toNativeSeparators(pasta);
+    const QDir dir(pasta);
+    for (const QString &arquivo : {Tabelas::ArquivoDeclaracao, Tabelas::ArquivoTrabalho}) {
+        const QString caminho = dir.filePath(arquivo);
+        if (QFileInfo::exists(caminho) && !podeGravar(caminho))
+            semGravacao << QDir::toNativeSeparators(caminho);
+    }
+    return semGravacao;
+}
+
+void DefineTesteGravacao(std::function<bool(const QString &caminho)> teste)
+{
+    testeGravacao() = std::move(teste);
 }
 
 QSqlDatabase abre(const QString &pasta)

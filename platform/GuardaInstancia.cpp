@@ -2,19 +2,38 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+namespace {
+
+bool daPessoa(const QString &pasta)
+{
+    if (pasta.isEmpty() || !QDir().mkpath(pasta))
+        return false;
+    const QFileInfo info(pasta);
+    return info.isDir() && info.ownerId() == ::geteuid();
+}
+
+} // namespace
+
+QString GuardaInstancia::pastaDoUsuario(const QStringList &candidatas)
+{
+    for (const QString &pasta : candidatas)
+        if (daPessoa(pasta))
+            return pasta;
+    return QDir::homePath();
+}
+
 GuardaInstancia::GuardaInstancia(const QString &nome, const QString &pasta)
 {
-    QString dir = pasta;
-    if (dir.isEmpty())
-        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
+    const QString dir = !pasta.isEmpty() ? pasta
+                                          : pastaDoUsuario({QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+                                                            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)});
     QDir().mkpath(dir);
     m_caminho = QDir(dir).filePath(nome + QStringLiteral(".lock"));
 }

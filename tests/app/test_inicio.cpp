@@ -9,6 +9,7 @@
 #include "PastaDadosTeste.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ QApplication &aplicacao()
     return *static_cast<QApplication *>(QCoreApplication::instance());
 }
 
-// One test for both, since both take the program's own single-copy lock.
-TEST(Inicio, SegundaCopiaEPastaIncompletaTerminamSemJanela)
+// One test for all, since each takes the program's own single-copy lock.
+TEST(Inicio, SegundaCopiaPastaIncompletaESemGravacaoTerminamSemJanela)
 {
     DialogosRoteiro roteiro;
     {
@@ -49,6 +50,23 @@ TEST(Inicio, SegundaCopiaEPastaIncompletaTerminamSemJanela)
     pasta.abre();
     EXPECT_FALSE(Esquema::existeIndice(Conexao::conexao(BancoOrvi::NomeConexao), QStringLiteral("BD8EMP.PX")))
         << "no index is touched when a table is missing";
+
+    // A declaration that cannot be written is said at start; the user may end.
+    roteiro.limpa();
+    PastaDadosTeste outra;
+    outra.abre();
+    BancoOrvi::fecha();
+    const QString declaracao = QDir(BancoOrvi::PastaDados()).filePath(QStringLiteral("declaracao.db"));
+    BancoOrvi::DefineTesteGravacao([&](const QString &caminho) { return caminho != declaracao; });
+    roteiro.responde(Dialogos::Nao);
+    EXPECT_EQ(ExecutaPrograma(aplicacao()), 0) << "the user chose to end";
+    BancoOrvi::DefineTesteGravacao({});
+    ASSERT_EQ(roteiro.mostradas().size(), 1);
+    EXPECT_EQ(roteiro.mostradas().first().texto,
+              QStringLiteral("Não é possível gravar em:\n%1\n\nAs alterações da declaração não poderão ser salvas. "
+                             "Deseja continuar apenas para verificar, visualizar e imprimir?")
+                  .arg(QDir::toNativeSeparators(declaracao)));
+    EXPECT_TRUE(BancoOrvi::ArquivosSemGravacao().isEmpty()) << "a folder the user owns is writable";
 }
 
 } // namespace

@@ -522,6 +522,7 @@ TEST_F(ArquivoCopia, RestauracaoParaNoTotalDoCabecalho)
         EXPECT_EQ(percentuais.last(), 100);
     }
     // Exactly the announced total restores.
+    bk.OnProgress = nullptr;
     erros.clear();
     gravaCopia(Montagem().cabecalho(5000, 1).entrada("/x/a.db").ec2Cru(texto(5000)).int32(0).bytes);
     EXPECT_TRUE(bk.Restore(copia, alvo));

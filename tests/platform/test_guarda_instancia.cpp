@@ -1,9 +1,14 @@
 #include "GuardaInstancia.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 TEST(GuardaInstancia, SegundaCopiaRecusadaEnquantoAPrimeiraRoda)
 {
@@ -34,4 +39,21 @@ TEST(GuardaInstancia, CopiaMortaNaoBloqueiaAProxima)
     outra.kill();
     ASSERT_TRUE(outra.waitForFinished());
     EXPECT_TRUE(guarda.adquire());
+}
+
+TEST(GuardaInstancia, ATravaFicaNumaPastaDoUsuario)
+{
+    // No runtime folder, or one that belongs to another user: the user's cache folder.
+    QTemporaryDir dir;
+    QString alheia = QStringLiteral("/");
+    if (::geteuid() == 0) {
+        alheia = dir.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(alheia);
+        ASSERT_EQ(::chown(QFile::encodeName(alheia).constData(), 65534, 65534), 0);
+    }
+    const QString cache = dir.filePath(QStringLiteral("cache"));
+    EXPECT_EQ(GuardaInstancia::pastaDoUsuario({QString(), alheia, cache}), cache);
+    EXPECT_TRUE(QFileInfo(cache).isDir());
+    EXPECT_EQ(GuardaInstancia::pastaDoUsuario({QString(), alheia}), QDir::homePath());
+    EXPECT_FALSE(QFileInfo(GuardaInstancia(QStringLiteral("Brivon2003")).caminho()).absolutePath() == QDir::tempPath());
 }
