@@ -343,8 +343,9 @@ TEST_F(Dados, TabelasTrazemOsCodigosDoAnoBase)
         EXPECT_TRUE(ocupacoes.contains(QString::fromLatin1(cbo))) << cbo;
 
     const QMap<QString, QString> cnae = pares(QStringLiteral("TB8CNAE"), QStringLiteral("CoCnae"), QStringLiteral("NoCnae"));
-    EXPECT_EQ(contagemPorTamanho(cnae.keys()), (QMap<int, int>{{2, 59}, {5, 580}}));
-    for (const char *classe : {"40118", "40126", "40134", "40142", "72206", "80144", "80152", "80217", "80225", "80314",
+    EXPECT_EQ(contagemPorTamanho(cnae.keys()), (QMap<int, int>{{2, 59}, {5, 614}}));
+    for (const char *classe : {"22152", "23213", "27243", "29920", "33944", "40118", "40126", "40134", "40142", "45500",
+                               "51659", "52620", "55131", "65935", "72206", "80144", "80152", "80217", "80225", "80314",
                                "80322", "80330", "80918", "80926", "80934", "80942", "80950", "80969", "80977", "80993"})
         EXPECT_TRUE(cnae.contains(QString::fromLatin1(classe))) << classe;
 
