@@ -351,8 +351,9 @@ TEST_F(Dados, TabelasTrazemOsCodigosDoAnoBase)
 
     const QMap<QString, QString> naturezas =
         pares(QStringLiteral("TB8NATJU"), QStringLiteral("CoNaturezaJuridica"), QStringLiteral("NoNaturezaJuridica"));
-    EXPECT_EQ(naturezas.size(), 61);
-    for (const char *natureza : {"3093", "3107", "3115", "3123", "3131", "4081", "5002", "5010", "5029", "5037"})
+    EXPECT_EQ(naturezas.size(), 68);
+    for (const char *natureza : {"1090", "1996", "2020", "2119", "2992", "3018", "3026", "3093", "3107", "3115",
+                                 "3123", "3131", "4081", "5002", "5010", "5029", "5037"})
         EXPECT_TRUE(naturezas.contains(QString::fromLatin1(natureza))) << natureza;
 }
 
