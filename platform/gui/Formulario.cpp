@@ -212,11 +212,21 @@ bool TFormulario::aplicaChecagem(const Registro &registro, bool MostraAvisos)
 {
     Marca checando(m_checando);
     const QPointer<QWidget> campo = registro.campo;
+    m_recusaFeita = false;
     if (registro.checagem(MostraAvisos) == Saida::Aceita)
         return true;
-    if (campo)
+    if (campo && !m_recusaFeita)
         recusa(campo);
+    m_recusaFeita = false;
     return false;
+}
+
+TFormulario::Saida TFormulario::recusaEm(QWidget *controle)
+{
+    if (controle)
+        recusa(controle);
+    m_recusaFeita = true;
+    return Saida::Recusa;
 }
 
 void TFormulario::recusa(QWidget *campo)

@@ -48,6 +48,11 @@ class QKeyEvent;
 //   the field current, puts the focus back on the field, closes the page gate
 //   (PodeMudarPagina = false) and drops the mouse click that moved the focus,
 //   so a button clicked out of a refused field does not act.
+//   A check whose refusal belongs to another control (a rule that concerns a
+//   field of another page) answers `return recusaEm(outro);` after its message:
+//   the page of `outro` becomes current and `outro` gets the focus instead of
+//   the field. recusaEm also serves checks run outside the toolkit (a
+//   confirmation calling its checks directly): the refusal is complete there.
 //   checaCampo(campo, MostraAvisos) runs one check on request (a pick button
 //   runs it with true); checaTodos() runs every check in the order they were
 //   defined with MostraAvisos = false, stopping at the first refusal. A form's
@@ -100,6 +105,7 @@ public:
     bool checaCampo(QWidget *campo, bool MostraAvisos = false);
     bool checaTodos();
     QWidget *destinoSaida() const { return m_destino; }
+    Saida recusaEm(QWidget *controle);
 
     void controlaPaginas(QTabWidget *paginas);
     // The page-change gate: cleared by every refusal.
@@ -144,5 +150,6 @@ private:
     QEventLoop *m_laco = nullptr;
     int m_resultado = Nenhum;
     bool m_checando = false;
+    bool m_recusaFeita = false; // the running check placed its refusal itself
     bool m_filtrando = false;
 };
