@@ -1,0 +1,301 @@
+// The import of establishments and links from files read by the structural reader:
+// both layouts, the merge rules and their outcome codes, the numbering of messages,
+// the choice of a free prefix, and one transaction per establishment.
+#include "AnaliseEstrutura.h"
+#include "ArquivoTeste.h"
+#include "BancoOrvi.h"
+#include "ComandoSql.h"
+#include "Conexao.h"
+#include "DialogosRoteiro.h"
+#include "ErroMotor.h"
+#include "ImportaDeclaracao.h"
+#include "PastaDadosTeste.h"
+#include "Transacao.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+void PrintTo(const QString &texto, std::ostream *saida);
+
+namespace {
+
+const QByteArray E1 = "1234567800019500";
+const QByteArray E2 = "9876543200019801";
+const QString I1 = QStringLiteral("12345678000195");
+const QString I2 = QStringLiteral("98765432000198");
+
+QSqlDatabase db()
+{
+    return Conexao::conexao(BancoOrvi::NomeConexao);
+}
+
+QStringList linhas(const QString &sql, const QVariantList &valores = {})
+{
+    QSqlQuery q = ComandoSql::executa(db(), sql, valores);
+    QStringList l;
+    while (q.next()) {
+        QStringList v;
+        for (int i = 0; q.value(i).isValid(); ++i)
+            v << q.value(i).toString();
+        l << v.join(QLatin1Char('|'));
+    }
+    return l;
+}
+
+// inscription|prefix|read|terminated|found|imported|message|reference
+QStringList contas()
+{
+    return linhas(QStringLiteral("SELECT CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, NuVinculosEstabelecimento, "
+                                 "NuTotalDesligados, NuTotalDuplicados, NuTotalImportados, CoImp, Seq FROM TE8Imp "
+                                 "ORDER BY rowid"));
+}
+
+QStringList estabelecimentos()
+{
+    return linhas(QStringLiteral("SELECT AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
+                                 "NoRazaoEstabelecimento, InAvisoCnae FROM declaracao.BD8EMP ORDER BY 2, 3"));
+}
+
+QStringList vinculos()
+{
+    return linhas(QStringLiteral("SELECT AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
+                                 "CoPisPasepEmpregado, CoCbo, VaJaneiroEmpregado FROM declaracao.BD8VINC ORDER BY 2, 3, 4"));
+}
+
+void guardaEstabelecimento(const QString &inscricao, const QString &prefixo, const QString &semEmpregados,
+                           const QString &cei = QStringLiteral(""))
+{
+    ComandoSql::executa(db(),
+                        QStringLiteral("INSERT INTO declaracao.BD8EMP (AnBase, CoCgcCeiEstabelecimento, "
+                                       "NuPrefixoEstabelecimento, InOrviNegEstabelecimento, CoCgcVinculado, "
+                                       "NoRazaoEstabelecimento, InInscrEstabelecimento) VALUES ('2003', ?, ?, ?, ?, "
+                                       "'JA CADASTRADO', '1')"),
+                        {inscricao, prefixo, semEmpregados, cei});
+}
+
+class Importacao : public ::testing::Test {
+protected:
+    void SetUp() override { pasta.abre(); }
+
+    // A file of the current year (or of the previous one) with E1 declaring its links
+    // and E2 declaring none unless links are given; both of inscription type CNPJ.
+    ArquivoTeste arquivo(bool anterior, const QList<QByteArray> &causasE1, const QList<QByteArray> &causasE2 = {})
+    {
+        ArquivoTeste a(anterior);
+        const int tipo = anterior ? 232 : 277;
+        const int causa = 131;
+        a.cabecalho();
+        ArquivoTeste::poe(a.estabelecimento(E1, causasE1.isEmpty() ? '1' : '0'), tipo, "1");
+        for (int i = 0; i < causasE1.size(); ++i)
+            ArquivoTeste::poe(a.vinculo(E1, "1000000000" + QByteArray::number(i + 1)), causa, causasE1.at(i));
+        ArquivoTeste::poe(a.estabelecimento(E2, causasE2.isEmpty() ? '1' : '0'), tipo, "1");
+        for (int i = 0; i < causasE2.size(); ++i)
+            ArquivoTeste::poe(a.vinculo(E2, "2000000000" + QByteArray::number(i + 1)), causa, causasE2.at(i));
+        a.trailer(E2);
+        return a;
+    }
+
+    void le(const ArquivoTeste &a, bool anterior)
+    {
+        a.grava(pasta.arquivo(QStringLiteral("Orvi com acentuação.txt")));
+        TAnaliseEstrutura leitor;
+        leitor.LayoutAnterior = anterior;
+        int e = 0;
+        int v = 0;
+        ASSERT_EQ(leitor.Analisa(pasta.arquivo(QStringLiteral("Orvi com acentuação.txt")), 2003, pasta.caminho(), e,
+                                 v, true),
+                  TAnaliseEstrutura::Analisado)
+            << linhas(QStringLiteral("SELECT * FROM Te8Stru")).join(QLatin1Char('\n')).toStdString();
+    }
+
+    void importa(int ano, QList<EstabelecimentoImportavel> escolhidos = {})
+    {
+        const QList<EstabelecimentoImportavel> todos = EstabelecimentosArquivo(ano);
+        if (escolhidos.isEmpty())
+            escolhidos = todos;
+        TImportaDeclaracao importacao(ano, ano == 2002);
+        importacao.Importa(escolhidos, static_cast<int>(todos.size()));
+    }
+
+    PastaDadosTeste pasta;
+    DialogosRoteiro usuario;
+};
+
+TEST(ImportacaoRegras, CodigoDeRecusaEPrefixos)
+{
+    // inscription, prefix, type, inscription against type -> outcome
+    const struct {
+        const char *c1, *c2, *c3, *c4, *esperado;
+    } casos[] = {
+        {"0051", "0000", "0000", "0000", ""},     {"0050", "0000", "0000", "0000", ""},
+        {"0053", "0130", "0060", "0061", "0053"}, {"0051", "0130", "0060", "0061", "0060"},
+        {"0051", "0130", "0000", "0061", "0061"}, {"0052", "0130", "0000", "0000", "0130"},
+        // A passing type check never hides the refusal that follows it.
+        {"0051", "0000", "0000", "0062", "0062"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(CodigoRecusa(c.c1, c.c2, c.c3, c.c4), QString::fromLatin1(c.esperado)) << c.c1 << c.c2 << c.c3;
+
+    EXPECT_EQ(ProximoPrefixo("G0"), "G1");
+    EXPECT_EQ(ProximoPrefixo("G9"), "GA");
+    EXPECT_EQ(ProximoPrefixo("GZ"), "H0");
+    EXPECT_EQ(ProximoPrefixo("9Z"), "A0");
+    EXPECT_EQ(ProximoPrefixo("ZZ"), "00");
+    QString p = QStringLiteral("G0");
+    QSet<QString> vistos;
+    for (int i = 0; i < QuantidadePrefixos; ++i, p = ProximoPrefixo(p))
+        vistos.insert(p);
+    EXPECT_EQ(vistos.size(), QuantidadePrefixos);
+    EXPECT_EQ(p, "G0");
+
+    EXPECT_EQ(CeiVinculadoNormalizado(""), "");
+    EXPECT_EQ(CeiVinculadoNormalizado("00            "), "");
+    EXPECT_EQ(CeiVinculadoNormalizado("00000000000000"), "");
+    EXPECT_EQ(CeiVinculadoNormalizado("123456789012"), "00123456789012");
+    EXPECT_EQ(CeiVinculadoNormalizado(" 00123456789012 "), "00123456789012");
+
+    EXPECT_FALSE(PrefixoImportavel("1"));
+    EXPECT_FALSE(PrefixoImportavel(" 1"));
+    EXPECT_TRUE(PrefixoImportavel("01"));
+}
+
+TEST_F(Importacao, MesmoArquivoDuasVezes)
+{
+    le(arquivo(false, {"00", "10", "00"}), false);
+    importa(2003);
+    EXPECT_EQ(contas(), (QStringList{I1 + "|00|000003|0|0|3||", I2 + "|01|000000|0|0|0||"}));
+    EXPECT_EQ(estabelecimentos().size(), 2);
+    EXPECT_EQ(vinculos().size(), 3) << "a current file keeps its terminated links";
+    const QStringList antes = estabelecimentos();
+
+    importa(2003);
+    EXPECT_EQ(contas(), (QStringList{I1 + "|00|000003|0|3|0||", I2 + "|01|000000|0|0|0|1501|1"}));
+    EXPECT_EQ(estabelecimentos(), antes);
+    EXPECT_EQ(vinculos().size(), 3);
+}
+
+TEST_F(Importacao, AnoAnteriorDeixaDesligadosDeFora)
+{
+    // E1: two active links and one terminated; E2: every link terminated.
+    le(arquivo(true, {"00", "31", "71"}, {"10", "20"}), true);
+    importa(2002);
+    EXPECT_EQ(contas(), (QStringList{I1 + "|00|000003|1|0|2||", I2 + "|01|000002|2|0|0||"}));
+    EXPECT_EQ(estabelecimentos(), QStringList{"2003|" + I1 + "|00|PADARIA 1234|1"})
+        << "an establishment whose links are all terminated is not created";
+    EXPECT_EQ(vinculos(), (QStringList{"2003|" + I1 + "|00|10000000001|000000|000000000",
+                                       "2003|" + I1 + "|00|10000000003|000000|000000000"}));
+}
+
+TEST_F(Importacao, SemEmpregadosGravadoRecebeOArquivo)
+{
+    // 1502 on a current file; on a previous-year file each link sets 1502 or 1504.
+    guardaEstabelecimento(I1, "00", "1");
+    le(arquivo(false, {"00", "10"}), false);
+    importa(2003);
+    EXPECT_EQ(contas().value(0), I1 + "|00|000002|0|0|2|1502|1");
+    EXPECT_EQ(estabelecimentos().value(0), "2003|" + I1 + "|00|PADARIA 1234|0");
+
+    ComandoSql::executa(db(), QStringLiteral("DELETE FROM declaracao.BD8VINC"));
+    ComandoSql::executa(db(), QStringLiteral("DELETE FROM declaracao.BD8EMP"));
+    guardaEstabelecimento(I1, "00", "1");
+    le(arquivo(true, {"00", "10"}), true);
+    importa(2002);
+    EXPECT_EQ(contas().value(0), I1 + "|00|000002|1|0|1|1504|2") << "the last link's code stays, both numbered";
+    EXPECT_EQ(estabelecimentos().value(0), "2003|" + I1 + "|00|PADARIA 1234|1");
+}
+
+TEST_F(Importacao, OutroCeiVinculadoGanhaPrefixoLivre)
+{
+    guardaEstabelecimento(I1, "00", "0", "00111111111111");
+    guardaEstabelecimento(I1, "G0", "0");
+    // E2 is stored with no linked CEI as zeros; the file's blanks mean none too.
+    guardaEstabelecimento(I2, "01", "0", "00000000000000");
+    le(arquivo(false, {"00"}, {"00"}), false);
+    importa(2003);
+    EXPECT_EQ(contas(), (QStringList{I1 + "|G1|000001|0|0|1|1505|1", I2 + "|01|000001|0|0|1||"}));
+    EXPECT_EQ(vinculos(), (QStringList{"2003|" + I1 + "|G1|10000000001||000123456",
+                                       "2003|" + I2 + "|01|20000000001||000123456"}))
+        << "links found under the file's prefix, stored under the new one, with the current year's values";
+    EXPECT_EQ(estabelecimentos().size(), 4) << "no duplicate of E2";
+}
+
+TEST_F(Importacao, SemPrefixoLivreRecusa)
+{
+    guardaEstabelecimento(I1, "00", "0", "00111111111111");
+    {
+        Transacao transacao(BancoOrvi::NomeConexao);
+        QString p = QStringLiteral("G0");
+        for (int i = 0; i < QuantidadePrefixos; ++i, p = ProximoPrefixo(p))
+            if (p != QLatin1String("00"))
+                guardaEstabelecimento(I1, p, "0");
+        transacao.commit();
+    }
+    le(arquivo(false, {"00"}), false);
+    TImportaDeclaracao importacao(2003, false);
+    EXPECT_FALSE(importacao.PrimeiroPrefixoLivre(I1, QStringLiteral("G0")).has_value());
+    importa(2003);
+    EXPECT_EQ(contas().value(0), I1 + "|00|000001|0|0|0|1506|1");
+    EXPECT_TRUE(linhas(QStringLiteral("SELECT 1 FROM declaracao.BD8VINC")).isEmpty());
+}
+
+TEST_F(Importacao, InscricaoInvalidaENumeracaoDasMensagens)
+{
+    guardaEstabelecimento(I2, "01", "0");
+    ArquivoTeste a = arquivo(false, {"00"});
+    // A third establishment with wrong check digits, another without employees.
+    a.registros.removeLast();
+    ArquivoTeste::poe(a.estabelecimento("9999999900010002", '1'), 277, "1");
+    ArquivoTeste::poe(a.estabelecimento("9999999900010099", '1'), 277, "1");
+    a.trailer("9999999900010099");
+    le(a, false);
+    importa(2003);
+    EXPECT_EQ(contas(), (QStringList{I1 + "|00|000001|0|0|1||", I2 + "|01|000000|0|0|0|1501|1",
+                                     "99999999000100|02|000000|0|0|0|0053|2", "99999999000100|99|000000|0|0|0|0053|2"}));
+}
+
+TEST_F(Importacao, ChaveExataDoItem)
+{
+    le(arquivo(false, {"00"}, {"00"}), false);
+    const QList<EstabelecimentoImportavel> todos = EstabelecimentosArquivo(2003);
+    ASSERT_EQ(todos.size(), 2);
+    EXPECT_EQ(ItemImportacao(todos.at(0)).mid(20, 2), "00");
+    // Only the second, and one that the file does not hold: nothing of another row.
+    EstabelecimentoImportavel ausente = todos.at(0);
+    ausente.NuPrefixoEstabelecimento = QStringLiteral("77");
+    importa(2003, {todos.at(1), ausente});
+    EXPECT_EQ(contas(), QStringList{I2 + "|01|000001|0|0|1||"});
+    EXPECT_EQ(estabelecimentos().size(), 1);
+}
+
+TEST_F(Importacao, PisZeradoSoEDuplicadoComOMesmoNome)
+{
+    ArquivoTeste a(false);
+    a.cabecalho();
+    ArquivoTeste::poe(a.estabelecimento(E1, '0'), 277, "1");
+    for (const QByteArray nome : {"MARIA", "JOANA", "MARIA"})
+        ArquivoTeste::poe(a.vinculo(E1, "00000000000"), 35, nome.leftJustified(30, ' '));
+    a.trailer(E1);
+    le(a, false);
+    importa(2003);
+    EXPECT_EQ(contas(), QStringList{I1 + "|00|000003|0|1|2||"});
+    importa(2003);
+    EXPECT_EQ(contas(), QStringList{I1 + "|00|000003|0|3|0||"});
+}
+
+TEST_F(Importacao, FalhaNoMeioNaoDeixaNadaPelaMetade)
+{
+    // The engine refuses the establishment row of E2, which the previous-year path
+    // writes after its links: neither those links nor the establishment before stay.
+    le(arquivo(true, {"00", "00"}, {"00"}), true);
+    ComandoSql::executa(db(), QStringLiteral("CREATE TRIGGER declaracao.recusa BEFORE INSERT ON BD8EMP WHEN "
+                                             "NEW.CoCgcCeiEstabelecimento = '%1' BEGIN SELECT RAISE(ABORT, 'recusado'); "
+                                             "END")
+                                  .arg(I2));
+    EXPECT_THROW(importa(2002), ErroMotor);
+    EXPECT_EQ(estabelecimentos(), QStringList{});
+    EXPECT_EQ(vinculos(), QStringList{});
+}
+
+} // namespace
