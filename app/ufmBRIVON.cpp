@@ -8,6 +8,7 @@
 #include "VerificaInconsistencias.h"
 #include "udmBrivon.h"
 #include "ufmBackup00.h"
+#include "ufmDadosResp.h"
 #include "ufmGeraIndice.h"
 #include "ufmInicioRegras.h"
 #include "ufmPesq.h"
@@ -438,7 +439,8 @@ void TfmBRIVON::RetificacaoClick()
 
 void TfmBRIVON::ResponsavelClick()
 {
-    indisponivel(QStringLiteral("Dados do Responsável"));
+    TfmDadosResp fmDadosResp(this);
+    fmDadosResp.executaModal();
 }
 
 void TfmBRIVON::ImprimirClick()
