@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFocusEvent>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
@@ -99,7 +100,8 @@ TfmDadosEmpreg::TfmDadosEmpreg(QWidget *pai)
     controlaPaginas(pcEmpregados);
     connect(BtCancelar, &QPushButton::clicked, this, &TfmDadosEmpreg::BtCancelarClick);
     connect(BtExcluir, &QPushButton::clicked, this, &TfmDadosEmpreg::ExcluiVinculo);
-    ligaChecagens();
+    ligaDadosPessoais();
+    ligaAdmissao();
     ligaBotoesBusca();
     posicionaEntrada();
     fmDadosEmpreg = this;
@@ -477,6 +479,21 @@ void TfmDadosEmpreg::showEvent(QShowEvent *evento)
         Fecha();
 }
 
+bool TfmDadosEmpreg::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The PIS/PASEP of a stored link cannot change, whatever control the focus goes to.
+    if (objeto == dePisPasep && Modo == QLatin1String("A")) {
+        if (evento->type() == QEvent::FocusIn)
+            PisPasepInicial = ta8Empreg.asString(QStringLiteral("CoPisPasepEmpregado"));
+        else if (evento->type() == QEvent::FocusOut) {
+            const auto razao = static_cast<QFocusEvent *>(evento)->reason();
+            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+                travaPisPasep();
+        }
+    }
+    return TFormulario::eventFilter(objeto, evento);
+}
+
 void TfmDadosEmpreg::changeEvent(QEvent *evento)
 {
     TFormulario::changeEvent(evento);
@@ -523,6 +540,22 @@ bool TfmDadosEmpreg::PreparaFormulario()
         BtExcluir->setEnabled(false);
     }
 
+    mostraVinculo();
+
+    pcEmpregados->setCurrentWidget(tDadosPessoais);
+    if (Modo == QLatin1String("A")) {
+        PisPasepInicial = sPisPasep;
+        deNomeEmpregado->setFocus();
+    } else {
+        dePisPasep->setFocus();
+    }
+    return true;
+}
+
+// Shows the row found or appended: placeholders emptied, money values, enabled
+// states computed from this link, descriptions.
+void TfmDadosEmpreg::mostraVinculo()
+{
     for (const char *campo : {"AnChegadaEmpregado", "NuCartTrabEmpregado", "CoCpfEmpregado"})
         if (TodosZeros(ta8Empreg.asString(QString::fromLatin1(campo))))
             ta8Empreg.setString(QString::fromLatin1(campo), {});
@@ -550,10 +583,7 @@ bool TfmDadosEmpreg::PreparaFormulario()
     if (TodosZeros(ta8Empreg.asString(QStringLiteral("QtDiasAfas"))))
         ta8Empreg.setString(QStringLiteral("QtDiasAfas"), QStringLiteral("000"));
 
-    const QString deficiencia = ta8Empreg.asString(QStringLiteral("InDeficienteFisico"));
-    if (deficiencia.isEmpty())
-        ta8Empreg.setString(QStringLiteral("InDeficienteFisico"), QStringLiteral("2"));
-    else if (deficiencia != QLatin1String("1"))
+    if (ta8Empreg.asString(QStringLiteral("InDeficienteFisico")) != QLatin1String("1"))
         ta8Empreg.setString(QStringLiteral("InDeficienteFisico"), QStringLiteral("2"));
 
     preparaAlvara();
@@ -565,15 +595,6 @@ bool TfmDadosEmpreg::PreparaFormulario()
             ta8Empreg.setString(QString::fromLatin1(campo), {});
     }
     MostraCampos();
-
-    pcEmpregados->setCurrentWidget(tDadosPessoais);
-    if (Modo == QLatin1String("A")) {
-        PisPasepInicial = sPisPasep;
-        deNomeEmpregado->setFocus();
-    } else {
-        dePisPasep->setFocus();
-    }
-    return true;
 }
 
 void TfmDadosEmpreg::preparaDesligamento()
@@ -764,10 +785,6 @@ void TfmDadosEmpreg::Fecha()
         ta8Empreg.cancel();
     ta8Empreg.close();
     setResultadoModal(Cancela);
-}
-
-void TfmDadosEmpreg::ligaChecagens()
-{
 }
 
 void TfmDadosEmpreg::ligaBotoesBusca()

@@ -123,7 +123,9 @@ public:
     Saida ValidaTipoSalario(bool MostraAvisos);
     Saida ValidaCBO(bool MostraAvisos);
     Saida VerificaVinculoDuplicado();
-    void CarregaVinculoExistente();
+    // Opens in place of the new link the stored one with sPisPasep and sDaAdmissao
+    // (and `nome` for a zero PIS/PASEP).
+    void CarregaVinculoExistente(const QString &nome);
 
     // Frame.
     QWidget *paBotoes;
@@ -197,6 +199,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void changeEvent(QEvent *evento) override;
 
 private:
@@ -206,8 +209,13 @@ private:
     void montaVinculo();
     void montaAfastamento();
     void montaRemuneracoes();
-    void ligaChecagens();
+    void ligaDadosPessoais();
+    void ligaAdmissao();
     void ligaBotoesBusca();
+    void mostraVinculo();
+    Saida dePisPasepSaida();
+    void travaPisPasep();
+    void gravaSexo();
     void preparaEntradas(const EstabelecimentoEmpreg &estab);
     void mostraDescricoes();
     void preparaDesligamento();

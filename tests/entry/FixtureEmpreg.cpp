@@ -2,6 +2,8 @@
 
 #include "Consulta.h"
 
+#include <QLineEdit>
+
 const EstabelecimentoEmpreg FixtureEmpreg::Estab{QStringLiteral("2003"), QStringLiteral("11222333000181"),
                                                  QStringLiteral("01"),   QStringLiteral("ALFA LTDA"),
                                                  QStringLiteral("1"),    false};
@@ -82,4 +84,36 @@ int FixtureEmpreg::vinculosGravados()
     q.setSql(QStringLiteral("SELECT count(*) AS n FROM BD8VINC"));
     q.open();
     return q.asInteger(QStringLiteral("n"));
+}
+
+QString FixtureEmpreg::mensagem(const QString &numero)
+{
+    Consulta q;
+    q.setSql(QStringLiteral("SELECT TxMensagem FROM TB8MSG WHERE NuMensagem = :n"));
+    q.setParam(QStringLiteral("n"), numero);
+    q.open();
+    return q.asString(QStringLiteral("TxMensagem"));
+}
+
+bool FixtureEmpreg::viu(const QString &numero) const
+{
+    const QString texto = mensagem(numero);
+    for (const QString &t : dialogos.textos())
+        if (t.contains(texto))
+            return true;
+    return false;
+}
+
+void FixtureEmpreg::digita(QWidget *campo, const QString &texto, QWidget *destino)
+{
+    campo->setFocus(Qt::TabFocusReason);
+    if (auto *e = qobject_cast<QLineEdit *>(campo)) {
+        e->selectAll();
+        e->del();
+        QTest::keyClicks(e, texto);
+    }
+    if (destino)
+        destino->setFocus(Qt::TabFocusReason);
+    else
+        QTest::keyClick(campo, Qt::Key_Tab);
 }

@@ -7,8 +7,10 @@
 #include "udmEntradaDados.h"
 #include "ufmDadosEmpreg.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QString>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,13 @@ protected:
     // The stored value of a field of the link with this PIS/PASEP, admission and name.
     QString campoGravado(const QString &pis, const QString &admissao, const QString &nome, const QString &campo);
     int vinculosGravados();
+    // The catalogue text of a message.
+    static QString mensagem(const QString &numero);
+    // Did the user see this catalogue message?
+    bool viu(const QString &numero) const;
+
+    // Types into a field as the user does and leaves it for `destino` (Tab when none).
+    void digita(QWidget *campo, const QString &texto, QWidget *destino = nullptr);
 
     // Opens the form (queued `acao` runs inside its modal run, then the form is left open
     // only when `acao` does not close it) and answers the modal result.
@@ -33,8 +42,12 @@ protected:
         QMetaObject::invokeMethod(
             form.get(),
             [this, acao] {
+                // The offscreen platform does not activate a window shown again.
+                if (QApplication::activeWindow() != form.get())
+                    QApplication::setActiveWindow(form.get());
+                EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
                 acao();
-                if (form->emExecucao())
+                if (form->resultadoModal() == TFormulario::Nenhum)
                     form->Fecha();
             },
             Qt::QueuedConnection);

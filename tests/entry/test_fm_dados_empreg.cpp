@@ -2,6 +2,9 @@
 
 #include "CampoTabela.h"
 
+#include "Consulta.h"
+
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -152,6 +155,220 @@ TEST_F(FormEmpreg, ValoresExibidosNaAbertura)
         EXPECT_EQ(form->cbSexo->currentText(), QStringLiteral("2-Feminino"));
         EXPECT_FALSE(form->edTxNacionalidade->text().isEmpty());
     });
+}
+
+const QString Adm = QStringLiteral("01021999");
+const QString Maria = QStringLiteral("MARIA DA SILVA");
+
+TEST_F(FormEmpreg, PisDeOutroVinculoCopiaOsDadosAposSim)
+{
+    gravaVinculo({{QStringLiteral("CoCpfEmpregado"), QStringLiteral("00000000000")},
+                  {QStringLiteral("AnChegadaEmpregado"), QStringLiteral("0000")}});
+    form->preparaInclusao(Estab);
+    abre([&] {
+        dialogos.responde(Dialogos::Sim);
+        digita(form->dePisPasep, Pis);
+        EXPECT_TRUE(viu(QStringLiteral("1050")));
+        const QHash<QString, QString> copiados{
+            {QStringLiteral("NoEmpregado"), Maria},
+            {QStringLiteral("DaNascimentoEmpregado"), QStringLiteral("10051970")},
+            {QStringLiteral("CoNacionalidade"), QStringLiteral("10")},
+            {QStringLiteral("AnChegadaEmpregado"), QString()},
+            {QStringLiteral("CoTipoRaca"), QStringLiteral("2")},
+            {QStringLiteral("InDeficienteFisico"), QStringLiteral("2")},
+            {QStringLiteral("CoInstrucao"), QStringLiteral("7")},
+            {QStringLiteral("NuCartTrabEmpregado"), QStringLiteral("00001234567")},
+            {QStringLiteral("CoCpfEmpregado"), QString()},
+            {QStringLiteral("InSexo"), QStringLiteral("2")},
+        };
+        for (auto i = copiados.cbegin(); i != copiados.cend(); ++i)
+            EXPECT_EQ(form->ta8Empreg.asString(i.key()), i.value()) << qPrintable(i.key());
+        EXPECT_EQ(form->deNomeEmpregado->text(), Maria);
+        EXPECT_EQ(form->cbSexo->currentText(), QStringLiteral("2-Feminino"));
+        EXPECT_FALSE(form->edTxInstrucao->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), form->deCPF);
+        // Leaving the same PIS/PASEP again does not search again.
+        dialogos.limpa();
+        digita(form->dePisPasep, Pis);
+        EXPECT_TRUE(dialogos.mostradas().isEmpty());
+    });
+    EXPECT_EQ(vinculosGravados(), 1);
+}
+
+TEST_F(FormEmpreg, PisDeOutroVinculoVoltaParaALista)
+{
+    gravaVinculo({});
+    form->preparaInclusao(Estab);
+    const int resultado = abre([&] {
+        dialogos.responde(Dialogos::Nao);
+        digita(form->dePisPasep, Pis);
+    });
+    EXPECT_EQ(resultado, TFormulario::Cancela);
+    EXPECT_EQ(form->PisPasepProcurado, Pis);
+    EXPECT_FALSE(form->ta8Empreg.isOpen());
+    EXPECT_EQ(vinculosGravados(), 1);
+    // A zero PIS/PASEP never searches.
+    gravaVinculo({{QStringLiteral("CoPisPasepEmpregado"), QString(11, QLatin1Char('0'))}});
+    dialogos.limpa();
+    form->preparaInclusao(Estab);
+    abre([&] {
+        digita(form->dePisPasep, QString(11, QLatin1Char('0')));
+        EXPECT_TRUE(dialogos.mostradas().isEmpty());
+        EXPECT_EQ(form->sPisPasep, QString(11, QLatin1Char('0')));
+    });
+}
+
+TEST_F(FormEmpreg, EdicaoDePisCompartilhadoAbreOVinculoCertoETravaOPis)
+{
+    gravaVinculo({});
+    gravaVinculo({{QStringLiteral("DaAdmissaoEmpregado"), QStringLiteral("01032000")},
+                  {QStringLiteral("TxUsoEmpregado"), QStringLiteral("SEGUNDO")}});
+    form->preparaAlteracao(Estab, Pis, QStringLiteral("01032000"), Maria);
+    abre([&] {
+        EXPECT_EQ(form->deAdmissao->valor(), QStringLiteral("01032000"));
+        EXPECT_EQ(form->deUsoEmpregado->valor(), QStringLiteral("SEGUNDO"));
+        EXPECT_EQ(form->DaAdmissaoInicial, QStringLiteral("01032000"));
+        // Changing the PIS/PASEP is undone, also on the way to Cancelar.
+        for (QWidget *destino : {static_cast<QWidget *>(form->deNascimento), static_cast<QWidget *>(form->BtCancelar)}) {
+            dialogos.limpa();
+            digita(form->dePisPasep, QStringLiteral("98765432100"), destino);
+            ASSERT_EQ(dialogos.mostradas().size(), 1);
+            EXPECT_TRUE(dialogos.textos().at(0).startsWith(QStringLiteral("Você não pode alterar o código PIS/PASEP.")));
+            EXPECT_EQ(form->dePisPasep->valor(), Pis);
+            EXPECT_EQ(form->ta8Empreg.asString(QStringLiteral("CoPisPasepEmpregado")), Pis);
+        }
+    });
+}
+
+TEST_F(FormEmpreg, DuplicadoPorPisEDataAbreOVinculoGravado)
+{
+    gravaVinculo({{QStringLiteral("TxUsoEmpregado"), QStringLiteral("GRAVADO")}});
+    for (const bool abreGravado : {false, true}) {
+        form->preparaInclusao(Estab);
+        abre([&] {
+            dialogos.responde(Dialogos::Sim); // copy the personal data
+            digita(form->dePisPasep, Pis);
+            form->ta8Empreg.setString(QStringLiteral("TxUsoEmpregado"), QStringLiteral("DIGITADO"));
+            dialogos.limpa();
+            dialogos.responde(abreGravado ? Dialogos::Sim : Dialogos::Nao);
+            digita(form->deAdmissao, QStringLiteral("01/02/1999"));
+            EXPECT_TRUE(viu(QStringLiteral("1051")));
+            if (abreGravado) {
+                EXPECT_EQ(form->Modo, QStringLiteral("A"));
+                EXPECT_FALSE(form->bInclusao);
+                EXPECT_TRUE(form->DaAdmissaoInicial.isEmpty());
+                EXPECT_FALSE(form->BtExcluir->isEnabled());
+                EXPECT_EQ(form->deUsoEmpregado->valor(), QStringLiteral("GRAVADO"));
+                EXPECT_EQ(form->pcEmpregados->currentWidget(), form->tDadosPessoais);
+                EXPECT_EQ(QApplication::focusWidget(), form->deNomeEmpregado);
+            } else {
+                EXPECT_EQ(form->Modo, QStringLiteral("I"));
+                EXPECT_EQ(form->ta8Empreg.asString(QStringLiteral("TxUsoEmpregado")), QStringLiteral("DIGITADO"));
+                EXPECT_EQ(QApplication::focusWidget(), form->deAdmissao);
+            }
+        });
+    }
+    EXPECT_EQ(vinculosGravados(), 1);
+}
+
+TEST_F(FormEmpreg, DuplicadoComPisZeradoPeloNome)
+{
+    const QString zeros(11, QLatin1Char('0'));
+    gravaVinculo({{QStringLiteral("CoPisPasepEmpregado"), zeros}, {QStringLiteral("NoEmpregado"), QStringLiteral("ANA SOUZA")}});
+    form->preparaInclusao(Estab);
+    abre([&] {
+        digita(form->dePisPasep, zeros);
+        digita(form->deNomeEmpregado, QStringLiteral("BIA SOUZA"));
+        form->sDaAdmissao = Adm;
+        EXPECT_EQ(form->VerificaVinculoDuplicado(), TFormulario::Saida::Aceita);
+        EXPECT_TRUE(dialogos.mostradas().isEmpty()) << "another name is another employee";
+        EXPECT_EQ(QApplication::focusWidget(), form->deTipoAdmissao);
+        digita(form->deNomeEmpregado, QStringLiteral("ANA SOUZA"));
+        dialogos.responde(Dialogos::Nao);
+        form->VerificaVinculoDuplicado();
+        EXPECT_TRUE(viu(QStringLiteral("1051")));
+    });
+}
+
+TEST_F(FormEmpreg, EdicaoComDataDeOutroVinculoVolta)
+{
+    gravaVinculo({});
+    gravaVinculo({{QStringLiteral("DaAdmissaoEmpregado"), QStringLiteral("01032000")}});
+    form->preparaAlteracao(Estab, Pis, Adm, Maria);
+    abre([&] {
+        digita(form->deAdmissao, QStringLiteral("01/03/2000"));
+        EXPECT_TRUE(viu(QStringLiteral("1058")));
+        EXPECT_EQ(form->deAdmissao->valor(), Adm);
+        EXPECT_EQ(form->ta8Empreg.asString(QStringLiteral("DaAdmissaoEmpregado")), Adm);
+        EXPECT_EQ(QApplication::focusWidget(), form->deAdmissao);
+    });
+}
+
+TEST_F(FormEmpreg, AvisoDeEstrangeirosPelaProporcao)
+{
+    struct Caso {
+        int vinculos, estrangeiros;
+        bool aviso;
+    };
+    for (const Caso c : {Caso{6, 3, true}, Caso{6, 2, false}, Caso{5, 4, false}}) {
+        Consulta limpa;
+        limpa.setSql(QStringLiteral("DELETE FROM BD8VINC"));
+        limpa.execSql();
+        for (int i = 0; i < c.vinculos; ++i)
+            gravaVinculo({{QStringLiteral("CoPisPasepEmpregado"), QString(11, QLatin1Char('1' + i))},
+                          {QStringLiteral("CoNacionalidade"), i < c.estrangeiros ? QStringLiteral("20") : QStringLiteral("10")}});
+        dialogos.limpa();
+        form->preparaInclusao(Estab);
+        abre([&] {
+            digita(form->deNacionalidade, QStringLiteral("20"));
+            EXPECT_EQ(viu(QStringLiteral("0393")), c.aviso) << c.vinculos << " " << c.estrangeiros;
+            EXPECT_TRUE(form->deAnoChegada->isEnabled());
+            EXPECT_EQ(QApplication::focusWidget(), form->deAnoChegada);
+            digita(form->deNacionalidade, QStringLiteral("10"));
+            EXPECT_FALSE(form->deAnoChegada->isEnabled());
+            EXPECT_EQ(QApplication::focusWidget(), form->deInstrucao);
+        });
+    }
+}
+
+TEST_F(FormEmpreg, CancelarPerguntaSoComPis)
+{
+    form->preparaInclusao(Estab);
+    EXPECT_EQ(abre([&] { form->BtCancelar->click(); }), TFormulario::Cancela);
+    EXPECT_TRUE(dialogos.mostradas().isEmpty());
+    EXPECT_TRUE(form->SemVinculos) << "the establishment has no link";
+
+    gravaVinculo({});
+    form->preparaAlteracao(Estab, Pis, Adm, Maria);
+    abre([&] {
+        dialogos.responde(Dialogos::Nao);
+        form->BtCancelar->click();
+        EXPECT_EQ(form->resultadoModal(), TFormulario::Nenhum) << "No keeps the form open";
+        dialogos.responde(Dialogos::Sim);
+        form->BtCancelar->click();
+    });
+    EXPECT_FALSE(form->SemVinculos);
+}
+
+TEST_F(FormEmpreg, ExcluirOUltimoVinculoGravaContagensZeradas)
+{
+    gravaVinculo({});
+    form->preparaAlteracao(Estab, Pis, Adm, Maria);
+    form->SemVinculos = false;
+    abre([&] {
+        dialogos.responde(Dialogos::Nao);
+        form->BtExcluir->click();
+        EXPECT_EQ(vinculosGravados(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), form->deNomeEmpregado);
+        dialogos.responde(Dialogos::Sim);
+        form->BtExcluir->click();
+    });
+    EXPECT_EQ(vinculosGravados(), 0);
+    EXPECT_TRUE(form->SemVinculos);
+    Tabela emp(QStringLiteral("BD8EMP"));
+    emp.open();
+    EXPECT_EQ(emp.asString(QStringLiteral("NuVinculosEstabelecimento")), QStringLiteral("000000"));
+    EXPECT_EQ(emp.asString(QStringLiteral("NuEstrangeirosEstabelec")), QStringLiteral("00000"));
 }
 
 } // namespace
