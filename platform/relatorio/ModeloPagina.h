@@ -32,7 +32,7 @@ struct Item {
     QString banda; // the band that placed it
     QString nome;  // the band element it comes from
     QRectF area;   // a line runs from the top-left to the bottom-right corner
-    QString texto;
+    QString texto; // lines separated by line feeds print one under the other
     Fonte fonte;
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     double espessura = 0.2; // lines and boxes, mm

@@ -23,7 +23,11 @@ void pintaPagina(QPainter &pintor, const Pagina &pagina)
         case Item::Tipo::Texto:
             pintor.setFont(i.fonte.qfont());
             pintor.setPen(Qt::black);
-            pintor.drawText(area, int(i.alinhamento) | Qt::TextDontClip | Qt::TextSingleLine, i.texto);
+            // A text of several lines (a dense block of a long report) keeps its line feeds.
+            pintor.drawText(area,
+                            int(i.alinhamento) | Qt::TextDontClip
+                                | (i.texto.contains(QLatin1Char('\n')) ? 0 : int(Qt::TextSingleLine)),
+                            i.texto);
             break;
         case Item::Tipo::Linha:
             pintor.setPen(caneta);
