@@ -3,7 +3,7 @@
 #include <QString>
 
 // How the screens and reports of a declaration show the values of its records,
-// which are stored as the file carries them (digits without masks).
+// which are stored as the file carries them (digits without masks); a blank value shows blank.
 namespace FormatosDeclaracao {
 
 QString Cep(const QString &cep);               // 99999-999
