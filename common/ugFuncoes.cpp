@@ -209,6 +209,9 @@ QString TrimDireita(const QString &S)
 
 QString AllTrim(const QString &S)
 {
+    // Most values have nothing to trim.
+    if (S.isEmpty() || (S.front() != Branco && S.back() != Branco))
+        return S;
     return TrimDireita(TrimEsquerda(S));
 }
 

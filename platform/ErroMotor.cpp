@@ -16,11 +16,14 @@ ErroMotor::ErroMotor(int codigo, const QString &texto)
 
 ErroMotor ErroMotor::deSql(const QSqlError &erro, const QString &contexto)
 {
-    const QString nativo = erro.nativeErrorCode();
     const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
+    return deSqlite(erro.nativeErrorCode().toInt(), texto, contexto);
+}
+
+ErroMotor ErroMotor::deSqlite(int sqlite, const QString &texto, const QString &contexto)
+{
     // SQLite's extended codes: 2067 and 1555 are UNIQUE / PRIMARY KEY failures,
     // 5 and 6 (and their extended forms) busy and locked, 26 and 11 a damaged or foreign file.
-    const int sqlite = nativo.toInt();
     const int primario = sqlite & 0xFF;
     int codigo = ErroGeral;
     QString textoMotor = texto;

@@ -29,6 +29,8 @@ public:
 
     // Maps an SQLite failure onto the engine's codes.
     static ErroMotor deSql(const QSqlError &erro, const QString &contexto = {});
+    // The same from SQLite's own (extended) result code and text.
+    static ErroMotor deSqlite(int codigoSqlite, const QString &texto, const QString &contexto = {});
 
     const QList<Entrada> &entradas() const { return m_entradas; }
     int codigo() const; // code of the last entry

@@ -1,5 +1,6 @@
 #include "ugCriticaDeclaracao.h"
 
+#include "ComandoSql.h"
 #include "Conexao.h"
 #include "ConsultaApoio.h"
 #include "ErroMotor.h"
@@ -163,10 +164,18 @@ QString tabelaQualificada(const QSqlDatabase& db, const QString& tabela)
 
 using ComandoSql::prepara;
 
-void leLinha(const QSqlQuery& q, QVector<QString>& linha)
+void leLinha(const Instrucao& q, QVector<QString>& linha)
 {
     for (int i = 0; i < linha.size(); ++i)
-        linha[i] = q.value(i).toString();
+        q.leTexto(i, linha[i]);
+}
+
+void ligaChave(Instrucao& q, const QString& ano, const QString& inscricao, const QString& prefixo)
+{
+    q.reinicia();
+    q.liga(0, ano);
+    q.liga(1, inscricao);
+    q.liga(2, prefixo);
 }
 
 QString nomeTabela(bool trabalho, const char* deTrabalho, const char* daDeclaracao)
@@ -175,7 +184,7 @@ QString nomeTabela(bool trabalho, const char* deTrabalho, const char* daDeclarac
 }
 
 const QString ChaveEstabelecimento = QStringLiteral(
-    "\"AnBase\" = :anbase AND \"CoCgcCeiEstabelecimento\" = :inscricao AND \"NuPrefixoEstabelecimento\" = :prefixo");
+    "\"AnBase\" = ? AND \"CoCgcCeiEstabelecimento\" = ? AND \"NuPrefixoEstabelecimento\" = ?");
 
 } // namespace
 
@@ -210,26 +219,22 @@ void Execucao::abreTabelas()
     const QString vinculos = nomeTabela(m_trabalho, "Te8Vinc", "BD8VINC");
     m_tabVinc = tabelaQualificada(db, vinculos);
 
-    m_quResp = prepara(
+    m_quResp = Instrucao(
         db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1").arg(listaCampos(NomesResp), m_tabResp));
-    m_quEmp = prepara(
+    m_quEmp = Instrucao(
         db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(listaCampos(NomesEmp), m_tabEmp, ChaveEstabelecimento));
     // A partial key of the primary index: the links of one establishment in index order.
-    m_quVinculos = prepara(db,
+    m_quVinculos = Instrucao(db,
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY \"AnBase\", "
                        "\"CoCgcCeiEstabelecimento\", \"NuPrefixoEstabelecimento\", "
                        "\"CoPisPasepEmpregado\", \"DaAdmissaoEmpregado\", \"NoEmpregado\", "
                        "\"NuSequencialRegistro\"")
             .arg(listaCampos(NomesVinc), m_tabVinc, ChaveEstabelecimento));
-    // One search serves the duplicate checks 3 and 8: the links of the same employee
-    // (the name counts only for a PIS/PASEP of zeros), with their birth and admission
-    // dates. Positional parameters: anbase, inscricao, prefixo, pispasep, zeros, nome.
-    m_quMesmoEmpregado = prepara(db,
-        QStringLiteral("SELECT \"DaNascimentoEmpregado\", \"DaAdmissaoEmpregado\" FROM %1 "
-                       "WHERE \"AnBase\" = ? AND \"CoCgcCeiEstabelecimento\" = ? "
-                       "AND \"NuPrefixoEstabelecimento\" = ? "
-                       "AND \"CoPisPasepEmpregado\" = ? AND (? = 0 OR \"NoEmpregado\" = ?)")
-            .arg(m_tabVinc));
+    // One read per establishment serves the duplicate checks 3 and 8 of all its links.
+    m_quEmpregados = Instrucao(db,
+        QStringLiteral("SELECT \"CoPisPasepEmpregado\", \"NoEmpregado\", \"DaNascimentoEmpregado\", "
+                       "\"DaAdmissaoEmpregado\" FROM %1 WHERE %2")
+            .arg(m_tabVinc, ChaveEstabelecimento));
     m_vinculosTrabalho = m_trabalho ? vinculos : QString();
 }
 
@@ -297,44 +302,56 @@ bool Execucao::executa(const QList<bool>* selecao, const QString& anoFiltro, boo
 
 void Execucao::leResponsavel()
 {
-    ComandoSql::executa(m_quResp);
-    if (m_quResp.next())
+    m_quResp.reinicia();
+    if (m_quResp.proxima())
         leLinha(m_quResp, m_resp);
     else
         m_resp.fill(QString());
-    m_quResp.finish();
+    m_quResp.reinicia();
 }
 
 bool Execucao::leEstabelecimento(const EstabelecimentoCritica& chave)
 {
-    m_quEmp.bindValue(QStringLiteral(":anbase"), chave.AnBase);
-    m_quEmp.bindValue(QStringLiteral(":inscricao"), chave.CoCgcCeiEstabelecimento);
-    m_quEmp.bindValue(QStringLiteral(":prefixo"), chave.NuPrefixoEstabelecimento);
-    ComandoSql::executa(m_quEmp);
-    const bool achou = m_quEmp.next();
+    ligaChave(m_quEmp, chave.AnBase, chave.CoCgcCeiEstabelecimento, chave.NuPrefixoEstabelecimento);
+    const bool achou = m_quEmp.proxima();
     if (achou)
         leLinha(m_quEmp, m_emp);
-    m_quEmp.finish();
+    m_quEmp.reinicia();
     return achou;
+}
+
+QString Execucao::chaveEmpregado(const QString& pis, const QString& nome)
+{
+    // The name tells employees apart only when the PIS/PASEP is all zeros.
+    return TodosZeros(pis) ? pis + QChar(u'\x1f') + nome : pis;
+}
+
+void Execucao::leEmpregados()
+{
+    m_empregados.clear();
+    ligaChave(m_quEmpregados, m_anoBaseEstab, e(eCoCgcCeiEstabelecimento), e(eNuPrefixoEstabelecimento));
+    while (m_quEmpregados.proxima())
+        m_empregados[chaveEmpregado(m_quEmpregados.texto(0), m_quEmpregados.texto(1))].append(
+            { m_quEmpregados.texto(2), m_quEmpregados.texto(3) });
+    m_quEmpregados.reinicia();
 }
 
 bool Execucao::criticaVinculos(int& contagem)
 {
-    m_quVinculos.bindValue(QStringLiteral(":anbase"), m_anoBaseEstab);
-    m_quVinculos.bindValue(QStringLiteral(":inscricao"), e(eCoCgcCeiEstabelecimento));
-    m_quVinculos.bindValue(QStringLiteral(":prefixo"), e(eNuPrefixoEstabelecimento));
-    ComandoSql::executa(m_quVinculos);
-    while (m_quVinculos.next()) {
+    leEmpregados();
+    ligaChave(m_quVinculos, m_anoBaseEstab, e(eCoCgcCeiEstabelecimento), e(eNuPrefixoEstabelecimento));
+    while (m_quVinculos.proxima()) {
         leLinha(m_quVinculos, m_vinc);
         criticaVinculo();
         ++contagem;
         avancaProgresso();
         if (verificaInterrupcao()) {
-            m_quVinculos.finish();
+            m_quVinculos.reinicia();
             return false;
         }
     }
-    m_quVinculos.finish();
+    m_quVinculos.reinicia();
+    m_empregados.clear();
     return true;
 }
 
@@ -422,7 +439,7 @@ void Execucao::gravaErro(
             valores << QStringLiteral("?");
             m_largurasErros << c.largura;
         }
-        m_quGrava = prepara(Conexao::conexao(m_banco),
+        m_quGrava = Instrucao(Conexao::conexao(m_banco),
             QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
                 .arg(Esquema::identificador(Tabelas::BancoTrabalho), Esquema::identificador(TabelaErros),
                     colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
@@ -454,8 +471,8 @@ void Execucao::gravaErro(
         ZerosEsquerda(QString::number(s.SequencialErro), 6),
     };
     for (int i = 0; i < int(std::size(valores)); ++i)
-        m_quGrava.bindValue(i, Tabela::formaArmazenada(valores[i], m_largurasErros[i]));
-    ComandoSql::executa(m_quGrava);
+        m_quGrava.ligaArmazenado(i, valores[i], m_largurasErros[i]);
+    m_quGrava.executa();
 }
 
 } // namespace CriticaDeclaracaoInterna

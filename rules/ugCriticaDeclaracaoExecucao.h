@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ComandoSql.h"
+#include "Instrucao.h"
 #include "ugCriticaDeclaracao.h"
 
 #include <QElapsedTimer>
-#include <QSqlQuery>
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <initializer_list>
@@ -168,6 +168,8 @@ private:
     bool verificaInterrupcao();
     void processaMensagens(bool sempre);
     bool criticaVinculos(int& contagem);
+    void leEmpregados();
+    static QString chaveEmpregado(const QString& pis, const QString& nome);
     void criticaEstrangeiros(int contagem);
 
     // Findings.
@@ -224,7 +226,10 @@ private:
 
     QString m_tabResp, m_tabEmp, m_tabVinc; // qualified names
     QString m_vinculosTrabalho; // the work table of the links, when the run reads it
-    QSqlQuery m_quResp, m_quEmp, m_quVinculos, m_quMesmoEmpregado, m_quGrava;
+    Instrucao m_quResp, m_quEmp, m_quVinculos, m_quEmpregados, m_quGrava;
+    // The birth and admission dates of the links of the establishment being checked,
+    // by employee (the PIS/PASEP, with the name when the PIS/PASEP is all zeros).
+    QHash<QString, QList<std::pair<QString, QString>>> m_empregados;
     bool m_tabelaErrosCriada = false;
     QList<int> m_largurasErros; // widths of the findings table's fields, in order
     int m_tipoRegistro = 0; // of the checks going on

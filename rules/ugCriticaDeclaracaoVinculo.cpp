@@ -174,22 +174,14 @@ void Execucao::criticaAdmissao()
 void Execucao::criticaMesmoEmpregado()
 {
     const QString& pis = v(vCoPisPasepEmpregado);
-    m_quMesmoEmpregado.bindValue(0, v(vAnBase));
-    m_quMesmoEmpregado.bindValue(1, v(vCoCgcCeiEstabelecimento));
-    m_quMesmoEmpregado.bindValue(2, v(vNuPrefixoEstabelecimento));
-    m_quMesmoEmpregado.bindValue(3, pis);
-    m_quMesmoEmpregado.bindValue(4, TodosZeros(pis) ? 1 : 0);
-    m_quMesmoEmpregado.bindValue(5, v(vNoEmpregado));
-    ComandoSql::executa(m_quMesmoEmpregado);
     int mesmaAdmissao = 0;
     m_nascimentosDiferentes = 0;
-    while (m_quMesmoEmpregado.next()) {
-        if (m_quMesmoEmpregado.value(0).toString() != v(vDaNascimentoEmpregado))
+    for (const auto& [nascimento, admissao] : m_empregados.value(chaveEmpregado(pis, v(vNoEmpregado)))) {
+        if (nascimento != v(vDaNascimentoEmpregado))
             ++m_nascimentosDiferentes;
-        if (m_quMesmoEmpregado.value(1).toString() == v(vDaAdmissaoEmpregado))
+        if (admissao == v(vDaAdmissaoEmpregado))
             ++mesmaAdmissao;
     }
-    m_quMesmoEmpregado.finish();
     if (mesmaAdmissao > 1)
         achado(Severidade::Erro, 2, QStringLiteral("1671"),
             { { "1662", v(vNuSequencialRegistro) }, { "1624", pis }, { "1625", v(vNoEmpregado) },

@@ -1,0 +1,166 @@
+#include "Instrucao.h"
+
+#include "ErroMotor.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <utility>
+
+sqlite3 *Instrucao::handle(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("The connection is not an open SQLite database."));
+    sqlite3 *h = *static_cast<sqlite3 *const *>(v.constData());
+    if (!h)
+        throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("The connection is not open."));
+    return h;
+}
+
+Instrucao::Instrucao(const QSqlDatabase &db, const QString &sql)
+    : m_db(handle(db))
+{
+    const QByteArray texto = sql.toUtf8();
+    const int r = sqlite3_prepare_v3(m_db, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt,
+                                     nullptr);
+    if (r != SQLITE_OK) {
+        const ErroMotor erro = ErroMotor::deSqlite(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)),
+                                                   sql);
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw erro;
+    }
+}
+
+Instrucao::~Instrucao()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+Instrucao::Instrucao(Instrucao &&outra) noexcept
+    : m_db(std::exchange(outra.m_db, nullptr))
+    , m_stmt(std::exchange(outra.m_stmt, nullptr))
+{
+}
+
+Instrucao &Instrucao::operator=(Instrucao &&outra) noexcept
+{
+    if (this != &outra) {
+        sqlite3_finalize(m_stmt);
+        m_db = std::exchange(outra.m_db, nullptr);
+        m_stmt = std::exchange(outra.m_stmt, nullptr);
+    }
+    return *this;
+}
+
+void Instrucao::falha(int codigo) const
+{
+    throw ErroMotor::deSqlite(sqlite3_extended_errcode(m_db) ? sqlite3_extended_errcode(m_db) : codigo,
+                              QString::fromUtf8(sqlite3_errmsg(m_db)), QString::fromUtf8(sqlite3_sql(m_stmt)));
+}
+
+void Instrucao::liga(int posicao, QByteArrayView utf8)
+{
+    // An empty text is "", never NULL: keys and comparisons see what the engine stores.
+    const int r = sqlite3_bind_text(m_stmt, posicao + 1, utf8.data() ? utf8.data() : "", int(utf8.size()),
+                                    SQLITE_TRANSIENT);
+    if (r != SQLITE_OK)
+        falha(r);
+}
+
+void Instrucao::liga(int posicao, const QString &texto)
+{
+    liga(posicao, QByteArrayView(texto.toUtf8()));
+}
+
+void Instrucao::liga(int posicao, qint64 numero)
+{
+    const int r = sqlite3_bind_int64(m_stmt, posicao + 1, numero);
+    if (r != SQLITE_OK)
+        falha(r);
+}
+
+void Instrucao::ligaArmazenado(int posicao, const QString &texto, int largura)
+{
+    qsizetype fim = largura > 0 ? std::min<qsizetype>(texto.size(), largura) : texto.size();
+    while (fim > 0 && texto.at(fim - 1) == QLatin1Char(' '))
+        --fim;
+    const QStringView armazenado = QStringView(texto).left(fim);
+    // Most stored texts are short and plain: no allocation for them.
+    char curto[256];
+    if (fim <= qsizetype(sizeof curto)) {
+        qsizetype i = 0;
+        for (; i < fim && armazenado[i].unicode() < 0x80; ++i)
+            curto[i] = char(armazenado[i].unicode());
+        if (i == fim) {
+            liga(posicao, QByteArrayView(curto, fim));
+            return;
+        }
+    }
+    liga(posicao, QByteArrayView(armazenado.toUtf8()));
+}
+
+void Instrucao::leTexto(int coluna, QString &destino) const
+{
+    const QByteArrayView bytes = utf8(coluna);
+    // A row read over the last often repeats its values (keys, empty fields): keep
+    // the text held when the bytes are the same plain characters.
+    if (bytes.size() == destino.size()) {
+        qsizetype i = 0;
+        const QChar *atual = destino.constData();
+        for (; i < bytes.size() && uchar(bytes[i]) < 0x80 && atual[i].unicode() == uchar(bytes[i]); ++i) {
+        }
+        if (i == bytes.size())
+            return;
+    }
+    destino = QString::fromUtf8(bytes);
+}
+
+bool Instrucao::proxima()
+{
+    const int r = sqlite3_step(m_stmt);
+    if (r == SQLITE_ROW)
+        return true;
+    if (r == SQLITE_DONE)
+        return false;
+    sqlite3_reset(m_stmt);
+    falha(r);
+}
+
+void Instrucao::executa()
+{
+    while (proxima()) {
+    }
+    sqlite3_reset(m_stmt);
+}
+
+void Instrucao::reinicia()
+{
+    sqlite3_reset(m_stmt);
+}
+
+int Instrucao::colunas() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QByteArrayView Instrucao::utf8(int coluna) const
+{
+    const auto *dados = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, coluna));
+    if (!dados)
+        return QByteArrayView("", 0);
+    return QByteArrayView(dados, sqlite3_column_bytes(m_stmt, coluna));
+}
+
+QString Instrucao::texto(int coluna) const
+{
+    return QString::fromUtf8(utf8(coluna));
+}
+
+qint64 Instrucao::inteiro(int coluna) const
+{
+    return sqlite3_column_int64(m_stmt, coluna);
+}
