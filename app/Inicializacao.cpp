@@ -9,6 +9,7 @@
 #include "udmEntradaDados.h"
 #include "ufmBRIVON.h"
 #include "ufmInicioRegras.h"
+#include "ufmSelecao.h"
 #include "ufmSplash.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ struct ModulosDaExecucao {
     std::unique_ptr<TfmBRIVON> janela;
     std::unique_ptr<TdmEntradaDados> moduloEntrada;
     std::unique_ptr<TfmInicioRegras> dicas;
+    std::unique_ptr<TfmSelecao> cnae, municipios, cbo, raca, afastamentos;
 
     void cria()
     {
@@ -38,10 +40,28 @@ struct ModulosDaExecucao {
         moduloEntrada = std::make_unique<TdmEntradaDados>();
         dicas = std::make_unique<TfmInicioRegras>();
         fmInicioRegras = dicas.get();
+        // The pick forms build their trees from the open lookup tables, once.
+        fmTb8Cnae = mantem(cnae, Selecao::Tb8Cnae);
+        frmT8Munic = mantem(municipios, Selecao::T8Munic);
+        fmTb8CBO = mantem(cbo, Selecao::Tb8CBO);
+        fmTb8Raca = mantem(raca, Selecao::Tb8Raca);
+        fmTb8Afast = mantem(afastamentos, Selecao::Tb8Afast);
+    }
+
+    static TfmSelecao *mantem(std::unique_ptr<TfmSelecao> &forma, Selecao qual)
+    {
+        forma = std::make_unique<TfmSelecao>(qual);
+        return forma.get();
     }
 
     ~ModulosDaExecucao()
     {
+        fmTb8Cnae = frmT8Munic = fmTb8CBO = fmTb8Raca = fmTb8Afast = nullptr;
+        afastamentos.reset();
+        raca.reset();
+        cbo.reset();
+        municipios.reset();
+        cnae.reset();
         fmInicioRegras = nullptr;
         dicas.reset();
         janela.reset();
