@@ -11,6 +11,7 @@
 #include "ufmDadosResp.h"
 #include "ufmGeraIndice.h"
 #include "ufmInicioRegras.h"
+#include "ufmNovaDecl.h"
 #include "ufmPesq.h"
 #include "ufmRestore00.h"
 #include "ufmRetifRegras.h"
@@ -35,7 +36,7 @@
 
 TfmBRIVON *fmBRIVON = nullptr;
 
-const QString TfmBRIVON::EnderecoInternet = QStringLiteral("http://www.orvi.gov.br");
+const QString TfmBRIVON::EnderecoInternet = Programa::EnderecoInternet();
 
 namespace {
 
@@ -400,7 +401,7 @@ void TfmBRIVON::indisponivel(const QString &funcao)
 
 void TfmBRIVON::NovaClick()
 {
-    indisponivel(QStringLiteral("Nova Declaração"));
+    TfmNovaDecl(this).executa();
     ControlaBotoes();
     raise();
     activateWindow();

@@ -35,4 +35,9 @@ void DefineVersao(const QString &versao)
     valores().versao = versao;
 }
 
+QString EnderecoInternet()
+{
+    return QStringLiteral("http://www.orvi.gov.br");
+}
+
 } // namespace Programa

@@ -14,4 +14,8 @@ QString Versao();
 void DefineAnoBase(int ano);
 void DefineVersao(const QString &versao);
 
+// The web address of the declaration's internet service (the main window's
+// label, the no-employees notice).
+QString EnderecoInternet();
+
 } // namespace Programa

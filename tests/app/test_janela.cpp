@@ -7,6 +7,7 @@
 #include "PastaDadosTeste.h"
 #include "Tabela.h"
 #include "udmBrivon.h"
+#include "udmEntradaDados.h"
 #include "ufmBRIVON.h"
 #include "ufmInicioRegras.h"
 #include "ufmSobre.h"
@@ -35,6 +36,7 @@ protected:
         pasta.abre();
         modulo = std::make_unique<TdmBrivon>();
         janela = std::make_unique<TfmBRIVON>();
+        entrada = std::make_unique<TdmEntradaDados>();
         dicas = std::make_unique<TfmInicioRegras>();
         fmInicioRegras = dicas.get();
     }
@@ -43,6 +45,7 @@ protected:
         fmInicioRegras = nullptr;
         dicas.reset();
         janela.reset();
+        entrada.reset();
         modulo.reset();
     }
 
@@ -81,6 +84,7 @@ protected:
     DialogosRoteiro roteiro;
     PastaDadosTeste pasta;
     std::unique_ptr<TdmBrivon> modulo;
+    std::unique_ptr<TdmEntradaDados> entrada;
     std::unique_ptr<TfmBRIVON> janela;
     std::unique_ptr<TfmInicioRegras> dicas;
 };
@@ -134,6 +138,7 @@ TEST_F(JanelaTeste, CommandsOpenTheirForms)
     insereEstabelecimento(QStringLiteral("2003"), QStringLiteral("11222333000181"));
     janela->ControlaBotoes();
     const QList<QPair<QAction *, const char *>> comandos = {
+        {janela->Nova1, "TfmNovaDecl"},
         {janela->Verificar1, "TfmVerInco00"},
         {janela->Gerarcpia1, "TfmBackup00"},
         {janela->Restaurarcpia1, "TfmRestore00"},
