@@ -2,8 +2,8 @@
 
 #include "Formulario.h"
 #include "Mascara.h"
-#include "SelecaoMunicipio.h"
 #include "udmDadosResp.h"
+#include "ufmSelecao.h"
 #include "ugDadosResp.h"
 #include "ugFuncoes.h"
 #include "ugFuncoesGui.h"
@@ -278,7 +278,7 @@ void TPainelDadosResp::descarta()
 
 void TPainelDadosResp::escolheMunicipio()
 {
-    if (!EscolheMunicipio(resp(), QStringLiteral("CoMunicipioRespArquivo")))
+    if (!SelecionaMunicipio(resp(), QStringLiteral("CoMunicipioRespArquivo")))
         return;
     mostraMunicipio();
     bbMunicipio->setFocusPolicy(Qt::NoFocus);
