@@ -1,6 +1,7 @@
 #include "ufmBRIVON.h"
 
 #include "AbreURL.h"
+#include "AssistenteImpressao.h"
 #include "Ajuda.h"
 #include "Dialogos.h"
 #include "ErroAplicacao.h"
@@ -446,7 +447,8 @@ void TfmBRIVON::ResponsavelClick()
 
 void TfmBRIVON::ImprimirClick()
 {
-    indisponivel(QStringLiteral("Imprimir"));
+    AssistenteImpressao assistente;
+    assistente.ImprimeDeclaracao();
 }
 
 void TfmBRIVON::ImportarAnteriorClick()

@@ -83,15 +83,6 @@ QStringList camposVinculoCompleto()
     return campos;
 }
 
-// The two pairs of tables the report reads; no other name reaches the SQL.
-QString tabelaConhecida(const QString &nome, const QStringList &conhecidas)
-{
-    for (const QString &t : conhecidas)
-        if (t.compare(nome, Qt::CaseInsensitive) == 0)
-            return t;
-    throw std::invalid_argument("unknown report table " + nome.toStdString());
-}
-
 QString colunaOrdem(const QString &ordem)
 {
     if (ordem == QLatin1String("Nome do empregado"))
@@ -322,10 +313,19 @@ std::function<QString(const Registro &)> campo(const char *nome)
 
 } // namespace
 
+QString TabelaRelatorio(const QString &nome)
+{
+    for (const QString &t :
+         {QStringLiteral("BD8Emp"), QStringLiteral("BD8Vinc"), QStringLiteral("Te8Emp"), QStringLiteral("Te8Vinc")})
+        if (t.compare(nome, Qt::CaseInsensitive) == 0)
+            return t;
+    throw std::invalid_argument("unknown report table " + nome.toStdString());
+}
+
 std::unique_ptr<FonteDados> ConsultaRelatorio(const ParametrosRelatorio &p)
 {
-    const QString empresa = tabelaConhecida(p.tabelaEmpresa, {QStringLiteral("BD8Emp"), QStringLiteral("Te8Emp")});
-    const QString vinculo = tabelaConhecida(p.tabelaVinculo, {QStringLiteral("BD8Vinc"), QStringLiteral("Te8Vinc")});
+    const QString empresa = TabelaRelatorio(p.tabelaEmpresa);
+    const QString vinculo = TabelaRelatorio(p.tabelaVinculo);
     const QSqlDatabase db = Conexao::conexao(BancoOrvi::NomeConexao);
 
     // The chosen establishments go into a table of the connection, so that any number

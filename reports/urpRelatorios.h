@@ -23,6 +23,10 @@ struct ParametrosRelatorio {
     QList<EstabelecimentoRelatorio> estabelecimentos;
 };
 
+// The name of one of the report's tables ("BD8Emp", "BD8Vinc", "Te8Emp", "Te8Vinc"),
+// as the program spells it; throws for any other name, which never reaches SQL.
+QString TabelaRelatorio(const QString &nome);
+
 // The rows of the declaration report: each chosen establishment of the year beside
 // each of its links in the chosen order, or once with empty link columns when it has
 // none; establishments in inscription and prefix order.

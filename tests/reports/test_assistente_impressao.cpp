@@ -1,0 +1,176 @@
+// The print assistant: its pages from both entries, the choice of establishments
+// and the printout by page ranges.
+#include "AssistenteImpressao.h"
+#include "DeclaracaoTeste.h"
+#include "DialogosRoteiro.h"
+#include "PastaDadosTeste.h"
+#include "ufmPrintOpc.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+void depois(QObject *alvo, std::function<void()> acao)
+{
+    QMetaObject::invokeMethod(alvo, std::move(acao), Qt::QueuedConnection);
+}
+
+struct Impressao {
+    QList<int> paginas;
+    int copias;
+};
+
+class AssistenteImpressaoTeste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pasta.abre();
+        using namespace DeclaracaoTeste;
+        insere(QStringLiteral("BD8EMP"), estabelecimento(QStringLiteral("22333444000190"), QStringLiteral("02"),
+                                                         QStringLiteral("EMPRESA B"), false));
+        insere(QStringLiteral("BD8EMP"), estabelecimento(QStringLiteral("11222333000181"), QStringLiteral("01"),
+                                                         QStringLiteral("EMPRESA A"), true));
+        insere(QStringLiteral("BD8VINC"), vinculo(QStringLiteral("11222333000181"), QStringLiteral("01"),
+                                                  QStringLiteral("10000000001"), QStringLiteral("ZULMIRA")));
+        a.fmRelatorio01->Imprime = [this](const Documento &d, const QList<int> &paginas, int copias) {
+            paginasDocumento = d.totalPaginas();
+            impressoes.append({paginas, copias});
+            return true;
+        };
+    }
+
+    QStringList itens() const
+    {
+        QStringList t;
+        for (int i = 0; i < a.fmRelatorio01->clbEmpresas->count(); ++i)
+            t << a.fmRelatorio01->clbEmpresas->item(i)->text();
+        return t;
+    }
+
+    PastaDadosTeste pasta;
+    DialogosRoteiro dialogos;
+    AssistenteImpressao a;
+    QList<Impressao> impressoes;
+    int paginasDocumento = 0;
+};
+
+TEST_F(AssistenteImpressaoTeste, DaJanelaPrincipalAteAImpressaoPorFaixas)
+{
+    EXPECT_FALSE(a.fmRelatorio03->rbProtocolo->isVisibleTo(a.fmRelatorio03.get()));
+    EXPECT_FALSE(a.fmRelatorio03->BtVoltar->isEnabled());
+    TfmRelatorio01 &p01 = *a.fmRelatorio01;
+    depois(a.fmRelatorio03.get(), [&] { a.fmRelatorio03->BtAvancar->click(); });
+    depois(a.fmRelatorio02.get(), [&] {
+        EXPECT_TRUE(a.fmRelatorio02->rbRelatorioComp->isChecked());
+        EXPECT_EQ(a.fmRelatorio02->lblAno->text(), QStringLiteral("Ano-Base da declaração 2003"));
+        a.fmRelatorio02->rbRelatorioResum->setChecked(true);
+        a.fmRelatorio02->BtAvancar->click();
+    });
+    depois(a.fmRelatorio00.get(), [&] {
+        a.fmRelatorio00->itensOrdem.at(1)->setChecked(true);
+        a.fmRelatorio00->BtAvancar->click();
+    });
+    depois(&p01, [&] {
+        // Inscription order, the assistant's own item layout, nothing ticked.
+        EXPECT_EQ(itens(), (QStringList{QStringLiteral("11.222.333/0001-81    01    EMPRESA A"),
+                                        QStringLiteral("22.333.444/0001-90    02    EMPRESA B")}));
+        p01.bbVisualizar->click();
+        EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("É necessário selecionar uma empresa antes de imprimir")});
+        dialogos.limpa();
+        // A click on an item's text ticks it.
+        for (int i = 0; i < 2; ++i)
+            emit p01.clbEmpresas->itemClicked(p01.clbEmpresas->item(i));
+        ParametrosRelatorio parametros;
+        ASSERT_TRUE(p01.MontaRelatorio(parametros));
+        EXPECT_FALSE(parametros.completo);
+        EXPECT_EQ(parametros.ordemEmpregados, QStringLiteral("Nome do empregado"));
+        EXPECT_EQ(parametros.tabelaEmpresa, QStringLiteral("BD8Emp"));
+        ASSERT_EQ(parametros.estabelecimentos.size(), 2);
+        EXPECT_EQ(parametros.estabelecimentos.at(1).inscricao, QStringLiteral("22333444000190"));
+        EXPECT_EQ(parametros.estabelecimentos.at(1).prefixo, QStringLiteral("02"));
+        // The options: pages 2, then 3 (which does not exist), then 1, two copies.
+        depois(a.fmPrintOpc.get(), [&] {
+            a.fmPrintOpc->edPaginas->setText(QStringLiteral("2;3;1"));
+            a.fmPrintOpc->edCopias->setText(QStringLiteral("2"));
+            a.fmPrintOpc->BtOK->click();
+        });
+        p01.bbImprimir->click();
+        p01.btCancelar->click();
+    });
+    a.ImprimeDeclaracao();
+
+    EXPECT_EQ(paginasDocumento, 2);
+    ASSERT_EQ(impressoes.size(), 2);
+    EXPECT_EQ(impressoes.at(0).paginas, QList<int>{2});
+    EXPECT_EQ(impressoes.at(1).paginas, QList<int>{1});
+    EXPECT_EQ(impressoes.at(0).copias, 2);
+    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral(" Página não existe, impressão suspensa. ")});
+    for (TFormulario *f : std::initializer_list<TFormulario *>{a.fmRelatorio03.get(), a.fmRelatorio02.get(),
+                                                               a.fmRelatorio00.get(), a.fmRelatorio01.get()})
+        EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(AssistenteImpressaoTeste, OpcoesCanceladasNaoImprimemNada)
+{
+    TfmRelatorio01 &p01 = *a.fmRelatorio01;
+    a.escolhas.sAnoBaseRelatorio = QStringLiteral("2003");
+    depois(&p01, [&] {
+        emit p01.clbEmpresas->itemClicked(p01.clbEmpresas->item(0));
+        depois(a.fmPrintOpc.get(), [&] {
+            a.fmPrintOpc->edPaginas->setText(QStringLiteral("1"));
+            a.fmPrintOpc->BtCancelar->click();
+        });
+        p01.bbImprimir->click();
+        EXPECT_TRUE(a.fmPrintOpc->GetCancelado());
+        p01.btCancelar->click();
+    });
+    p01.executaModal();
+    EXPECT_TRUE(impressoes.isEmpty());
+}
+
+TEST_F(AssistenteImpressaoTeste, OpcoesRecusamFaixaECopiasInvalidas)
+{
+    TfmPrintOpc &o = *a.fmPrintOpc;
+    depois(&o, [&] {
+        o.edPaginas->setText(QStringLiteral("5-3"));
+        EXPECT_TRUE(o.rbPaginas->isChecked());
+        o.BtOK->click();
+        o.edCopias->setText(QStringLiteral("0"));
+        o.BtOK->click();
+        EXPECT_EQ(o.resultadoModal(), TFormulario::Nenhum);
+        o.edCopias->setText(QStringLiteral("9999"));
+        o.UpDown1Click(true);
+        EXPECT_EQ(o.edCopias->text(), QStringLiteral("9999"));
+        o.edPaginas->clear();
+        EXPECT_TRUE(o.rbTodos->isChecked());
+        o.BtOK->click();
+    });
+    o.executaModal();
+    EXPECT_EQ(dialogos.textos(), (QStringList{QStringLiteral("Este não é um intervalo válido para impressão."),
+                                              QStringLiteral("Este não é um número válido.")}));
+    EXPECT_EQ(o.GetQtdIntervalos(), 1);
+    EXPECT_EQ(o.GetPaginaInicial(0), 0);
+    EXPECT_EQ(o.GetPaginaFinal(0), 0);
+    EXPECT_EQ(o.GetCopias(), 9999);
+    EXPECT_FALSE(o.GetCancelado());
+}
+
+TEST_F(AssistenteImpressaoTeste, DoArquivoConsultadoComecaNoTipoEVoltarTermina)
+{
+    depois(a.fmRelatorio02.get(), [&] { a.fmRelatorio02->BtVoltar->click(); });
+    a.ImprimeArquivo();
+    EXPECT_EQ(a.escolhas.sTabelaEmpresa, QStringLiteral("Te8Emp"));
+    EXPECT_EQ(a.escolhas.sTabelaVinculo, QStringLiteral("Te8Vinc"));
+    EXPECT_FALSE(a.fmRelatorio03->isVisible());
+    EXPECT_FALSE(a.fmRelatorio02->isVisible());
+}
+
+} // namespace
