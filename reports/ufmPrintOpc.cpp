@@ -132,8 +132,10 @@ TfmPrintOpc::TfmPrintOpc(QWidget *pai)
     setas->setSpacing(0);
     setas->addWidget(UpDown1Acima);
     setas->addWidget(UpDown1Abaixo);
+    setas->setAlignment(Qt::AlignVCenter);
     auto *gc = new QHBoxLayout(copias);
     auto *rotulos = new QVBoxLayout;
+    rotulos->setSpacing(0);
     rotulos->addWidget(new QLabel(QStringLiteral("Número de "), copias));
     rotulos->addWidget(new QLabel(QStringLiteral("cópias:"), copias));
     gc->addLayout(rotulos);
@@ -151,6 +153,7 @@ TfmPrintOpc::TfmPrintOpc(QWidget *pai)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(intervalo);
     layout->addWidget(copias);
+    layout->addStretch();
     layout->addLayout(botoes);
 
     defineBotaoCancela(BtCancelar);
