@@ -10,6 +10,7 @@
 #include "udmBrivon.h"
 #include "ufmBackup00.h"
 #include "ufmDadosResp.h"
+#include "ufmGravaDecl00.h"
 #include "ufmGeraIndice.h"
 #include "ufmInicioRegras.h"
 #include "ufmNovaDecl.h"
@@ -427,7 +428,7 @@ void TfmBRIVON::VerificarClick()
 
 void TfmBRIVON::GravarClick()
 {
-    indisponivel(QStringLiteral("Gravar Declaração"));
+    GravaDeclaracaoAssistente();
 }
 
 void TfmBRIVON::RetificacaoClick()

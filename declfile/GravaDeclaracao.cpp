@@ -117,6 +117,19 @@ void informa(const QString &texto)
     Dialogos::informacao(texto);
 }
 
+// The field as the entry forms name it, with its table name.
+QString rotuloCampo(const QString &campo)
+{
+    static const QHash<QString, QString> rotulos{
+        {QStringLiteral("TxEMailRespArquivo"), QStringLiteral("Correio Eletrônico (e-mail)")},
+        {QStringLiteral("TxEmailEstabelecimento"), QStringLiteral("Correio Eletrônico (e-mail)")},
+        {QStringLiteral("CoCnae"), QStringLiteral("CNAE")},
+        {QStringLiteral("NuRespostaPesquisa"), QStringLiteral("Respostas da pesquisa")},
+    };
+    const QString rotulo = rotulos.value(campo);
+    return rotulo.isEmpty() ? campo : QStringLiteral("\"%1\" (%2)").arg(rotulo, campo);
+}
+
 // The protocol tables could not be created: the recording cannot start.
 struct ProtocoloIndisponivel {};
 
@@ -186,6 +199,7 @@ int TGravaDeclaracao::capacidadeMaxima()
 int TGravaDeclaracao::GravaDeclaracao(const ParametrosGravacao &parametros)
 {
     m_cancelaPedido = false;
+    m_dadosRecusados = false;
     m_e = std::make_unique<Estado>(parametros);
     Estado &e = *m_e;
     if (m_acompanhamento.inicia)
@@ -264,6 +278,7 @@ void TGravaDeclaracao::erroLeitura(const QString &detalhe)
         texto += QLatin1Char('\n') + detalhe;
     Dialogos::erro(texto);
     m_e->erroEscrita = true;
+    m_dadosRecusados = true;
 }
 
 // Finds every establishment to write, counts the records for the progress and checks
@@ -287,7 +302,9 @@ bool TGravaDeclaracao::prepara(int &maximo)
     auto recusa = [this](const Registro &r, const QString &onde) {
         if (r.valido())
             return false;
-        erroLeitura(QStringLiteral("O campo %1 %2 tem um valor que não pode ser gravado no arquivo.").arg(r.campoRecusado, onde));
+        erroLeitura(QStringLiteral("O campo %1 %2 tem um valor que não pode ser gravado no arquivo: corrija-o e grave "
+                                   "novamente.")
+                        .arg(rotuloCampo(r.campoRecusado), onde));
         return true;
     };
     if (recusa(RegistroTipo9(1, {}, {}, e.p.versao, e.trabalho, e.resp.asString(QStringLiteral("NuRespostaPesquisa"))),

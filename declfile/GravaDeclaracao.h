@@ -54,6 +54,9 @@ public:
     // failure (an engine error) is thrown on to the application's error handler
     // after the same clean-up.
     int GravaDeclaracao(const ParametrosGravacao &parametros);
+    // After a result 1: the data could not be read or a value could not be written
+    // (the user was told which), so another diskette would not help.
+    bool dadosRecusados() const { return m_dadosRecusados; }
     // Asks the running recording to stop at its next check.
     void CancelaGravacao() { m_cancelaPedido = true; }
 
@@ -85,5 +88,6 @@ private:
     Relogio m_relogio;
     Selador m_selador;
     bool m_cancelaPedido = false;
+    bool m_dadosRecusados = false;
     std::unique_ptr<Estado> m_e;
 };

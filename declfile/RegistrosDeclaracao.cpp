@@ -17,6 +17,7 @@ public:
     {
         QByteArray &bytes = m_registro.bytes;
         const qsizetype inicio = bytes.size();
+        m_campos.append({int(inicio) + 1, nome});
         bool cabe = valor.size() <= largura;
         for (qsizetype i = 0; cabe && i < valor.size(); ++i) {
             char16_t c = valor[i].unicode();
@@ -43,6 +44,17 @@ public:
         campo(nome, padrao && AllTrim(valor).isEmpty() ? QLatin1String(padrao) : valor, largura);
     }
 
+    // A field the file's readers want in plain characters (32 to 126): accents are
+    // dropped from the letters; what has no plain form is refused.
+    void campoSimples(const LeCampo &le, const QString &nome, int largura)
+    {
+        QString simples;
+        for (const QChar c : le(nome).normalized(QString::NormalizationForm_KD))
+            if (c.category() != QChar::Mark_NonSpacing)
+                simples += c;
+        campo(nome, simples, largura);
+    }
+
     void numero(int valor, int largura) { literal(ZerosEsquerda(QString::number(valor), largura).toLatin1()); }
     void brancos(int largura) { m_registro.bytes.append(largura, ' '); }
 
@@ -54,15 +66,26 @@ public:
         literal(tipo);
     }
 
-    Registro fim()
+    // The columns `de` to `ate` must hold plain characters, as the program's own
+    // reader demands; else the field there is refused.
+    Registro fim(int de = 0, int ate = -1)
     {
         Q_ASSERT(!m_registro.valido() || m_registro.bytes.size() == TamanhoRegistro);
+        for (int c = de; c <= ate && m_registro.valido() && c <= m_registro.bytes.size(); ++c) {
+            const auto byte = static_cast<unsigned char>(m_registro.bytes.at(c - 1));
+            if (byte >= 32 && byte <= 126)
+                continue;
+            for (const auto &[inicio, nome] : std::as_const(m_campos))
+                if (inicio <= c)
+                    m_registro.campoRecusado = nome;
+        }
         m_registro.bytes.append("\r\n");
         return std::move(m_registro);
     }
 
 private:
     Registro m_registro;
+    QList<std::pair<int, QString>> m_campos; // first column of each field written
 };
 
 struct DatasCabecalho {
@@ -130,11 +153,11 @@ Registro RegistroTipo0(const LeCampo &resp, const ChaveRegistro &chave, bool ret
     const DatasCabecalho datas = datasCabecalho(resp, retificacao, trabalho, data);
     m.campo(QStringLiteral("DaRetificacao"), datas.retificacao, 8);
     m.campo(QStringLiteral("DaGeracao"), datas.geracao, 8);
-    m.campo(resp, QStringLiteral("TxEMailRespArquivo"), 45);
+    m.campoSimples(resp, QStringLiteral("TxEMailRespArquivo"), 45);
     m.literal("V01");
     m.literal(hora.toString(QStringLiteral("HHmmss")).toLatin1());
     m.brancos(57);
-    return m.fim();
+    return m.fim(271, 280);
 }
 
 Registro RegistroTipo1(const LeCampo &e, int sequencia, const QString &anoBase)
@@ -152,7 +175,7 @@ Registro RegistroTipo1(const LeCampo &e, int sequencia, const QString &anoBase)
     m.campo(e, QStringLiteral("SgUf"), 2);
     m.campo(e, QStringLiteral("NuDDD"), 2);
     m.campo(e, QStringLiteral("NuTelefone"), 8);
-    m.campo(e, QStringLiteral("TxEmailEstabelecimento"), 45);
+    m.campoSimples(e, QStringLiteral("TxEmailEstabelecimento"), 45);
     m.campo(e, QStringLiteral("CoCnae"), 5);
     m.campo(e, QStringLiteral("CoNaturezaJuridica"), 4);
     m.campo(e, QStringLiteral("NuProprietEstabelecimento"), 2);
@@ -174,7 +197,7 @@ Registro RegistroTipo1(const LeCampo &e, int sequencia, const QString &anoBase)
     m.literal(AllTrim(e(QStringLiteral("InEncerramentoAtividade"))) == QLatin1String("1") ? "1" : "2");
     m.campo(e, QStringLiteral("DaEncerramentoAtividade"), 8, "00000000");
     m.campo(e, QStringLiteral("TxUsoEstabelecimento"), 12);
-    return m.fim();
+    return m.fim(228, 265);
 }
 
 Registro RegistroTipo2(const LeCampo &v, int sequencia, const ChaveRegistro &chave)
@@ -244,5 +267,5 @@ Registro RegistroTipo9(int sequencia, const ChaveRegistro &chave, const TotaisVo
     m.literal(trabalho ? "2" : "1");
     m.campo(QStringLiteral("NuRespostaPesquisa"), respostaPesquisa, 48);
     m.brancos(223 + 32); // the seal goes into the last 32 after the volume is closed
-    return m.fim();
+    return m.fim(36, 280);
 }

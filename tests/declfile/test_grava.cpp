@@ -2,6 +2,7 @@
 #include "Conexao.h"
 #include "Consulta.h"
 #include "DialogosRoteiro.h"
+#include "AnaliseEstrutura.h"
 #include "GravaDeclaracao.h"
 #include "Orvi2003.h"
 #include "PastaDadosTeste.h"
@@ -458,3 +459,54 @@ TEST_F(Gravacao, ReRecordingFromTheWorkTablesTakesTheirStoredDates)
 }
 
 } // namespace
+
+namespace {
+
+void mudaEmail(const QString &tabela, const QStringList &chave, const QString &campo, const QString &email)
+{
+    Tabela t(tabela);
+    t.open();
+    if (!chave.isEmpty()) {
+        ASSERT_TRUE(t.findKey(chave));
+    }
+    t.edit();
+    t.setString(campo, email);
+    t.post();
+}
+
+} // namespace
+
+// The reader demands plain characters where the e-mails lie: accented letters are
+// written plain, so the program reads its own file back; a character without a
+// plain form is refused before anything is written, naming the establishment.
+TEST_F(Gravacao, AccentedEmailsAreWrittenPlainAndReadBack)
+{
+    qunsetenv("BRIVON_DRIVE_CAPACITY");
+    mudaEmail(QStringLiteral("BD8EMP"), {QStringLiteral("2003"), E2, QStringLiteral("01")},
+              QStringLiteral("TxEmailEstabelecimento"), QString::fromUtf8("contato.oficina.joão@exemplo.com.br"));
+    mudaEmail(QStringLiteral("BD8RESP"), {}, QStringLiteral("TxEMailRespArquivo"),
+              QString::fromUtf8("responsável.pela.declaração@exemplo.com"));
+    {
+        Usuario usuario;
+        ASSERT_EQ(gravador()->GravaDeclaracao(parametros()), TGravaDeclaracao::Gravada);
+    }
+    const QByteArray v = noDrive();
+    EXPECT_EQ(linha(v, 0).mid(239, 45), QByteArray("RESPONSAVEL.PELA.DECLARACAO@EXEMPLO.COM      "));
+    EXPECT_EQ(linha(v, 5).mid(218, 45), QByteArray("CONTATO.OFICINA.JOAO@EXEMPLO.COM.BR          "));
+    TAnaliseEstrutura leitor;
+    int estabelecimentos = 0, vinculos = 0;
+    EXPECT_EQ(leitor.Analisa(drive.filePath(QStringLiteral("Orvi2003")), 2003, pasta.caminho(), estabelecimentos,
+                             vinculos, false),
+              TAnaliseEstrutura::Analisado);
+    EXPECT_EQ(estabelecimentos, 2);
+
+    mudaEmail(QStringLiteral("BD8EMP"), {QStringLiteral("2003"), E2, QStringLiteral("01")},
+              QStringLiteral("TxEmailEstabelecimento"), QString::fromUtf8("contato.oficina.€@exemplo.com.br"));
+    QFile::remove(drive.filePath(QStringLiteral("Orvi2003")));
+    Usuario usuario;
+    EXPECT_EQ(gravador()->GravaDeclaracao(parametros()), TGravaDeclaracao::ErroGravacao);
+    ASSERT_EQ(usuario.textos().size(), 1);
+    EXPECT_TRUE(usuario.textos()[0].contains(QStringLiteral("\"Correio Eletrônico (e-mail)\"")));
+    EXPECT_TRUE(usuario.textos()[0].contains(E2));
+    EXPECT_TRUE(conteudoDrive().isEmpty());
+}

@@ -1,0 +1,71 @@
+#include "ufmGravaDecl02.h"
+
+#include "DisqueteQt.h"
+#include "ListaMarcavel.h"
+#include "ufmGravaDecl01.h"
+#include "ugMensagens.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfmGravaDecl02::TfmGravaDecl02(SelecaoGravacao &selecao, QWidget *pai)
+    : TfmGravaDeclPagina(QString(), pai)
+    , lbEmpresas00(selecao)
+{
+    Label1 = new QLabel(QStringLiteral("Selecione as empresas que devem ser gravadas no disquete:"), this);
+    clEmpresas = new TListaMarcavel(this);
+    clEmpresas->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    clEmpresas->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    clEmpresas->carrega(selecao.itens);
+    for (int i = 0; i < selecao.marcados.size(); ++i)
+        clEmpresas->marca(i, selecao.marcados[i]);
+    ckTodas = new QCheckBox(QStringLiteral("Seleciona / Desmarca todas as empresas."), this);
+    Conteudo->addWidget(Label1);
+    Conteudo->addWidget(clEmpresas, 1);
+    Conteudo->addWidget(ckTodas);
+    criaBotoes();
+    connect(ckTodas, &QCheckBox::clicked, this, &TfmGravaDecl02::ckTodasClick);
+    connect(bbAvancar, &QPushButton::clicked, this, &TfmGravaDecl02::bbAvancarClick);
+    connect(bbVoltar, &QPushButton::clicked, this, [this] { setResultadoModal(Cancela); });
+    connect(bbCancelar, &QPushButton::clicked, this, &TfmGravaDecl02::terminaAssistente);
+    conclui();
+}
+
+void TfmGravaDecl02::showEvent(QShowEvent *evento)
+{
+    TfmGravaDeclPagina::showEvent(evento);
+    bbAvancar->setEnabled(true);
+    bbVoltar->setEnabled(true);
+    clEmpresas->setFocus();
+}
+
+bool TfmGravaDecl02::teclaPrevia(QKeyEvent *evento)
+{
+    if (focusWidget() == clEmpresas && (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)) {
+        clEmpresas->alternaAtual();
+        return true;
+    }
+    return false;
+}
+
+void TfmGravaDecl02::ckTodasClick()
+{
+    for (int i = 0; i < clEmpresas->count(); ++i)
+        clEmpresas->marca(i, ckTodas->isChecked());
+}
+
+void TfmGravaDecl02::bbAvancarClick()
+{
+    if (ContaMarcados(*clEmpresas) == 0) {
+        MostraMensagem(QStringLiteral("1301"));
+        clEmpresas->setFocus();
+        return;
+    }
+    lbEmpresas00.marcados = clEmpresas->marcas();
+    TfmGravaDecl01 fmGravaDecl01(&lbEmpresas00, {}, this);
+    abreProxima(fmGravaDecl01);
+}

@@ -1,0 +1,310 @@
+#include "DialogosRoteiro.h"
+#include "ListaMarcavel.h"
+#include "Mascara.h"
+#include "PainelDadosResp.h"
+#include "PastaDadosTeste.h"
+#include "Tabela.h"
+#include "udmBrivon.h"
+#include "udmDadosResp.h"
+#include "ufmGravaDecl00.h"
+#include "ufmGravaDecl01.h"
+#include "ufmGravaDecl02.h"
+#include "ufmGravaDecl03.h"
+#include "ufmGravaDecl04.h"
+#include "urpEtiquetas.h"
+#include "urpProtocolo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QHash>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int TamanhoLinha = 352; // a record and its CR LF
+
+using Campos = QHash<QString, QString>;
+
+// A negative declaration (no employees) that passes every check of the run.
+Campos estabelecimento(int n, const Campos &mudancas = {})
+{
+    Campos c{
+        {"AnBase", "2003"}, {"CoCgcCeiEstabelecimento", "11222333000181"},
+        {"NuPrefixoEstabelecimento", QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'))},
+        {"CoCgcVinculado", "00000000000000"}, {"NoRazaoEstabelecimento", QStringLiteral("EMPRESA MODELO %1").arg(n)},
+        {"EdEstabelecimento", "RUA DAS FLORES"}, {"NuEnderecoEstabelecimento", "000100"},
+        {"NoBairroEstabelecimento", "CENTRO"}, {"CoCepEstabelecimento", "70040010"}, {"CoMunicipio", "5300108"},
+        {"NoMunicEstabelecimento", "BRASILIA"}, {"SgUf", "DF"}, {"NuDDD", "61"}, {"NuTelefone", "32251234"},
+        {"CoCnae", "01112"}, {"CoNaturezaJuridica", "2062"}, {"NuProprietEstabelecimento", "01"},
+        {"MeDataBase", "00"}, {"InInscrEstabelecimento", "1"}, {"InOrviNegEstabelecimento", "1"},
+        {"NuVinculosEstabelecimento", "000000"}, {"NuEstrangeirosEstabelec", "00000"}, {"InPorte", "1"},
+        {"InOptanteSimples", "2"}, {"InEncerramentoAtividade", "2"}, {"DaEncerramentoAtividade", "00000000"},
+        {"InParticipaPAT", "2"}, {"NuVinculoPatMaior5", "000000"}, {"NuVinculoPatMenor5", "000000"},
+        {"PoServicoProprio", "000"}, {"PoAdmCozinha", "000"}, {"PoRefeicaoConvenio", "000"},
+        {"PoRefeicaoTransportadora", "000"}, {"PoCestaAlimento", "000"}, {"PoAlimentacaoConvenio", "000"},
+    };
+    for (auto it = mudancas.cbegin(); it != mudancas.cend(); ++it)
+        c.insert(it.key(), it.value());
+    return c;
+}
+
+void insere(const QString &tabela, const Campos &campos)
+{
+    Tabela t(tabela);
+    t.open();
+    t.append();
+    for (auto it = campos.cbegin(); it != campos.cend(); ++it)
+        t.setString(it.key(), it.value());
+    t.post();
+}
+
+QString catalogo(const char *numero)
+{
+    Tabela &t = dmBrivon->taMensagem;
+    return t.findKey({QLatin1String(numero)}) ? t.asString(QStringLiteral("TxMensagem")) : QString();
+}
+
+// The user of the test: runs the action given for each page (by class) each time
+// it is shown, inside its modal run, and swaps the diskette when asked.
+class Usuario : public QObject, public DialogosRoteiro {
+public:
+    QHash<QString, std::function<void(QWidget *)>> paginas;
+    QStringList vistas;
+    std::function<void(const Dialogos::Caixa &)> aoMostrar;
+
+    Usuario() { qApp->installEventFilter(this); }
+
+    Dialogos::Resposta mostra(const Dialogos::Caixa &caixa) override
+    {
+        if (aoMostrar)
+            aoMostrar(caixa);
+        return DialogosRoteiro::mostra(caixa);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        auto *w = qobject_cast<QWidget *>(objeto);
+        if (evento->type() == QEvent::Show && w && w->isWindow()) {
+            const QString nome = QString::fromLatin1(w->metaObject()->className());
+            if (paginas.contains(nome)) {
+                vistas << nome;
+                QPointer<QWidget> alvo(w);
+                QMetaObject::invokeMethod(
+                    this, [this, alvo, nome] { if (alvo) paginas.value(nome)(alvo); }, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+};
+
+template <class T>
+T *como(QWidget *w)
+{
+    return static_cast<T *>(w);
+}
+
+class Assistente : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("BRIVON_DRIVE_A", drive.path().toLocal8Bit());
+        qputenv("BRIVON_DRIVE_B", QByteArray("/nonexistent/brivon-b"));
+        // Two establishment records a volume.
+        qputenv("BRIVON_DRIVE_CAPACITY", QByteArray::number(3308 + 2 * TamanhoLinha));
+        insere(QStringLiteral("BD8RESP"),
+               {{"CoCgcCeiResponsavel", "00012345678909"}, {"InInscrResponsavel", "4"},
+                {"NoResponsavelArquivo", "MARIA DA SILVA"}, {"EdLogradouroRespArquivo", "RUA DAS FLORES"},
+                {"NuLogradouroRespArquivo", "000123"}, {"NoBairroRespArquivo", "CENTRO"},
+                {"CoCepRespArquivo", "70040010"}, {"CoMunicipioRespArquivo", "5300108"},
+                {"NoMunicipioRespArquivo", "BRASILIA"}, {"SgUfRespArquivo", "DF"}, {"NuFoneDDD", "61"},
+                {"NuFoneAssinante", "32251234"}, {"TxEMailRespArquivo", "MARIA@EXEMPLO.COM.BR"}});
+        u.paginas.insert(QStringLiteral("TfmGravaDecl00"), [](QWidget *p) { como<TfmGravaDecl00>(p)->bbAvancar->click(); });
+        u.paginas.insert(QStringLiteral("TfmGravaDecl02"), [](QWidget *p) {
+            auto *f = como<TfmGravaDecl02>(p);
+            for (int i = 0; i < f->clEmpresas->count(); ++i)
+                f->clEmpresas->marca(i, true);
+            f->bbAvancar->click();
+        });
+        u.paginas.insert(QStringLiteral("TfmGravaDecl01"), [](QWidget *p) { como<TfmGravaDecl01>(p)->bbAvancar->click(); });
+        u.paginas.insert(QStringLiteral("TfmGravaDecl03"), [this](QWidget *p) { grava(como<TfmGravaDecl03>(p), "31122004"); });
+        u.paginas.insert(QStringLiteral("TfmGravaDecl04"), [](QWidget *p) { como<TfmGravaDecl04>(p)->bbCancelar->click(); });
+    }
+    void TearDown() override
+    {
+        for (const char *v : {"BRIVON_DRIVE_A", "BRIVON_DRIVE_B", "BRIVON_DRIVE_CAPACITY"})
+            qunsetenv(v);
+    }
+
+    void grava(TfmGravaDecl03 *f, const char *data)
+    {
+        TEditMascarado *edit = f->PAvisos->isVisible() ? f->mdDataAvisos : f->mdData;
+        edit->setValor(QLatin1String(data));
+        f->bbAvancar->click();
+    }
+
+    // The user takes each diskette out when asked for the next, keeping it on the shelf.
+    void trocaAoPedir()
+    {
+        u.aoMostrar = [this](const Dialogos::Caixa &c) {
+            if (c.texto.startsWith(QLatin1String("Insira o disquete"))) {
+                u.responde(Dialogos::Ok);
+                ASSERT_TRUE(QFile::rename(drive.filePath(QStringLiteral("Orvi2003")),
+                                          estante.filePath(QStringLiteral("vol%1").arg(++guardados))));
+            }
+        };
+    }
+
+    QTemporaryDir drive, estante;
+    int guardados = 0;
+    PastaDadosTeste m_pasta;
+    Usuario u;
+    TdmBrivon m_brivon;
+};
+
+TEST_F(Assistente, SemEstabelecimentoAvisa1700)
+{
+    insere(QStringLiteral("BD8EMP"), estabelecimento(1, {{"AnBase", "2002"}}));
+    u.paginas.insert(QStringLiteral("TfmGravaDecl00"), [](QWidget *p) {
+        auto *f = como<TfmGravaDecl00>(p);
+        f->bbAvancar->click();
+        f->bbCancelar->click();
+    });
+    GravaDeclaracaoAssistente();
+    EXPECT_EQ(u.textos(), QStringList{catalogo("1700")});
+    EXPECT_EQ(u.vistas, QStringList{QStringLiteral("TfmGravaDecl00")});
+}
+
+TEST_F(Assistente, NadaMarcadoAvisa1301EVoltarGuardaAsMarcas)
+{
+    insere(QStringLiteral("BD8EMP"), estabelecimento(1));
+    insere(QStringLiteral("BD8EMP"), estabelecimento(2));
+    int vez = 0;
+    u.paginas.insert(QStringLiteral("TfmGravaDecl02"), [&vez](QWidget *p) {
+        auto *f = como<TfmGravaDecl02>(p);
+        if (++vez == 1) {
+            f->bbAvancar->click();
+            f->clEmpresas->marca(1, true);
+            f->bbAvancar->click();
+            return;
+        }
+        EXPECT_EQ(f->clEmpresas->marcas(), (QList<bool>{false, true}));
+        f->bbCancelar->click();
+    });
+    u.paginas.insert(QStringLiteral("TfmGravaDecl01"), [](QWidget *p) { como<TfmGravaDecl01>(p)->bbVoltar->click(); });
+    GravaDeclaracaoAssistente();
+    EXPECT_EQ(u.textos(), QStringList{catalogo("1301")});
+    EXPECT_EQ(u.vistas, (QStringList{"TfmGravaDecl00", "TfmGravaDecl02", "TfmGravaDecl01", "TfmGravaDecl02"}));
+}
+
+TEST_F(Assistente, ErrosImpedemAGravacao)
+{
+    insere(QStringLiteral("BD8EMP"), estabelecimento(1, {{"InOpcaoAberta", "4"}}));
+    u.paginas.insert(QStringLiteral("TfmGravaDecl03"), [](QWidget *p) {
+        auto *f = como<TfmGravaDecl03>(p);
+        EXPECT_TRUE(f->PErros->isVisible());
+        EXPECT_FALSE(f->PConcluido->isVisible());
+        EXPECT_FALSE(f->bbAvancar->isEnabled());
+        EXPECT_FALSE(f->bbVoltar->isEnabled());
+        f->bbCancelar->click();
+    });
+    GravaDeclaracaoAssistente();
+    EXPECT_EQ(u.vistas.last(), QStringLiteral("TfmGravaDecl03"));
+    EXPECT_TRUE(QDir(drive.path()).isEmpty());
+}
+
+TEST_F(Assistente, DataEDriveConferidos)
+{
+    EXPECT_EQ(CriticaDataGeracao(QStringLiteral("31022004")), QStringLiteral("0421"));
+    EXPECT_EQ(CriticaDataGeracao(QStringLiteral("3112200")), QStringLiteral("0421"));
+    EXPECT_EQ(CriticaDataGeracao(QStringLiteral("31122003")), QStringLiteral("0420"));
+    EXPECT_EQ(CriticaDataGeracao(QStringLiteral("01012004")), QStringLiteral("0000"));
+    EXPECT_EQ(CriticaDataGeracao(QStringLiteral("31122004")), QStringLiteral("0000"));
+    EXPECT_EQ(CriticaDataGeracao(QStringLiteral("01012005")), QStringLiteral("0423"));
+    EXPECT_EQ(HoraGeracao(QTime(14, 5, 7)), QStringLiteral("140507"));
+
+    insere(QStringLiteral("BD8EMP"), estabelecimento(1));
+    int vez = 0;
+    u.paginas.insert(QStringLiteral("TfmGravaDecl03"), [this, &vez](QWidget *p) {
+        auto *f = como<TfmGravaDecl03>(p);
+        if (++vez > 1)
+            return;
+        EXPECT_TRUE(f->PConcluido->isVisible());
+        ASSERT_EQ(f->cbDrive->count(), 1);
+        EXPECT_EQ(f->cbDrive->itemText(0), QStringLiteral("Drive A:"));
+        for (const char *data : {"31022004", "31122003", "01012005"})
+            grava(f, data);
+        f->cbDrive->setCurrentIndex(-1);
+        grava(f, "31122004");
+        f->cbDrive->setCurrentIndex(0);
+        f->Relogio = [] { return QTime(15, 4, 3); };
+        grava(f, "31122004");
+    });
+    GravaDeclaracaoAssistente();
+    EXPECT_EQ(u.textos(), (QStringList{catalogo("0421"), catalogo("0420"), catalogo("0423"), catalogo("0600")}));
+    EXPECT_EQ(u.vistas.last(), QStringLiteral("TfmGravaDecl04"));
+    Tabela pro(QStringLiteral("te8ProID"));
+    pro.open();
+    EXPECT_EQ(pro.asString(QStringLiteral("DaGeracao")), QStringLiteral("31122004"));
+    EXPECT_EQ(pro.asString(QStringLiteral("HoSenha")), QStringLiteral("150403"));
+}
+
+// Eleven diskettes of two establishments: each sealed, listed by the proof in
+// numeric order ("10" after "9"), one label each. Closing the page while the
+// writer goes only asks whether to stop.
+TEST_F(Assistente, GravaEmVariosDisquetesComAvisos)
+{
+    for (int n = 1; n <= 21; ++n)
+        insere(QStringLiteral("BD8EMP"), estabelecimento(n, n == 5 ? Campos{{"NuDDD", ""}, {"NuTelefone", ""}} : Campos{}));
+    trocaAoPedir();
+    QPointer<QWidget> pagina03;
+    u.paginas.insert(QStringLiteral("TfmGravaDecl03"), [this, &pagina03](QWidget *p) {
+        auto *f = como<TfmGravaDecl03>(p);
+        pagina03 = f;
+        EXPECT_TRUE(f->PAvisos->isVisible());
+        grava(f, "15012004");
+    });
+    int pedidos = 0;
+    const auto troca = u.aoMostrar;
+    u.aoMostrar = [&](const Dialogos::Caixa &c) {
+        troca(c);
+        if (c.texto.startsWith(QLatin1String("Insira o disquete")) && ++pedidos == 3 && pagina03) {
+            EXPECT_TRUE(como<TfmGravaDecl03>(pagina03)->GravacaoEmAndamento());
+            pagina03->close();
+            u.responde(Dialogos::Nao);
+        }
+    };
+    bool comprovante = false;
+    u.paginas.insert(QStringLiteral("TfmGravaDecl04"), [&comprovante](QWidget *p) {
+        comprovante = true;
+        como<TfmGravaDecl04>(p)->bbCancelar->click();
+    });
+    GravaDeclaracaoAssistente();
+    ASSERT_TRUE(comprovante);
+    EXPECT_TRUE(u.textos().contains(QStringLiteral("Deseja interromper?")));
+    EXPECT_EQ(guardados, 10);
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(QFileInfo(estante.filePath(QStringLiteral("vol%1").arg(i))).size(), 4 * TamanhoLinha) << i;
+    EXPECT_EQ(QFileInfo(drive.filePath(QStringLiteral("Orvi2003"))).size(), 3 * TamanhoLinha);
+
+    TrpProtocolo rp;
+    const Documento d = rp.compoe();
+    QStringList discos;
+    for (const Pagina &p : d.paginas)
+        discos << p.item(QStringLiteral("lblDisco"))->texto;
+    QStringList esperados;
+    for (int i = 1; i <= 11; ++i)
+        esperados << QStringLiteral("Disco %1").arg(i);
+    EXPECT_EQ(discos, esperados);
+    EXPECT_TRUE(d.paginas.last().textos().contains(QStringLiteral("EMPRESA MODELO 21")));
+    EXPECT_EQ(TrpEtiquetas().compoe().paginas.size() > 0, true);
+}
+
+} // namespace
