@@ -1,0 +1,155 @@
+// The pages of the bulk assistants driven as the user goes through them: the
+// choices reach the operations, the messages of each page stop it, and the
+// chain closes when the work is done.
+
+#include "ufmExclMult.h"
+
+#include "ComandoSql.h"
+#include "Conexao.h"
+#include "DialogosRoteiro.h"
+#include "PastaDadosTeste.h"
+#include "udmBrivon.h"
+#include "udmEntradaDados.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QSqlDatabase orvi()
+{
+    return Conexao::conexao(QStringLiteral("Orvi2003"));
+}
+
+void sql(const QString &texto, const QVariantList &valores = {})
+{
+    ComandoSql::executa(orvi(), texto, valores);
+}
+
+QStringList nomes(const char *inscricao, const char *prefixo)
+{
+    QStringList r;
+    QSqlQuery q = ComandoSql::executa(orvi(),
+                                      QStringLiteral("SELECT NoEmpregado FROM BD8VINC WHERE CoCgcCeiEstabelecimento = ? "
+                                                     "AND NuPrefixoEstabelecimento = ? ORDER BY NoEmpregado"),
+                                      {QLatin1String(inscricao), QLatin1String(prefixo)});
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+// Runs what the user does, in order, each inside the modal run open at its turn.
+void passos(QObject *contexto, const QList<std::function<void()>> &acoes)
+{
+    for (const auto &acao : acoes)
+        QMetaObject::invokeMethod(contexto, acao, Qt::QueuedConnection);
+}
+
+class FmLoteTeste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pasta.abre();
+        apoio = std::make_unique<TdmBrivon>();
+        dados = std::make_unique<TdmEntradaDados>();
+        empresa("11222333000181", "00", "1", "LOJA CENTRAL");
+        empresa("00123456789010", "00", "3", "OBRA DO PORTO");
+        vinculo("11222333000181", "00", "12345678900", "ANA");
+        vinculo("11222333000181", "00", "23456789011", "BRUNO");
+        vinculo("11222333000181", "00", "34567890122", "CARLA");
+    }
+
+    static void empresa(const char *inscricao, const char *prefixo, const char *tipo, const char *nome)
+    {
+        sql(QStringLiteral("INSERT INTO BD8EMP (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
+                           "InInscrEstabelecimento, InOrviNegEstabelecimento, NoRazaoEstabelecimento, "
+                           "CoCgcVinculado) VALUES ('2003', ?, ?, ?, '0', ?, '00000000000000')"),
+            {QLatin1String(inscricao), QLatin1String(prefixo), QLatin1String(tipo), QLatin1String(nome)});
+    }
+
+    static void vinculo(const char *inscricao, const char *prefixo, const char *pis, const char *nome)
+    {
+        sql(QStringLiteral("INSERT INTO BD8VINC (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
+                           "CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, CoVinculo) "
+                           "VALUES ('2003', ?, ?, ?, '01022000', ?, '10')"),
+            {QLatin1String(inscricao), QLatin1String(prefixo), QLatin1String(pis), QLatin1String(nome)});
+    }
+
+    PastaDadosTeste pasta;
+    std::unique_ptr<TdmBrivon> apoio;
+    std::unique_ptr<TdmEntradaDados> dados;
+    DialogosRoteiro usuario;
+};
+
+TEST_F(FmLoteTeste, ExclusionByNameDeletesTheMarkedLinks)
+{
+    TfmExclMult00 p0;
+    TfmExclMult01 &p1 = *p0.fmExclMult01();
+    TfmExclMult02 &p2 = *p0.fmExclMult02();
+    TfmExclMult03 &p3 = *p0.fmExclMult03();
+    TfmExclMult04 &p4 = *p0.fmExclMult04();
+    passos(&p0, {
+                    [&] { p0.BtAvancar->click(); },
+                    [&] {
+                        p1.BtAvancar->click(); // nothing chosen: 1301, the page stays
+                        p1.cbEstabelecimentos->setCurrentIndex(p1.cbEstabelecimentos->findText(
+                            QStringLiteral("LOJA CENTRAL"), Qt::MatchEndsWith));
+                        p1.BtAvancar->click();
+                    },
+                    [&] {
+                        p2.rbNome->setChecked(true);
+                        p2.BtAvancar->click();
+                    },
+                    [&] {
+                        p3.BtAvancar->click(); // nothing marked: 1310
+                        ASSERT_EQ(p3.clVinculos->count(), 3);
+                        EXPECT_TRUE(p3.clVinculos->item(0)->text().startsWith(QLatin1String("ANA")));
+                        emit p3.clVinculos->itemClicked(p3.clVinculos->item(0));
+                        emit p3.clVinculos->itemClicked(p3.clVinculos->item(2));
+                        p3.BtAvancar->click();
+                    },
+                    [&] { p4.BtAvancar->click(); },
+                });
+    EXPECT_EQ(p0.executaModal(), TFormulario::Ok);
+    EXPECT_EQ(nomes("11222333000181", "00"), QStringList{QStringLiteral("BRUNO")});
+    const QStringList textos = usuario.textos();
+    ASSERT_EQ(textos.size(), 3);
+    EXPECT_TRUE(textos[0].contains(QLatin1String("Selecione pelo menos um estabelecimento")));
+    EXPECT_TRUE(textos[1].contains(QLatin1String("Selecione pelo menos um empregado")));
+    EXPECT_EQ(textos[2], QStringLiteral("2 Empregado(s) excluído(s) com sucesso."));
+}
+
+TEST_F(FmLoteTeste, ExclusionBackAndCancelLeaveEverything)
+{
+    TfmExclMult00 p0;
+    TfmExclMult01 &p1 = *p0.fmExclMult01();
+    TfmExclMult02 &p2 = *p0.fmExclMult02();
+    passos(&p0, {
+                    [&] { p0.BtAvancar->click(); },
+                    [&] {
+                        // An establishment without links: 1302.
+                        p1.cbEstabelecimentos->setCurrentIndex(p1.cbEstabelecimentos->findText(
+                            QStringLiteral("OBRA DO PORTO"), Qt::MatchEndsWith));
+                        p1.BtAvancar->click();
+                        p1.cbEstabelecimentos->setCurrentIndex(p1.cbEstabelecimentos->findText(
+                            QStringLiteral("LOJA CENTRAL"), Qt::MatchEndsWith));
+                        p1.BtAvancar->click();
+                    },
+                    [&] { p2.BtVoltar->click(); },
+                    [&] { p1.BtCancelar->click(); },
+                });
+    EXPECT_EQ(p0.executaModal(), TFormulario::Cancela);
+    EXPECT_EQ(nomes("11222333000181", "00").size(), 3);
+    ASSERT_EQ(usuario.textos().size(), 1);
+    EXPECT_TRUE(usuario.textos()[0].contains(QStringLiteral("não possui empregados")));
+}
+
+} // namespace
