@@ -1,12 +1,17 @@
 // The declaration writer on 1,000 establishments: 50,000 and 100,000 links recorded
 // onto folder-drives of the default capacity, with a prompter that swaps the medium.
+// Then the recording assistant's whole path on 100,000 links without its dialogs:
+// the consistency run and the writer, each following a progress bar as the pages do.
 #include "BancoOrvi.h"
 #include "Dialogos.h"
 #include "GravaDeclaracao.h"
+#include "ProgressoGravacao.h"
 #include "Tabela.h"
 #include "Transacao.h"
+#include "ugCriticaDeclaracao.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QProgressBar>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -83,7 +88,9 @@ void preenche(int estabelecimentos, int porEstabelecimento, QStringList &lista)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTextStream out(stdout);
     for (const int porEstabelecimento : {50, 100}) {
         QTemporaryDir dados;
@@ -112,6 +119,40 @@ int main(int argc, char **argv)
         out << "GravaDeclaracao, " << 1000 * porEstabelecimento << " links: " << ms << " ms (" << msCpu << " ms of CPU), result " << resultado
             << ", " << usuario.volumes + 1 << " volumes\n";
         out.flush();
+    }
+
+    {
+        QTemporaryDir dados;
+        QTemporaryDir drive;
+        QTemporaryDir estante;
+        BancoOrvi::preparaPasta(dados.path(), QStringLiteral(BRIVON_TABELAS_GERADAS));
+        BancoOrvi::abre(dados.path());
+        qputenv("BRIVON_DRIVE_A", drive.path().toLocal8Bit());
+        QStringList lista;
+        preenche(1000, 100, lista);
+        TrocaDisquete usuario(drive.path(), estante.path());
+        Dialogos::Apresentador *anterior = Dialogos::instala(&usuario);
+        QProgressBar barra;
+        barra.show();
+        QElapsedTimer relogio;
+        relogio.start();
+        const std::clock_t cpu = std::clock();
+        QList<bool> selecao(1000, true);
+        const quint8 critica = CriticaDeclaracao(ProgressoBarraCritica(barra), BancoOrvi::NomeConexao, false, &selecao,
+                                                 QStringLiteral("2003"), false, false);
+        const qint64 msCritica = relogio.restart();
+        TGravaDeclaracao gravador(AcompanhamentoBarraGravacao(barra));
+        ParametrosGravacao p;
+        p.lista = lista;
+        p.data = QStringLiteral("20012004");
+        const int resultado = gravador.GravaDeclaracao(p);
+        const qint64 msGravacao = relogio.elapsed();
+        const qint64 msCpu = qint64(std::clock() - cpu) * 1000 / CLOCKS_PER_SEC;
+        Dialogos::instala(anterior);
+        BancoOrvi::fecha();
+        out << "assistant path, 100000 links: run " << msCritica << " ms (result " << critica << "), writer "
+            << msGravacao << " ms (result " << resultado << ", " << usuario.volumes + 1 << " volumes), " << msCpu
+            << " ms of CPU in all\n";
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "BancoOrvi.h"
 #include "Dialogos.h"
 #include "PainelDadosResp.h"
+#include "ProgressoGravacao.h"
 #include "udmDadosResp.h"
 #include "ufmGravaDecl03.h"
 #include "ugCriticaDeclaracao.h"
@@ -91,9 +92,7 @@ void TfmGravaDecl01::bbAvancarClick()
     pbVerificacao->setValue(0);
     repaint();
     m_verificando = true;
-    ProgressoCritica progresso;
-    progresso.posiciona = [this](int posicao) { pbVerificacao->setValue(posicao); };
-    progresso.processaMensagens = [] { QCoreApplication::processEvents(); };
+    const ProgressoCritica progresso = ProgressoBarraCritica(*pbVerificacao);
     const QList<bool> selecao = lbEmpresas00 ? lbEmpresas00->marcados : QList<bool>();
     try {
         dmDadosResp->ResultadoCritica =

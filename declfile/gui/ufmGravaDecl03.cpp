@@ -10,11 +10,11 @@
 #include "ugFuncoes.h"
 #include "ugMensagens.h"
 #include "ugPrograma.h"
+#include "ProgressoGravacao.h"
 #include "RelatoriosGravacao.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -227,31 +227,7 @@ void TfmGravaDecl03::bbAvancarClick()
 
 int TfmGravaDecl03::grava(QChar drive, const QString &data)
 {
-    // The bar moves by whole percents and the window is served a few times a
-    // second: a record costs microseconds, a repaint far more.
-    auto registros = std::make_shared<int>(0);
-    auto maximo = std::make_shared<int>(1);
-    auto relogio = std::make_shared<QElapsedTimer>();
-    relogio->start();
-    AcompanhamentoGravacao acompanhamento;
-    acompanhamento.inicia = [this, registros, maximo](int m) {
-        *registros = 0;
-        *maximo = qMax(1, m);
-        pbGravacao->setRange(0, 100);
-        pbGravacao->setValue(0);
-    };
-    acompanhamento.avanca = [this, registros, maximo] {
-        const int posicao = int(qint64(++*registros) * 100 / *maximo);
-        if (posicao != pbGravacao->value())
-            pbGravacao->setValue(posicao);
-    };
-    acompanhamento.processaEventos = [relogio] {
-        if (relogio->elapsed() < 40)
-            return;
-        relogio->restart();
-        QCoreApplication::processEvents();
-    };
-    m_gravador = std::make_unique<TGravaDeclaracao>(std::move(acompanhamento));
+    m_gravador = std::make_unique<TGravaDeclaracao>(AcompanhamentoBarraGravacao(*pbGravacao));
 
     ParametrosGravacao p;
     if (!dmDadosResp->EmRetificacao && lbEmpresas00)

@@ -13,7 +13,7 @@ using namespace FormatoProtocolo;
 
 namespace {
 
-constexpr double LarguraEtiqueta = 110;
+constexpr double LarguraEtiqueta = 150;
 constexpr double AlturaEtiqueta = 62;
 
 const Fonte Normal{QStringLiteral("Arial"), 8, false, false};
@@ -59,8 +59,8 @@ TrpEtiquetas::TrpEtiquetas()
     };
     double y = 14;
     for (const auto &[rotulo, valor] : linhas) {
-        b->texto(QStringLiteral("r") + rotulo, {3, y, 66, 5}, rotulo, Normal);
-        b->campo(QStringLiteral("c") + rotulo, {48, y, LarguraEtiqueta - 50, 5}, valor, Negrito);
+        b->texto(QStringLiteral("r") + rotulo, {3, y, 70, 5}, rotulo, Normal);
+        b->campo(QStringLiteral("c") + rotulo, {74, y, LarguraEtiqueta - 76, 5}, valor, Negrito);
         y += 5.8;
     }
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "GravaDeclaracao.h"
+#include "ugCriticaDeclaracao.h"
+
+class QProgressBar;
+
+// How the recording pages follow the consistency run and the writer on their
+// progress bars: the bar moves by whole percents and the window is served a few
+// times a second, so Cancel, Esc and the close box answer at once while a record
+// costs microseconds and a repaint far more.
+ProgressoCritica ProgressoBarraCritica(QProgressBar &barra);
+AcompanhamentoGravacao AcompanhamentoBarraGravacao(QProgressBar &barra);
