@@ -8,6 +8,7 @@
 #include "udmBrivon.h"
 #include "udmEntradaDados.h"
 #include "ufmBRIVON.h"
+#include "ufmConEstab.h"
 #include "ufmInicioRegras.h"
 #include "ufmSelecao.h"
 #include "ufmSplash.h"
@@ -32,6 +33,7 @@ struct ModulosDaExecucao {
     std::unique_ptr<TdmEntradaDados> moduloEntrada;
     std::unique_ptr<TfmInicioRegras> dicas;
     std::unique_ptr<TfmSelecao> cnae, municipios, cbo, raca, afastamentos;
+    std::unique_ptr<TfmConEstab> lista;
 
     void cria()
     {
@@ -45,6 +47,8 @@ struct ModulosDaExecucao {
         frmT8Munic = mantem(municipios, Selecao::T8Munic);
         fmTb8CBO = mantem(cbo, Selecao::Tb8CBO);
         fmTb8Raca = mantem(raca, Selecao::Tb8Raca);
+        lista = std::make_unique<TfmConEstab>();
+        fmConEstab = lista.get();
         fmTb8Afast = mantem(afastamentos, Selecao::Tb8Afast);
     }
 
@@ -58,6 +62,8 @@ struct ModulosDaExecucao {
     {
         fmTb8Cnae = frmT8Munic = fmTb8CBO = fmTb8Raca = fmTb8Afast = nullptr;
         afastamentos.reset();
+        fmConEstab = nullptr;
+        lista.reset();
         raca.reset();
         cbo.reset();
         municipios.reset();

@@ -13,6 +13,8 @@
 #include "ufmGravaDecl00.h"
 #include "ufmGeraIndice.h"
 #include "ufmInicioRegras.h"
+#include "ufmConEstab.h"
+#include "ufmDadosEstab.h"
 #include "ufmNovaDecl.h"
 #include "ufmPesq.h"
 #include "ufmRestore00.h"
@@ -34,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 TfmBRIVON *fmBRIVON = nullptr;
@@ -403,21 +406,42 @@ void TfmBRIVON::indisponivel(const QString &funcao)
 
 void TfmBRIVON::NovaClick()
 {
-    TfmNovaDecl(this).executa();
+    bool lista = false;
+    {
+        UsoFormularioEstab estab(this);
+        TfmNovaDecl nova(this);
+        nova.executa();
+        lista = nova.MostrarLista;
+    }
+    if (lista)
+        AbreLista(false);
     ControlaBotoes();
     raise();
     activateWindow();
 }
 
+void TfmBRIVON::AbreLista(bool exclusao)
+{
+    UsoFormularioEstab estab(this);
+    std::unique_ptr<TfmConEstab> propria;
+    if (!fmConEstab) {
+        propria = std::make_unique<TfmConEstab>(this);
+        fmConEstab = propria.get();
+    }
+    fmConEstab->executa(exclusao);
+    if (propria)
+        fmConEstab = nullptr;
+}
+
 void TfmBRIVON::AbrirClick()
 {
-    indisponivel(QStringLiteral("Abrir Declaração"));
+    AbreLista(false);
     ControlaBotoes();
 }
 
 void TfmBRIVON::ExcluirClick()
 {
-    indisponivel(QStringLiteral("Excluir Declaração"));
+    AbreLista(true);
     ControlaBotoes();
 }
 

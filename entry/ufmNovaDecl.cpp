@@ -5,6 +5,7 @@
 #include "Mascara.h"
 #include "Tabela.h"
 #include "udmEntradaDados.h"
+#include "ufmDadosEstab.h"
 #include "ufmSemEmpregados.h"
 #include "ugCriticaEstabelecimento.h"
 #include "ugFuncoes.h"
@@ -212,6 +213,7 @@ void TfmNovaDecl::prepara()
     m_ceiVinculado.clear();
     InscricaoGravada.clear();
     PrefixoGravado.clear();
+    MostrarLista = false;
     deInscricao->defineMascara(QString());
     desabilitaCeiVinculado();
     posicionaEntrada();
@@ -476,8 +478,10 @@ void TfmNovaDecl::grava(bool comPadroes)
 
 void TfmNovaDecl::entregaAoFormulario()
 {
-    Dialogos::informacao(QStringLiteral("Estabelecimento gravado. O cadastro completo do estabelecimento "
-                                        "ainda não está disponível nesta versão."));
+    UsoFormularioEstab estab(this);
+    estab->exibe(*this, true, QString::number(Programa::AnoBase()), InscricaoGravada, PrefixoGravado);
+    MostrarLista = estab->MostrarLista;
+    // The establishment form is done with the new establishment: so is this dialog.
     setResultadoModal(Ok);
 }
 

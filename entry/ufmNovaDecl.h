@@ -34,6 +34,8 @@ public:
 
     // The key of the establishment stored, once stored.
     QString InscricaoGravada, PrefixoGravado;
+    // The establishment form asked for the establishment list afterwards.
+    bool MostrarLista = false;
 
     QGroupBox *dgTipoOrvi;
     QRadioButton *rbComEmpregados, *rbSemEmpregados;

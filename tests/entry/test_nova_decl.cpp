@@ -98,6 +98,12 @@ protected:
     std::unique_ptr<TdmEntradaDados> entrada;
 };
 
+// The dialog without the establishment form behind it.
+class NovaDeclSoDialogo : public TfmNovaDecl {
+protected:
+    void entregaAoFormulario() override { setResultadoModal(Ok); }
+};
+
 class NovaDeclTeste : public EntradaTeste {
 protected:
     void SetUp() override
@@ -127,7 +133,7 @@ protected:
 
     QStringList textos() const { return roteiro.textos(); }
 
-    TfmNovaDecl f;
+    NovaDeclSoDialogo f;
 };
 
 TEST_F(NovaDeclTeste, TheTypedLengthTellsCnpjFromCei)

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Formulario.h"
+#include "ListaEstabelecimentos.h"
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class TEditMascarado;
+
+// "Brivon - Informações Referentes aos Estabelecimentos": the establishments of
+// one base year, narrowed by inscription, name or first letter; the chosen one
+// goes to the establishment form (open mode) or to the deletion (delete mode).
+// Created at start-up and kept for the run (fmConEstab); the main window runs it
+// with executa(ModoExclusao).
+class TfmConEstab : public TFormulario {
+    Q_OBJECT
+public:
+    explicit TfmConEstab(QWidget *pai = nullptr);
+
+    int executa(bool modoExclusao);
+
+    bool ModoExclusao = false;
+    bool FiltroAnoBase = true;
+
+    // The year query of every activation; false when the form closed (no rows).
+    bool MontaQueryInicial();
+    void pMontaQuery();
+    void pSetaFoco(QChar modo);
+    bool ValidaEstabelecimento();
+    bool ExisteSelecionado();
+    void BtExibirClick();
+    void btExcluirClick();
+    void RetornarClick();
+    // The selected row; nullptr when the list is empty.
+    const ListaEstabelecimentos::Linha *selecionada() const;
+
+    ListaEstabelecimentos *quConEstab;
+    TEditMascarado *mdInscricao;
+    QLineEdit *edRazao;
+    QToolButton *SbTodos;
+    QButtonGroup *grLetras;
+    QLabel *paAnoBase;
+    QTableView *DBGridEstab;
+    QWidget *paBotoes, *paBtExcluir;
+    QPushButton *BtExibir, *BtCancelar, *btExcluir, *btCancExcluir;
+
+protected:
+    bool teclaPrevia(QKeyEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    void letra(const QString &letras);
+    void limpaFiltros();
+    void acao();
+
+    QString m_letra1, m_letra2;
+};
+
+extern TfmConEstab *fmConEstab;
+
+// The ways on from the list that later parts of the program fill in: the
+// deletion of an establishment and the three bulk assistants.
+void AbreExclusaoEstabelecimento(TFormulario &chamador, const QString &ano, const QString &inscricao,
+                                 const QString &prefixo);
