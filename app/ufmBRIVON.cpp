@@ -8,6 +8,7 @@
 #include "Escala.h"
 #include "VerificaInconsistencias.h"
 #include "udmBrivon.h"
+#include "ufmConsultaDisquete.h"
 #include "ufmBackup00.h"
 #include "ufmDadosResp.h"
 #include "ufmGravaDecl00.h"
@@ -496,7 +497,8 @@ void TfmBRIVON::AnalisadorClick()
 
 void TfmBRIVON::ConsultaDisqueteClick()
 {
-    indisponivel(QStringLiteral("Consulta Arquivo do Ano"));
+    TfmConsultaDisquete consulta;
+    consulta.executaModal();
 }
 
 void TfmBRIVON::PesquisaClick()
