@@ -72,7 +72,7 @@ int main(int argc, char **argv)
         TdmEntradaDados entrada;
         preenche(links);
         TfmDadosEmpreg form;
-        TfmConEmpreg lista(form);
+        TfmConEmpreg lista;
         lista.preparaLista(Estab);
         QElapsedTimer relogio;
         auto mede = [&](const char *passo, auto acao) {

@@ -23,9 +23,8 @@
 
 TfmConEmpreg *fmConEmpreg = nullptr;
 
-TfmConEmpreg::TfmConEmpreg(TfmDadosEmpreg &formulario, QWidget *pai)
+TfmConEmpreg::TfmConEmpreg(QWidget *pai)
     : TFormulario(pai)
-    , m_formulario(formulario)
 {
     setWindowTitle(QStringLiteral("Brivon - Informações Referentes aos Empregados / Servidores"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -261,7 +260,7 @@ void TfmConEmpreg::BtExibirClick()
     PosicaoSelecionada = qMax(linha, 0);
     const ModeloVinculos::Vinculo v = modelo->vinculo(linha);
     if (linha >= 0 && !AllTrim(v.CoPisPasepEmpregado).isEmpty()) {
-        m_formulario.preparaAlteracao(Estabelecimento, v.CoPisPasepEmpregado, v.DaAdmissaoEmpregado, v.NoEmpregado);
+        fmDadosEmpreg->preparaAlteracao(Estabelecimento, v.CoPisPasepEmpregado, v.DaAdmissaoEmpregado, v.NoEmpregado);
         abreFormulario();
         return;
     }
@@ -293,27 +292,27 @@ void TfmConEmpreg::BtExibirClick()
 
 void TfmConEmpreg::BtNovoClick()
 {
-    m_formulario.preparaInclusao(Estabelecimento);
+    fmDadosEmpreg->preparaInclusao(Estabelecimento);
     abreFormulario();
 }
 
 void TfmConEmpreg::abreFormulario()
 {
-    m_formulario.SemVinculos = SemVinculos;
-    mostraProximo(m_formulario);
+    fmDadosEmpreg->SemVinculos = SemVinculos;
+    mostraProximo(*fmDadosEmpreg);
     voltaDoFormulario();
 }
 
 void TfmConEmpreg::voltaDoFormulario()
 {
-    SemVinculos = m_formulario.SemVinculos;
+    SemVinculos = fmDadosEmpreg->SemVinculos;
     if (SemVinculos) {
         setResultadoModal(Cancela);
         return;
     }
-    if (!m_formulario.PisPasepProcurado.isEmpty()) {
+    if (!fmDadosEmpreg->PisPasepProcurado.isEmpty()) {
         // After the list has shown itself again, which empties the search.
-        edPisPasep->setValor(m_formulario.PisPasepProcurado);
+        edPisPasep->setValor(fmDadosEmpreg->PisPasepProcurado);
         edNome->clear();
         SetaFoco(QLatin1Char('2'));
     }

@@ -24,13 +24,14 @@ class TEditMascarado;
 //   fmConEmpreg->preparaLista(estab);
 //   fmConEmpreg->SemVinculos = <NovaDeclaracao>;
 //   mostraProximo(*fmConEmpreg);
+// It opens the employee form of the command (fmDadosEmpreg), which must exist.
 // The list returns when the user presses Retornar or when the employee form
 // left the establishment without links (SemVinculos true); either way the
 // establishment list comes next.
 class TfmConEmpreg : public TFormulario {
     Q_OBJECT
 public:
-    TfmConEmpreg(TfmDadosEmpreg &formulario, QWidget *pai = nullptr);
+    explicit TfmConEmpreg(QWidget *pai = nullptr);
     ~TfmConEmpreg() override;
 
     void preparaLista(const EstabelecimentoEmpreg &estab);
@@ -71,7 +72,6 @@ private:
     Saida saiDaBusca(QChar foco);
     int linhaAtual() const;
 
-    TfmDadosEmpreg &m_formulario;
     QButtonGroup *m_letras;
 };
 

@@ -8,6 +8,7 @@
 #include "DadosEmpregVinculo.h"
 #include "GravacaoVinculo.h"
 #include "udmEntradaDados.h"
+#include "ufmSelecao.h"
 #include "ugFuncoes.h"
 #include "ugFuncoesGui.h"
 #include "ugMensagens.h"
@@ -41,6 +42,9 @@ QLineEdit *descricao(QWidget *pai)
     auto *e = new QLineEdit(pai);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
+    e->setMinimumWidth(e->fontMetrics().averageCharWidth() * 8);
+    // A long description shows its beginning.
+    QObject::connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
     QPalette p = e->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Window));
     e->setPalette(p);
@@ -80,6 +84,7 @@ TfmDadosEmpreg::TfmDadosEmpreg(QWidget *pai)
     BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), paBotoes);
     auto *lb = new QVBoxLayout(paBotoes);
     lb->setContentsMargins(0, 0, 0, 0);
+    paBotoes->setFixedWidth(paBotoes->fontMetrics().horizontalAdvance(QStringLiteral("Cancelar")) + 20);
     lb->addWidget(BtOk);
     lb->addWidget(BtExcluir);
     lb->addWidget(BtCancelar);
@@ -151,7 +156,7 @@ void TfmDadosEmpreg::montaDadosPessoais()
     li->addWidget(deNomeEmpregado, 1, 1);
     li->addWidget(curto(deNascimento, 10), 1, 2);
     li->setColumnStretch(1, 1);
-    l->addWidget(gId, 0, 0, 1, 4);
+    l->addWidget(gId, 0, 0, 1, 3);
 
     auto *gRaca = new QGroupBox(QStringLiteral("Raça/Cor"), p);
     auto *lr = new QHBoxLayout(gRaca);
@@ -161,10 +166,10 @@ void TfmDadosEmpreg::montaDadosPessoais()
     lr->addWidget(curto(deRaca, 2));
     lr->addWidget(sbRaca);
     lr->addWidget(edTxRaca, 1);
-    l->addWidget(gRaca, 1, 0, 1, 2);
+    l->addWidget(gRaca, 1, 0);
 
     dgDeficiencia = new TGrupoSimNao(ta8Empreg, QStringLiteral("InDeficienteFisico"), QStringLiteral("Deficiente"), p);
-    l->addWidget(dgDeficiencia, 1, 2);
+    l->addWidget(dgDeficiencia, 1, 1);
 
     auto *gSexo = new QGroupBox(QStringLiteral("Sexo"), p);
     auto *ls = new QHBoxLayout(gSexo);
@@ -172,7 +177,7 @@ void TfmDadosEmpreg::montaDadosPessoais()
     cbSexo->addItems({QStringLiteral("1-Masculino"), QStringLiteral("2-Feminino")});
     cbSexo->setCurrentIndex(-1);
     ls->addWidget(cbSexo);
-    l->addWidget(gSexo, 1, 3);
+    l->addWidget(gSexo, 1, 2);
 
     auto *gNac = new QGroupBox(QStringLiteral("Nacionalidade"), p);
     auto *ln = new QGridLayout(gNac);
@@ -180,13 +185,16 @@ void TfmDadosEmpreg::montaDadosPessoais()
     sbNacionalidade = botaoBusca(gNac);
     edTxNacionalidade = descricao(gNac);
     deAnoChegada = new TEditCampo(ta8Empreg, QStringLiteral("AnChegadaEmpregado"), gNac);
-    ln->addWidget(curto(deNacionalidade, 3), 1, 0);
-    ln->addWidget(sbNacionalidade, 1, 1);
-    ln->addWidget(edTxNacionalidade, 1, 2);
-    ln->addWidget(new QLabel(QStringLiteral("Ano de chegada"), gNac), 0, 3);
-    ln->addWidget(curto(deAnoChegada, 5), 1, 3);
+    ln->addWidget(curto(deNacionalidade, 3), 0, 0);
+    ln->addWidget(sbNacionalidade, 0, 1);
+    ln->addWidget(edTxNacionalidade, 0, 2);
+    auto *lAno = new QHBoxLayout;
+    lAno->addWidget(new QLabel(QStringLiteral("Ano de chegada"), gNac));
+    lAno->addWidget(curto(deAnoChegada, 5));
+    lAno->addStretch();
+    ln->addLayout(lAno, 1, 0, 1, 3);
     ln->setColumnStretch(2, 1);
-    l->addWidget(gNac, 2, 0, 1, 2);
+    l->addWidget(gNac, 2, 0);
 
     auto *gInstr = new QGroupBox(QStringLiteral("Grau de instrução "), p);
     auto *lin = new QHBoxLayout(gInstr);
@@ -196,7 +204,7 @@ void TfmDadosEmpreg::montaDadosPessoais()
     lin->addWidget(curto(deInstrucao, 2));
     lin->addWidget(sbInstrucao);
     lin->addWidget(edTxInstrucao, 1);
-    l->addWidget(gInstr, 2, 2, 1, 2);
+    l->addWidget(gInstr, 2, 1, 1, 2);
 
     auto grupo = [&](const QString &titulo, TEditCampo *&edit, const QString &campo, int largura, int coluna) {
         auto *g = new QGroupBox(titulo, p);
@@ -204,12 +212,14 @@ void TfmDadosEmpreg::montaDadosPessoais()
         edit = new TEditCampo(ta8Empreg, campo, g);
         lg->addWidget(curto(edit, largura));
         lg->addStretch();
-        l->addWidget(g, 3, coluna, 1, coluna == 0 ? 2 : 1);
+        l->addWidget(g, 3, coluna);
     };
     grupo(QStringLiteral("Carteira de Trabalho "), deCarteiraTrab, QStringLiteral("NuCartTrabEmpregado"), 11, 0);
-    grupo(QStringLiteral("CPF "), deCPF, QStringLiteral("CoCpfEmpregado"), 14, 2);
-    grupo(QStringLiteral("Para uso da Empresa"), deUsoEmpregado, QStringLiteral("TxUsoEmpregado"), 12, 3);
+    grupo(QStringLiteral("CPF "), deCPF, QStringLiteral("CoCpfEmpregado"), 14, 1);
+    grupo(QStringLiteral("Para uso da Empresa"), deUsoEmpregado, QStringLiteral("TxUsoEmpregado"), 12, 2);
     deUsoEmpregado->defineMaiusculas(true);
+    for (int c = 0; c < 3; ++c)
+        l->setColumnStretch(c, 1);
     l->setRowStretch(4, 1);
 }
 
@@ -372,16 +382,15 @@ void TfmDadosEmpreg::montaRemuneracoes()
                                             "computados  os valores considerados rendimentos do trabalho. Informar em "
                                             "REAIS (com centavos)."),
                              p));
-    auto *linha = new QHBoxLayout;
     auto *gMes = new QGroupBox(QStringLiteral("Remunerações mensais  (R$)"), p);
     auto *lm = new QGridLayout(gMes);
     static const char *const nomes[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                           "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     for (int m = 0; m < 12; ++m) {
         edMeses[m] = new TEditValor(gMes);
-        const int coluna = (m / 6) * 2;
-        lm->addWidget(new QLabel(QString::fromUtf8(nomes[m]), gMes), m % 6, coluna);
-        lm->addWidget(curto(edMeses[m], 13), m % 6, coluna + 1);
+        const int coluna = (m / 4) * 2;
+        lm->addWidget(new QLabel(QString::fromUtf8(nomes[m]), gMes), m % 4, coluna);
+        lm->addWidget(curto(edMeses[m], 10), m % 4, coluna + 1);
     }
     edJaneiro = edMeses[0];
     edFevereiro = edMeses[1];
@@ -395,10 +404,10 @@ void TfmDadosEmpreg::montaRemuneracoes()
     edOutubro = edMeses[9];
     edNovembro = edMeses[10];
     edDezembro = edMeses[11];
-    linha->addWidget(gMes);
+    l->addWidget(gMes);
 
     auto *g13 = new QGroupBox(QStringLiteral("13 salário "), p);
-    auto *l13 = new QVBoxLayout(g13);
+    auto *l13 = new QHBoxLayout(g13);
     auto parcela = [&](const QString &titulo, TEditCampo *&mes, QToolButton *&botao, QLineEdit *&nome,
                        TEditValor *&valor, const QString &campo) {
         auto *g = new QGroupBox(titulo, g13);
@@ -408,12 +417,12 @@ void TfmDadosEmpreg::montaRemuneracoes()
         nome = descricao(g);
         valor = new TEditValor(g);
         lg->addWidget(new QLabel(QStringLiteral("Mês"), g), 0, 0);
-        lg->addWidget(curto(mes, 3), 1, 0);
-        lg->addWidget(botao, 1, 1);
-        lg->addWidget(nome, 1, 2);
-        lg->addWidget(new QLabel(QStringLiteral("Valor (R$)"), g), 2, 0, 1, 3);
-        lg->addWidget(curto(valor, 13), 3, 0, 1, 3);
-        lg->setColumnStretch(2, 1);
+        lg->addWidget(curto(mes, 3), 0, 1);
+        lg->addWidget(botao, 0, 2);
+        lg->addWidget(nome, 0, 3);
+        lg->addWidget(new QLabel(QStringLiteral("Valor (R$)"), g), 1, 0);
+        lg->addWidget(curto(valor, 11), 1, 1, 1, 3);
+        lg->setColumnStretch(3, 1);
         l13->addWidget(g);
     };
     parcela(QStringLiteral("Adiantamento "), deMesAdiantamento, sbMesAdiantamento, edTxAdiantamento, edAdiantamento,
@@ -422,8 +431,7 @@ void TfmDadosEmpreg::montaRemuneracoes()
             QStringLiteral("Me13ParcelaFinalEmpregado"));
     deMesParcelaFinal->setToolTip(
         QStringLiteral("Informe o mês do pagamento da parcela final ou única (99) do 13 salário."));
-    linha->addWidget(g13, 1);
-    l->addLayout(linha);
+    l->addWidget(g13);
     l->addStretch();
 }
 
@@ -787,6 +795,71 @@ void TfmDadosEmpreg::Fecha()
     setResultadoModal(Cancela);
 }
 
+// Each lookup button: its pick form writes the code into the row, the field's
+// exit check runs, then the page and the focus go where the user keys next.
 void TfmDadosEmpreg::ligaBotoesBusca()
 {
+    struct Busca {
+        QToolButton *botao;
+        Selecao qual;
+        TEditCampo *campo;
+        QWidget *pagina;
+        std::function<QWidget *()> foco;
+        std::function<void()> antes;
+    };
+    auto fixo = [](QWidget *w) { return [w] { return w; }; };
+    const QList<Busca> buscas{
+        {sbRaca, Selecao::Tb8Raca, deRaca, tDadosPessoais, fixo(deRaca), {}},
+        {sbNacionalidade, Selecao::Tb8Nacio, deNacionalidade, tDadosPessoais,
+         [this]() -> QWidget * {
+             return AllTrim(ta8Empreg.asString(QStringLiteral("CoNacionalidade"))) == QLatin1String("10")
+                        ? static_cast<QWidget *>(deInstrucao)
+                        : deAnoChegada;
+         },
+         {}},
+        {sbInstrucao, Selecao::Tb8Instr, deInstrucao, tDadosPessoais, fixo(deCarteiraTrab), {}},
+        {sbAdmissao, Selecao::Tp8adm, deTipoAdmissao, tAdmissao, fixo(edSalario), {}},
+        {sbSalarioContratual, Selecao::Tb8TpSal, deTipoSalContratual, tAdmissao, fixo(deCBO), {}},
+        {sbCBO, Selecao::Tb8CBO, deCBO, tVinculo, fixo(deVinculo), {}},
+        {sbVinculo, Selecao::Tb8Vinc, deVinculo, tVinculo, fixo(deCodDeslig), {}},
+        {sbDesligamento, Selecao::Tb8Desl, nullptr, nullptr, fixo(deCodDeslig), {}},
+        {sbPrimAfastamento, Selecao::Tb8Afast, dePrimCod, tAfastamento, fixo(dePrimInicio),
+         [] {
+             bPrimeiroAfastamento = true;
+             bTerceiroAfastamento = false;
+         }},
+        {sbSegAfastamento, Selecao::Tb8Afast, deSegCod, tAfastamento, fixo(deSegInicio),
+         [] {
+             bPrimeiroAfastamento = false;
+             bTerceiroAfastamento = false;
+         }},
+        {sbTerAfastamento, Selecao::Tb8Afast, deTerCod, tAfastamento, fixo(deTerInicio),
+         [] {
+             bPrimeiroAfastamento = false;
+             bTerceiroAfastamento = true;
+         }},
+        {sbMesAdiantamento, Selecao::MesesAno, deMesAdiantamento, tRemuneracoes, fixo(edAdiantamento),
+         [] { bMesAdiantamento = true; }},
+        {sbMesParcelaFinal, Selecao::MesesAno, deMesParcelaFinal, tRemuneracoes, fixo(edParcelaFinal),
+         [] { bMesAdiantamento = false; }},
+    };
+    for (const Busca &b : buscas)
+        connect(b.botao, &QToolButton::clicked, this, [this, b] {
+            if (ta8Empreg.state() != Tabela::Estado::Edicao && ta8Empreg.state() != Tabela::Estado::Insercao)
+                return;
+            if (b.antes)
+                b.antes();
+            SelecionaPara(b.qual, ta8Empreg);
+            // The termination cause is checked when its edit is left.
+            if (!b.campo) {
+                deCodDeslig->leCampo();
+                deDataDeslig->leCampo();
+                b.foco()->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            b.campo->leCampo();
+            if (!checaCampo(b.campo, true))
+                return;
+            ativa(b.pagina, b.foco());
+        });
 }

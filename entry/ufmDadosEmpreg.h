@@ -225,7 +225,6 @@ private:
     void ativa(QWidget *pagina, QWidget *foco);
     void pisPasepSaida();
     bool localizaVinculo(const QString &pis, const QString &admissao, const QString &nome);
-    bool escolhe(QToolButton *botao);
 
     bool m_abrir = false;
 };

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         FixtureEmpreg::SetUp();
-        lista = std::make_unique<TfmConEmpreg>(*form);
+        lista = std::make_unique<TfmConEmpreg>();
         const char *const vinculos[][2] = {
             {"11111111111", "ANA PAULA"},   {"12222222224", "BRUNO COSTA"}, {"13333333333", "XAVIER LIMA"},
             {"21111111111", "YARA SOUZA"}, {"22222222222", "ZECA MATOS"},  {"31111111111", "ANTONIO REIS"},
