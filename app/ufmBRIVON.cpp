@@ -12,6 +12,7 @@
 #include "ufmBackup00.h"
 #include "ufmDadosResp.h"
 #include "ufmGravaDecl00.h"
+#include "ufmRetifDecl01.h"
 #include "ufmGeraIndice.h"
 #include "ufmInicioRegras.h"
 #include "ufmConEstab.h"
@@ -462,7 +463,7 @@ void TfmBRIVON::RetificacaoClick()
         TfmRetifRegras regras(this);
         regras.executaModal();
     }
-    indisponivel(QStringLiteral("Gravar Retificação da Declaração"));
+    GravaRetificacaoAssistente();
 }
 
 void TfmBRIVON::ResponsavelClick()

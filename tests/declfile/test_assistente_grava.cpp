@@ -11,6 +11,8 @@
 #include "ufmGravaDecl02.h"
 #include "ufmGravaDecl03.h"
 #include "ufmGravaDecl04.h"
+#include "ufmRetifDecl01.h"
+#include "ufmRetifDecl02.h"
 #include "urpEtiquetas.h"
 #include "urpProtocolo.h"
 
@@ -305,6 +307,84 @@ TEST_F(Assistente, GravaEmVariosDisquetesComAvisos)
     EXPECT_EQ(discos, esperados);
     EXPECT_TRUE(d.paginas.last().textos().contains(QStringLiteral("EMPRESA MODELO 21")));
     EXPECT_EQ(TrpEtiquetas().compoe().paginas.size() > 0, true);
+}
+
+class Retificacao : public Assistente {
+protected:
+    void SetUp() override
+    {
+        Assistente::SetUp();
+        insere(QStringLiteral("BD8EMP"), estabelecimento(1, {{"InOrviNegEstabelecimento", "0"},
+                                                             {"NuVinculosEstabelecimento", "000003"}}));
+        insere(QStringLiteral("BD8EMP"), estabelecimento(2));
+        for (const char *pis : {"10000000001", "10000000002", "10000000003"})
+            insere(QStringLiteral("BD8VINC"), {{"AnBase", "2003"}, {"CoCgcCeiEstabelecimento", "11222333000181"},
+                                               {"NuPrefixoEstabelecimento", "01"}, {"CoPisPasepEmpregado", pis},
+                                               {"DaAdmissaoEmpregado", "01012000"}, {"NoEmpregado", "JOSE"}});
+        u.paginas.insert(QStringLiteral("TfmRetifDecl01"), [](QWidget *p) { como<TfmRetifDecl01>(p)->bbAvancar->click(); });
+        u.paginas.insert(QStringLiteral("TfmGravaDecl03"), [this](QWidget *p) {
+            copiados = linhas(QStringLiteral("Te8Vinc"));
+            como<TfmGravaDecl03>(p)->bbCancelar->click();
+        });
+    }
+
+    static QStringList linhas(const QString &tabela, const QString &campo = QStringLiteral("CoPisPasepEmpregado"))
+    {
+        QStringList l;
+        Tabela t(tabela);
+        for (t.open(); !t.eof(); t.next())
+            l << t.asString(campo);
+        return l;
+    }
+
+    QStringList copiados{QStringLiteral("<not reached>")};
+};
+
+TEST_F(Retificacao, UmVinculoDeTres)
+{
+    u.paginas.insert(QStringLiteral("TfmRetifDecl02"), [](QWidget *p) {
+        auto *f = como<TfmRetifDecl02>(p);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Assistente para Retificação de Declaração"));
+        f->clEmpresas->setCurrentRow(0);
+        f->clEmpresas->alternaAtual();
+        ASSERT_EQ(f->clVinculos->count(), 3);
+        f->clVinculos->setCurrentRow(1);
+        f->clVinculos->alternaAtual();
+        f->bbAvancar->click();
+    });
+    GravaRetificacaoAssistente();
+    EXPECT_TRUE(u.textos().isEmpty()) << u.textos().join('\n').toStdString();
+    EXPECT_EQ(copiados, QStringList{QStringLiteral("10000000002")});
+    EXPECT_EQ(linhas(QStringLiteral("Te8Emp"), QStringLiteral("NuPrefixoEstabelecimento")), QStringList{"01"});
+    EXPECT_EQ(linhas(QStringLiteral("Te8Resp"), QStringLiteral("NoResponsavelArquivo")), QStringList{"MARIA DA SILVA"});
+}
+
+// Marking an establishment with employees but none of its links, then another: 1304.
+// A link chosen twice stops the copy with 1926: nothing is copied and the assistant ends.
+TEST_F(Retificacao, SemVinculosAvisa1304EDuplicadoFalhaInteiro)
+{
+    u.paginas.insert(QStringLiteral("TfmRetifDecl02"), [](QWidget *p) {
+        auto *f = como<TfmRetifDecl02>(p);
+        f->clEmpresas->setCurrentRow(0);
+        f->clEmpresas->alternaAtual();
+        f->clEmpresas->setCurrentRow(1);
+        f->clEmpresas->alternaAtual();
+        EXPECT_FALSE(f->clEmpresas->marcado(0));
+        f->clEmpresas->setCurrentRow(0);
+        f->clEmpresas->alternaAtual();
+        f->clVinculos->setCurrentRow(2);
+        f->clVinculos->alternaAtual();
+        f->clVinculos->alternaAtual(); // unmarked: dropped
+        f->clVinculos->alternaAtual();
+        ASSERT_EQ(f->Escolha[0].vinculos.size(), 1);
+        f->Escolha[0].vinculos << f->Escolha[0].vinculos.first(); // the same link twice
+        f->bbAvancar->click();
+    });
+    GravaRetificacaoAssistente();
+    EXPECT_EQ(u.textos(), (QStringList{catalogo("1304"), catalogo("1926")}));
+    EXPECT_EQ(copiados, QStringList{QStringLiteral("<not reached>")});
+    EXPECT_TRUE(linhas(QStringLiteral("Te8Vinc")).isEmpty());
+    EXPECT_TRUE(linhas(QStringLiteral("Te8Emp"), QStringLiteral("NuPrefixoEstabelecimento")).isEmpty());
 }
 
 } // namespace
