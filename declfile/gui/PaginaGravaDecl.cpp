@@ -24,14 +24,7 @@ namespace {
 // The first page's caption is every later page's.
 QString tituloAssistente(const QString &titulo)
 {
-    if (!dmDadosResp)
-        return titulo;
-    TdmDadosResp::Posicao &p = dmDadosResp->PosicaoAssistente;
-    if (!p.definida) {
-        p.titulo = titulo;
-        p.definida = true;
-    }
-    return p.titulo;
+    return dmDadosResp && dmDadosResp->PosicaoAssistente.definida ? dmDadosResp->PosicaoAssistente.titulo : titulo;
 }
 
 } // namespace

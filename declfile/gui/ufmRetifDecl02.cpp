@@ -4,6 +4,7 @@
 #include "Dialogos.h"
 #include "DisqueteQt.h"
 #include "ListaMarcavel.h"
+#include "IntroducaoGravacao.h"
 #include "ufmGravaDecl01.h"
 #include "ugFuncoes.h"
 #include "ugListas.h"
@@ -36,10 +37,7 @@ TfmRetifDecl02::TfmRetifDecl02(const QList<EstabelecimentoCritica> &estabelecime
     ckTodos->setEnabled(false);
     QStringList itens;
     for (const EstabelecimentoCritica &e : estabelecimentos) {
-        itens << AlinhaEsquerda(ItemListaEstabelecimento(e.CoCgcCeiEstabelecimento, e.InInscrEstabelecimento,
-                                                         e.NuPrefixoEstabelecimento, e.NoRazaoEstabelecimento),
-                                54)
-                     + QStringLiteral("  ") + e.NuVinculosEstabelecimento;
+        itens << ItemEscolhaEstabelecimento(e);
         EstabelecimentoRetificacao r;
         r.AnBase = e.AnBase;
         r.CoCgcCeiEstabelecimento = e.CoCgcCeiEstabelecimento;
