@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -123,6 +124,28 @@ QGroupBox *TPaginaLote::criaGrupoEstabelecimento(const QString &titulo, QLineEdi
     forma->addRow(QStringLiteral("Nome:"), nome);
     Conteudo->addWidget(grupo);
     return grupo;
+}
+
+void TPaginaLote::criaBotoes(const QString &avancar)
+{
+    BtVoltar = criaBotao(QStringLiteral("< &Voltar"));
+    BtAvancar = criaBotao(avancar);
+    BtCancelar = criaBotao(avancar == QLatin1String("&Concluir") ? QStringLiteral("C&ancelar")
+                                                                  : QStringLiteral("&Cancelar"),
+                           true);
+    defineBotaoCancela(BtCancelar);
+    defineSemChecagem(BtVoltar);
+    defineSemChecagem(BtCancelar);
+    connect(BtVoltar, &QPushButton::clicked, this, [this] {
+        aoSair();
+        setResultadoModal(Voltou);
+    });
+    connect(BtAvancar, &QPushButton::clicked, this, [this] { BtAvancarClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] {
+        aoSair();
+        setResultadoModal(Cancela);
+    });
+    conclui();
 }
 
 bool TPaginaLote::teclaPrevia(QKeyEvent *evento)

@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 // The frame of the pages of the bulk assistants (exclusion of several links,
 // transfer, link-type change): the assistant frame at Left 95, Top 127, and the
@@ -28,6 +29,10 @@ public:
     void carregaVinculos(const ChaveEstabelecimento &chave, const QString &ordem);
     void marcaTodos(bool marca);
 
+    QPushButton *BtVoltar = nullptr;
+    QPushButton *BtAvancar = nullptr;
+    QPushButton *BtCancelar = nullptr;
+
 protected:
     TPaginaLote(const QString &titulo, QWidget *pai);
 
@@ -45,6 +50,13 @@ protected:
     // A read-only group with the inscription, the prefix and the name.
     QGroupBox *criaGrupoEstabelecimento(const QString &titulo, QLineEdit *&inscricao, QLineEdit *&prefixo,
                                         QLineEdit *&nome);
+
+    // The bottom row "< Voltar", the forward button (`avancar`) and Cancelar
+    // ("C&ancelar" beside "&Concluir"); then the page is complete.
+    void criaBotoes(const QString &avancar);
+    virtual void BtAvancarClick() = 0;
+    // Run when the page goes back or cancels.
+    virtual void aoSair() {}
 
     bool teclaPrevia(QKeyEvent *evento) override;
 

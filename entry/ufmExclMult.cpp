@@ -43,28 +43,6 @@ TfmExclMultPagina::TfmExclMultPagina(EstadoExclMult &estado, QWidget *pai)
 {
 }
 
-void TfmExclMultPagina::criaBotoes(const QString &avancar)
-{
-    BtVoltar = criaBotao(QStringLiteral("< &Voltar"));
-    BtAvancar = criaBotao(avancar);
-    BtCancelar = criaBotao(avancar == QLatin1String("&Concluir") ? QStringLiteral("C&ancelar")
-                                                                  : QStringLiteral("&Cancelar"),
-                           true);
-    defineBotaoCancela(BtCancelar);
-    defineSemChecagem(BtVoltar);
-    defineSemChecagem(BtCancelar);
-    connect(BtVoltar, &QPushButton::clicked, this, [this] {
-        m_estado.ListaMarcados.clear();
-        setResultadoModal(Voltou);
-    });
-    connect(BtAvancar, &QPushButton::clicked, this, [this] { BtAvancarClick(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] {
-        m_estado.ListaMarcados.clear();
-        setResultadoModal(Cancela);
-    });
-    conclui();
-}
-
 // ---- page 00: introduction
 
 TfmExclMult00::TfmExclMult00(QWidget *pai)

@@ -34,16 +34,9 @@ struct EstadoExclMult {
 
 class TfmExclMultPagina : public TPaginaLote {
     Q_OBJECT
-public:
-    QPushButton *BtVoltar;
-    QPushButton *BtAvancar;
-    QPushButton *BtCancelar;
-
 protected:
     TfmExclMultPagina(EstadoExclMult &estado, QWidget *pai);
-    // The bottom row; `avancar` is the text of the forward button.
-    void criaBotoes(const QString &avancar);
-    virtual void BtAvancarClick() = 0;
+    void aoSair() override { m_estado.ListaMarcados.clear(); }
 
     EstadoExclMult &m_estado;
 };

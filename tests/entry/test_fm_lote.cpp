@@ -2,6 +2,7 @@
 // choices reach the operations, the messages of each page stop it, and the
 // chain closes when the work is done.
 
+#include "ufmAltVinculo.h"
 #include "ufmExclMult.h"
 
 #include "ComandoSql.h"
@@ -12,6 +13,7 @@
 #include "udmEntradaDados.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +34,15 @@ QSqlDatabase orvi()
 void sql(const QString &texto, const QVariantList &valores = {})
 {
     ComandoSql::executa(orvi(), texto, valores);
+}
+
+QStringList tiposVinculo()
+{
+    QStringList r;
+    QSqlQuery q = ComandoSql::executa(orvi(), QStringLiteral("SELECT CoVinculo FROM BD8VINC ORDER BY NoEmpregado"));
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
 }
 
 QStringList nomes(const char *inscricao, const char *prefixo)
@@ -150,6 +161,43 @@ TEST_F(FmLoteTeste, ExclusionBackAndCancelLeaveEverything)
     EXPECT_EQ(nomes("11222333000181", "00").size(), 3);
     ASSERT_EQ(usuario.textos().size(), 1);
     EXPECT_TRUE(usuario.textos()[0].contains(QStringLiteral("não possui empregados")));
+}
+
+TEST_F(FmLoteTeste, LinkTypeConcluirChecksTheTypeAgain)
+{
+    TfmAltVinculo00 p0;
+    TfmAltVinculo01 &p1 = *p0.fmAltVinculo01();
+    TfmAltVinculo02 &p2 = *p0.fmAltVinculo02();
+    const auto escolhe = [&p2](const char *codigo) {
+        const auto achados = p2.llVinculo->findItems(QLatin1String(codigo), Qt::MatchExactly);
+        ASSERT_EQ(achados.size(), 1);
+        p2.llVinculo->setCurrentItem(achados.first());
+    };
+    passos(&p0, {
+                    [&] { p0.BtAvancar->click(); },
+                    [&] {
+                        p1.cbSelecaoEstab->setCurrentIndex(p1.cbSelecaoEstab->findText(
+                            QStringLiteral("LOJA CENTRAL"), Qt::MatchEndsWith));
+                        p1.BtAvancar->click();
+                    },
+                    [&] {
+                        EXPECT_EQ(p2.edRazao->text(), QLatin1String("LOJA CENTRAL"));
+                        p2.BtAvancar->click(); // no code: 1306
+                        escolhe("15");         // for CEI establishments only
+                        EXPECT_FALSE(p2.dbcdDescrVinculo->text().isEmpty());
+                        p2.BtAvancar->click(); // 1307, nothing written
+                        EXPECT_EQ(tiposVinculo(), QStringList(3, QStringLiteral("10")));
+                        escolhe("20");
+                        p2.BtAvancar->click();
+                    },
+                });
+    EXPECT_EQ(p0.executaModal(), TFormulario::Ok);
+    EXPECT_EQ(tiposVinculo(), QStringList(3, QStringLiteral("20")));
+    const QStringList textos = usuario.textos();
+    ASSERT_EQ(textos.size(), 3);
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("Escolha o novo tipo de vínculo")));
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("não permitido")));
+    EXPECT_TRUE(textos[2].contains(QStringLiteral("alterado com sucesso")));
 }
 
 } // namespace
