@@ -3,16 +3,19 @@
 // chain closes when the work is done.
 
 #include "ufmAltVinculo.h"
+#include "ufmCopEstab.h"
 #include "ufmExclMult.h"
 
 #include "ComandoSql.h"
 #include "Conexao.h"
 #include "DialogosRoteiro.h"
+#include "Mascara.h"
 #include "PastaDadosTeste.h"
 #include "udmBrivon.h"
 #include "udmEntradaDados.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -72,7 +75,7 @@ protected:
         apoio = std::make_unique<TdmBrivon>();
         dados = std::make_unique<TdmEntradaDados>();
         empresa("11222333000181", "00", "1", "LOJA CENTRAL");
-        empresa("00123456789010", "00", "3", "OBRA DO PORTO");
+        empresa("00123456789010", "01", "3", "OBRA DO PORTO");
         vinculo("11222333000181", "00", "12345678900", "ANA");
         vinculo("11222333000181", "00", "23456789011", "BRUNO");
         vinculo("11222333000181", "00", "34567890122", "CARLA");
@@ -198,6 +201,46 @@ TEST_F(FmLoteTeste, LinkTypeConcluirChecksTheTypeAgain)
     EXPECT_TRUE(textos[0].contains(QStringLiteral("Escolha o novo tipo de vínculo")));
     EXPECT_TRUE(textos[1].contains(QStringLiteral("não permitido")));
     EXPECT_TRUE(textos[2].contains(QStringLiteral("alterado com sucesso")));
+}
+
+TEST_F(FmLoteTeste, TransferChecksTheDestinationAtConcluirAndMovesTheMarkedLinks)
+{
+    TfmCopEstab00 p0;
+    TfmCopEstab01 &p1 = *p0.fmCopEstab01();
+    TfmCopEstab02 &p2 = *p0.fmCopEstab02();
+    TfmCopEstab03 &p3 = *p0.fmCopEstab03();
+    passos(&p0, {
+                    [&] { p0.BtAvancar->click(); },
+                    [&] {
+                        p1.cbEstabelecimento->setCurrentIndex(p1.cbEstabelecimento->findText(
+                            QStringLiteral("LOJA CENTRAL"), Qt::MatchEndsWith));
+                        p1.BtAvancar->click();
+                    },
+                    [&] {
+                        ASSERT_EQ(p2.clVinculos->count(), 3);
+                        p2.rbTodos->click();
+                        emit p2.clVinculos->itemClicked(p2.clVinculos->item(1)); // BRUNO stays
+                        p2.BtAvancar->click();
+                    },
+                    [&] {
+                        EXPECT_TRUE(p3.lbTotal->text().endsWith(QLatin1String(": 2")));
+                        // The source itself, typed and concluded without leaving the field: 1308.
+                        p3.mdCGCCEI->setValor(QStringLiteral("11222333000181"));
+                        p3.edPrefixo->setText(QStringLiteral("00"));
+                        p3.BtAvancar->click();
+                        // A twelve-digit CEI and no prefix.
+                        p3.mdCGCCEI->setValor(QStringLiteral("123456789010"));
+                        p3.edPrefixo->clear();
+                        p3.BtAvancar->click();
+                    },
+                });
+    EXPECT_EQ(p0.executaModal(), TFormulario::Ok);
+    EXPECT_EQ(nomes("11222333000181", "00"), QStringList{QStringLiteral("BRUNO")});
+    EXPECT_EQ(nomes("00123456789010", "00"), (QStringList{QStringLiteral("ANA"), QStringLiteral("CARLA")}));
+    const QStringList textos = usuario.textos();
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("já está cadastrado")));
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("concluída com sucesso")));
 }
 
 } // namespace
