@@ -3,6 +3,8 @@
 #include "Consulta.h"
 #include "ugFuncoes.h"
 
+#include <QVariantMap>
+
 namespace {
 
 // A typed text taken literally by LIKE: its wildcards are escaped.
@@ -45,34 +47,37 @@ QList<ListaEstabelecimentos::Linha> ListaEstabelecimentos::lePagina() const
     QString sql = QStringLiteral(
         "select AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, NoRazaoEstabelecimento, "
         "InInscrEstabelecimento, NuVinculosEstabelecimento, CoCgcVinculado from BD8EMP where AnBase = :anbase");
-    Consulta q;
+    QVariantMap parametros;
     const QString inscricao = AllTrim(m_filtro.inscricao);
     const QString razao = AllTrim(m_filtro.razao);
     if (!inscricao.isEmpty()) {
         sql += QStringLiteral(" and ((InInscrEstabelecimento <> '2' and CoCgcCeiEstabelecimento like :PCgcCei "
                               "escape '\\') or (InInscrEstabelecimento = '2' and CoCgcCeiEstabelecimento like "
                               ":PCgcCei2 escape '\\'))");
-        q.setParam(QStringLiteral("PCgcCei"), literal(inscricao) + QLatin1Char('%'));
-        q.setParam(QStringLiteral("PCgcCei2"), QStringLiteral("00") + literal(inscricao) + QLatin1Char('%'));
+        parametros.insert(QStringLiteral("PCgcCei"), literal(inscricao) + QLatin1Char('%'));
+        parametros.insert(QStringLiteral("PCgcCei2"), QStringLiteral("00") + literal(inscricao) + QLatin1Char('%'));
     }
     if (!razao.isEmpty()) {
         sql += QStringLiteral(" and NoRazaoEstabelecimento like :PRazaoEstab escape '\\'");
-        q.setParam(QStringLiteral("PRazaoEstab"), literal(razao) + QLatin1Char('%'));
+        parametros.insert(QStringLiteral("PRazaoEstab"), literal(razao) + QLatin1Char('%'));
     } else if (!m_filtro.letra1.isEmpty() || !m_filtro.letra2.isEmpty()) {
         sql += QStringLiteral(" and (NoRazaoEstabelecimento like :PLetra1 or NoRazaoEstabelecimento like :PLetra2)");
-        q.setParam(QStringLiteral("PLetra1"), m_filtro.letra1.isEmpty() ? QString() : m_filtro.letra1 + u'%');
-        q.setParam(QStringLiteral("PLetra2"), m_filtro.letra2.isEmpty() ? QString() : m_filtro.letra2 + u'%');
+        parametros.insert(QStringLiteral("PLetra1"), m_filtro.letra1.isEmpty() ? QString() : m_filtro.letra1 + u'%');
+        parametros.insert(QStringLiteral("PLetra2"), m_filtro.letra2.isEmpty() ? QString() : m_filtro.letra2 + u'%');
     }
     // The next page starts after the last row read, in key order.
     if (!m_linhas.isEmpty()) {
         sql += QStringLiteral(" and (CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento) > (:ultimaInscricao, "
                               ":ultimoPrefixo)");
-        q.setParam(QStringLiteral("ultimaInscricao"), m_linhas.last().inscricao);
-        q.setParam(QStringLiteral("ultimoPrefixo"), m_linhas.last().prefixo);
+        parametros.insert(QStringLiteral("ultimaInscricao"), m_linhas.last().inscricao);
+        parametros.insert(QStringLiteral("ultimoPrefixo"), m_linhas.last().prefixo);
     }
     sql += QStringLiteral(" order by CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento limit %1").arg(TamanhoPagina);
+    Consulta q;
     q.setSql(sql);
     q.setParam(QStringLiteral("anbase"), m_filtro.anoBase);
+    for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
+        q.setParam(p.key(), p.value());
     q.open();
     QList<Linha> pagina;
     for (; !q.eof(); q.next())

@@ -13,6 +13,7 @@
 #include "ugPrograma.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -56,7 +57,7 @@ TfmConEstab::TfmConEstab(QWidget *pai)
     layout->addLayout(direita, 1);
     auto *topo = new QHBoxLayout;
     auto *localizar = new QGroupBox(QStringLiteral("Localizar por"), this);
-    auto *l = new QHBoxLayout(localizar);
+    auto *l = new QGridLayout(localizar);
     mdInscricao = new TEditMascarado(localizar);
     mdInscricao->defineMascara(QStringLiteral("99999999999999;0;_"));
     edRazao = new QLineEdit(localizar);
@@ -64,10 +65,12 @@ TfmConEstab::TfmConEstab(QWidget *pai)
     lInsc->setBuddy(mdInscricao);
     auto *lRazao = new QLabel(QStringLiteral("Nome/Firma/Razão Social"), localizar);
     lRazao->setBuddy(edRazao);
-    l->addWidget(lInsc);
-    l->addWidget(mdInscricao);
-    l->addWidget(lRazao);
-    l->addWidget(edRazao, 1);
+    l->addWidget(lInsc, 0, 0);
+    l->addWidget(mdInscricao, 1, 0);
+    l->addWidget(lRazao, 0, 1);
+    l->addWidget(edRazao, 1, 1);
+    l->setColumnStretch(1, 1);
+    mdInscricao->setMinimumWidth(mdInscricao->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 16);
     topo->addWidget(localizar, 1);
     paAnoBase = new QLabel(QStringLiteral("Declaração Ano-Base %1").arg(Programa::AnoBase()), this);
     paAnoBase->setFrameShape(QFrame::Panel);

@@ -8,6 +8,7 @@
 #include "Tabela.h"
 #include "Transacao.h"
 #include "udmEntradaDados.h"
+#include "ufmConEmpreg.h"
 #include "ufmConEstab.h"
 #include "ufmDadosEmpreg.h"
 #include "ufmSelecao.h"
@@ -98,6 +99,9 @@ TfmDadosEstab::TfmDadosEstab(QWidget *pai)
     direita->addWidget(cabecalho);
     montaCabecalho(cabecalho);
     pcInformacoes = new QTabWidget(this);
+    // Four long captions share the width: cut, never hidden behind arrows.
+    pcInformacoes->setUsesScrollButtons(false);
+    pcInformacoes->setElideMode(Qt::ElideRight);
     direita->addWidget(pcInformacoes, 1);
     montaCadastrais();
     montaEconomicas();
@@ -1018,8 +1022,13 @@ void TfmDadosEstab::PreparaFormulario()
     rbComEmpregados->setChecked(!semEmpregados);
     rbSemEmpregados->setChecked(semEmpregados);
 
-    for (const char *c : {"CoCepEstabelecimento", "CoMunicipio", "CoCnae", "CoNaturezaJuridica",
-                          "NuProprietEstabelecimento", "MeDataBase", "NuEnderecoEstabelecimento", "NuVinculoPatMaior5",
+    // Codes show empty for their zero placeholder; counts also lose their leading zeros.
+    for (const char *c : {"CoCepEstabelecimento", "CoMunicipio", "CoCnae", "CoNaturezaJuridica"}) {
+        const QString nome = QString::fromLatin1(c);
+        if (TodosZeros(campo(nome)))
+            t.setString(nome, QString());
+    }
+    for (const char *c : {"NuProprietEstabelecimento", "MeDataBase", "NuEnderecoEstabelecimento", "NuVinculoPatMaior5",
                           "NuVinculoPatMenor5", "PoServicoProprio", "PoAdmCozinha", "PoRefeicaoConvenio",
                           "PoRefeicaoTransportadora", "PoCestaAlimento", "PoAlimentacaoConvenio"}) {
         const QString nome = QString::fromLatin1(c);
@@ -1195,7 +1204,7 @@ void TfmDadosEstab::segue(bool ok)
         empregado.SemVinculos = SemVinculos;
         mostraProximo(empregado);
     } else
-        AbreListaEmpregados(*this, estab);
+        AbreListaEmpregados(*this, estab, SemVinculos);
     setResultadoModal(Ok);
 }
 
@@ -1247,8 +1256,18 @@ UsoFormularioEstab::~UsoFormularioEstab()
         fmDadosEstab = nullptr;
 }
 
-// Until the employee list is part of the program the user is told so.
-void AbreListaEmpregados(TFormulario &, const EstabelecimentoEmpreg &)
+void AbreListaEmpregados(TFormulario &chamador, const EstabelecimentoEmpreg &estab, bool semVinculos)
 {
-    Dialogos::informacao(QStringLiteral("A lista de empregados ainda não está disponível nesta versão."));
+    // The list kept for the run, or one made for this call with its employee form.
+    std::unique_ptr<TfmDadosEmpreg> formulario;
+    std::unique_ptr<TfmConEmpreg> propria;
+    TfmConEmpreg *lista = fmConEmpreg;
+    if (!lista) {
+        formulario = std::make_unique<TfmDadosEmpreg>(&chamador);
+        propria = std::make_unique<TfmConEmpreg>(*formulario, &chamador);
+        lista = propria.get();
+    }
+    lista->preparaLista(estab);
+    lista->SemVinculos = semVinculos;
+    chamador.mostraProximo(*lista);
 }

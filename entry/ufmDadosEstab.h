@@ -175,5 +175,5 @@ private:
     std::unique_ptr<TfmDadosEstab> m_proprio;
 };
 
-// The way on to the employee list; a notice while that list is not built.
-void AbreListaEmpregados(TFormulario &chamador, const EstabelecimentoEmpreg &estab);
+// The way on to the employee list of an establishment that has links.
+void AbreListaEmpregados(TFormulario &chamador, const EstabelecimentoEmpreg &estab, bool semVinculos);
