@@ -6,6 +6,7 @@
 #include "Dialogos.h"
 #include "ErroAplicacao.h"
 #include "Escala.h"
+#include "ImportaArquivo.h"
 #include "VerificaInconsistencias.h"
 #include "udmBrivon.h"
 #include "ufmConsultaDisquete.h"
@@ -480,19 +481,19 @@ void TfmBRIVON::ImprimirClick()
 
 void TfmBRIVON::ImportarAnteriorClick()
 {
-    indisponivel(QStringLiteral("Importar Arquivo Ano-Base 2002"));
+    ImportaArquivo(true);
     ControlaBotoes();
 }
 
 void TfmBRIVON::ImportarAtualClick()
 {
-    indisponivel(QStringLiteral("Importar Arquivo Ano-Base 2003"));
+    ImportaArquivo(false);
     ControlaBotoes();
 }
 
 void TfmBRIVON::AnalisadorClick()
 {
-    indisponivel(QStringLiteral("Analisador"));
+    AnalisaArquivo();
     ControlaBotoes();
 }
 

@@ -283,6 +283,11 @@ void TAnaliseEstrutura::CriaTabelasTrabalho()
     CopiaEstruturaTabela(QStringLiteral("BD8RESP"), QStringLiteral("Te8Resp"), conexao, false);
 }
 
+void TAnaliseEstrutura::ApagaTabelaTrabalho(const QString &tabela)
+{
+    apagaSeTrabalho(banco(), tabela);
+}
+
 void TAnaliseEstrutura::ApagaTabelasTrabalho()
 {
     const QSqlDatabase db = banco();

@@ -67,6 +67,10 @@ public:
 
     int TamanhoRegistro() const { return m_estrutura.TamanhoRegistro; }
 
+    // Drops a table of the work database when it exists; a table of the user's data
+    // of the same name is never touched.
+    static void ApagaTabelaTrabalho(const QString &tabela);
+
     // A byte as the error rows show it: itself when printable or a letter of the
     // Windows character set, else two hexadecimal digits and "(hexadecimal)".
     static QString CaracterParaTexto(unsigned char byte);

@@ -1,0 +1,216 @@
+#include "ufmAnalis00.h"
+
+#include "BancoOrvi.h"
+#include "Dialogos.h"
+#include "ufmAnalis01.h"
+#include "ugCriticaDeclaracao.h"
+#include "RelatoriosArquivo.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Filtro = QStringLiteral("Arquivos Orvi (Orvi*);;Arquivos Texto (*.txt);;Todos os Arquivos (*)");
+
+} // namespace
+
+void ApagaTabelasAnalise()
+{
+    for (const char *tabela : {"Te8Emp", "Te8Vinc", "Te8Resp", "Te8ErrWa", "Te8Stru"})
+        TAnaliseEstrutura::ApagaTabelaTrabalho(QString::fromLatin1(tabela));
+}
+
+TfmAnalis00::TfmAnalis00(QWidget *pai)
+    : TfmPaginaArquivo(QStringLiteral("Assistente para Analisar um arquivo ORVI"), FiguraPadrao(), QSize(600, 330),
+                       pai)
+    , Analisador({[this](int posicao) { pbEstrutura->setValue(posicao); },
+                  [] { QCoreApplication::processEvents(); }})
+    , m_figura(FiguraPadrao())
+{
+    PLocalizar = new QFrame(this);
+    auto *texto = criaTexto(
+        {QStringLiteral("A análise verifica se os registros do arquivo atendem às especificações da cartela do "
+                        "ORVI2003 e se as informações declaradas estão corretas."),
+         QString(),
+         QStringLiteral("Esta opção destina-se aos empregadores que geram o arquivo com um programa próprio, e não "
+                        "com o BRIVON2003.")},
+        PLocalizar);
+    auto *rotulo = new QLabel(QStringLiteral("Localização do arquivo a ser analisado:"), PLocalizar);
+    auto *localizar = new QVBoxLayout(PLocalizar);
+    localizar->setContentsMargins(0, 0, 0, 0);
+    localizar->addWidget(texto);
+    localizar->addStretch(1);
+    localizar->addWidget(rotulo);
+    localizar->addLayout(criaEscolhaArquivo(arquivo, BtLocalizar, PLocalizar));
+    localizar->addStretch(1);
+
+    PEstrutura = new QFrame(this);
+    lbNomeArquivo = new QLabel(PEstrutura);
+    lbNomeArquivo->setWordWrap(true);
+    pbEstrutura = new QProgressBar(PEstrutura);
+    pbConsistencia = new QProgressBar(PEstrutura);
+    for (QProgressBar *b : {pbEstrutura, pbConsistencia})
+        b->setRange(0, 100);
+    auto *estrutura = new QVBoxLayout(PEstrutura);
+    estrutura->setContentsMargins(0, 0, 0, 0);
+    estrutura->addWidget(lbNomeArquivo);
+    estrutura->addStretch(1);
+    estrutura->addWidget(new QLabel(QStringLiteral("Estrutura física do arquivo:"), PEstrutura));
+    estrutura->addWidget(pbEstrutura);
+    estrutura->addSpacing(8);
+    estrutura->addWidget(new QLabel(QStringLiteral("Verificação das informações declaradas "), PEstrutura));
+    estrutura->addWidget(pbConsistencia);
+    estrutura->addStretch(1);
+
+    paErroEstrut = new QFrame(this);
+    auto *erro = criaTexto({QStringLiteral("A análise não poderá ser realizada. O arquivo não atende as "
+                                           "especificações definidas para o ano-base.")},
+                           paErroEstrut);
+    bbErroVisual = new QPushButton(QStringLiteral("Vi&sualizar"), paErroEstrut);
+    bbRelat = new QPushButton(QStringLiteral("&Relatório"), paErroEstrut);
+    auto *erros = new QVBoxLayout(paErroEstrut);
+    erros->setContentsMargins(0, 0, 0, 0);
+    erros->addStretch(1);
+    erros->addWidget(erro);
+    erros->addSpacing(12);
+    erros->addLayout(linhaBotoes({bbErroVisual, bbRelat}));
+    erros->addStretch(1);
+
+    Conteudo->addWidget(PLocalizar, 1);
+    Conteudo->addWidget(PEstrutura, 1);
+    Conteudo->addWidget(paErroEstrut, 1);
+
+    bbVoltar = criaBotao(QStringLiteral("< &Voltar"));
+    bbAvancar = criaBotao(QStringLiteral("&Avançar >"));
+    bbCancelar = criaBotao(QStringLiteral("&Cancelar"), true);
+    defineBotaoCancela(bbCancelar);
+    defineSemChecagem(bbCancelar);
+    defineSemChecagem(bbVoltar);
+
+    connect(arquivo, &QLineEdit::textChanged, this, [this] { bbAvancar->setEnabled(true); });
+    connect(BtLocalizar, &QPushButton::clicked, this, &TfmAnalis00::BtLocalizarClick);
+    connect(bbAvancar, &QPushButton::clicked, this, &TfmAnalis00::bbAvancarClick);
+    connect(bbVoltar, &QPushButton::clicked, this, &TfmAnalis00::bbVoltarClick);
+    connect(bbCancelar, &QPushButton::clicked, this, &TfmAnalis00::bbCancelarClick);
+    connect(bbErroVisual, &QPushButton::clicked, this, [] { RelatoriosArquivo::visualizaEstrutura(false); });
+    connect(bbRelat, &QPushButton::clicked, this, [] { RelatoriosArquivo::imprimeEstrutura(false); });
+    conclui();
+}
+
+void TfmAnalis00::showEvent(QShowEvent *evento)
+{
+    TfmPaginaArquivo::showEvent(evento);
+    if (!m_analiseEmCurso && !m_criticaEmCurso)
+        mostraEscolha();
+}
+
+void TfmAnalis00::mostraEscolha()
+{
+    m_analiseEmCurso = false;
+    m_criticaEmCurso = false;
+    PEstrutura->hide();
+    paErroEstrut->hide();
+    PLocalizar->show();
+    lbNomeArquivo->clear();
+    arquivo->clear();
+    bbAvancar->setEnabled(false);
+    bbVoltar->setEnabled(false);
+    pbEstrutura->setValue(0);
+    pbConsistencia->setValue(0);
+    bbCancelar->setText(QStringLiteral("&Cancelar"));
+    arquivo->setFocus();
+}
+
+void TfmAnalis00::BtLocalizarClick()
+{
+    arquivo->setText(EscolheArquivoDeclaracao(Filtro));
+}
+
+void TfmAnalis00::bbAvancarClick()
+{
+    if (m_analiseEmCurso || m_criticaEmCurso)
+        return;
+    if (!ArquivoDeclaracaoExiste(arquivo->text())) {
+        AvisaArquivoInexistente();
+        arquivo->setFocus();
+        return;
+    }
+    const QString nome = arquivo->text();
+    PEstrutura->show();
+    lbNomeArquivo->setText(QStringLiteral("Analisando o arquivo:") + nome);
+    PLocalizar->hide();
+    bbAvancar->setEnabled(false);
+    m_analiseEmCurso = true;
+
+    int estabelecimentos = 0;
+    int vinculos = 0;
+    unsigned char resultado = 0;
+    try {
+        resultado = Analisador.Analisa(nome, 2003, BancoOrvi::PastaDados(), estabelecimentos, vinculos, false);
+    } catch (...) {
+        mostraEscolha();
+        throw;
+    }
+    m_analiseEmCurso = false;
+    if (resultado & TAnaliseEstrutura::Interrompido) {
+        mostraEscolha();
+        return;
+    }
+    if (resultado & TAnaliseEstrutura::ErroEstrutura) {
+        paErroEstrut->show();
+        PEstrutura->hide();
+        PLocalizar->hide();
+        bbCancelar->setText(QStringLiteral("&Fechar"));
+        bbVoltar->setEnabled(true);
+        return;
+    }
+
+    ArquivoRetificacao = resultado & TAnaliseEstrutura::Retificacao;
+    lbNomeArquivo->setText(QStringLiteral("Consistindo o arquivo:") + nome);
+    m_criticaEmCurso = true;
+    ProgressoCritica progresso;
+    progresso.posiciona = [this](int posicao) { pbConsistencia->setValue(posicao); };
+    progresso.processaMensagens = [] { QCoreApplication::processEvents(); };
+    quint8 critica = 0;
+    try {
+        critica = CriticaDeclaracao(progresso, BancoOrvi::NomeConexao, true, nullptr, QString(), true, true);
+    } catch (...) {
+        mostraEscolha();
+        throw;
+    }
+    m_criticaEmCurso = false;
+    if (critica & CriticaInterrompida) {
+        Dialogos::informacao(QStringLiteral("Consistência interrompida pelo usuário"));
+        mostraEscolha();
+        return;
+    }
+    fmAnalis01->ModoResultado = (critica & CriticaComErros)    ? QStringLiteral("1")
+                                : (critica & CriticaComAvisos) ? QStringLiteral("0")
+                                                               : QStringLiteral("2");
+    fmAnalis01->ArquivoRetificacao = ArquivoRetificacao;
+    terminaCom(*fmAnalis01);
+}
+
+void TfmAnalis00::bbVoltarClick()
+{
+    mostraEscolha();
+}
+
+void TfmAnalis00::bbCancelarClick()
+{
+    if (m_analiseEmCurso) {
+        Analisador.Cancela();
+        return;
+    }
+    if (m_criticaEmCurso) {
+        InterrompeCritica();
+        return;
+    }
+    setResultadoModal(Cancela);
+}

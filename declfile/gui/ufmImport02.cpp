@@ -1,0 +1,287 @@
+#include "ufmImport02.h"
+
+#include "BancoOrvi.h"
+#include "ComandoSql.h"
+#include "Conexao.h"
+#include "Dialogos.h"
+#include "Estrutura.h"
+#include "ufmImport03.h"
+#include "ugMensagens.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Where the previous year's file sends the user for the new occupation codes.
+const QString EnderecoTabelaCbo = QStringLiteral("www.mte.gov.br");
+const QString EnderecoConversaoCbo = QStringLiteral("www.mtecbo.gov.br");
+
+bool declaracaoRetificadora()
+{
+    const QSqlDatabase db = Conexao::conexao(BancoOrvi::NomeConexao);
+    if (!Esquema::existeTabela(db, QStringLiteral("Te8Resp")))
+        return false;
+    QSqlQuery q = ComandoSql::executa(db, QStringLiteral("SELECT InRetificacao FROM Te8Resp"));
+    return q.next() && q.value(0).toInt() != 0;
+}
+
+} // namespace
+
+TfmImport02::TfmImport02(const QString &titulo, const QPixmap &figura, QWidget *pai)
+    : TfmPaginaArquivo(titulo, figura, QSize(600, 330), pai)
+    , m_figura(figura)
+{
+    StatusArquivoP = new QLabel(this);
+    QFont negrito = StatusArquivoP->font();
+    negrito.setBold(true);
+    StatusArquivoP->setFont(negrito);
+
+    PMarca = new QFrame(this);
+    auto *instrucao = new QLabel(QStringLiteral("Selecione os estabelecimentos a importar:"), PMarca);
+    LEmpresas = new QListWidget(PMarca);
+    LEmpresas->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    LEmpresas->setSelectionMode(QAbstractItemView::SingleSelection);
+    LEmpresas->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    LEmpresas->viewport()->installEventFilter(this);
+    SelecAllRButton = new QRadioButton(QStringLiteral("Selecionar Todos"), PMarca);
+    LimparAllRButton = new QRadioButton(QStringLiteral("Limpar Todos"), PMarca);
+    auto *radios = new QHBoxLayout;
+    radios->addWidget(SelecAllRButton);
+    radios->addWidget(LimparAllRButton);
+    radios->addStretch();
+    auto *marca = new QVBoxLayout(PMarca);
+    marca->setContentsMargins(0, 0, 0, 0);
+    marca->addWidget(instrucao);
+    marca->addWidget(LEmpresas, 1);
+    marca->addLayout(radios);
+
+    PImporta = new QFrame(this);
+    lbImportando = new QLabel(QStringLiteral("Importando Declaração Orvi"), PImporta);
+    lbImportando->setFont(negrito);
+    Gauge = new QProgressBar(PImporta);
+    Gauge->setRange(0, 100);
+    auto *importa = new QVBoxLayout(PImporta);
+    importa->addStretch(1);
+    importa->addWidget(lbImportando, 0, Qt::AlignHCenter);
+    importa->addWidget(Gauge);
+    importa->addStretch(1);
+
+    Conteudo->addWidget(StatusArquivoP);
+    Conteudo->addWidget(PMarca, 1);
+    Conteudo->addWidget(PImporta, 1);
+
+    BtConcluir = criaBotao(QStringLiteral("&Concluir"));
+    BtCancelar = criaBotao(QStringLiteral("&Cancelar"), true);
+    defineBotaoCancela(BtCancelar);
+
+    connect(SelecAllRButton, &QRadioButton::clicked, this, &TfmImport02::SelecAllRButtonClick);
+    connect(LimparAllRButton, &QRadioButton::clicked, this, &TfmImport02::LimparAllRButtonClick);
+    connect(LEmpresas, &QListWidget::itemChanged, this, &TfmImport02::marcaAlterada);
+    connect(LEmpresas, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        m_cliqueMouse = false;
+        LEmpresas->setCurrentItem(item);
+        LEmpresasClick();
+    });
+    connect(BtConcluir, &QPushButton::clicked, this, &TfmImport02::BtConcluirClick);
+    connect(BtCancelar, &QPushButton::clicked, this, &TfmImport02::BtCancelarClick);
+    PImporta->hide();
+    conclui();
+}
+
+const EstabelecimentoImportavel &TfmImport02::Estabelecimento(const QListWidgetItem *item) const
+{
+    return m_estabelecimentos.at(item->data(Qt::UserRole).toInt());
+}
+
+void TfmImport02::showEvent(QShowEvent *evento)
+{
+    TfmPaginaArquivo::showEvent(evento);
+    if (m_importando)
+        return;
+    PImporta->hide();
+    PMarca->hide();
+    BtConcluir->setEnabled(true);
+    LEmpresas->clear();
+    if (AnoImportacao == 2002) {
+        Dialogos::aviso(QStringLiteral("Atenção ! O código da CBO dos empregados não será importado.\n"
+                                       "Consulte a nova tabela da CBO em %1 e a tabela de conversão da CBO 94 para a "
+                                       "CBO 2002 em %2.")
+                            .arg(EnderecoTabelaCbo, EnderecoConversaoCbo));
+        StatusArquivoP->setText(QStringLiteral("Informações referentes ao ano 2002"));
+    } else {
+        StatusArquivoP->setText(declaracaoRetificadora()
+                                    ? QStringLiteral("Informações referentes à declaração de retificação")
+                                    : QStringLiteral("Informações referentes ao ano 2003"));
+    }
+    carregaLista();
+    if (bSelecionarTodos)
+        SelecAllRButtonClick();
+    PMarca->show();
+    BtConcluir->setFocus();
+}
+
+void TfmImport02::carregaLista()
+{
+    m_estabelecimentos = EstabelecimentosArquivo(AnoImportacao);
+    m_marcandoTodos = true;
+    for (int i = 0; i < m_estabelecimentos.size(); ++i) {
+        const QString texto = ItemImportacao(m_estabelecimentos.at(i));
+        auto *item = new QListWidgetItem(texto, LEmpresas);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(Qt::UserRole, i);
+    }
+    m_marcandoTodos = false;
+}
+
+void TfmImport02::SelecAllRButtonClick()
+{
+    m_marcandoTodos = true;
+    for (int i = 0; i < LEmpresas->count(); ++i) {
+        QListWidgetItem *item = LEmpresas->item(i);
+        if (!PrefixoImportavel(Estabelecimento(item).NuPrefixoEstabelecimento)) {
+            item->setCheckState(Qt::Unchecked);
+            LEmpresas->setCurrentItem(item);
+            m_marcandoTodos = false;
+            Dialogos::erro(QStringLiteral("Prefixo Inválido. Estabelecimento não poderá ser importado."));
+            return;
+        }
+        item->setCheckState(Qt::Checked);
+    }
+    m_marcandoTodos = false;
+}
+
+void TfmImport02::LimparAllRButtonClick()
+{
+    m_marcandoTodos = true;
+    for (int i = 0; i < LEmpresas->count(); ++i)
+        LEmpresas->item(i)->setCheckState(Qt::Unchecked);
+    m_marcandoTodos = false;
+}
+
+void TfmImport02::LEmpresasClick()
+{
+    QListWidgetItem *item = LEmpresas->currentItem();
+    if (!item)
+        return;
+    // The check box toggles by itself; keys only move.
+    if (!bTeclaLista && !bCliqueCaixa)
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    bTeclaLista = false;
+    bCliqueCaixa = false;
+    for (QRadioButton *r : {SelecAllRButton, LimparAllRButton}) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+}
+
+void TfmImport02::marcaAlterada(QListWidgetItem *item)
+{
+    if (m_marcandoTodos)
+        return;
+    if (m_cliqueMouse)
+        bCliqueCaixa = true;
+    if (item->checkState() == Qt::Checked && !PrefixoImportavel(Estabelecimento(item).NuPrefixoEstabelecimento)) {
+        m_marcandoTodos = true;
+        item->setCheckState(Qt::Unchecked);
+        m_marcandoTodos = false;
+        Dialogos::erro(QStringLiteral("Este estabelecimento não poderá ser importado. Verifique Prefixo."));
+    }
+}
+
+bool TfmImport02::teclaPrevia(QKeyEvent *evento)
+{
+    if (focusWidget() != LEmpresas)
+        return false;
+    m_cliqueMouse = false;
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
+        && !(evento->modifiers() & ~Qt::KeypadModifier)) {
+        bTeclaLista = false;
+        LEmpresasClick();
+        return true;
+    }
+    bTeclaLista = true;
+    return false;
+}
+
+bool TfmImport02::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == LEmpresas->viewport() && evento->type() == QEvent::MouseButtonPress) {
+        bTeclaLista = false;
+        bCliqueCaixa = false;
+        m_cliqueMouse = true;
+    }
+    return TfmPaginaArquivo::eventFilter(objeto, evento);
+}
+
+void TfmImport02::closeEvent(QCloseEvent *evento)
+{
+    // Nothing stops an import once it has started.
+    if (m_importando) {
+        evento->ignore();
+        return;
+    }
+    TfmPaginaArquivo::closeEvent(evento);
+}
+
+void TfmImport02::habilita(bool habilitado)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{BtConcluir, BtCancelar, LEmpresas, SelecAllRButton,
+                                                        LimparAllRButton})
+        w->setEnabled(habilitado);
+}
+
+void TfmImport02::BtConcluirClick()
+{
+    if (m_importando)
+        return;
+    QList<EstabelecimentoImportavel> escolhidos;
+    for (int i = 0; i < LEmpresas->count(); ++i)
+        if (LEmpresas->item(i)->checkState() == Qt::Checked)
+            escolhidos << Estabelecimento(LEmpresas->item(i));
+    if (escolhidos.isEmpty()) {
+        MostraMensagem(QStringLiteral("1301"));
+        return;
+    }
+    m_importando = true;
+    habilita(false);
+    PMarca->hide();
+    Gauge->setValue(0);
+    PImporta->show();
+    repaint();
+
+    TImportaDeclaracao importacao(AnoImportacao, bLayout2002,
+                                  {[this](int posicao) { Gauge->setValue(posicao); },
+                                   [] { QCoreApplication::processEvents(); }});
+    try {
+        importacao.Importa(escolhidos, LEmpresas->count());
+    } catch (...) {
+        m_importando = false;
+        habilita(true);
+        PImporta->hide();
+        PMarca->show();
+        throw;
+    }
+    m_importando = false;
+    habilita(true);
+    TfmImport03 fim(windowTitle(), m_figura, AnoImportacao);
+    terminaCom(fim);
+}
+
+void TfmImport02::BtCancelarClick()
+{
+    if (m_importando)
+        return;
+    setResultadoModal(Cancela);
+}
