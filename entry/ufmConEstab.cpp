@@ -4,7 +4,10 @@
 #include "Mascara.h"
 #include "Tabela.h"
 #include "udmEntradaDados.h"
+#include "ufmAltVinculo.h"
+#include "ufmCopEstab.h"
 #include "ufmDadosEstab.h"
+#include "ufmExclMult.h"
 #include "ufmTipoInscricao.h"
 #include "ufmNovaDecl.h"
 #include "ugCriticaEstabelecimento.h"
@@ -24,6 +27,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 TfmConEstab *fmConEstab = nullptr;
 
@@ -326,19 +331,16 @@ bool TfmConEstab::teclaPrevia(QKeyEvent *evento)
     }
     if ((evento->modifiers() & ~Qt::KeypadModifier) != (Qt::ControlModifier | Qt::AltModifier))
         return false;
-    const char *assistente = tecla == Qt::Key_F3 ? "Transferência de empregados"
-                             : tecla == Qt::Key_F4 ? "Exclusão de vários empregados"
-                             : tecla == Qt::Key_F5 ? "Alteração do tipo de vínculo"
-                                                   : nullptr;
-    if (!assistente)
+    std::unique_ptr<TFormulario> assistente;
+    if (tecla == Qt::Key_F3)
+        assistente = std::make_unique<TfmCopEstab00>();
+    else if (tecla == Qt::Key_F4)
+        assistente = std::make_unique<TfmExclMult00>();
+    else if (tecla == Qt::Key_F5)
+        assistente = std::make_unique<TfmAltVinculo00>();
+    else
         return false;
-    Dialogos::informacao(QString::fromUtf8(assistente)
-                         + QStringLiteral(": assistente ainda não disponível nesta versão do programa."));
+    mostraProximo(*assistente);
+    setResultadoModal(Cancela);
     return true;
-}
-
-// Until the deletion form is part of the program the user is told so.
-void AbreExclusaoEstabelecimento(TFormulario &, const QString &, const QString &, const QString &)
-{
-    Dialogos::informacao(QStringLiteral("A exclusão de estabelecimento ainda não está disponível nesta versão."));
 }

@@ -5,6 +5,7 @@
 #include "ufmAltVinculo.h"
 #include "ufmCopEstab.h"
 #include "ufmExclMult.h"
+#include "ufmExcluir.h"
 
 #include "ComandoSql.h"
 #include "Conexao.h"
@@ -241,6 +242,36 @@ TEST_F(FmLoteTeste, TransferChecksTheDestinationAtConcluirAndMovesTheMarkedLinks
     ASSERT_EQ(textos.size(), 2);
     EXPECT_TRUE(textos[0].contains(QStringLiteral("já está cadastrado")));
     EXPECT_TRUE(textos[1].contains(QStringLiteral("concluída com sucesso")));
+}
+
+TEST_F(FmLoteTeste, DeletionFormShowsTheEstablishmentAndDeletesOnlyAfterYes)
+{
+    TfmExcluir f;
+    f.AnoBaseExclusao = QStringLiteral("2003");
+    f.InscricaoExclusao = QStringLiteral("11222333000181");
+    f.PrefixoExclusao = QStringLiteral("00");
+    usuario.responde(Dialogos::Nao);
+    usuario.responde(Dialogos::Sim);
+    passos(&f, {
+                   [&] {
+                       EXPECT_EQ(f.mdInscricao->text(), QLatin1String("11.222.333/0001-81"));
+                       EXPECT_EQ(f.edTipoCGCCEI->text(), QLatin1String("CNPJ"));
+                       EXPECT_EQ(f.edCgcVinculado->text(), QString()); // all zeros shows empty
+                       EXPECT_EQ(f.edRazaoSocial->text(), QLatin1String("LOJA CENTRAL"));
+                       f.bbExcluir->click(); // No: nothing happens
+                       EXPECT_EQ(nomes("11222333000181", "00").size(), 3);
+                       f.bbExcluir->click();
+                   },
+               });
+    EXPECT_EQ(f.executaModal(), TFormulario::Ok);
+    EXPECT_TRUE(nomes("11222333000181", "00").isEmpty());
+    QSqlQuery q = ComandoSql::executa(orvi(), QStringLiteral("SELECT count(*) FROM BD8EMP"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    const QStringList textos = usuario.textos();
+    ASSERT_EQ(textos.size(), 3);
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("A exclusão remove")));
+    EXPECT_EQ(textos[2], QStringLiteral("Estabelecimento excluído com sucesso."));
 }
 
 } // namespace
