@@ -1199,7 +1199,10 @@ void TfmDadosEstab::segue(bool ok)
     if (fmConEstab)
         fmConEstab->FiltroAnoBase = AnoBaseEstab == QLatin1String("2003");
     if (TodosZeros(campo(QStringLiteral("NuVinculosEstabelecimento")))) {
-        TfmDadosEmpreg empregado(this);
+        std::unique_ptr<TfmDadosEmpreg> proprio;
+        if (!fmDadosEmpreg)
+            proprio = std::make_unique<TfmDadosEmpreg>(this);
+        TfmDadosEmpreg &empregado = *fmDadosEmpreg;
         empregado.preparaInclusao(estab);
         empregado.SemVinculos = SemVinculos;
         mostraProximo(empregado);
@@ -1260,11 +1263,12 @@ void AbreListaEmpregados(TFormulario &chamador, const EstabelecimentoEmpreg &est
 {
     // The list kept for the run, or one made for this call with its employee form.
     std::unique_ptr<TfmDadosEmpreg> formulario;
+    if (!fmDadosEmpreg)
+        formulario = std::make_unique<TfmDadosEmpreg>(&chamador);
     std::unique_ptr<TfmConEmpreg> propria;
     TfmConEmpreg *lista = fmConEmpreg;
     if (!lista) {
-        formulario = std::make_unique<TfmDadosEmpreg>(&chamador);
-        propria = std::make_unique<TfmConEmpreg>(*formulario, &chamador);
+        propria = std::make_unique<TfmConEmpreg>(&chamador);
         lista = propria.get();
     }
     lista->preparaLista(estab);
