@@ -9,6 +9,7 @@
 #include "ImportaArquivo.h"
 #include "VerificaInconsistencias.h"
 #include "udmBrivon.h"
+#include "urpCartela.h"
 #include "ufmConsultaDisquete.h"
 #include "ufmBackup00.h"
 #include "ufmDadosResp.h"
@@ -551,12 +552,12 @@ void TfmBRIVON::ComoFazerClick()
 
 void TfmBRIVON::VisualizarCartelaClick()
 {
-    indisponivel(QStringLiteral("Visualizar Cartela"));
+    TrpCartela(Programa::Versao()).visualiza();
 }
 
 void TfmBRIVON::EmitirCartelaClick()
 {
-    indisponivel(QStringLiteral("Emitir Cartela"));
+    TrpCartela(Programa::Versao()).imprime();
 }
 
 void TfmBRIVON::SobreClick()
