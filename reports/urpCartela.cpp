@@ -4,6 +4,7 @@
 #include "Dialogos.h"
 #include "ErroMotor.h"
 #include "LayoutRegistros.h"
+#include "RodapeRelatorio.h"
 #include "TextosRelatorio.h"
 #include "Visualizacao.h"
 
@@ -264,13 +265,7 @@ TrpCartela::TrpCartela(const QString &versao)
         b.elemento(QStringLiteral("Descricao")).area.setLeft(r.valor(QStringLiteral("Posicao")).isEmpty() ? 0 : 48);
     };
 
-    Banda *rodape = qrCartela.adicionaBanda(Banda::Tipo::RodapePagina, QStringLiteral("qbRodape"), 8);
-    rodape->linha(QStringLiteral("regraRodape"), {0, 1}, {Largura, 1}, 0.3);
-    rodape->dataHora(QStringLiteral("qrDataHora"), {0, 2.5, 60, 4}, QStringLiteral("dd/MM/yyyy hh:mm:ss"), Normal);
-    rodape->paginacao(QStringLiteral("qrPagina"), {70, 2.5, 50, 4}, QStringLiteral("Página %p"), Normal,
-                      Qt::AlignCenter);
-    rodape->texto(QStringLiteral("qrFabricante"), {130, 2.5, 60, 4}, TextosRelatorio::Fabricante, Normal,
-                  Qt::AlignRight | Qt::AlignVCenter);
+    RodapeRelatorio(qrCartela, QStringLiteral("qbRodape"), Normal);
 }
 
 Documento TrpCartela::compoe(int limitePaginas)

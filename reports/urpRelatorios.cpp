@@ -5,6 +5,7 @@
 #include "Conexao.h"
 #include "Estrutura.h"
 #include "FormatosDeclaracao.h"
+#include "RodapeRelatorio.h"
 #include "TextosRelatorio.h"
 #include "ugFuncoes.h"
 
@@ -621,11 +622,5 @@ void TrpRelatorios::montaEmpregado()
 
 void TrpRelatorios::montaRodape()
 {
-    Banda *rodape = qrRelatorio.adicionaBanda(Banda::Tipo::RodapePagina, QStringLiteral("QRBand2"), 9);
-    rodape->linha(QStringLiteral("regraRodape"), {0, 1}, {Largura, 1}, 0.3);
-    rodape->dataHora(QStringLiteral("qrDataHora"), {0, 2.5, 60, 4}, QStringLiteral("dd/MM/yyyy hh:mm:ss"), Normal);
-    rodape->paginacao(QStringLiteral("qrPagina"), {70, 2.5, 50, 4}, QStringLiteral("Página %p"), Normal,
-                      Qt::AlignCenter);
-    rodape->texto(QStringLiteral("qrFabricante"), {130, 2.5, 60, 4}, TextosRelatorio::Fabricante, Normal,
-                  Qt::AlignRight | Qt::AlignVCenter);
+    RodapeRelatorio(qrRelatorio, QStringLiteral("QRBand2"), Normal);
 }
