@@ -7,6 +7,7 @@
 #include "DialogosRoteiro.h"
 #include "ListaEstabelecimentos.h"
 #include "PastaDadosTeste.h"
+#include "TextoCatalogo.h"
 #include "Tabela.h"
 #include "udmBrivon.h"
 #include "udmEntradaDados.h"
@@ -22,22 +23,9 @@
 
 #include <memory>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace {
 
 const QString Cnpj = QStringLiteral("11222333000181");
-
-QString mensagem(const QString &numero)
-{
-    Consulta q;
-    q.setSql(QStringLiteral("select TxMensagem from TB8MSG where NuMensagem = :n"));
-    q.setParam(QStringLiteral("n"), numero);
-    q.open();
-    return q.asString(QStringLiteral("TxMensagem"));
-}
 
 void executa(const QString &sql, const QVariantMap &parametros = {})
 {
@@ -184,7 +172,7 @@ TEST_F(DadosEstabTeste, NoticesShowOnlyWhenLeavingAField)
     abre();
     roteiro.limpa();
     digita(f->dePercentual[0], QStringLiteral("150"));
-    EXPECT_EQ(roteiro.textos(), QStringList{mensagem(QStringLiteral("3521"))});
+    EXPECT_EQ(roteiro.textos(), QStringList{TextoCatalogo(QStringLiteral("3521"))});
     EXPECT_NE(QApplication::focusWidget(), f->dePercentual[0]); // a notice does not stop
     roteiro.limpa();
     EXPECT_TRUE(f->ValidaEGrava()) << roteiro.textos().join(QLatin1Char('|')).toStdString();
@@ -212,7 +200,7 @@ TEST_F(DadosEstabTeste, WithoutEmployeesRemovesTheLinksInTheSameStore)
     roteiro.limpa();
     roteiro.responde(Dialogos::Sim);
     ASSERT_TRUE(f->ValidaEGrava()) << roteiro.textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(roteiro.textos(), QStringList{mensagem(QStringLiteral("1005"))});
+    EXPECT_EQ(roteiro.textos(), QStringList{TextoCatalogo(QStringLiteral("1005"))});
     EXPECT_EQ(vinculos(QStringLiteral("00")), 0);
     EXPECT_EQ(vinculos(QStringLiteral("01")), 1);
     EXPECT_EQ(armazenado(QStringLiteral("00"), QStringLiteral("InOrviNegEstabelecimento")), QStringLiteral("1"));
@@ -225,7 +213,7 @@ TEST_F(DadosEstabTeste, TheCnaeNoticeShowsOnceAndStoresOnlyItsFlag)
     insereEstab(QStringLiteral("00"));
     executa(QStringLiteral("update BD8EMP set InAvisoCnae = 1, CoCepEstabelecimento = '00000000', CoCnae = '00000'"));
     abre();
-    EXPECT_EQ(roteiro.textos(), QStringList{mensagem(QStringLiteral("3517"))});
+    EXPECT_EQ(roteiro.textos(), QStringList{TextoCatalogo(QStringLiteral("3517"))});
     f->hide();
     // The shown forms (placeholders emptied, zeros stripped) stay out of the table.
     EXPECT_EQ(armazenado(QStringLiteral("00"), QStringLiteral("CoCepEstabelecimento")), QStringLiteral("00000000"));

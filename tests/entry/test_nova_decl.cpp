@@ -6,6 +6,7 @@
 #include "DialogosRoteiro.h"
 #include "Mascara.h"
 #include "PastaDadosTeste.h"
+#include "TextoCatalogo.h"
 #include "udmBrivon.h"
 #include "udmEntradaDados.h"
 #include "ufmNovaDecl.h"
@@ -26,27 +27,9 @@
 
 namespace {
 
-} // namespace
-
-// Readable values in the failures.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
-namespace {
-
 const QString Cnpj = QStringLiteral("11222333000181");
 const QString Cei12 = QStringLiteral("123456789010");
 const QString CnpjECei = QStringLiteral("00100001300098"); // valid as both
-
-QString mensagem(const QString &numero)
-{
-    Consulta q;
-    q.setSql(QStringLiteral("select TxMensagem from TB8MSG where NuMensagem = :n"));
-    q.setParam(QStringLiteral("n"), numero);
-    q.open();
-    return q.asString(QStringLiteral("TxMensagem"));
-}
 
 class EntradaTeste : public ::testing::Test {
 protected:
@@ -157,7 +140,7 @@ TEST_F(NovaDeclTeste, TheTypedLengthTellsCnpjFromCei)
         EXPECT_EQ(f.edTipo->text(), QString::fromLatin1(c.tipo)) << c.digitado.toStdString();
         if (*c.mensagem) {
             ASSERT_EQ(textos().size(), 1) << c.digitado.toStdString();
-            EXPECT_EQ(textos()[0], mensagem(QString::fromLatin1(c.mensagem))) << c.digitado.toStdString();
+            EXPECT_EQ(textos()[0], TextoCatalogo(QString::fromLatin1(c.mensagem))) << c.digitado.toStdString();
             EXPECT_EQ(QApplication::focusWidget(), f.deInscricao);
         } else {
             EXPECT_TRUE(textos().isEmpty()) << c.digitado.toStdString();
@@ -173,7 +156,7 @@ TEST_F(NovaDeclTeste, OkStoresACeiWithItsDefaultsAndAnEmptyPrefixAsZeros)
     digita(f.deInscricao, Cei12);
     digita(f.dePrefixo, QString());
     digita(f.deRazao, QStringLiteral("  OBRA DA CONSTRUTORA "));
-    EXPECT_EQ(textos(), QStringList{mensagem(QStringLiteral("3625"))});
+    EXPECT_EQ(textos(), QStringList{TextoCatalogo(QStringLiteral("3625"))});
     f.deUsoEmpresa->setFocus();
     QTest::keyClicks(f.deUsoEmpresa, QStringLiteral("USO1"));
     QTest::mouseClick(f.btOk, Qt::LeftButton);
@@ -231,7 +214,7 @@ TEST_F(NovaDeclTeste, RefusalsOfOkKeepTheDialogAndStoreNothing)
     digita(f.deRazao, QStringLiteral("OBRA DA CONSTRUTORA"));
     roteiro.limpa();
     QTest::mouseClick(f.btOk, Qt::LeftButton);
-    EXPECT_EQ(textos(), QStringList{mensagem(QStringLiteral("0133"))});
+    EXPECT_EQ(textos(), QStringList{TextoCatalogo(QStringLiteral("0133"))});
     EXPECT_EQ(QApplication::focusWidget(), f.rbSemEmpregados);
     EXPECT_EQ(f.resultadoModal(), TFormulario::Nenhum);
 
@@ -239,7 +222,7 @@ TEST_F(NovaDeclTeste, RefusalsOfOkKeepTheDialogAndStoreNothing)
     QTest::mouseClick(f.rbComEmpregados, Qt::LeftButton);
     roteiro.limpa();
     digita(f.dePrefixo, QStringLiteral("a"));
-    EXPECT_EQ(textos(), QStringList{mensagem(QStringLiteral("0060"))});
+    EXPECT_EQ(textos(), QStringList{TextoCatalogo(QStringLiteral("0060"))});
     EXPECT_EQ(QApplication::focusWidget(), f.dePrefixo);
     EXPECT_TRUE(estabelecimentos().isEmpty());
 }
@@ -255,20 +238,20 @@ TEST_F(NovaDeclTeste, TheSameKeyIsRefusedOnLeavingThePrefixAndOnOk)
     QTest::keyClick(f.deInscricao, Qt::Key_O, Qt::AltModifier);
     // The accelerator clicks the button a moment later.
     ASSERT_TRUE(QTest::qWaitFor([this] { return !textos().isEmpty(); }));
-    EXPECT_EQ(textos(), QStringList{mensagem(QStringLiteral("1000"))});
+    EXPECT_EQ(textos(), QStringList{TextoCatalogo(QStringLiteral("1000"))});
     EXPECT_EQ(QApplication::focusWidget(), f.dePrefixo);
     EXPECT_EQ(f.resultadoModal(), TFormulario::Nenhum);
 
     roteiro.limpa();
     digita(f.dePrefixo, QStringLiteral("00"));
-    EXPECT_EQ(textos(), QStringList{mensagem(QStringLiteral("1000"))});
+    EXPECT_EQ(textos(), QStringList{TextoCatalogo(QStringLiteral("1000"))});
     EXPECT_EQ(QApplication::focusWidget(), f.dePrefixo);
 
     // A number valid both ways, stored as a CEI and typed as a CNPJ.
     digita(f.deInscricao, CnpjECei);
     roteiro.limpa();
     digita(f.dePrefixo, QStringLiteral("01"));
-    EXPECT_EQ(textos(), QStringList{mensagem(QStringLiteral("1009"))});
+    EXPECT_EQ(textos(), QStringList{TextoCatalogo(QStringLiteral("1009"))});
     EXPECT_EQ(estabelecimentos().size(), 2);
 }
 
@@ -279,7 +262,7 @@ TEST_F(NovaDeclTeste, AnotherPrefixOfAnExistingInscriptionOffersTheCopy)
     roteiro.limpa();
     roteiro.responde(Dialogos::Nao);
     digita(f.dePrefixo, QStringLiteral("02"));
-    EXPECT_EQ(textos(), QStringList{mensagem(QStringLiteral("1001"))});
+    EXPECT_EQ(textos(), QStringList{TextoCatalogo(QStringLiteral("1001"))});
     EXPECT_EQ(QApplication::focusWidget(), f.dePrefixo);
     EXPECT_EQ(estabelecimentos().size(), 1);
 

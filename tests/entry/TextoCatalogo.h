@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Consulta.h"
+
+#include <QString>
+
+#include <ostream>
+
+// Readable texts in the failures.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+// The catalogue text of a message, as the scripted dialogs record it.
+inline QString TextoCatalogo(const QString &numero)
+{
+    Consulta q;
+    q.setSql(QStringLiteral("select TxMensagem from TB8MSG where NuMensagem = :n"));
+    q.setParam(QStringLiteral("n"), numero);
+    q.open();
+    return q.asString(QStringLiteral("TxMensagem"));
+}
