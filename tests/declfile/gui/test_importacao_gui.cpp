@@ -11,6 +11,8 @@
 #include "PastaDadosTeste.h"
 #include "RegistrosDeclaracao.h"
 #include "udmBrivon.h"
+#include "ufmAnalis00.h"
+#include "ufmAnalis01.h"
 #include "ufmAnalis02.h"
 #include "ufmAnalisRegras.h"
 #include "ufmImport00.h"
@@ -256,6 +258,42 @@ TEST_F(Assistentes, PrefixoCurtoNaoSeMarca)
               (QStringList{"Prefixo Inválido. Estabelecimento não poderá ser importado.",
                            "Este estabelecimento não poderá ser importado. Verifique Prefixo."}));
     EXPECT_TRUE(usuario.textos().value(0).startsWith("Atenção ! O código da CBO dos empregados não será importado."));
+}
+
+TEST_F(Assistentes, AnalisadorComErrosCorrigeAtravesDaImportacao)
+{
+    const QString nome = arquivoImportacao();
+    roteiro.quando<TfmAnalis00>([&](TfmAnalis00 &p) {
+        EXPECT_FALSE(p.bbAvancar->isEnabled());
+        p.arquivo->setText(nome);
+        p.bbAvancar->click();
+    });
+    roteiro.quando<TfmAnalis01>([&](TfmAnalis01 &p) {
+        EXPECT_EQ(p.ModoResultado, QStringLiteral("1"));
+        EXPECT_TRUE(p.PInco->isVisible());
+        EXPECT_FALSE(p.POk->isVisible());
+        EXPECT_FALSE(p.BtConcluir->isEnabled()) << "a file with errors is not recorded";
+        p.BtImporta->click();
+        // Back on the result page after the import.
+        EXPECT_TRUE(p.isVisible());
+        p.BtCancelar->click();
+    });
+    roteiro.quando<TfmAnalisRegras>([](TfmAnalisRegras &p) { p.BtFechar->click(); });
+    roteiro.quando<TfmImport02>([](TfmImport02 &p) {
+        for (int i = 0; i < p.LEmpresas->count(); ++i)
+            EXPECT_EQ(p.LEmpresas->item(i)->checkState(), Qt::Checked);
+        p.BtConcluir->click();
+    });
+    roteiro.quando<TfmImport03>([](TfmImport03 &p) { p.BtFechar->click(); });
+    AnalisaArquivo();
+    EXPECT_EQ(roteiro.vistas,
+              (QStringList{"TfmAnalis00", "TfmAnalis01", "TfmAnalisRegras", "TfmImport02", "TfmImport03", "TfmAnalis01"}))
+        << "the result page shows again after the import";
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM declaracao.BD8EMP"), QStringList{"2"});
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM declaracao.BD8VINC"), QStringList{"2"});
+    EXPECT_EQ(linhas("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name IN ('Te8Emp', 'Te8Vinc', "
+                     "'Te8Resp', 'Te8ErrWa', 'Te8Stru')"),
+              QStringList{});
 }
 
 } // namespace
