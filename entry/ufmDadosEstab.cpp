@@ -1206,6 +1206,10 @@ void TfmDadosEstab::segue(bool ok)
         empregado.preparaInclusao(estab);
         empregado.SemVinculos = SemVinculos;
         mostraProximo(empregado);
+        SemVinculos = empregado.SemVinculos;
+        // A link was stored: the employee list comes next.
+        if (!SemVinculos)
+            AbreListaEmpregados(*this, estab, SemVinculos);
     } else
         AbreListaEmpregados(*this, estab, SemVinculos);
     setResultadoModal(Ok);
@@ -1261,7 +1265,7 @@ UsoFormularioEstab::~UsoFormularioEstab()
 
 void AbreListaEmpregados(TFormulario &chamador, const EstabelecimentoEmpreg &estab, bool semVinculos)
 {
-    // The list kept for the run, or one made for this call with its employee form.
+    // The list kept for the run, or one made for this call, with the command's employee form.
     std::unique_ptr<TfmDadosEmpreg> formulario;
     if (!fmDadosEmpreg)
         formulario = std::make_unique<TfmDadosEmpreg>(&chamador);
@@ -1274,4 +1278,6 @@ void AbreListaEmpregados(TFormulario &chamador, const EstabelecimentoEmpreg &est
     lista->preparaLista(estab);
     lista->SemVinculos = semVinculos;
     chamador.mostraProximo(*lista);
+    if (auto *dados = qobject_cast<TfmDadosEstab *>(&chamador))
+        dados->SemVinculos = lista->SemVinculos;
 }

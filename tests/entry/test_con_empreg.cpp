@@ -3,6 +3,7 @@
 #include "CampoTabela.h"
 #include "ModeloVinculos.h"
 #include "ufmConEmpreg.h"
+#include "ufmDadosEstab.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -151,6 +152,23 @@ TEST_F(ConEmpreg, VinculoSemPisSoPodeSerExcluido)
         EXPECT_EQ(lista->modelo->rowCount(), 6);
     });
     EXPECT_EQ(vinculosGravados(), 6);
+}
+
+TEST_F(ConEmpreg, AbertaPeloEstabelecimento)
+{
+    TFormulario chamador;
+    bool mostrou = false;
+    QMetaObject::invokeMethod(
+        lista.get(),
+        [&] {
+            mostrou = lista->isVisible();
+            EXPECT_EQ(lista->modelo->rowCount(), 6);
+            lista->BtCancelar->click();
+        },
+        Qt::QueuedConnection);
+    AbreListaEmpregados(chamador, Estab, false);
+    EXPECT_TRUE(mostrou);
+    EXPECT_FALSE(lista->isVisible());
 }
 
 } // namespace
