@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -92,7 +93,12 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    for (const int porEstabelecimento : {50, 100}) {
+    // bench_grava [establishments [links per establishment]]; without them, 1000 x 50 and 1000 x 100.
+    const int estabelecimentos = argc > 1 ? std::atoi(argv[1]) : 1000;
+    QList<int> tamanhos{50, 100};
+    if (argc > 2)
+        tamanhos = {std::atoi(argv[2])};
+    for (const int porEstabelecimento : tamanhos) {
         QTemporaryDir dados;
         QTemporaryDir drive;
         QTemporaryDir estante;
@@ -100,7 +106,7 @@ int main(int argc, char **argv)
         BancoOrvi::abre(dados.path());
         qputenv("BRIVON_DRIVE_A", drive.path().toLocal8Bit());
         QStringList lista;
-        preenche(1000, porEstabelecimento, lista);
+        preenche(estabelecimentos, porEstabelecimento, lista);
 
         TrocaDisquete usuario(drive.path(), estante.path());
         Dialogos::Apresentador *anterior = Dialogos::instala(&usuario);
@@ -116,7 +122,7 @@ int main(int argc, char **argv)
         const qint64 msCpu = qint64(std::clock() - cpu) * 1000 / CLOCKS_PER_SEC;
         Dialogos::instala(anterior);
         BancoOrvi::fecha();
-        out << "GravaDeclaracao, " << 1000 * porEstabelecimento << " links: " << ms << " ms (" << msCpu << " ms of CPU), result " << resultado
+        out << "GravaDeclaracao, " << estabelecimentos * porEstabelecimento << " links: " << ms << " ms (" << msCpu << " ms of CPU), result " << resultado
             << ", " << usuario.volumes + 1 << " volumes\n";
         out.flush();
     }

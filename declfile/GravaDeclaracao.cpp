@@ -1,7 +1,9 @@
 #include "GravaDeclaracao.h"
 
+#include "Conexao.h"
 #include "Consulta.h"
 #include "ErroMotor.h"
+#include "Instrucao.h"
 #include "Dialogos.h"
 #include "Disquete.h"
 #include "Orvi2003.h"
@@ -71,20 +73,11 @@ void atualizaUltima(const QString &tabela, const QList<QPair<QString, int>> &con
     c.execSql();
 }
 
-const QString FiltroEstabelecimento = QStringLiteral(
-    "AnBase = :ano AND CoCgcCeiEstabelecimento = :inscricao AND NuPrefixoEstabelecimento = :prefixo");
-
-void filtraEstabelecimento(Consulta &consulta, const QStringList &chave)
-{
-    consulta.setParam(QStringLiteral(":ano"), chave[0]);
-    consulta.setParam(QStringLiteral(":inscricao"), chave[1]);
-    consulta.setParam(QStringLiteral(":prefixo"), chave[2]);
-}
-
-// The links of one establishment in key order, read by one query.
-class VinculosDoEstabelecimento {
+// The links of one establishment after another in key order, through one statement
+// prepared for the whole run.
+class LeitorVinculos {
 public:
-    VinculosDoEstabelecimento(const QString &tabela, const QStringList &chave)
+    explicit LeitorVinculos(const QString &tabela)
     {
         const EstruturaTabela &estrutura = Tabelas::estrutura(QStringLiteral("BD8VINC"));
         QStringList colunas;
@@ -92,24 +85,42 @@ public:
             m_colunas.insert(campo.nome, int(colunas.size()));
             colunas << Esquema::identificador(campo.nome);
         }
-        m_consulta.setSql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY CoPisPasepEmpregado, DaAdmissaoEmpregado, "
-                                         "NoEmpregado, NuSequencialRegistro, rowid")
-                              .arg(colunas.join(QStringLiteral(", ")), Esquema::identificador(tabela),
-                                   FiltroEstabelecimento));
-        filtraEstabelecimento(m_consulta, chave);
-        m_consulta.open();
+        m_linha.resize(colunas.size());
+        m_instrucao = Instrucao(Conexao::conexao(QStringLiteral("Orvi2003")),
+                                QStringLiteral("SELECT %1 FROM %2 WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? "
+                                               "AND NuPrefixoEstabelecimento = ? ORDER BY CoPisPasepEmpregado, "
+                                               "DaAdmissaoEmpregado, NoEmpregado, NuSequencialRegistro, rowid")
+                                    .arg(colunas.join(QStringLiteral(", ")), Esquema::identificador(tabela)));
     }
 
-    bool eof() const { return m_consulta.eof(); }
-    void next() { m_consulta.next(); }
+    void abre(const QStringList &chave)
+    {
+        m_instrucao.reinicia();
+        for (int i = 0; i < 3; ++i)
+            m_instrucao.liga(i, chave[i]);
+    }
+    bool proxima()
+    {
+        if (!m_instrucao.proxima()) {
+            m_instrucao.reinicia();
+            return false;
+        }
+        for (int i = 0; i < m_linha.size(); ++i)
+            m_instrucao.leTexto(i, m_linha[i]);
+        return true;
+    }
     LeCampo leitor() const
     {
-        return [this](const QString &campo) { return m_consulta.valor(m_colunas.value(campo, -1)).toString(); };
+        return [this](const QString &campo) {
+            const int coluna = m_colunas.value(campo, -1);
+            return coluna < 0 ? QString() : m_linha[coluna];
+        };
     }
 
 private:
-    Consulta m_consulta;
+    Instrucao m_instrucao;
     QHash<QString, int> m_colunas;
+    QVector<QString> m_linha;
 };
 
 void informa(const QString &texto)
@@ -147,6 +158,7 @@ struct TGravaDeclaracao::Estado {
     QString tabelaVinculos;
     Tabela proId{TabelasProtocolo::ProID};
     Tabela proEs{TabelasProtocolo::ProES};
+    std::unique_ptr<LeitorVinculos> vinculos;
     QList<QStringList> estabelecimentos; // keys to write, in order
 
     std::unique_ptr<QSaveFile> arquivo; // the volume being written
@@ -219,6 +231,7 @@ int TGravaDeclaracao::GravaDeclaracao(const ParametrosGravacao &parametros)
             e.resp.open();
             e.emp.open();
             e.emp.setIndexFieldNames(IndiceEstabelecimentos);
+            e.vinculos = std::make_unique<LeitorVinculos>(e.tabelaVinculos);
 
             int maximo = 0;
             if (prepara(maximo)) {
@@ -256,6 +269,8 @@ int TGravaDeclaracao::GravaDeclaracao(const ParametrosGravacao &parametros)
 void TGravaDeclaracao::limpa(bool falhou)
 {
     Estado &e = *m_e;
+    // No statement may be left half-read when the protocol tables go.
+    e.vinculos.reset();
     if (e.arquivo) {
         e.arquivo->cancelWriting();
         e.arquivo.reset(); // the unfinished volume never reaches its name
@@ -328,8 +343,8 @@ bool TGravaDeclaracao::prepara(int &maximo)
         ++maximo;
         if (!comEmpregados(e.emp))
             continue;
-        for (VinculosDoEstabelecimento v(e.tabelaVinculos, chave); !v.eof(); v.next()) {
-            const LeCampo vinculo = v.leitor();
+        for (e.vinculos->abre(chave); e.vinculos->proxima();) {
+            const LeCampo vinculo = e.vinculos->leitor();
             if (recusa(RegistroTipo2(vinculo, 2, registro),
                        onde + QStringLiteral(", empregado %1").arg(vinculo(QStringLiteral("CoPisPasepEmpregado")))))
                 return false;
@@ -360,12 +375,12 @@ bool TGravaDeclaracao::gravaEstabelecimentos()
         avanca();
         if (!empregados)
             continue;
-        for (VinculosDoEstabelecimento v(e.tabelaVinculos, chave); !v.eof(); v.next()) {
+        for (e.vinculos->abre(chave); e.vinculos->proxima();) {
             if (VerificaCancelamento())
                 return false;
             if (e.bytes >= e.tamanho - Reserva && (!NovoVolume() || !GravaRegistroTipo1()))
                 return false;
-            if (!GravaRegistroTipo2(v.leitor()))
+            if (!GravaRegistroTipo2(e.vinculos->leitor()))
                 return false;
             avanca();
         }

@@ -109,6 +109,8 @@ void Tabela::close()
     m_estado = Estado::Inativa;
     m_insercao = QSqlQuery();
     m_atualizacao = QSqlQuery();
+    m_busca = QSqlQuery();
+    m_camposBusca = 0;
     m_proximas.clear();
     m_atual = Linha();
     m_eof = true;
@@ -125,6 +127,8 @@ void Tabela::setIndexFieldNames(const QString &campos)
 
 void Tabela::carregaOrdem()
 {
+    m_busca = QSqlQuery();
+    m_camposBusca = 0;
     m_camposOrdem.clear();
     m_ordemSemCaixa = false;
     if (m_indiceCampos.isEmpty()) {
@@ -286,20 +290,24 @@ bool Tabela::findKey(const QStringList &valores)
     exigeNavegacao();
     if (valores.isEmpty() || valores.size() > m_camposOrdem.size())
         throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("Too many key fields. Table: %1").arg(m_nome));
-    QStringList condicoes;
-    for (int i = 0; i < valores.size(); ++i)
-        condicoes << Esquema::identificador(m_camposOrdem[i])
-                         + (m_ordemSemCaixa ? QStringLiteral(" COLLATE NOCASE") : QString()) + QStringLiteral(" = ?");
-    QSqlQuery q = prepara(db(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+    if (m_camposBusca != valores.size()) {
+        QStringList condicoes;
+        for (int i = 0; i < valores.size(); ++i)
+            condicoes << Esquema::identificador(m_camposOrdem[i])
+                             + (m_ordemSemCaixa ? QStringLiteral(" COLLATE NOCASE") : QString()) + QStringLiteral(" = ?");
+        m_busca = prepara(db(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
                                     .arg(colunas(), Esquema::identificador(m_nome),
                                          condicoes.join(QStringLiteral(" AND ")), ordem()));
+        m_camposBusca = valores.size();
+    }
     for (int i = 0; i < valores.size(); ++i)
-        q.addBindValue(formaArmazenada(valores[i], m_estrutura.campos[m_estrutura.posicao(m_camposOrdem[i])].largura));
-    executa(q);
-    if (!q.next())
-        return false;
-    posiciona(leLinha(q));
-    return true;
+        m_busca.bindValue(i, formaArmazenada(valores[i], m_estrutura.campos[m_estrutura.posicao(m_camposOrdem[i])].largura));
+    executa(m_busca);
+    const bool achou = m_busca.next();
+    if (achou)
+        posiciona(leLinha(m_busca));
+    m_busca.finish();
+    return achou;
 }
 
 bool Tabela::locate(const QStringList &campos, const QStringList &valores, bool ignoraCaixa)

@@ -106,6 +106,9 @@ private:
     // Prepared once per opening: posting is the hot path of bulk work.
     QSqlQuery m_insercao;
     QSqlQuery m_atualizacao;
+    // FindKey over the first m_camposBusca fields of the order, prepared at its first use.
+    QSqlQuery m_busca;
+    qsizetype m_camposBusca = 0;
     QString m_colunas;
     bool m_fimDaTabela = false; // the last page read reached the end
 };
