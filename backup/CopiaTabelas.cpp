@@ -35,13 +35,28 @@ QStringList colunas(const EstruturaTabela &estrutura)
 }
 
 // Every value comes back in the stored form, whatever the file held: text cut to its
-// width without trailing blanks and never null, logical fields 0 or 1.
-QStringList valoresArmazenados(const EstruturaTabela &estrutura)
+// width without trailing blanks and never null, logical fields 0 or 1. A column whose
+// values are all in that form already (as in the program's own backups) is copied as
+// it is: the conversions cost far more than the test.
+QStringList valoresArmazenados(const QSqlDatabase &db, const EstruturaTabela &estrutura, const QString &origem)
 {
-    QStringList expressoes;
+    QStringList testes;
     for (const DefinicaoCampo &c : estrutura.campos) {
         const QString col = Esquema::identificador(c.nome);
-        if (c.logico)
+        testes << (c.logico ? QStringLiteral("coalesce(max(typeof(%1) <> 'integer' OR %1 NOT IN (0, 1)), 0)").arg(col)
+                            : QStringLiteral("coalesce(max(typeof(%1) <> 'text' OR length(%1) > %2 OR %1 GLOB '* '), 0)")
+                                  .arg(col)
+                                  .arg(c.largura));
+    }
+    QSqlQuery q = executa(db, QStringLiteral("SELECT %1 FROM %2").arg(testes.join(QStringLiteral(", ")), origem));
+    const bool leu = q.next();
+    QStringList expressoes;
+    for (int i = 0; i < estrutura.campos.size(); ++i) {
+        const DefinicaoCampo &c = estrutura.campos[i];
+        const QString col = Esquema::identificador(c.nome);
+        if (leu && q.value(i).toInt() == 0)
+            expressoes << col;
+        else if (c.logico)
             expressoes << QStringLiteral("CASE WHEN %1 IN (1, '1') THEN 1 ELSE 0 END").arg(col);
         else
             expressoes << QStringLiteral("rtrim(substr(coalesce(CAST(%1 AS TEXT), ''), 1, %2), ' ')").arg(col).arg(c.largura);
@@ -172,11 +187,12 @@ void substitui(const QString &pasta)
         const EstruturaTabela &estrutura = Tabelas::estrutura(tabela);
         const QString destino = Esquema::identificador(Tabelas::BancoDeclaracao) + QLatin1Char('.')
                                 + Esquema::identificador(estrutura.nome);
+        const QString origem = Esquema::identificador(esquemaCopia(tabela)) + QLatin1Char('.')
+                               + Esquema::identificador(estrutura.nome);
         executa(db, QStringLiteral("DELETE FROM %1").arg(destino));
-        executa(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4.%5")
+        executa(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
                         .arg(destino, colunas(estrutura).join(QStringLiteral(", ")),
-                             valoresArmazenados(estrutura).join(QStringLiteral(", ")),
-                             Esquema::identificador(esquemaCopia(tabela)), Esquema::identificador(estrutura.nome)));
+                             valoresArmazenados(db, estrutura, origem).join(QStringLiteral(", ")), origem));
     }
     t.commit();
 }

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -354,6 +355,49 @@ TEST_F(CopiaSeguranca, RestauracoesRecusadas)
         EXPECT_EQ(Estado::atual(), alterado) << arquivo.toStdString();
         EXPECT_FALSE(QFileInfo::exists(pastaTrabalho())) << "nothing extracted stays: " << arquivo.toStdString();
     }
+}
+
+TEST_F(CopiaSeguranca, ValoresForaDaFormaArmazenadaVoltamNela)
+{
+    // Table files written by another hand: trailing blanks, numbers, a text
+    // longer than its field and a logical field that is neither 0 nor 1.
+    QTemporaryDir montagem;
+    CopiaTabelas::exporta(montagem.path());
+    const QString conexao = QStringLiteral("teste-forma");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+        db.setDatabaseName(montagem.filePath(QStringLiteral("bd8vinc.db")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery altera(db);
+        ASSERT_TRUE(altera.exec(QStringLiteral("UPDATE BD8VINC SET NoEmpregado = 'FULANO  ', CoCbo = 223110, "
+                                          "NuSequencialRegistro = 12, TxUsoEmpregado = '%1' "
+                                          "WHERE rowid = (SELECT min(rowid) FROM BD8VINC)")
+                               .arg(QString(40, QLatin1Char('X')))))
+            << altera.lastError().text().toStdString();
+        db.close();
+        db.setDatabaseName(montagem.filePath(QStringLiteral("bd8resp.db")));
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(altera.exec(QStringLiteral("UPDATE BD8RESP SET InDicasSemEmpregados = 'x'")));
+    }
+    QSqlDatabase::removeDatabase(conexao);
+    QFile::rename(arquivaComTitulo({montagem.filePath(QStringLiteral("*.db"))}), copia);
+    restaura(copia);
+    ASSERT_EQ(dialogos.textos(), QStringList{Sucesso});
+
+    Tabela vinculos(QStringLiteral("BD8VINC"));
+    vinculos.open();
+    const int largura = vinculos.estrutura().campos[vinculos.estrutura().posicao(QStringLiteral("TxUsoEmpregado"))].largura;
+    ASSERT_TRUE(vinculos.locate({QStringLiteral("NoEmpregado")}, {QStringLiteral("FULANO")}, false));
+    EXPECT_EQ(vinculos.asString(QStringLiteral("CoCbo")), QStringLiteral("223110"));
+    EXPECT_EQ(vinculos.asString(QStringLiteral("NuSequencialRegistro")), QStringLiteral("12"));
+    EXPECT_EQ(vinculos.asString(QStringLiteral("TxUsoEmpregado")), QString(largura, QLatin1Char('X')));
+    QSqlQuery tipos(Conexao::conexao(BancoOrvi::NomeConexao));
+    ASSERT_TRUE(tipos.exec(QStringLiteral("SELECT count(*) FROM BD8VINC WHERE typeof(CoCbo) <> 'text' OR typeof(NuSequencialRegistro) <> 'text'")));
+    ASSERT_TRUE(tipos.next());
+    EXPECT_EQ(tipos.value(0).toInt(), 0);
+    ASSERT_TRUE(tipos.exec(QStringLiteral("SELECT InDicasSemEmpregados FROM BD8RESP")));
+    ASSERT_TRUE(tipos.next());
+    EXPECT_EQ(tipos.value(0).toInt(), 0);
 }
 
 TEST_F(CopiaSeguranca, SoAsTabelasDaDeclaracaoVoltam)
