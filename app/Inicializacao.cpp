@@ -14,6 +14,9 @@
 #include "ufmSplash.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <memory>
 
@@ -93,6 +96,18 @@ bool ContinuaSemGravacao(const QStringList &semGravacao)
 
 } // namespace
 
+void PreparaAplicacao()
+{
+    QApplication::setApplicationName(QStringLiteral("Brivon2003"));
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brasil);
+    static QTranslator traducaoQt;
+    if (traducaoQt.isEmpty()
+        && traducaoQt.load(brasil, QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traducaoQt);
+}
+
 int ExecutaPrograma(QApplication &app)
 {
     GuardaInstancia guarda(QStringLiteral("Brivon2003"));
@@ -107,8 +122,6 @@ int ExecutaPrograma(QApplication &app)
     splash->show();
     splash->repaint();
     app.processEvents();
-
-    QApplication::setApplicationDisplayName(QStringLiteral("Gerador de Declaração ORVI - BRIVON2003"));
 
     ModulosDaExecucao modulos;
     try {

@@ -2,6 +2,10 @@
 
 class QApplication;
 
+// The application's name, Portuguese (Brazil) as the default locale, and Qt's own
+// Portuguese texts. No display name: the window system shows each caption as it is.
+void PreparaAplicacao();
+
 // The program's start-up and run: single copy, splash, the check of the data
 // folder, the modules and forms of the whole run, the message loop, and the
 // orderly end (forms first, then the data modules). Answers the exit code.

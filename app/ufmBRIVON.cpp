@@ -35,13 +35,10 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <memory>
-#include <numbers>
 
 TfmBRIVON *fmBRIVON = nullptr;
 
@@ -104,46 +101,10 @@ protected:
     }
 };
 
-QIcon iconePadrao(QStyle::StandardPixmap qual)
+// The pictures drawn for the program, in its resources.
+QIcon icone(const char *nome)
 {
-    return QApplication::style()->standardIcon(qual);
-}
-
-// The two buttons the standard set has no clear picture for.
-QIcon iconeAjuda()
-{
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 60, 140), 2));
-    p.setBrush(QColor(40, 110, 200));
-    p.drawEllipse(QRectF(2, 2, 28, 28));
-    QFont f;
-    f.setPixelSize(22);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("?"));
-    return QIcon(pm);
-}
-
-QIcon iconePesquisa()
-{
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPolygonF estrela;
-    for (int i = 0; i < 10; ++i) {
-        const double raio = i % 2 ? 6.5 : 15.0;
-        const double angulo = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-        estrela << QPointF(16 + raio * std::cos(angulo), 17 + raio * std::sin(angulo));
-    }
-    p.setPen(QPen(QColor(150, 100, 0), 1.5));
-    p.setBrush(QColor(250, 200, 40));
-    p.drawPolygon(estrela);
-    return QIcon(pm);
+    return QIcon(QStringLiteral(":/icones/%1.png").arg(QLatin1String(nome)));
 }
 
 } // namespace
@@ -153,11 +114,12 @@ TfmBRIVON::TfmBRIVON()
     fmBRIVON = this;
     InstalaTratadorExcecao([this](const std::exception &erro) { BRIVONExcecaoGeral(erro); });
     Ajuda::defineArquivo(QCoreApplication::applicationDirPath() + QStringLiteral("/Ajuda.html"));
+    Ajuda::defineJanelaPrincipal(this);
     AnoBase = 2003;
     Programa::DefineAnoBase(AnoBase);
     PrimeiraAtivacao = QStringLiteral("S");
 
-    setWindowIcon(iconePadrao(QStyle::SP_FileDialogDetailedView));
+    setWindowIcon(icone("brivon2003"));
     auto *fundo = new Fundo(this);
     setCentralWidget(fundo);
     auto *layout = new QVBoxLayout(fundo);
@@ -271,7 +233,7 @@ void TfmBRIVON::criaBarra()
     layout->setContentsMargins(4, 3, 4, 3);
     layout->setSpacing(1);
 
-    auto botao = [&](const QString &dica, const QIcon &icone, void (TfmBRIVON::*acao)(),
+    auto botao = [&](const QString &dica, const QIcon &figura, void (TfmBRIVON::*acao)(),
                      const QString &texto = {}) {
         auto *b = new QToolButton(Panel1);
         b->setAutoRaise(true);
@@ -280,8 +242,8 @@ void TfmBRIVON::criaBarra()
         b->setStatusTip(dica);
         b->setFocusPolicy(Qt::NoFocus);
         if (texto.isEmpty()) {
-            b->setIcon(icone);
-            b->setIconSize(QSize(22, 22));
+            b->setIcon(figura);
+            b->setIconSize(QSize(26, 26));
         } else {
             b->setText(texto);
             b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -295,31 +257,31 @@ void TfmBRIVON::criaBarra()
     };
     auto separador = [&] { layout->addSpacing(8); };
 
-    sbNova = botao(QStringLiteral("Nova Declaração"), iconePadrao(QStyle::SP_FileIcon), &TfmBRIVON::NovaClick);
-    sbAbrir = botao(QStringLiteral("Abrir Declaração"), iconePadrao(QStyle::SP_DirOpenIcon), &TfmBRIVON::AbrirClick);
-    sbExcluir = botao(QStringLiteral("Excluir Declaração"), iconePadrao(QStyle::SP_TrashIcon), &TfmBRIVON::ExcluirClick);
+    sbNova = botao(QStringLiteral("Nova Declaração"), icone("nova"), &TfmBRIVON::NovaClick);
+    sbAbrir = botao(QStringLiteral("Abrir Declaração"), icone("abrir"), &TfmBRIVON::AbrirClick);
+    sbExcluir = botao(QStringLiteral("Excluir Declaração"), icone("excluir"), &TfmBRIVON::ExcluirClick);
     separador();
-    sbVerInco = botao(QStringLiteral("Verificar Inconsistências da Declaração"), iconePadrao(QStyle::SP_MessageBoxWarning),
+    sbVerInco = botao(QStringLiteral("Verificar Inconsistências da Declaração"), icone("verificar"),
                       &TfmBRIVON::VerificarClick);
-    sbGravar = botao(QStringLiteral("Gravar Declaração"), iconePadrao(QStyle::SP_DialogSaveButton), &TfmBRIVON::GravarClick);
-    sbRetif = botao(QStringLiteral("Gravar Declaração Retificação"), iconePadrao(QStyle::SP_BrowserReload),
+    sbGravar = botao(QStringLiteral("Gravar Declaração"), icone("gravar"), &TfmBRIVON::GravarClick);
+    sbRetif = botao(QStringLiteral("Gravar Declaração Retificação"), icone("retificacao"),
                     &TfmBRIVON::RetificacaoClick);
-    sbResp = botao(QStringLiteral("Dados do Responsável pela Declaração Orvi"), iconePadrao(QStyle::SP_FileDialogInfoView),
+    sbResp = botao(QStringLiteral("Dados do Responsável pela Declaração Orvi"), icone("responsavel"),
                    &TfmBRIVON::ResponsavelClick);
-    sbRelatorio = botao(QStringLiteral("Imprimir Relatório"), iconePadrao(QStyle::SP_FileDialogDetailedView),
+    sbRelatorio = botao(QStringLiteral("Imprimir Relatório"), icone("imprimir"),
                         &TfmBRIVON::ImprimirClick);
     separador();
     sbImpAnoAnterior = botao(QStringLiteral("Importar Arquivo Ano-Base 2002"), QIcon(),
                              &TfmBRIVON::ImportarAnteriorClick, QStringLiteral("200&2"));
     sbImpAnoAtual = botao(QStringLiteral("Importar Arquivo Ano-Base 2003"), QIcon(),
                           &TfmBRIVON::ImportarAtualClick, QStringLiteral("200&3"));
-    sbAnalisador = botao(QStringLiteral("Analisador"), iconePadrao(QStyle::SP_FileDialogContentsView), &TfmBRIVON::AnalisadorClick);
-    sbConsDisq = botao(QStringLiteral("Consultar Disquete Arquivo do Ano"), iconePadrao(QStyle::SP_DriveFDIcon),
+    sbAnalisador = botao(QStringLiteral("Analisador"), icone("analisador"), &TfmBRIVON::AnalisadorClick);
+    sbConsDisq = botao(QStringLiteral("Consultar Disquete Arquivo do Ano"), icone("consultadisquete"),
                        &TfmBRIVON::ConsultaDisqueteClick);
     separador();
-    sbPesquisa = botao(QStringLiteral("Pesquisa de Satisfação"), iconePesquisa(),
+    sbPesquisa = botao(QStringLiteral("Pesquisa de Satisfação"), icone("pesquisa"),
                        &TfmBRIVON::PesquisaClick);
-    spHelp = botao(QStringLiteral("Ajuda do Brivon"), iconeAjuda(), &TfmBRIVON::AjudaClick);
+    spHelp = botao(QStringLiteral("Ajuda do Brivon"), icone("ajuda"), &TfmBRIVON::AjudaClick);
     layout->addStretch(1);
 }
 

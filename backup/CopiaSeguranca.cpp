@@ -151,9 +151,8 @@ void GravacaoCopia::Executa()
     Dialogos::EscolhaArquivo escolha;
     escolha.modo = Dialogos::EscolhaArquivo::Modo::Salvar;
     escolha.titulo = QStringLiteral("Cópia de Segurança");
-    escolha.pasta = QDir(PastaDrive(QLatin1Char('A'))).filePath(QStringLiteral("Orvi2003.bkp"));
     escolha.filtro = QStringLiteral("Backup BRIVON (BKP) (*.BKP *.bkp)");
-    QString nome = Dialogos::escolheArquivo(escolha);
+    QString nome = EscolheArquivoNoDrive(QLatin1Char('A'), escolha, QStringLiteral("Orvi2003.bkp"));
     if (nome.isEmpty())
         return;
     if (QFileInfo(nome).suffix().isEmpty())
@@ -258,9 +257,8 @@ void RestauracaoCopia::Executa()
     Dialogos::EscolhaArquivo escolha;
     escolha.modo = Dialogos::EscolhaArquivo::Modo::Abrir;
     escolha.titulo = QStringLiteral("Restaurar arquivo de Backup ...");
-    escolha.pasta = PastaDrive(QLatin1Char('A'));
     escolha.filtro = QStringLiteral("Backup Files (*.BKP *.bkp)");
-    const QString nome = Dialogos::escolheArquivo(escolha);
+    const QString nome = EscolheArquivoNoDrive(QLatin1Char('A'), escolha);
     if (nome.isEmpty())
         return;
     ArquivoCopia = nome;

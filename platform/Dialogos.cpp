@@ -1,5 +1,9 @@
 #include "Dialogos.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include <stdexcept>
 
 namespace Dialogos {
@@ -63,9 +67,27 @@ bool confirma(const QString &texto)
     return mostra({Tipo::Confirmacao, {}, texto, Sim | Nao, Icone::Nenhum}) == Sim;
 }
 
+QString pastaDocumentos()
+{
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
+}
+
 QString escolheArquivo(const EscolhaArquivo &escolha)
 {
-    return atual().escolheArquivo(escolha);
+    EscolhaArquivo pedido = escolha;
+    for (;;) {
+        const QString arquivo = atual().escolheArquivo(pedido);
+        if (pedido.modo != EscolhaArquivo::Modo::Salvar || arquivo.isEmpty())
+            return arquivo;
+        // A typed name may point into a folder that does not exist: nothing could be written there.
+        const QString pasta = QFileInfo(arquivo).absolutePath();
+        if (QFileInfo(pasta).isDir())
+            return arquivo;
+        aviso(QStringLiteral("A pasta %1 não existe.\nEscolha uma pasta existente para gravar o arquivo.")
+                  .arg(QDir::toNativeSeparators(pasta)));
+        pedido.pasta = arquivo;
+    }
 }
 
 bool configuraImpressao(QPrinter &impressora)

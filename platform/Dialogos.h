@@ -39,7 +39,7 @@ struct EscolhaArquivo {
     enum class Modo { Abrir, Salvar, Pasta };
     Modo modo = Modo::Abrir;
     QString titulo;
-    QString pasta;
+    QString pasta; // the folder to start in, or a file path there to propose its name
     QString filtro; // "Arquivos texto (*.txt);;Todos (*)"
 };
 
@@ -67,6 +67,9 @@ void erro(const QString &texto);
 void informacao(const QString &texto);
 bool confirma(const QString &texto); // Yes/No; true for Yes
 
+// Where the user's own files start: the documents folder, or home when there is none.
+QString pastaDocumentos();
+// A save choice whose folder does not exist is refused with a message and asked again.
 QString escolheArquivo(const EscolhaArquivo &escolha);
 bool configuraImpressao(QPrinter &impressora);
 void bipe();

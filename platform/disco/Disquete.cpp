@@ -141,6 +141,25 @@ bool PedeDisquete(QChar letra, int volume)
     }
 }
 
+QString EscolheArquivoNoDrive(QChar letra, Dialogos::EscolhaArquivo escolha, const QString &nome)
+{
+    QString pasta = PastaDrive(letra);
+    while (!DiscoPronto(letra)) {
+        const Dialogos::Resposta r = Dialogos::mostra(
+            {Dialogos::Tipo::Aviso, {},
+             QStringLiteral("O drive %1 não está pronto: não há disquete no drive (pasta %2).\n\n"
+                            "Insira um disquete e escolha Repetir, ou Cancela para escolher outra pasta.")
+                 .arg(textoDrive(letra), QDir::toNativeSeparators(pasta)),
+             Dialogos::Repetir | Dialogos::Cancela, Dialogos::Icone::Nenhum});
+        if (r != Dialogos::Repetir) {
+            pasta = Dialogos::pastaDocumentos();
+            break;
+        }
+    }
+    escolha.pasta = nome.isEmpty() ? pasta : QDir(pasta).filePath(nome);
+    return Dialogos::escolheArquivo(escolha);
+}
+
 bool ExisteArquivoDrive(QChar letra, int atributos)
 {
     return contaEntradas(letra, atributos, 1) >= 1;

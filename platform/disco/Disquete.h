@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Dialogos.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,12 @@ bool DesejaInterromperDisquete();
 bool AguardaDisco(QChar letra);
 // Asks for diskette number `volume`; false when the user gives up.
 bool PedeDisquete(QChar letra, int volume);
+
+// The file dialog started in the root of the drive, proposing `nome`. When the drive
+// has no medium (its folder is absent or cannot be used) the user is told that the
+// drive is not ready: Repetir looks again, Cancela opens the dialog in the user's
+// documents folder instead. Empty when the user gave up.
+QString EscolheArquivoNoDrive(QChar letra, Dialogos::EscolhaArquivo escolha, const QString &nome = {});
 
 // True when the root holds at least one entry of the given kinds.
 bool ExisteArquivoDrive(QChar letra, int atributos);

@@ -1,9 +1,19 @@
 #include "Ajuda.h"
 
+#include "AbreURL.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QListWidget>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -13,12 +23,14 @@ namespace Ajuda {
 namespace {
 
 constexpr const char *PropriedadeContexto = "brivonContextoAjuda";
+constexpr int PapelAncora = Qt::UserRole;
 
 struct Estado {
     QString arquivo;
+    QPointer<QWidget> principal;
     QPointer<QWidget> janela;
     QPointer<QTextBrowser> texto;
-    QString ancora;
+    QPointer<QListWidget> indice;
 };
 
 Estado &estado()
@@ -27,35 +39,142 @@ Estado &estado()
     return e;
 }
 
+// The topics of the file: every heading that carries an anchor, in file order,
+// indented by its level.
+QList<QPair<QString, QString>> topicosDoArquivo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString html = QString::fromUtf8(f.readAll());
+    static const QRegularExpression titulo(
+        QStringLiteral(R"re(<h([1-3])>\s*<a name="([^"]+)">\s*</a>(.*?)</h\1>)re"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression marcas(QStringLiteral("<[^>]*>"));
+    QList<QPair<QString, QString>> topicos;
+    for (auto it = titulo.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString texto = m.captured(3);
+        texto.remove(marcas);
+        const QString recuo(2 * (m.captured(1).toInt() - 1), QLatin1Char(' '));
+        topicos.append({m.captured(2), recuo + texto.simplified()});
+    }
+    return topicos;
+}
+
+void mostraAncora(const QString &ancoraDestino)
+{
+    Estado &e = estado();
+    QUrl url = QUrl::fromLocalFile(e.arquivo);
+    url.setFragment(ancoraDestino);
+    e.texto->setSource(url);
+    e.texto->scrollToAnchor(ancoraDestino);
+}
+
+// Follows the page shown: the topic in the index is the one last passed.
+void marcaTopico()
+{
+    Estado &e = estado();
+    const QString atual = e.texto->source().fragment();
+    for (int i = 0; i < e.indice->count(); ++i)
+        if (e.indice->item(i)->data(PapelAncora).toString() == atual) {
+            const QSignalBlocker bloqueio(e.indice);
+            e.indice->setCurrentRow(i);
+            return;
+        }
+}
+
+QToolButton *botao(QWidget *pai, QLayout *layout, const QString &texto, const QString &dica)
+{
+    auto *b = new QToolButton(pai);
+    b->setText(texto);
+    b->setToolTip(dica);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->addWidget(b);
+    return b;
+}
+
+QWidget *criaJanela(QWidget *dono)
+{
+    Estado &e = estado();
+    auto *janela = new QWidget(dono, Qt::Window);
+    janela->setObjectName(QStringLiteral("JanelaAjuda"));
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    janela->setWindowTitle(QStringLiteral("Ajuda do BRIVON"));
+
+    auto *layout = new QVBoxLayout(janela);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto *barra = new QHBoxLayout;
+    layout->addLayout(barra);
+    QToolButton *voltar = botao(janela, barra, QStringLiteral("< &Voltar"), QStringLiteral("Tópico anterior"));
+    QToolButton *avancar = botao(janela, barra, QStringLiteral("A&vançar >"), QStringLiteral("Tópico seguinte"));
+    QToolButton *topicos = botao(janela, barra, QStringLiteral("&Tópicos"), QStringLiteral("Lista dos tópicos"));
+    barra->addStretch(1);
+    QToolButton *fechar = botao(janela, barra, QStringLiteral("&Fechar"), QStringLiteral("Fecha a ajuda (Esc)"));
+
+    auto *divisao = new QSplitter(janela);
+    e.indice = new QListWidget(divisao);
+    e.texto = new QTextBrowser(divisao);
+    // Web and mail links go to the desktop's programs, the rest stays in the window.
+    e.texto->setOpenLinks(false);
+    QObject::connect(e.texto, &QTextBrowser::anchorClicked, janela, [](const QUrl &url) {
+        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")
+            || url.scheme() == QLatin1String("mailto"))
+            AbreURL(url.toString());
+        else
+            estado().texto->setSource(estado().texto->source().resolved(url));
+    });
+    divisao->setStretchFactor(1, 1);
+    layout->addWidget(divisao, 1);
+    for (const auto &[ancora, titulo] : topicosDoArquivo(e.arquivo)) {
+        auto *item = new QListWidgetItem(titulo, e.indice);
+        item->setData(PapelAncora, ancora);
+    }
+    e.indice->setMinimumWidth(140);
+    divisao->setSizes({170, 430});
+
+    voltar->setEnabled(false);
+    avancar->setEnabled(false);
+    QObject::connect(e.texto, &QTextBrowser::backwardAvailable, voltar, &QWidget::setEnabled);
+    QObject::connect(e.texto, &QTextBrowser::forwardAvailable, avancar, &QWidget::setEnabled);
+    QObject::connect(voltar, &QToolButton::clicked, e.texto, &QTextBrowser::backward);
+    QObject::connect(avancar, &QToolButton::clicked, e.texto, &QTextBrowser::forward);
+    QObject::connect(topicos, &QToolButton::clicked, janela, [] { mostraAncora(QStringLiteral("topicos")); });
+    QObject::connect(fechar, &QToolButton::clicked, janela, &QWidget::close);
+    QObject::connect(e.texto, &QTextBrowser::sourceChanged, janela, [] { marcaTopico(); });
+    QObject::connect(e.indice, &QListWidget::itemActivated, janela,
+                     [](QListWidgetItem *item) { mostraAncora(item->data(PapelAncora).toString()); });
+    QObject::connect(e.indice, &QListWidget::itemClicked, janela,
+                     [](QListWidgetItem *item) { mostraAncora(item->data(PapelAncora).toString()); });
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), janela);
+    QObject::connect(esc, &QShortcut::activated, janela, &QWidget::close);
+
+    // Whole on the screen, even at 640 x 480.
+    const QScreen *tela = dono ? dono->screen() : QGuiApplication::primaryScreen();
+    const QRect area = tela ? tela->availableGeometry() : QRect(0, 0, 640, 480);
+    const QSize tamanho(qMin(620, area.width() - 20), qMin(520, area.height() - 40));
+    janela->resize(tamanho);
+    janela->move(area.left() + (area.width() - tamanho.width()) / 2, area.top() + (area.height() - tamanho.height()) / 2);
+    return janela;
+}
+
 void abre(const QString &ancoraDestino)
 {
     Estado &e = estado();
-    // A window that belongs to the active modal form takes input while that form runs.
+    // The window belongs to the active modal form, so that it takes input while that
+    // form runs, and otherwise to the main window, in front of which it stays.
     QWidget *dono = QApplication::activeModalWidget();
-    if (e.janela && e.janela->parentWidget() != dono) {
+    if (!dono)
+        dono = e.principal;
+    if (e.janela && e.janela->parentWidget() != dono)
         delete e.janela;
-    }
-    if (!e.janela) {
-        e.janela = new QWidget(dono, Qt::Window);
-        e.janela->setAttribute(Qt::WA_DeleteOnClose);
-        e.janela->setWindowTitle(QStringLiteral("Ajuda do BRIVON"));
-        e.janela->resize(620, 520);
-        auto *layout = new QVBoxLayout(e.janela);
-        layout->setContentsMargins(0, 0, 0, 0);
-        e.texto = new QTextBrowser(e.janela);
-        e.texto->setOpenExternalLinks(true);
-        layout->addWidget(e.texto);
-    }
+    if (!e.janela)
+        e.janela = criaJanela(dono);
     if (!QFileInfo::exists(e.arquivo))
         e.texto->setHtml(QStringLiteral("<p>O arquivo de ajuda não foi encontrado:</p><p>%1</p>")
                              .arg(e.arquivo.toHtmlEscaped()));
-    else {
-        QUrl url = QUrl::fromLocalFile(e.arquivo);
-        url.setFragment(ancoraDestino);
-        e.texto->setSource(url);
-        e.texto->scrollToAnchor(ancoraDestino);
-    }
-    e.ancora = ancoraDestino;
+    else
+        mostraAncora(ancoraDestino);
     e.janela->show();
     e.janela->raise();
     e.janela->activateWindow();
@@ -71,6 +190,11 @@ void defineArquivo(const QString &caminho)
 QString arquivo()
 {
     return estado().arquivo;
+}
+
+void defineJanelaPrincipal(QWidget *janela)
+{
+    estado().principal = janela;
 }
 
 void mostraTopicos()
@@ -113,7 +237,8 @@ QWidget *janela()
 
 QString ancoraAtual()
 {
-    return estado().janela ? estado().ancora : QString();
+    const Estado &e = estado();
+    return e.janela && e.texto ? e.texto->source().fragment() : QString();
 }
 
 } // namespace Ajuda

@@ -66,6 +66,8 @@ Dialogos::Resposta DialogosQt::mostra(const Dialogos::Caixa &caixa)
     caixaQt.setIcon(iconeDe(caixa));
     caixaQt.setWindowTitle(caixa.tipo == Dialogos::Tipo::Simples ? caixa.titulo : Dialogos::tituloPadrao(caixa.tipo));
     caixaQt.setText(normalizaQuebras(caixa.texto));
+    // Addresses and file names in a message can be copied.
+    caixaQt.setTextInteractionFlags(Qt::TextSelectableByMouse);
     QList<QPair<QAbstractButton *, Dialogos::Resposta>> criados;
     for (const Botao &b : botoes)
         if (caixa.botoes & b.resposta)

@@ -86,7 +86,7 @@ QList<int> paginasDaFaixa(int total, int primeira, int ultima)
     return paginas;
 }
 
-bool exportaPdf(const Documento &documento, const QString &arquivo)
+bool exportaPdf(const Documento &documento, const QString &arquivo, const QString &titulo)
 {
     QSaveFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly))
@@ -94,6 +94,8 @@ bool exportaPdf(const Documento &documento, const QString &arquivo)
     {
         QPdfWriter pdf(&saida);
         pdf.setResolution(1200);
+        pdf.setTitle(titulo);
+        pdf.setCreator(QStringLiteral("BRIVON 2003"));
         pdf.setPageLayout(QPageLayout(documento.layout.pageSize(), documento.layout.orientation(), QMarginsF()));
         if (!pintaDocumento(pdf, documento, paginasDaFaixa(documento.totalPaginas())))
             return false;

@@ -23,7 +23,8 @@ bool pintaDocumento(QPagedPaintDevice &dispositivo, const Documento &documento, 
 // Empty when the range holds no page of the document.
 QList<int> paginasDaFaixa(int total, int primeira = 0, int ultima = 0);
 
-// Writes the whole document as a PDF file, replacing it only once it is complete.
-bool exportaPdf(const Documento &documento, const QString &arquivo);
+// Writes the whole document as a PDF file, replacing it only once it is complete;
+// `titulo` goes into the file's title.
+bool exportaPdf(const Documento &documento, const QString &arquivo, const QString &titulo = {});
 
 } // namespace Pintura

@@ -4,6 +4,7 @@
 #include "CopiaSeguranca.h"
 #include "CopiaTabelas.h"
 #include "DialogosRoteiro.h"
+#include "DriveTeste.h"
 #include "GeraIndice.h"
 #include "PastaDadosTeste.h"
 #include "Tabela.h"
@@ -90,6 +91,7 @@ class CopiaSeguranca : public ::testing::Test {
 protected:
     PastaDadosTeste pasta;
     QTemporaryDir disquete;
+    DriveTeste driveA{QLatin1Char('A'), disquete.path()};
     DialogosRoteiro dialogos;
     QString copia = disquete.filePath(QStringLiteral("Orvi2003.BKP"));
 
@@ -211,6 +213,41 @@ TEST_F(CopiaSeguranca, EspacoLivreDaUnidade)
     EXPECT_EQ(dialogos.mostradas()[0].tipo, Dialogos::Tipo::Aviso);
     EXPECT_TRUE(dialogos.textos()[0].startsWith(QStringLiteral("A unidade nao oferece o espaço mínimo exigido para o Backup. \r\n")));
     EXPECT_FALSE(QFileInfo::exists(copia));
+}
+
+// No diskette in A: the user is told the drive is not ready and may choose another
+// folder; a typed folder that does not exist is refused instead of asking for diskettes.
+TEST_F(CopiaSeguranca, DriveSemDisqueteEPastaInexistente)
+{
+    {
+        DriveTeste semDisquete(QLatin1Char('A'), disquete.filePath(QStringLiteral("ausente")));
+        GravacaoCopia gravacao;
+        dialogos.responde(Dialogos::Cancela);
+        dialogos.escolhe(QString());
+        gravacao.Executa();
+        ASSERT_EQ(dialogos.textos().size(), 1);
+        EXPECT_TRUE(dialogos.textos()[0].startsWith(QStringLiteral("O drive A: não está pronto")));
+        EXPECT_NE(dialogos.escolhas().last().pasta.left(disquete.path().size()), disquete.path());
+        EXPECT_TRUE(QDir(disquete.path()).entryList(QDir::Files).isEmpty());
+
+        dialogos.limpa();
+        RestauracaoCopia restauracao;
+        dialogos.responde(Dialogos::Cancela);
+        dialogos.escolhe(QString());
+        restauracao.Executa();
+        ASSERT_EQ(dialogos.textos().size(), 1);
+        EXPECT_TRUE(dialogos.textos()[0].startsWith(QStringLiteral("O drive A: não está pronto")));
+    }
+    dialogos.limpa();
+    GravacaoCopia gravacao;
+    gravacao.espacoLivre = EspacoLivreDisco;
+    dialogos.escolhe(disquete.filePath(QStringLiteral("nao/existe/Orvi2003.BKP")));
+    dialogos.escolhe(copia);
+    gravacao.Executa();
+    ASSERT_EQ(dialogos.textos().size(), 2);
+    EXPECT_TRUE(dialogos.textos()[0].startsWith(QStringLiteral("A pasta ")));
+    EXPECT_EQ(dialogos.textos()[1], QStringLiteral("Gravação da cópia bem sucedida."));
+    EXPECT_TRUE(QFileInfo::exists(copia));
 }
 
 TEST_F(CopiaSeguranca, CopiaEmDoisVolumes)

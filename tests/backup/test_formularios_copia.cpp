@@ -1,4 +1,5 @@
 #include "DialogosRoteiro.h"
+#include "DriveTeste.h"
 #include "PastaDadosTeste.h"
 #include "udmBrivon.h"
 #include "udmEntradaDados.h"
@@ -7,6 +8,8 @@
 
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,8 @@ TEST(TfmGeraIndice, IniciarDesligaOsBotoesERodaAteOFim)
 TEST(TfmRestore00, DesistirDaEscolhaFechaSemRestaurar)
 {
     PastaDadosTeste pasta;
+    QTemporaryDir disquete;
+    DriveTeste driveA(QLatin1Char('A'), disquete.path());
     DialogosRoteiro dialogos;
     TfmRestore00 form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Restaurar Cópia de Segurança "));

@@ -35,6 +35,7 @@ Dialogos::Resposta DialogosRoteiro::mostra(const Dialogos::Caixa &caixa)
 
 QString DialogosRoteiro::escolheArquivo(const Dialogos::EscolhaArquivo &escolha)
 {
+    m_escolhas.append(escolha);
     if (m_arquivos.isEmpty()) {
         ADD_FAILURE() << "unscripted file choice: " << escolha.titulo.toStdString();
         return {};

@@ -19,6 +19,8 @@ public:
     void imprime(bool aceita) { m_impressoes.enqueue(aceita); }
 
     const QList<Dialogos::Caixa> &mostradas() const { return m_mostradas; }
+    // The file dialogs opened, as they were asked for.
+    const QList<Dialogos::EscolhaArquivo> &escolhas() const { return m_escolhas; }
     QStringList textos() const;
     int bipes() const { return m_bipes; }
     void limpa() { m_mostradas.clear(); }
@@ -34,5 +36,6 @@ private:
     QQueue<QString> m_arquivos;
     QQueue<bool> m_impressoes;
     QList<Dialogos::Caixa> m_mostradas;
+    QList<Dialogos::EscolhaArquivo> m_escolhas;
     int m_bipes = 0;
 };

@@ -3,11 +3,15 @@
 #include "Dialogos.h"
 #include "Pintura.h"
 
+#include <QDir>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,44 +29,67 @@ void preparaImpressora(QPrinter &impressora, const Documento &documento)
 JanelaVisualizacao::JanelaVisualizacao(Documento documento, const QString &titulo, QWidget *pai)
     : QDialog(pai)
     , m_documento(std::move(documento))
+    , m_titulo(titulo)
     , m_impressora(new QPrinter(QPrinter::HighResolution))
 {
     setWindowTitle(titulo);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
     preparaImpressora(*m_impressora, m_documento);
     m_previa = new QPrintPreviewWidget(m_impressora, this);
     connect(m_previa, &QPrintPreviewWidget::paintRequested, this, &JanelaVisualizacao::pinta);
     connect(m_previa, &QPrintPreviewWidget::previewChanged, this, &JanelaVisualizacao::atualizaPagina);
 
+    // Compact buttons with hints, so that the whole bar fits a screen 640 pixels wide.
     auto *barra = new QHBoxLayout;
-    const auto botao = [this, barra](const QString &texto, auto acao) {
-        auto *b = new QPushButton(texto, this);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, acao);
+    barra->setSpacing(2);
+    const auto botao = [this, barra](const QString &texto, const QString &dica, auto acao) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(dica);
+        b->setText(texto);
+        b->setToolTip(dica);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        connect(b, &QToolButton::clicked, this, acao);
         barra->addWidget(b);
+        m_botoes << b;
         return b;
     };
-    botao(QStringLiteral("|<"), [this] { m_previa->setCurrentPage(1); });
-    botao(QStringLiteral("<"), [this] { m_previa->setCurrentPage(m_previa->currentPage() - 1); });
-    botao(QStringLiteral(">"), [this] { m_previa->setCurrentPage(m_previa->currentPage() + 1); });
-    botao(QStringLiteral(">|"), [this] { m_previa->setCurrentPage(m_previa->pageCount()); });
+    botao(QStringLiteral("|<"), QStringLiteral("Primeira página"), [this] { m_previa->setCurrentPage(1); });
+    botao(QStringLiteral("<"), QStringLiteral("Página anterior"),
+          [this] { m_previa->setCurrentPage(m_previa->currentPage() - 1); });
+    botao(QStringLiteral(">"), QStringLiteral("Página seguinte"),
+          [this] { m_previa->setCurrentPage(m_previa->currentPage() + 1); });
+    botao(QStringLiteral(">|"), QStringLiteral("Última página"),
+          [this] { m_previa->setCurrentPage(m_previa->pageCount()); });
     m_pagina = new QLabel(this);
     barra->addWidget(m_pagina);
     barra->addStretch();
-    botao(QStringLiteral("Página inteira"), [this] { m_previa->fitInView(); });
-    botao(QStringLiteral("Largura da página"), [this] { m_previa->fitToWidth(); });
-    botao(QStringLiteral("+"), [this] { m_previa->zoomIn(); });
-    botao(QStringLiteral("-"), [this] { m_previa->zoomOut(); });
+    botao(QStringLiteral("Inteira"), QStringLiteral("Página inteira"), [this] { m_previa->fitInView(); });
+    botao(QStringLiteral("Largura"), QStringLiteral("Largura da página"), [this] { m_previa->fitToWidth(); });
+    botao(QStringLiteral("+"), QStringLiteral("Aumentar"), [this] { m_previa->zoomIn(); });
+    botao(QStringLiteral("-"), QStringLiteral("Diminuir"), [this] { m_previa->zoomOut(); });
     barra->addStretch();
-    botao(QStringLiteral("&Imprimir"), [this] { Visualizacao::imprime(m_documento); });
-    botao(QStringLiteral("Salvar &PDF"), [this] { Visualizacao::salvaPdf(m_documento); });
-    botao(QStringLiteral("&Fechar"), [this] { reject(); });
+    botao(QStringLiteral("&Imprimir"), QStringLiteral("Imprimir o relatório"),
+          [this] { Visualizacao::imprime(m_documento); });
+    botao(QStringLiteral("Salvar &PDF"), QStringLiteral("Salvar o relatório em PDF"),
+          [this] { Visualizacao::salvaPdf(m_documento, m_titulo); });
+    botao(QStringLiteral("&Fechar"), QStringLiteral("Fechar a visualização"), [this] { reject(); });
 
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(barra);
     layout->addWidget(m_previa, 1);
-    resize(900, 700);
+    m_previa->setMinimumSize(200, 150);
+    const QScreen *tela = pai ? pai->screen() : QGuiApplication::primaryScreen();
+    if (tela)
+        ajustaATela(tela->availableGeometry());
     m_previa->fitToWidth();
     m_previa->updatePreview();
+}
+
+void JanelaVisualizacao::ajustaATela(const QRect &area)
+{
+    setGeometry(area);
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 JanelaVisualizacao::~JanelaVisualizacao()
@@ -131,18 +158,28 @@ bool imprime(const Documento &documento)
     return imprime(documento, impressora);
 }
 
-bool salvaPdf(const Documento &documento)
+QString nomeArquivoPdf(const QString &titulo)
+{
+    static const QRegularExpression proibidos(QStringLiteral(R"([/\\:*?"<>|\x00-\x1f]+)"));
+    QString nome = QString(titulo).replace(proibidos, QStringLiteral(" ")).simplified();
+    while (nome.startsWith(QLatin1Char('.')))
+        nome.remove(0, 1);
+    return (nome.isEmpty() ? QStringLiteral("Relatório") : nome) + QStringLiteral(".pdf");
+}
+
+bool salvaPdf(const Documento &documento, const QString &titulo)
 {
     Dialogos::EscolhaArquivo escolha;
     escolha.modo = Dialogos::EscolhaArquivo::Modo::Salvar;
     escolha.titulo = QStringLiteral("Salvar relatório em PDF");
+    escolha.pasta = QDir(Dialogos::pastaDocumentos()).filePath(nomeArquivoPdf(titulo));
     escolha.filtro = QStringLiteral("Arquivos PDF (*.pdf)");
     QString arquivo = Dialogos::escolheArquivo(escolha);
     if (arquivo.isEmpty())
         return false;
     if (!arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         arquivo += QLatin1String(".pdf");
-    if (Pintura::exportaPdf(documento, arquivo))
+    if (Pintura::exportaPdf(documento, arquivo, titulo))
         return true;
     Dialogos::erro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
     return false;

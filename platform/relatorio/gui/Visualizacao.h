@@ -8,6 +8,7 @@
 #include <functional>
 
 class QPrinter;
+class QToolButton;
 class QPrintPreviewWidget;
 
 // The preview window of a laid-out report: page navigation, zoom, printing and
@@ -20,15 +21,22 @@ public:
 
     QPrintPreviewWidget *previa() const { return m_previa; }
     const Documento &documento() const { return m_documento; }
+    // The buttons of the bar, in their order.
+    const QList<QToolButton *> &botoes() const { return m_botoes; }
+
+    // Takes the whole available area of the screen (maximised).
+    void ajustaATela(const QRect &area);
 
 private:
     void pinta(QPrinter *impressora);
     void atualizaPagina();
 
     Documento m_documento;
+    QString m_titulo;
     QPrinter *m_impressora;
     QPrintPreviewWidget *m_previa;
     class QLabel *m_pagina;
+    QList<QToolButton *> m_botoes;
 };
 
 namespace Visualizacao {
@@ -52,8 +60,13 @@ bool imprime(const Documento &documento, QPrinter &impressora);
 // False when the user cancelled or the printing failed.
 bool imprime(const Documento &documento);
 
-// Asks for a file name and writes the document as PDF there. False when the user gave up
-// or the file could not be written (the user is told).
-bool salvaPdf(const Documento &documento);
+// The file name proposed for a report's PDF: its title without the characters a file
+// name cannot hold.
+QString nomeArquivoPdf(const QString &titulo);
+
+// Asks for a file name (in the documents folder, named after the title) and writes the
+// document as PDF there, titled `titulo`. False when the user gave up or the file could
+// not be written (the user is told).
+bool salvaPdf(const Documento &documento, const QString &titulo);
 
 } // namespace Visualizacao

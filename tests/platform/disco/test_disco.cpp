@@ -158,4 +158,63 @@ TEST(Selo, IsTheMd5OfTheFileWithBlankSealColumns)
     EXPECT_EQ(hashFileGenerate(QFile::encodeName(dir.filePath(QStringLiteral("nada"))).constData(), selo), 0);
 }
 
+// Without a diskette the drive is "not ready": Repetir looks again, Cancela opens
+// the dialog in the documents folder, never in the parent of the drive's folder.
+TEST_F(Drives, AFileChoiceOnADriveWithoutDisketteSaysItIsNotReady)
+{
+    DialogosRoteiro usuario;
+    Dialogos::EscolhaArquivo escolha;
+    escolha.modo = Dialogos::EscolhaArquivo::Modo::Abrir;
+
+    usuario.escolhe(raiz(QStringLiteral("Orvi2003.bkp")));
+    EXPECT_EQ(EscolheArquivoNoDrive(QLatin1Char('A'), escolha, QStringLiteral("Orvi2003.bkp")),
+              raiz(QStringLiteral("Orvi2003.bkp")));
+    EXPECT_TRUE(usuario.mostradas().isEmpty()) << "a ready drive opens at once";
+    EXPECT_EQ(usuario.escolhas().last().pasta, QDir(a.path()).filePath(QStringLiteral("Orvi2003.bkp")));
+
+    const QString ausente = raiz(QStringLiteral("ausente"));
+    usuario.responde(Dialogos::Repetir);
+    usuario.responde(Dialogos::Cancela);
+    usuario.escolhe(QString());
+    EXPECT_TRUE(EscolheArquivoNoDrive(QLatin1Char('B'), escolha, QStringLiteral("Orvi2003.bkp")).isEmpty());
+    ASSERT_EQ(usuario.mostradas().size(), 2);
+    EXPECT_TRUE(usuario.textos()[0].startsWith(QStringLiteral("O drive B: não está pronto")));
+    EXPECT_EQ(usuario.mostradas()[0].botoes, Dialogos::Repetir | Dialogos::Cancela);
+    EXPECT_EQ(usuario.escolhas().last().pasta,
+              QDir(Dialogos::pastaDocumentos()).filePath(QStringLiteral("Orvi2003.bkp")));
+
+    // With the diskette in, the dialog starts in the drive.
+    usuario.limpa();
+    usuario.escolhe(QString());
+    ASSERT_TRUE(QDir().mkpath(ausente));
+    EscolheArquivoNoDrive(QLatin1Char('B'), escolha);
+    EXPECT_TRUE(usuario.mostradas().isEmpty());
+    EXPECT_EQ(usuario.escolhas().last().pasta, ausente);
+}
+
+// A typed name in a folder that does not exist is refused and asked again; an
+// open dialog takes any answer.
+TEST_F(Drives, SavingIntoAFolderThatDoesNotExistIsRefused)
+{
+    DialogosRoteiro usuario;
+    Dialogos::EscolhaArquivo escolha;
+    escolha.modo = Dialogos::EscolhaArquivo::Modo::Salvar;
+    const QString invalido = raiz(QStringLiteral("nao/existe/Orvi2003.BKP"));
+    usuario.escolhe(invalido);
+    usuario.escolhe(raiz(QStringLiteral("Orvi2003.BKP")));
+    EXPECT_EQ(Dialogos::escolheArquivo(escolha), raiz(QStringLiteral("Orvi2003.BKP")));
+    ASSERT_EQ(usuario.mostradas().size(), 1);
+    EXPECT_EQ(usuario.mostradas()[0].tipo, Dialogos::Tipo::Aviso);
+    EXPECT_TRUE(usuario.textos()[0].contains(QStringLiteral("não existe")));
+    EXPECT_TRUE(usuario.textos()[0].contains(raiz(QStringLiteral("nao/existe"))));
+    EXPECT_EQ(usuario.escolhas().last().pasta, invalido) << "the dialog comes back with what was typed";
+
+    usuario.limpa();
+    escolha.modo = Dialogos::EscolhaArquivo::Modo::Abrir;
+    usuario.escolhe(invalido);
+    EXPECT_EQ(Dialogos::escolheArquivo(escolha), invalido);
+    EXPECT_TRUE(usuario.mostradas().isEmpty());
+}
+
 } // namespace
+
