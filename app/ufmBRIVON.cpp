@@ -6,6 +6,7 @@
 #include "Dialogos.h"
 #include "ErroAplicacao.h"
 #include "Escala.h"
+#include "Formulario.h"
 #include "ImportaArquivo.h"
 #include "VerificaInconsistencias.h"
 #include "udmBrivon.h"
@@ -129,6 +130,7 @@ TfmBRIVON::TfmBRIVON()
     criaBarra();
     layout->addWidget(Panel1);
     layout->addStretch(1);
+    TFormulario::defineBarraPrincipal(Panel1);
 
     URLLabel = new QLabel(EnderecoInternet, fundo);
     URLLabel->setObjectName(QStringLiteral("URLLabel"));

@@ -2,6 +2,7 @@
 
 #include "Escala.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -37,7 +38,8 @@ TfmRetifRegras::TfmRetifRegras(QWidget *pai)
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setFocusPolicy(Qt::NoFocus);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Wide enough for its lines where the screen allows; narrower screens wrap them.
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->viewport()->setAutoFillBackground(false);
     layout->addWidget(Memo1);
     auto *base = new QHBoxLayout;
@@ -49,7 +51,15 @@ TfmRetifRegras::TfmRetifRegras(QWidget *pai)
     connect(BtOk, &QPushButton::clicked, this, [this] { setResultadoModal(Ok); });
     resize(480, 300);
     escala640();
-    if (const QScreen *tela = QGuiApplication::primaryScreen())
-        move(tela->geometry().center() - rect().center());
+    if (const QScreen *tela = QGuiApplication::primaryScreen()) {
+        const QRect area = tela->availableGeometry();
+        const QFontMetrics medida(Memo1->font());
+        int largura = 0;
+        for (const QString &linha : Linhas)
+            largura = qMax(largura, medida.horizontalAdvance(linha));
+        const int altura = medida.lineSpacing() * int(Linhas.size() + 1) + BtOk->sizeHint().height() + 40;
+        resize(qMin(qMax(width(), largura + 60), area.width() - 16), qMin(qMax(height(), altura), area.height() - 32));
+        move(area.center() - rect().center());
+    }
     BtOk->setFocus();
 }

@@ -62,15 +62,6 @@ QList<QPair<QString, QString>> topicosDoArquivo(const QString &arquivo)
     return topicos;
 }
 
-void mostraAncora(const QString &ancoraDestino)
-{
-    Estado &e = estado();
-    QUrl url = QUrl::fromLocalFile(e.arquivo);
-    url.setFragment(ancoraDestino);
-    e.texto->setSource(url);
-    e.texto->scrollToAnchor(ancoraDestino);
-}
-
 // Follows the page shown: the topic in the index is the one last passed.
 void marcaTopico()
 {
@@ -82,6 +73,16 @@ void marcaTopico()
             e.indice->setCurrentRow(i);
             return;
         }
+}
+
+void mostraAncora(const QString &ancoraDestino)
+{
+    Estado &e = estado();
+    QUrl url = QUrl::fromLocalFile(e.arquivo);
+    url.setFragment(ancoraDestino);
+    e.texto->setSource(url);
+    e.texto->scrollToAnchor(ancoraDestino);
+    marcaTopico();
 }
 
 QToolButton *botao(QWidget *pai, QLayout *layout, const QString &texto, const QString &dica)

@@ -13,6 +13,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcutEvent>
 #include <QStackedWidget>
@@ -470,9 +471,25 @@ void TFormulario::done(int r)
     setResultadoModal(r == QDialog::Accepted ? Ok : Cancela);
 }
 
+namespace {
+QPointer<QWidget> &barraPrincipal()
+{
+    static QPointer<QWidget> barra;
+    return barra;
+}
+} // namespace
+
+void TFormulario::defineBarraPrincipal(QWidget *barra)
+{
+    barraPrincipal() = barra;
+}
+
 void TFormulario::posicionaEntrada()
 {
-    move(Escala::EsquerdaEntrada, Escala::topoEntrada(Escala::telaDe(this).width(), y()));
+    int topo = Escala::topoEntrada(Escala::telaDe(this).width(), y());
+    if (const QWidget *barra = barraPrincipal(); barra && barra->isVisible())
+        topo = qMax(topo, barra->mapToGlobal(QPoint(0, barra->height())).y());
+    move(Escala::EsquerdaEntrada, topo);
 }
 
 void TFormulario::escala640()

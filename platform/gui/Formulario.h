@@ -82,7 +82,9 @@ class QKeyEvent;
 //
 // PLACEMENT AND SCALE (see Escala.h for the rules)
 //   posicionaEntrada(): Left 1, Top 76/88/102 by the screen's width (entry
-//   forms and lists, at creation and at each activation).
+//   forms and lists, at creation and at each activation), and never over the
+//   main window's toolbar (defineBarraPrincipal), whose height differs from
+//   the old one's under a window manager.
 //   escala640(): the 640 x 480 scaling of a form designed at that size.
 class TFormulario : public QDialog {
     Q_OBJECT
@@ -115,6 +117,8 @@ public:
 
     void posicionaEntrada();
     void escala640();
+    // The toolbar that entry forms must leave visible.
+    static void defineBarraPrincipal(QWidget *barra);
 
     // Asks for the page at `indice` as the user would (the gate applies).
     bool solicitaPagina(QTabWidget *paginas, int indice);

@@ -161,9 +161,8 @@ bool imprime(const Documento &documento)
 QString nomeArquivoPdf(const QString &titulo)
 {
     static const QRegularExpression proibidos(QStringLiteral(R"([/\\:*?"<>|\x00-\x1f]+)"));
-    QString nome = QString(titulo).replace(proibidos, QStringLiteral(" ")).simplified();
-    while (nome.startsWith(QLatin1Char('.')))
-        nome.remove(0, 1);
+    static const QRegularExpression pontosIniciais(QStringLiteral(R"(^[.\s]+)"));
+    QString nome = QString(titulo).replace(proibidos, QStringLiteral(" ")).remove(pontosIniciais).simplified();
     return (nome.isEmpty() ? QStringLiteral("Relatório") : nome) + QStringLiteral(".pdf");
 }
 

@@ -1,9 +1,16 @@
 // The help window opens at the topic of a context; F1 in a form finds the
 // context of the focused control or of its nearest parent.
+#include "AbreURL.h"
 #include "Ajuda.h"
+#include "DialogosRoteiro.h"
 #include "Formulario.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QToolButton>
+#include <QUrl>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,4 +79,73 @@ TEST_F(AjudaTeste, F1UsesTheNearestContext)
     EXPECT_EQ(Ajuda::ancoraAtual(), QStringLiteral("contexto-11"));
 }
 
+// The window belongs to the main window when no modal form runs, offers Back,
+// Forward and an index of the topics, and Esc closes it.
+TEST_F(AjudaTeste, BelongsToTheMainWindowNavigatesAndClosesWithEsc)
+{
+    QWidget principal;
+    principal.show();
+    Ajuda::defineJanelaPrincipal(&principal);
+    Ajuda::mostraContexto(831);
+    QPointer<QWidget> janela = Ajuda::janela();
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->parentWidget(), &principal);
+    EXPECT_TRUE(janela->isWindow());
+
+    auto *indice = janela->findChild<QListWidget *>();
+    ASSERT_NE(indice, nullptr);
+    ASSERT_EQ(indice->count(), 2);
+    EXPECT_EQ(indice->item(1)->text().trimmed(), QStringLiteral("Nova"));
+    EXPECT_EQ(indice->currentRow(), 1) << "the index follows the topic shown";
+    emit indice->itemClicked(indice->item(0));
+    EXPECT_EQ(Ajuda::ancoraAtual(), QStringLiteral("topicos"));
+
+    auto botao = [&](const QString &texto) {
+        for (auto *b : janela->findChildren<QToolButton *>())
+            if (b->text() == texto)
+                return b;
+        return static_cast<QToolButton *>(nullptr);
+    };
+    QToolButton *voltar = botao(QStringLiteral("< &Voltar"));
+    QToolButton *avancar = botao(QStringLiteral("A&vançar >"));
+    ASSERT_TRUE(voltar && avancar);
+    ASSERT_TRUE(voltar->isEnabled());
+    voltar->click();
+    EXPECT_EQ(Ajuda::ancoraAtual(), QStringLiteral("contexto-831"));
+    ASSERT_TRUE(avancar->isEnabled());
+    avancar->click();
+    EXPECT_EQ(Ajuda::ancoraAtual(), QStringLiteral("topicos"));
+
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela.data(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+    Ajuda::defineJanelaPrincipal(nullptr);
+}
+
+// With no program for the address, the user is told and given the address to copy.
+TEST(AbreURL, WithoutAProgramTheUserGetsTheAddress)
+{
+    DialogosRoteiro usuario;
+    QList<QUrl> pedidas;
+    const auto semPrograma = [&pedidas](const QUrl &url) {
+        pedidas << url;
+        return false;
+    };
+    EXPECT_FALSE(AbreURL(QStringLiteral("www.orvi.gov.br"), semPrograma));
+    EXPECT_FALSE(AbreURL(QStringLiteral("Mailto:orvi@orvi.gov.br"), semPrograma));
+    ASSERT_EQ(pedidas.size(), 2);
+    EXPECT_EQ(pedidas[0], QUrl(QStringLiteral("http://www.orvi.gov.br")));
+    EXPECT_EQ(pedidas[1].scheme(), QStringLiteral("mailto"));
+    ASSERT_EQ(usuario.mostradas().size(), 2);
+    EXPECT_TRUE(usuario.textos()[0].contains(QStringLiteral("http://www.orvi.gov.br")));
+    EXPECT_TRUE(usuario.textos()[0].contains(QStringLiteral("navegador")));
+    EXPECT_TRUE(usuario.textos()[1].endsWith(QStringLiteral("\n\norvi@orvi.gov.br")));
+
+    EXPECT_TRUE(AbreURL(QStringLiteral("www.orvi.gov.br"), [](const QUrl &) { return true; }));
+    EXPECT_EQ(usuario.mostradas().size(), 2) << "nothing to say when a program took it";
+}
+
 } // namespace
+

@@ -12,6 +12,9 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QLayout>
+#include <QDir>
 
 #include <algorithm>
 
@@ -267,6 +270,58 @@ TEST(Relatorio, JanelaDeVisualizacaoMostraAsPaginasDoModelo)
     janela.previa()->updatePreview();
     EXPECT_EQ(janela.previa()->pageCount(), 2);
     janela.close();
+}
+
+// On a 640 x 480 screen and on a 1024 x 768 one the preview takes the screen and every
+// button of its bar stands inside it; the accelerators stay.
+TEST(Relatorio, AVisualizacaoCabeNaTela)
+{
+    RelatorioSimples s;
+    FonteLista fonte(linhas({QStringLiteral("x")}));
+    for (const QSize tela : {QSize(640, 480), QSize(1024, 768)}) {
+        JanelaVisualizacao janela(s.r.compoe(fonte), QStringLiteral("Relatório de Erros e Avisos"));
+        janela.ajustaATela(QRect(QPoint(0, 0), tela));
+        EXPECT_LE(janela.minimumSizeHint().width(), tela.width());
+        EXPECT_LE(janela.minimumSizeHint().height(), tela.height());
+        EXPECT_TRUE(janela.windowState() & Qt::WindowMaximized);
+        janela.setWindowState(Qt::WindowNoState);
+        janela.setGeometry(QRect(QPoint(0, 0), tela));
+        janela.layout()->activate();
+        EXPECT_EQ(janela.size(), tela);
+        QStringList textos;
+        for (const QToolButton *b : janela.botoes()) {
+            EXPECT_TRUE(QRect(QPoint(0, 0), tela).contains(b->geometry())) << b->toolTip().toStdString() << " at " << tela.width();
+            EXPECT_FALSE(b->toolTip().isEmpty());
+            textos << b->text();
+        }
+        for (const char *acelerador : {"&Imprimir", "Salvar &PDF", "&Fechar"})
+            EXPECT_TRUE(textos.contains(QString::fromUtf8(acelerador))) << acelerador;
+    }
+}
+
+TEST(Relatorio, SalvarPdfPropoeONomeDoTituloEGravaOTitulo)
+{
+    EXPECT_EQ(Visualizacao::nomeArquivoPdf(QStringLiteral("Relatório de Erros e Avisos")),
+              QStringLiteral("Relatório de Erros e Avisos.pdf"));
+    EXPECT_EQ(Visualizacao::nomeArquivoPdf(QStringLiteral("Erros: a/b?")), QStringLiteral("Erros a b.pdf"));
+    EXPECT_EQ(Visualizacao::nomeArquivoPdf(QStringLiteral("../..")), QStringLiteral("Relatório.pdf"));
+
+    QTemporaryDir dir;
+    RelatorioSimples s;
+    FonteLista fonte(linhas({QStringLiteral("x")}));
+    DialogosRoteiro usuario;
+    const QString arquivo = dir.filePath(QStringLiteral("saida"));
+    usuario.escolhe(arquivo);
+    ASSERT_TRUE(Visualizacao::salvaPdf(s.r.compoe(fonte), QStringLiteral("Resumo Anual")));
+    ASSERT_EQ(usuario.escolhas().size(), 1);
+    EXPECT_EQ(usuario.escolhas()[0].pasta, QDir(Dialogos::pastaDocumentos()).filePath(QStringLiteral("Resumo Anual.pdf")));
+    QFile pdf(arquivo + QStringLiteral(".pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QByteArray utf16("\xFE\xFF");
+    for (const QChar c : QStringLiteral("Resumo Anual"))
+        utf16 += char(c.unicode() >> 8), utf16 += char(c.unicode() & 0xFF);
+    EXPECT_TRUE(bytes.contains("/Title") && (bytes.contains("Resumo Anual") || bytes.contains(utf16)));
 }
 
 TEST(Relatorio, TabelaEConsultaAlimentamORelatorioDoInicioACadaComposicao)

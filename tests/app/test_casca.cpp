@@ -1,0 +1,100 @@
+// The shell as the user meets it: captions as the window system receives them,
+// the locale, the toolbar pictures and where the entry forms stand.
+#include "DialogosRoteiro.h"
+#include "Inicializacao.h"
+#include "PastaDadosTeste.h"
+#include "udmBrivon.h"
+#include "ufmBRIVON.h"
+#include "ufmPesq.h"
+#include "ufmRetifRegras.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLocale>
+#include <QToolButton>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Casca : public ::testing::Test {
+protected:
+    Casca()
+    {
+        PreparaAplicacao();
+        pasta.abre();
+        modulo = std::make_unique<TdmBrivon>();
+        janela = std::make_unique<TfmBRIVON>();
+        janela->PrimeiraAtivacao = QStringLiteral("N");
+    }
+
+    DialogosRoteiro roteiro;
+    PastaDadosTeste pasta;
+    std::unique_ptr<TdmBrivon> modulo;
+    std::unique_ptr<TfmBRIVON> janela;
+};
+
+// The window system is given a window's title followed by the application's display
+// name whenever one was set; none may be, so that every caption arrives whole.
+bool semNomeDeExibicao()
+{
+    const QString nome = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("sonda"));
+    const bool segue = QGuiApplication::applicationDisplayName() == QLatin1String("sonda");
+    QCoreApplication::setApplicationName(nome);
+    return segue;
+}
+
+TEST_F(Casca, CaptionsReachTheWindowSystemAsTheyAre)
+{
+    EXPECT_TRUE(semNomeDeExibicao());
+    janela->show();
+    ASSERT_NE(janela->windowHandle(), nullptr);
+    EXPECT_EQ(janela->windowHandle()->title(), QStringLiteral("Brivon2003 - Gerador de Declaração Orvi [Versão: 2003.1]"));
+    TfmRetifRegras regras(janela.get());
+    regras.show();
+    ASSERT_NE(regras.windowHandle(), nullptr);
+    EXPECT_EQ(regras.windowHandle()->title(), QStringLiteral("Retificação de Declaração"));
+}
+
+TEST_F(Casca, PortugueseOfBrazilIsTheDefaultLocaleFromTheStart)
+{
+    EXPECT_EQ(QLocale().language(), QLocale::Portuguese);
+    EXPECT_EQ(QLocale().territory(), QLocale::Brazil);
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1.234,50"));
+}
+
+TEST_F(Casca, EveryPictureOfTheToolbarIsItsOwnAndLooksDisabledOnlyWhenDisabled)
+{
+    QList<QImage> vistas;
+    for (QToolButton *b : janela->Panel1->findChildren<QToolButton *>()) {
+        if (b->icon().isNull()) {
+            EXPECT_FALSE(b->text().isEmpty()) << "a button without picture shows its text";
+            continue;
+        }
+        const QImage normal = b->icon().pixmap(b->iconSize(), QIcon::Normal).toImage();
+        const QImage inativo = b->icon().pixmap(b->iconSize(), QIcon::Disabled).toImage();
+        EXPECT_NE(normal, inativo) << b->toolTip().toStdString();
+        for (const QImage &outra : vistas)
+            EXPECT_NE(normal, outra) << b->toolTip().toStdString() << " shares its picture";
+        vistas << normal;
+    }
+    EXPECT_EQ(vistas.size(), 12);
+    EXPECT_FALSE(janela->windowIcon().isNull());
+}
+
+// An entry form never covers the main window's toolbar, however tall the title bar
+// and menu above it are.
+TEST_F(Casca, TheSurveyStandsBelowTheToolbar)
+{
+    janela->resize(640, 480);
+    janela->move(0, 120);
+    janela->show();
+    TfmPesq pesquisa(janela.get());
+    pesquisa.show();
+    EXPECT_EQ(pesquisa.x(), 1);
+    EXPECT_GE(pesquisa.y(), janela->Panel1->mapToGlobal(QPoint(0, janela->Panel1->height())).y());
+}
+
+} // namespace
