@@ -178,6 +178,11 @@ void TFormulario::defineChecagem(QWidget *campo, Checagem checagem)
     m_checagens.append({campo, std::move(checagem)});
 }
 
+void TFormulario::defineChecagemSempre(QWidget *campo, Checagem checagem)
+{
+    m_checagens.append({campo, std::move(checagem), true});
+}
+
 void TFormulario::defineSemChecagem(QWidget *controle)
 {
     m_semChecagem.append(controle);
@@ -259,13 +264,13 @@ bool TFormulario::saidaDeCampo(QWidget *campo, QFocusEvent *evento)
         break;
     }
     QWidget *destino = QApplication::focusWidget();
-    if (!destino || destino == campo || destino->window() != this || semChecagem(destino))
+    if (!destino || destino == campo || destino->window() != this)
         return false;
     const Registro *registro = nullptr;
     for (const Registro &r : std::as_const(m_checagens))
         if (r.campo == campo)
             registro = &r;
-    if (!registro)
+    if (!registro || (!registro->sempre && semChecagem(destino)))
         return false;
     m_destino = destino;
     const Registro copia = *registro;

@@ -38,6 +38,10 @@ class QKeyEvent;
 //     Delete, Back, pick buttons, as each form names them), nor when the focus
 //     leaves for another window (a message box, a pick form, a window switch).
 //     `destinoSaida()` tells the check where the focus is going.
+//   defineChecagemSempre(edCampo, ...): an exit handler that runs also when
+//     the focus goes to a control of the skip list, for fields whose handler
+//     has work to do "whatever the focus target" (a notice, an enabling, a
+//     move of the focus); it tests destinoSaida() itself before its checks.
 //   MostraAvisos as the entry forms use it: notices (codes shown without
 //   refusing), questions and moving the focus on happen only when it is true;
 //   refusals always.
@@ -103,6 +107,7 @@ public:
     bool emExecucao() const { return m_laco != nullptr; }
 
     void defineChecagem(QWidget *campo, Checagem checagem);
+    void defineChecagemSempre(QWidget *campo, Checagem checagem);
     void defineSemChecagem(QWidget *controle);
     bool checaCampo(QWidget *campo, bool MostraAvisos = false);
     bool checaTodos();
@@ -137,6 +142,7 @@ private:
     struct Registro {
         QPointer<QWidget> campo;
         Checagem checagem;
+        bool sempre = false;
     };
 
     bool saidaDeCampo(QWidget *campo, QFocusEvent *evento);

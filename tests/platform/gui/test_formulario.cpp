@@ -115,6 +115,25 @@ TEST_F(Formulario, RefusedExitKeepsTheFocusAndDropsTheClick)
     EXPECT_EQ(f.resultadoModal(), TFormulario::Ok);
 }
 
+TEST_F(Formulario, AnAlwaysHandlerRunsOnTheWayToCancelAndCanRefuse)
+{
+    f.defineChecagemSempre(f.edB, [this](bool MostraAvisos) { return f.checa(f.edB, QStringLiteral("z"), MostraAvisos); });
+    f.edB->setFocus();
+    f.chamadas.clear();
+    f.edB->setText(QStringLiteral("z"));
+    QTest::mouseClick(f.btCancela, Qt::LeftButton);
+    ASSERT_EQ(f.chamadas.size(), 1);
+    EXPECT_EQ(f.chamadas[0].campo, f.edB);
+    EXPECT_EQ(f.chamadas[0].destino, f.btCancela);
+    EXPECT_EQ(QApplication::focusWidget(), f.edB);
+    EXPECT_EQ(f.cliquesCancela, 0);
+
+    f.edB->setText(QStringLiteral("b"));
+    QTest::mouseClick(f.btCancela, Qt::LeftButton);
+    EXPECT_EQ(f.chamadas.size(), 2);
+    EXPECT_EQ(f.cliquesCancela, 1);
+}
+
 TEST_F(Formulario, TabOutOfARefusedFieldStaysAndTheNextClickIsNotEaten)
 {
     f.edA->setText(QStringLiteral("x"));
