@@ -107,6 +107,10 @@ TfmDadosEmpreg::TfmDadosEmpreg(QWidget *pai)
     connect(BtExcluir, &QPushButton::clicked, this, &TfmDadosEmpreg::ExcluiVinculo);
     ligaDadosPessoais();
     ligaAdmissao();
+    ligaVinculo();
+    ligaAfastamento();
+    ligaRemuneracoes();
+    ligaConfirmacao();
     ligaBotoesBusca();
     posicionaEntrada();
     fmDadosEmpreg = this;

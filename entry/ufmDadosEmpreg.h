@@ -16,6 +16,8 @@ class Tabela;
 class TEditCampo;
 class TEditValor;
 class TGrupoSimNao;
+struct DadosPagamento;
+struct RecusaCampo;
 
 // The establishment whose links a form or list shows, as its caller passes it on.
 struct EstabelecimentoEmpreg {
@@ -127,6 +129,30 @@ public:
     // (and `nome` for a zero PIS/PASEP).
     void CarregaVinculoExistente(const QString &nome);
 
+    // Link type and termination page (ufmDadosEmpregVinculo.cpp).
+    Saida ValidaVinculo(bool MostraAvisos);
+    Saida ValidaCausaDesligamento();
+    Saida ValidaDataDesligamento();
+    Saida ValidaAvisoPrevio();
+    // Leave page, one row at a time (0 first, 1 second, 2 third).
+    Saida ValidaMotivoAfastamento(int linha);
+    Saida ValidaInicioAfastamento(int linha);
+    Saida ValidaFinalAfastamento(int linha);
+    // The three leaves against the pay of their months ("3634").
+    Saida ValidaRemuneracaoAfastamentos();
+    // Monthly pay and 13th salary page (ufmDadosEmpregRemuneracao.cpp); `mes` 1 to 12.
+    Saida ValidaMes(int mes);
+    Saida ValidaMesAdiantamento(bool MostraAvisos);
+    Saida ValidaValorAdiantamento(bool MostraAvisos);
+    Saida ValidaMesParcelaFinal(bool MostraAvisos);
+    Saida ValidaValorParcelaFinal(bool MostraAvisos);
+    Saida ValidaRemuneracoesMeses();
+    // Ok: every check in order, then the link and the establishment's counts are stored.
+    void ValidaEGrava();
+    void BtOkClick();
+    // False while the focus goes to Cancelar or Excluir.
+    bool DeveValidar() const;
+
     // Frame.
     QWidget *paBotoes;
     QPushButton *BtOk, *BtExcluir, *BtCancelar;
@@ -212,6 +238,16 @@ private:
     void ligaDadosPessoais();
     void ligaAdmissao();
     void ligaBotoesBusca();
+    void ligaVinculo();
+    void ligaAfastamento();
+    void ligaRemuneracoes();
+    void ligaConfirmacao();
+    void mostraDesligamento();
+    struct LinhaAfastamento;
+    LinhaAfastamento afastamento(int linha) const;
+    DadosPagamento dadosPagamento() const;
+    Saida recusaCampo(const RecusaCampo &recusa);
+    QWidget *controle(const QString &nome) const;
     void mostraVinculo();
     Saida dePisPasepSaida();
     void travaPisPasep();
