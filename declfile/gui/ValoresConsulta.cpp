@@ -20,6 +20,12 @@ bool logico(const QString &valor)
     return valor == QLatin1String("1") || valor.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
+// A date the file leaves blank shows blank, not a pair of separators.
+QString dataOuBranco(const QString &data)
+{
+    return AllTrim(data).isEmpty() ? QString() : FormataData(data);
+}
+
 QString marca(bool marcado)
 {
     return marcado ? QStringLiteral("1") : QString();
@@ -82,8 +88,7 @@ Linha Responsavel(const Linha &r)
     c[QStringLiteral("edMunicipio")] = F::Municipio(v(r, "CoMunicipioRespArquivo"));
     c[QStringLiteral("cbRetificacao")] = marca(logico(v(r, "InRetificacao")));
     const QString data = v(r, "DaRetificacao");
-    c[QStringLiteral("edDataRetificacao")] =
-        AllTrim(data) == QLatin1String("00000000") || AllTrim(data).isEmpty() ? QString() : FormataData(data);
+    c[QStringLiteral("edDataRetificacao")] = AllTrim(data) == QLatin1String("00000000") ? QString() : dataOuBranco(data);
     return c;
 }
 
@@ -154,7 +159,7 @@ Linha Empregado(const Linha &l)
     Linha c;
     c[QStringLiteral("edPis")] = FormataPISPASEP(v(l, "CoPisPasepEmpregado"));
     c[QStringLiteral("edNome")] = v(l, "NoEmpregado");
-    c[QStringLiteral("edNascimento")] = FormataData(v(l, "DaNascimentoEmpregado"));
+    c[QStringLiteral("edNascimento")] = dataOuBranco(v(l, "DaNascimentoEmpregado"));
     c[QStringLiteral("edNacionalidade")] = comNome("TB8NACIO", "NoNacionalidade", v(l, "CoNacionalidade"));
     const QString chegada = v(l, "AnChegadaEmpregado");
     c[QStringLiteral("edChegada")] = F::VazioOuZeros(chegada) ? QString() : chegada;
@@ -167,7 +172,7 @@ Linha Empregado(const Linha &l)
     c[QStringLiteral("edDeficiente")] = simX(v(l, "InDeficienteFisico")) ? QStringLiteral("Sim") : QStringLiteral("Não");
     c[QStringLiteral("edCpf")] = dataOuVazio(v(l, "CoCpfEmpregado"), F::Cpf);
     c[QStringLiteral("edCarteira")] = v(l, "NuCartTrabEmpregado");
-    c[QStringLiteral("edAdmissao")] = FormataData(v(l, "DaAdmissaoEmpregado"));
+    c[QStringLiteral("edAdmissao")] = dataOuBranco(v(l, "DaAdmissaoEmpregado"));
     c[QStringLiteral("edTipoAdmissao")] = comNome("TB8TPADM", "NoTipoAdmissao", v(l, "CoTipoAdmissao"));
     c[QStringLiteral("edSalario")] = dinheiro(v(l, "VaSalContratualEmpregado"));
     c[QStringLiteral("edTipoSalario")] =

@@ -107,6 +107,8 @@ TEST_F(ValoresTela, Empregado)
     EXPECT_EQ(e[QStringLiteral("edDiasAfas")], QString());
     EXPECT_EQ(e[QStringLiteral("edInicioAfas1")], QString());
     EXPECT_EQ(e[QStringLiteral("edCpf")], QString());
+    EXPECT_EQ(e[QStringLiteral("edNascimento")], QString()) << "a blank date shows blank";
+    EXPECT_EQ(e[QStringLiteral("edAdmissao")], QString());
 
     for (const auto &[sexo, texto] : {std::pair{"2", "F"}, {" ", " "}, {"A", " "}})
         EXPECT_EQ(ValoresConsulta::Empregado(linha({{"InSexo", sexo}}))[QStringLiteral("edSexo")], QLatin1String(texto));
