@@ -481,6 +481,8 @@ void TfmDadosEstab::mostraDescricao(QLineEdit *edit, const QString &tabela, cons
                                     const QString &nome)
 {
     edit->setText(ConsultaApoio::atual().campo(tabela, codigo, nome).value_or(QString()));
+    // A long description shows its beginning.
+    edit->setCursorPosition(0);
 }
 
 int TfmDadosEstab::contaVinculos(bool estrangeiros) const

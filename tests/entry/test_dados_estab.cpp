@@ -127,6 +127,7 @@ TEST_F(DadosEstabTeste, TheConfirmationStoresEveryFieldInItsStoredForm)
     EXPECT_EQ(f->deNumero->valor(), QStringLiteral("120"));
     EXPECT_EQ(f->edTotalEmpreg->text(), QStringLiteral("2"));
     EXPECT_EQ(f->edTxNatJuridica->text(), QStringLiteral("Sociedade Empresária Limitada"));
+    EXPECT_EQ(f->edTxNatJuridica->cursorPosition(), 0); // a long description shows its beginning
     ASSERT_TRUE(f->ValidaEGrava()) << roteiro.textos().join(QLatin1Char('|')).toStdString();
     const struct {
         const char *campo;
