@@ -1,4 +1,5 @@
 #include "DialogosRoteiro.h"
+#include "LinhasTeste.h"
 #include "ListaMarcavel.h"
 #include "Mascara.h"
 #include "PainelDadosResp.h"
@@ -32,40 +33,17 @@ namespace {
 
 constexpr int TamanhoLinha = 352; // a record and its CR LF
 
-using Campos = QHash<QString, QString>;
+using LinhasTeste::Campos;
 
 // A negative declaration (no employees) that passes every check of the run.
 Campos estabelecimento(int n, const Campos &mudancas = {})
 {
-    Campos c{
-        {"AnBase", "2003"}, {"CoCgcCeiEstabelecimento", "11222333000181"},
-        {"NuPrefixoEstabelecimento", QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'))},
-        {"CoCgcVinculado", "00000000000000"}, {"NoRazaoEstabelecimento", QStringLiteral("EMPRESA MODELO %1").arg(n)},
-        {"EdEstabelecimento", "RUA DAS FLORES"}, {"NuEnderecoEstabelecimento", "000100"},
-        {"NoBairroEstabelecimento", "CENTRO"}, {"CoCepEstabelecimento", "70040010"}, {"CoMunicipio", "5300108"},
-        {"NoMunicEstabelecimento", "BRASILIA"}, {"SgUf", "DF"}, {"NuDDD", "61"}, {"NuTelefone", "32251234"},
-        {"CoCnae", "01112"}, {"CoNaturezaJuridica", "2062"}, {"NuProprietEstabelecimento", "01"},
-        {"MeDataBase", "00"}, {"InInscrEstabelecimento", "1"}, {"InOrviNegEstabelecimento", "1"},
-        {"NuVinculosEstabelecimento", "000000"}, {"NuEstrangeirosEstabelec", "00000"}, {"InPorte", "1"},
-        {"InOptanteSimples", "2"}, {"InEncerramentoAtividade", "2"}, {"DaEncerramentoAtividade", "00000000"},
-        {"InParticipaPAT", "2"}, {"NuVinculoPatMaior5", "000000"}, {"NuVinculoPatMenor5", "000000"},
-        {"PoServicoProprio", "000"}, {"PoAdmCozinha", "000"}, {"PoRefeicaoConvenio", "000"},
-        {"PoRefeicaoTransportadora", "000"}, {"PoCestaAlimento", "000"}, {"PoAlimentacaoConvenio", "000"},
-    };
-    for (auto it = mudancas.cbegin(); it != mudancas.cend(); ++it)
-        c.insert(it.key(), it.value());
-    return c;
+    return LinhasTeste::estabelecimentoNegativo(QStringLiteral("11222333000181"),
+                                                QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')),
+                                                QStringLiteral("EMPRESA MODELO %1").arg(n), mudancas);
 }
 
-void insere(const QString &tabela, const Campos &campos)
-{
-    Tabela t(tabela);
-    t.open();
-    t.append();
-    for (auto it = campos.cbegin(); it != campos.cend(); ++it)
-        t.setString(it.key(), it.value());
-    t.post();
-}
+using LinhasTeste::insere;
 
 QString catalogo(const char *numero)
 {

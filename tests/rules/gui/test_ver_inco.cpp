@@ -1,4 +1,5 @@
 #include "DialogosRoteiro.h"
+#include "LinhasTeste.h"
 #include "PastaDadosTeste.h"
 #include "Tabela.h"
 #include "VerificaInconsistencias.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-using Campos = QHash<QString, QString>;
+using LinhasTeste::Campos;
 
 const QString Cnpj1 = QStringLiteral("11222333000181");
 const QString Cnpj2 = QStringLiteral("44555666000181");
@@ -36,23 +37,8 @@ const QString Pergunta = QStringLiteral("Deseja interromper?");
 // A negative declaration (no employees) that passes every check.
 Campos estabelecimento(const QString &inscricao, const Campos &mudancas = {})
 {
-    Campos c{
-        {"AnBase", "2003"}, {"CoCgcCeiEstabelecimento", inscricao}, {"NuPrefixoEstabelecimento", "01"},
-        {"CoCgcVinculado", "00000000000000"}, {"NoRazaoEstabelecimento", "EMPRESA MODELO LTDA"},
-        {"EdEstabelecimento", "RUA DAS FLORES"}, {"NuEnderecoEstabelecimento", "000100"},
-        {"NoBairroEstabelecimento", "CENTRO"}, {"CoCepEstabelecimento", "70040010"}, {"CoMunicipio", "5300108"},
-        {"NoMunicEstabelecimento", "BRASILIA"}, {"SgUf", "DF"}, {"NuDDD", "61"}, {"NuTelefone", "32251234"},
-        {"CoCnae", "01112"}, {"CoNaturezaJuridica", "2062"}, {"NuProprietEstabelecimento", "01"},
-        {"MeDataBase", "00"}, {"InInscrEstabelecimento", "1"}, {"InOrviNegEstabelecimento", "1"},
-        {"NuVinculosEstabelecimento", "000000"}, {"NuEstrangeirosEstabelec", "00000"}, {"InPorte", "1"},
-        {"InOptanteSimples", "2"}, {"InEncerramentoAtividade", "2"}, {"DaEncerramentoAtividade", "00000000"},
-        {"InParticipaPAT", "2"}, {"NuVinculoPatMaior5", "000000"}, {"NuVinculoPatMenor5", "000000"},
-        {"PoServicoProprio", "000"}, {"PoAdmCozinha", "000"}, {"PoRefeicaoConvenio", "000"},
-        {"PoRefeicaoTransportadora", "000"}, {"PoCestaAlimento", "000"}, {"PoAlimentacaoConvenio", "000"},
-    };
-    for (auto it = mudancas.cbegin(); it != mudancas.cend(); ++it)
-        c.insert(it.key(), it.value());
-    return c;
+    return LinhasTeste::estabelecimentoNegativo(inscricao, QStringLiteral("01"),
+                                                QStringLiteral("EMPRESA MODELO LTDA"), mudancas);
 }
 
 // Without area code and phone: warnings only.
@@ -69,12 +55,7 @@ Campos comErros(const QString &inscricao)
 
 void insere(const Campos &campos)
 {
-    Tabela t(QStringLiteral("BD8EMP"));
-    t.open();
-    t.append();
-    for (auto it = campos.cbegin(); it != campos.cend(); ++it)
-        t.setString(it.key(), it.value());
-    t.post();
+    LinhasTeste::insere(QStringLiteral("BD8EMP"), campos);
 }
 
 QString textoCatalogo(const QString &numero)
