@@ -5,6 +5,7 @@
 #include "ErroMotor.h"
 #include "GuardaInstancia.h"
 #include "ReparoIndices.h"
+#include "Tabelas.h"
 #include "udmBrivon.h"
 #include "udmEntradaDados.h"
 #include "ufmBRIVON.h"
@@ -99,6 +100,8 @@ bool ContinuaSemGravacao(const QStringList &semGravacao)
 void PreparaAplicacao()
 {
     QApplication::setApplicationName(QStringLiteral("Brivon2003"));
+    // Ties the windows to the installed menu entry (its name and icon in the task bar).
+    QGuiApplication::setDesktopFileName(QStringLiteral("brivon2003"));
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     QLocale::setDefault(brasil);
     static QTranslator traducaoQt;
@@ -125,6 +128,7 @@ int ExecutaPrograma(QApplication &app)
 
     ModulosDaExecucao modulos;
     try {
+        BancoOrvi::CompletaPasta(BancoOrvi::PastaDados(), BancoOrvi::ArquivoDoPrograma(Tabelas::ArquivoApoio));
         if (!VerificaArquivos()) {
             splash.reset();
             Dialogos::aviso(QStringLiteral(

@@ -1,6 +1,7 @@
 #include "ufmBRIVON.h"
 
 #include "AbreURL.h"
+#include "BancoOrvi.h"
 #include "AssistenteImpressao.h"
 #include "Ajuda.h"
 #include "Dialogos.h"
@@ -114,7 +115,7 @@ TfmBRIVON::TfmBRIVON()
 {
     fmBRIVON = this;
     InstalaTratadorExcecao([this](const std::exception &erro) { BRIVONExcecaoGeral(erro); });
-    Ajuda::defineArquivo(QCoreApplication::applicationDirPath() + QStringLiteral("/Ajuda.html"));
+    Ajuda::defineArquivo(BancoOrvi::ArquivoDoPrograma(QStringLiteral("Ajuda.html")));
     Ajuda::defineJanelaPrincipal(this);
     AnoBase = 2003;
     Programa::DefineAnoBase(AnoBase);

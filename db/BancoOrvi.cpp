@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTextStream>
 
 #include <unistd.h>
@@ -101,7 +102,45 @@ QString PastaDados()
 {
     if (!pastaDefinida().isEmpty())
         return pastaDefinida();
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DADOS"));
+    const QString programa = QCoreApplication::applicationDirPath();
+    return EscolhePastaDados(programa, QFileInfo(programa).isWritable(),
+                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+QString EscolhePastaDados(const QString &pastaPrograma, bool programaGravavel, const QString &pastaUsuario)
+{
+    const QString aoLado = QDir(pastaPrograma).filePath(QStringLiteral("DADOS"));
+    if (QFileInfo(aoLado).isDir() || programaGravavel || pastaUsuario.isEmpty())
+        return aoLado;
+    return QDir(pastaUsuario).filePath(QStringLiteral("DADOS"));
+}
+
+QString ArquivoDoPrograma(const QString &nome, const QString &pastaPrograma)
+{
+    const QDir programa(pastaPrograma);
+    if (QFileInfo::exists(programa.filePath(nome)))
+        return programa.filePath(nome);
+    return QDir::cleanPath(programa.filePath(QStringLiteral(BRIVON_ARQUIVOS_INSTALADOS "/") + nome));
+}
+
+QString ArquivoDoPrograma(const QString &nome)
+{
+    return ArquivoDoPrograma(nome, QCoreApplication::applicationDirPath());
+}
+
+void CompletaPasta(const QString &pasta, const QString &tabelasInstaladas)
+{
+    const QFileInfo instaladas(tabelasInstaladas);
+    if (!instaladas.isFile())
+        return;
+    // A folder the user cannot write is used as it stands; start-up says so.
+    if (QFileInfo::exists(pasta) && !podeGravar(pasta))
+        return;
+    // A copy bears the time of the tables it came from: any other time or size is another edition.
+    const QFileInfo copia(QDir(pasta).filePath(Tabelas::ArquivoApoio));
+    const bool substitui = !copia.exists() || copia.size() != instaladas.size()
+                           || copia.lastModified() != instaladas.lastModified();
+    preparaPasta(pasta, substitui ? tabelasInstaladas : QString());
 }
 
 void DefinePastaDados(const QString &pasta)
@@ -155,8 +194,14 @@ void preparaPasta(const QString &pasta, const QString &tabelasGeradas)
         QFile::remove(temporario);
         if (!QFile::copy(tabelasGeradas, temporario))
             throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("Cannot copy %1").arg(tabelasGeradas));
+        QFile copia(temporario);
+        if (!copia.open(QIODevice::ReadWrite)
+            || !copia.setFileTime(QFileInfo(tabelasGeradas).lastModified(), QFileDevice::FileModificationTime))
+            throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("Cannot copy %1").arg(tabelasGeradas));
+        copia.close();
         QFile::remove(destino);
-        QFile::rename(temporario, destino);
+        if (!QFile::rename(temporario, destino))
+            throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("Cannot replace %1").arg(destino));
     }
 }
 
