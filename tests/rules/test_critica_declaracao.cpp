@@ -1,5 +1,6 @@
 #include "BancoOrvi.h"
 #include "Conexao.h"
+#include "DeclaracaoValida.h"
 #include "DialogosRoteiro.h"
 #include "ErroMotor.h"
 #include "Estrutura.h"
@@ -15,145 +16,11 @@
 
 namespace {
 
-using Campos = QHash<QString, QString>;
+using namespace DeclaracaoValida;
 
 const QString Cnpj1 = QStringLiteral("11222333000181");
 const QString Cnpj2 = QStringLiteral("44555666000181");
 const QString Cnpj3 = QStringLiteral("77888999000181");
-const QString Pis = QStringLiteral("12012345672");
-
-Campos responsavelValido()
-{
-    return {
-        { "CoCgcCeiResponsavel", Cnpj1 },
-        { "InInscrResponsavel", "1" },
-        { "NoResponsavelArquivo", "CONTABIL MODELO LTDA" },
-        { "EdLogradouroRespArquivo", "RUA DAS FLORES" },
-        { "NuLogradouroRespArquivo", "000100" },
-        { "DaRetificacao", "00000000" },
-        { "NoBairroRespArquivo", "CENTRO" },
-        { "CoCepRespArquivo", "70040010" },
-        { "CoMunicipioRespArquivo", "5300108" },
-        { "NoMunicipioRespArquivo", "BRASILIA" },
-        { "SgUfRespArquivo", "DF" },
-        { "NuFoneDDD", "61" },
-        { "NuFoneAssinante", "32251234" },
-        { "InRetificacao", "0" },
-        { "InAntecipacao", "0" },
-        { "DaGeracao", "15012004" },
-    };
-}
-
-Campos estabelecimentoValido(const QString& inscricao, const QString& prefixo = QStringLiteral("01"))
-{
-    return {
-        { "AnBase", "2003" },
-        { "CoCgcCeiEstabelecimento", inscricao },
-        { "NuPrefixoEstabelecimento", prefixo },
-        { "CoCgcVinculado", "00000000000000" },
-        { "NoRazaoEstabelecimento", "EMPRESA MODELO LTDA" },
-        { "EdEstabelecimento", "RUA DAS FLORES" },
-        { "NuEnderecoEstabelecimento", "000100" },
-        { "NoBairroEstabelecimento", "CENTRO" },
-        { "CoCepEstabelecimento", "70040010" },
-        { "CoMunicipio", "5300108" },
-        { "NoMunicEstabelecimento", "BRASILIA" },
-        { "SgUf", "DF" },
-        { "NuDDD", "61" },
-        { "NuTelefone", "32251234" },
-        { "CoCnae", "01112" },
-        { "CoNaturezaJuridica", "2062" },
-        { "NuProprietEstabelecimento", "01" },
-        { "MeDataBase", "05" },
-        { "InInscrEstabelecimento", "1" },
-        { "InOrviNegEstabelecimento", "0" },
-        { "NuVinculosEstabelecimento", "000001" },
-        { "NuEstrangeirosEstabelec", "00000" },
-        { "InPorte", "1" },
-        { "InOptanteSimples", "2" },
-        { "InEncerramentoAtividade", "2" },
-        { "DaEncerramentoAtividade", "00000000" },
-        { "InParticipaPAT", "2" },
-        { "NuVinculoPatMaior5", "000000" },
-        { "NuVinculoPatMenor5", "000000" },
-        { "PoServicoProprio", "000" },
-        { "PoAdmCozinha", "000" },
-        { "PoRefeicaoConvenio", "000" },
-        { "PoRefeicaoTransportadora", "000" },
-        { "PoCestaAlimento", "000" },
-        { "PoAlimentacaoConvenio", "000" },
-    };
-}
-
-Campos vinculoValido(const QString& inscricao, const QString& pis = Pis, const QString& prefixo = QStringLiteral("01"))
-{
-    Campos c {
-        { "AnBase", "2003" },
-        { "CoCgcCeiEstabelecimento", inscricao },
-        { "NuPrefixoEstabelecimento", prefixo },
-        { "CoPisPasepEmpregado", pis },
-        { "DaAdmissaoEmpregado", "01022000" },
-        { "NoEmpregado", "JOSE DA SILVA" },
-        { "NuSequencialRegistro", "000001" },
-        { "DaNascimentoEmpregado", "15031970" },
-        { "CoNacionalidade", "10" },
-        { "AnChegadaEmpregado", "0000" },
-        { "CoInstrucao", "7" },
-        { "NuCartTrabEmpregado", "00012345678" },
-        { "CoCpfEmpregado", "12345678909" },
-        { "CoTipoAdmissao", "2" },
-        { "VaSalContratualEmpregado", "000100000" },
-        { "CoTipoSalarioContratual", "1" },
-        { "HoSemanaisEmpregado", "44" },
-        { "CoCbo", "512105" },
-        { "CoVinculo", "10" },
-        { "CoCausaDesligamento", "00" },
-        { "DaDesligamentoEmpregado", "0000" },
-        { "Me13AdiantamentoEmpregado", "11" },
-        { "Va13AdiantamentoEmpregado", "000050000" },
-        { "Me13ParcelaFinalEmpregado", "12" },
-        { "Va13ParcelaFinalEmpregado", "000050000" },
-        { "CoTipoRaca", "2" },
-        { "InDeficienteFisico", "2" },
-        { "VaAvisoPrevioEmpregado", "000000000" },
-        { "InAlvaraEmpregado", "2" },
-        { "InSexo", "1" },
-        { "CoMotivoPrimAfas", "00" },
-        { "DaInicioprimeiroAfas", "0000" },
-        { "DaFinalPrimeiroAfas", "0000" },
-        { "CoMotivoSeguAfas", "00" },
-        { "DaInicioSegundoAfas", "0000" },
-        { "DaFinalSegundoAfas", "0000" },
-        { "CoMotivoTercAfas", "00" },
-        { "DaInicioTerceiroAfas", "0000" },
-        { "DaFinalTerceiroAfas", "0000" },
-    };
-    for (const char* mes : { "Janeiro", "Fevereiro", "Marco", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro",
-             "Outubro", "Novembro", "Dezembro" })
-        c.insert(QStringLiteral("Va%1Empregado").arg(QLatin1String(mes)), QStringLiteral("000100000"));
-    return c;
-}
-
-Campos com(Campos base, const Campos& mudancas)
-{
-    for (auto it = mudancas.cbegin(); it != mudancas.cend(); ++it)
-        base.insert(it.key(), it.value());
-    return base;
-}
-
-void insere(const QString& tabela, const Campos& campos)
-{
-    Tabela t(tabela);
-    t.open();
-    t.append();
-    for (auto it = campos.cbegin(); it != campos.cend(); ++it) {
-        if (t.estrutura().campos[t.estrutura().posicao(it.key())].logico)
-            t.setBoolean(it.key(), it.value() == QLatin1String("1"));
-        else
-            t.setString(it.key(), it.value());
-    }
-    t.post();
-}
 
 // One row of the findings: severity, record type, message, label, content.
 QStringList linha(const char* errwar, const char* tipo, const char* retorno, const char* lbl, const QString& conteudo)

@@ -6,11 +6,15 @@
 #include "BancoOrvi.h"
 #include "ComandoSql.h"
 #include "Conexao.h"
+#include "DeclaracaoValida.h"
 #include "DialogosRoteiro.h"
+#include "GravaDeclaracao.h"
 #include "ImportaArquivo.h"
+#include "Orvi2003.h"
 #include "PastaDadosTeste.h"
 #include "RegistrosDeclaracao.h"
 #include "udmBrivon.h"
+#include "ugPrograma.h"
 #include "ufmAnalis00.h"
 #include "ufmAnalis01.h"
 #include "ufmAnalis02.h"
@@ -22,15 +26,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -39,7 +46,7 @@
 
 namespace {
 
-using Campos = QHash<QString, QString>;
+using namespace DeclaracaoValida;
 
 const QByteArray E1 = "1122233300018100";
 const QByteArray E2 = "4455566600018101";
@@ -105,12 +112,44 @@ private:
     QHash<QString, QList<std::function<void(QWidget *)>>> m_passos;
 };
 
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int paginasDoPdf(const QString &caminho)
+{
+    return int(QString::fromLatin1(conteudo(caminho)).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+// The user of these tests; what they print goes to PDF files in a folder of their own.
+class Usuario : public DialogosRoteiro {
+public:
+    bool configuraImpressao(QPrinter &impressora) override
+    {
+        if (!DialogosRoteiro::configuraImpressao(impressora))
+            return false;
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(m_impressos.filePath(QStringLiteral("%1.pdf").arg(impressos.size() + 1)));
+        impressos << impressora.outputFileName();
+        return true;
+    }
+    QStringList impressos;
+
+private:
+    QTemporaryDir m_impressos;
+};
+
+const QTime Relogio(14, 30, 5);
+
 class Assistentes : public ::testing::Test {
 protected:
     void SetUp() override
     {
         qputenv("BRIVON_DRIVE_A", drive.path().toLocal8Bit());
         qputenv("BRIVON_DRIVE_B", QByteArray("/nenhum/drive"));
+        Programa::DefineVersao(QStringLiteral("2003.1")); // as the main window publishes it
     }
     void TearDown() override
     {
@@ -133,8 +172,58 @@ protected:
         return nome;
     }
 
+    // The file "Orvi2003" that the writer records on drive A from a sound declaration:
+    // an establishment with one link and one without employees, both changed by
+    // `mudancas`. The declaration tables are emptied afterwards, so that only the file
+    // holds the declaration.
+    QByteArray gravaDeclaracao(const Campos &mudancas = {})
+    {
+        insere(QStringLiteral("BD8RESP"), responsavelValido());
+        insere(QStringLiteral("BD8EMP"), com(estabelecimentoValido(Cnpj, QStringLiteral("01")), mudancas));
+        insere(QStringLiteral("BD8VINC"), vinculoValido(Cnpj));
+        insere(QStringLiteral("BD8EMP"),
+               com(com(estabelecimentoValido(Cnpj, QStringLiteral("02")),
+                       {{"InOrviNegEstabelecimento", "1"}, {"NuVinculosEstabelecimento", "000000"}}),
+                   mudancas));
+        TGravaDeclaracao gravador;
+        gravador.defineRelogio([] { return Relogio; });
+        ParametrosGravacao parametros;
+        parametros.lista = QStringList{QStringLiteral("2003") + Cnpj + QStringLiteral("01"),
+                                       QStringLiteral("2003") + Cnpj + QStringLiteral("02")};
+        parametros.data = QStringLiteral("20012004");
+        EXPECT_EQ(gravador.GravaDeclaracao(parametros), TGravaDeclaracao::Gravada);
+        for (const char *tabela : {"BD8RESP", "BD8EMP", "BD8VINC"})
+            ComandoSql::executa(Conexao::conexao(BancoOrvi::NomeConexao),
+                                QStringLiteral("DELETE FROM declaracao.%1").arg(QLatin1String(tabela)));
+        return conteudo(noDrive());
+    }
+    QString noDrive() const { return drive.filePath(QStringLiteral("Orvi2003")); }
+
+    // The work tables any analyser page may leave.
+    static QStringList tabelasDeTrabalho()
+    {
+        return linhas("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name IN ('Te8Emp', 'Te8Vinc', "
+                      "'Te8Resp', 'Te8ErrWa', 'Te8Stru', 'te8ProID', 'te8ProES') COLLATE NOCASE");
+    }
+
+    static QByteArray selo(const QByteArray &arquivo) { return arquivo.right(34).left(32); }
+    // The file analysed as the analyser records it again: the same records, the
+    // trailer marked as written from the work tables (column 47), sealed anew.
+    static QByteArray regravado(QByteArray analisado, const QByteArray &selo)
+    {
+        analisado[analisado.size() - 352 + 46] = '2';
+        return analisado.replace(analisado.size() - 34, 32, selo);
+    }
+    QByteArray seloCalculado()
+    {
+        char selo[TamanhoBufferSelo] = {};
+        EXPECT_EQ(hashFileGenerate(QFile::encodeName(noDrive()).constData(), selo), 1);
+        return QByteArray(selo);
+    }
+
+    static inline const QString Cnpj = QStringLiteral("11222333000181");
     PastaDadosTeste pasta;
-    DialogosRoteiro usuario;
+    Usuario usuario;
     TdmBrivon brivon;
     QTemporaryDir drive;
     Roteiro roteiro;
@@ -294,6 +383,109 @@ TEST_F(Assistentes, AnalisadorComErrosCorrigeAtravesDaImportacao)
     EXPECT_EQ(linhas("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name IN ('Te8Emp', 'Te8Vinc', "
                      "'Te8Resp', 'Te8ErrWa', 'Te8Stru')"),
               QStringList{});
+}
+
+// A sound file on the diskette: nothing found, and Gravar records it again over itself
+// from the work tables, the same bytes sealed again; the proof of delivery and the
+// label print from what was recorded. Every work table is gone at the end.
+TEST_F(Assistentes, AnalisadorSemAchadosGravaOArquivoDeNovoSelado)
+{
+    const QByteArray original = gravaDeclaracao();
+    ASSERT_FALSE(original.isEmpty());
+    roteiro.quando<TfmAnalis00>([&](TfmAnalis00 &p) {
+        p.arquivo->setText(noDrive());
+        p.bbAvancar->click();
+    });
+    roteiro.quando<TfmAnalis01>([&](TfmAnalis01 &p) {
+        EXPECT_EQ(p.ModoResultado, QStringLiteral("2"));
+        EXPECT_TRUE(p.POk->isVisible());
+        EXPECT_FALSE(p.PDist->isVisible() || p.PInco->isVisible());
+        ASSERT_TRUE(p.BtConcluir->isEnabled());
+        p.cbDrive->setCurrentIndex(p.cbDrive->findText(QStringLiteral("Drive A:")));
+        p.Gravador->defineRelogio([] { return Relogio; });
+        usuario.responde(Dialogos::Sim); // record over the file analysed
+        p.BtConcluir->click();
+    });
+    QStringList protocolo;
+    roteiro.quando<TfmAnalis02>([&](TfmAnalis02 &p) {
+        EXPECT_EQ(p.windowTitle(), QStringLiteral("Assistente para Analisar um arquivo ORVI2003"));
+        protocolo = linhas("SELECT NuDisquete, NuPrefixoEstabelecimento, NoRazaoEstabelecimento FROM te8ProES");
+        usuario.imprime(true);
+        usuario.imprime(true);
+        p.bbRelat->click();
+        EXPECT_TRUE(p.bbRelat->isEnabled());
+        p.bbFechar->click();
+    });
+    AnalisaArquivo();
+
+    EXPECT_EQ(roteiro.vistas, (QStringList{"TfmAnalis00", "TfmAnalis01", "TfmAnalis02"}));
+    ASSERT_EQ(usuario.textos().size(), 1);
+    EXPECT_TRUE(usuario.textos()[0].startsWith(QStringLiteral("Existe um arquivo de nome \"Orvi2003.\"")));
+    const QByteArray gravado = conteudo(noDrive());
+    EXPECT_EQ(gravado, regravado(original, selo(gravado)));
+    EXPECT_EQ(selo(gravado), seloCalculado());
+    EXPECT_EQ(protocolo, (QStringList{"1|01|EMPRESA MODELO LTDA", "1|02|EMPRESA MODELO LTDA"}));
+    ASSERT_EQ(usuario.impressos.size(), 2) << "the proof of delivery, then the label";
+    for (const QString &pdf : usuario.impressos)
+        EXPECT_GE(paginasDoPdf(pdf), 1) << pdf.toStdString();
+    EXPECT_EQ(tabelasDeTrabalho(), QStringList{});
+}
+
+// Warnings only (no telephone): Gravar records the file from the warnings panel on the
+// drive chosen there, sealed, and every work table is gone at the end.
+TEST_F(Assistentes, AnalisadorComAvisosGravaNoDriveDosAvisos)
+{
+    QTemporaryDir driveB;
+    qputenv("BRIVON_DRIVE_B", driveB.path().toLocal8Bit());
+    gravaDeclaracao({{"NuDDD", ""}, {"NuTelefone", ""}});
+    const QString nome = pasta.arquivo(QStringLiteral("Orvi2003 da folha de março"));
+    ASSERT_TRUE(QFile::rename(noDrive(), nome));
+    roteiro.quando<TfmAnalis00>([&](TfmAnalis00 &p) {
+        p.arquivo->setText(nome);
+        p.bbAvancar->click();
+    });
+    QStringList achados;
+    QStringList habilitadosDurante;
+    roteiro.quando<TfmAnalis01>([&](TfmAnalis01 &p) {
+        achados = linhas("SELECT DISTINCT errwar FROM Te8ErrWa");
+        QObject::connect(p.pbConsistencia, &QProgressBar::valueChanged, &p, [&p, &habilitadosDurante] {
+            if (!p.GravacaoEmCurso())
+                return;
+            const QList<std::pair<const char *, QWidget *>> botoes{
+                {"BtConcluir", p.BtConcluir}, {"cbDriveAvisos", p.cbDriveAvisos},
+                {"BtVisualizar", p.BtVisualizar}, {"BtRelat", p.BtRelat}};
+            for (const auto &[nome, w] : botoes)
+                if (w->isEnabled())
+                    habilitadosDurante << QLatin1String(nome);
+            if (!p.BtCancelar->isEnabled())
+                habilitadosDurante << QStringLiteral("BtCancelar desabilitado");
+        });
+        EXPECT_EQ(p.ModoResultado, QStringLiteral("0"));
+        EXPECT_TRUE(p.PDist->isVisible());
+        EXPECT_FALSE(p.POk->isVisible() || p.PInco->isVisible());
+        ASSERT_TRUE(p.BtConcluir->isEnabled());
+        p.cbDrive->setCurrentIndex(p.cbDrive->findText(QStringLiteral("Drive B:")));
+        p.cbDriveAvisos->setCurrentIndex(p.cbDriveAvisos->findText(QStringLiteral("Drive A:")));
+        p.Gravador->defineRelogio([] { return Relogio; });
+        p.BtConcluir->click();
+    });
+    QStringList protocolo;
+    roteiro.quando<TfmAnalis02>([&](TfmAnalis02 &p) {
+        protocolo = linhas("SELECT COUNT(*) FROM te8ProES");
+        p.bbFechar->click();
+    });
+    AnalisaArquivo();
+
+    EXPECT_EQ(roteiro.vistas, (QStringList{"TfmAnalis00", "TfmAnalis01", "TfmAnalis02"}));
+    EXPECT_EQ(achados, QStringList{"war"});
+    EXPECT_TRUE(habilitadosDurante.isEmpty()) << "only Cancel acts while recording: "
+                                              << habilitadosDurante.join(' ').toStdString();
+    EXPECT_EQ(protocolo, QStringList{"2"});
+    const QByteArray gravado = conteudo(noDrive());
+    EXPECT_EQ(gravado, regravado(conteudo(nome), selo(gravado)));
+    EXPECT_EQ(selo(gravado), seloCalculado());
+    EXPECT_TRUE(QDir(driveB.path()).isEmpty());
+    EXPECT_EQ(tabelasDeTrabalho(), QStringList{});
 }
 
 } // namespace
