@@ -1,6 +1,6 @@
 #include "BancoOrvi.h"
 #include "Conexao.h"
-#include "DeclaracaoValida.h"
+#include "LinhasTeste.h"
 #include "DialogosRoteiro.h"
 #include "ErroMotor.h"
 #include "Estrutura.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace DeclaracaoValida;
+using namespace LinhasTeste;
 
 const QString Cnpj1 = QStringLiteral("11222333000181");
 const QString Cnpj2 = QStringLiteral("44555666000181");

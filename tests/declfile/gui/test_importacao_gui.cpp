@@ -6,7 +6,7 @@
 #include "BancoOrvi.h"
 #include "ComandoSql.h"
 #include "Conexao.h"
-#include "DeclaracaoValida.h"
+#include "LinhasTeste.h"
 #include "DialogosRoteiro.h"
 #include "GravaDeclaracao.h"
 #include "ImportaArquivo.h"
@@ -46,7 +46,7 @@
 
 namespace {
 
-using namespace DeclaracaoValida;
+using namespace LinhasTeste;
 
 const QByteArray E1 = "1122233300018100";
 const QByteArray E2 = "4455566600018101";
@@ -182,9 +182,7 @@ protected:
         insere(QStringLiteral("BD8EMP"), com(estabelecimentoValido(Cnpj, QStringLiteral("01")), mudancas));
         insere(QStringLiteral("BD8VINC"), vinculoValido(Cnpj));
         insere(QStringLiteral("BD8EMP"),
-               com(com(estabelecimentoValido(Cnpj, QStringLiteral("02")),
-                       {{"InOrviNegEstabelecimento", "1"}, {"NuVinculosEstabelecimento", "000000"}}),
-                   mudancas));
+               estabelecimentoNegativo(Cnpj, QStringLiteral("02"), QStringLiteral("OFICINA MODELO"), mudancas));
         TGravaDeclaracao gravador;
         gravador.defineRelogio([] { return Relogio; });
         ParametrosGravacao parametros;
@@ -424,7 +422,7 @@ TEST_F(Assistentes, AnalisadorSemAchadosGravaOArquivoDeNovoSelado)
     const QByteArray gravado = conteudo(noDrive());
     EXPECT_EQ(gravado, regravado(original, selo(gravado)));
     EXPECT_EQ(selo(gravado), seloCalculado());
-    EXPECT_EQ(protocolo, (QStringList{"1|01|EMPRESA MODELO LTDA", "1|02|EMPRESA MODELO LTDA"}));
+    EXPECT_EQ(protocolo, (QStringList{"1|01|EMPRESA MODELO LTDA", "1|02|OFICINA MODELO"}));
     ASSERT_EQ(usuario.impressos.size(), 2) << "the proof of delivery, then the label";
     for (const QString &pdf : usuario.impressos)
         EXPECT_GE(paginasDoPdf(pdf), 1) << pdf.toStdString();
