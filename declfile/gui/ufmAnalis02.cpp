@@ -11,10 +11,6 @@ TfmAnalis02::TfmAnalis02(const QPixmap &figura, QWidget *pai)
     : TfmPaginaArquivo(QStringLiteral("Assistente para Analisar um arquivo ORVI2003"), figura, QSize(600, 330), pai)
 {
     auto *titulo = new QLabel(QStringLiteral("Arquivo gerado com SUCESSO !"), this);
-    QFont fonte = titulo->font();
-    fonte.setBold(true);
-    fonte.setPointSizeF(fonte.pointSizeF() * 1.3);
-    titulo->setFont(fonte);
     titulo->setAlignment(Qt::AlignCenter);
     auto *texto = criaTexto(
         {QStringLiteral("O recibo de entrega é gravado no disquete quando a declaração é entregue pela internet e "
@@ -34,6 +30,11 @@ TfmAnalis02::TfmAnalis02(const QPixmap &figura, QWidget *pai)
     connect(bbRelat, &QPushButton::clicked, this, &TfmAnalis02::bbRelatClick);
     connect(bbFechar, &QPushButton::clicked, this, [this] { setResultadoModal(Ok); });
     conclui();
+    // From the page's font as scaled to the screen, so the title stays larger than the text.
+    QFont fonte = font();
+    fonte.setBold(true);
+    fonte.setPointSizeF(fonte.pointSizeF() * 1.3);
+    titulo->setFont(fonte);
 }
 
 TfmAnalis02::~TfmAnalis02()
