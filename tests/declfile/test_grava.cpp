@@ -7,6 +7,7 @@
 #include "Orvi2003.h"
 #include "PastaDadosTeste.h"
 #include "Tabela.h"
+#include "Tabelas.h"
 #include "TabelasProtocolo.h"
 #include "ugFuncoes.h"
 
@@ -509,4 +510,74 @@ TEST_F(Gravacao, AccentedEmailsAreWrittenPlainAndReadBack)
     EXPECT_TRUE(usuario.textos()[0].contains(QStringLiteral("\"Correio Eletrônico (e-mail)\"")));
     EXPECT_TRUE(usuario.textos()[0].contains(E2));
     EXPECT_TRUE(conteudoDrive().isEmpty());
+}
+
+namespace {
+
+// Every field of the three links of the fixture filled: lower-case and accented
+// letters, the euro sign, values shorter than their fields, blanks inside and a
+// blank race code (written as "9").
+void preencheVinculosInteiros()
+{
+    const EstruturaTabela &estrutura = Tabelas::estrutura(QStringLiteral("BD8VINC"));
+    const QStringList chave = estrutura.primario()->listaCampos();
+    Tabela vinc(QStringLiteral("BD8VINC"));
+    vinc.open();
+    int n = 0;
+    for (vinc.first(); !vinc.eof(); vinc.next(), ++n) {
+        vinc.edit();
+        for (const DefinicaoCampo &campo : estrutura.campos) {
+            if (campo.logico || chave.contains(campo.nome))
+                continue;
+            QString valor;
+            for (int i = 0; i < campo.largura; ++i)
+                valor += QChar(char16_t(u'0' + (campo.nome.size() + i * 3 + n) % 10));
+            if (campo.largura > 4 && n == 1)
+                valor.chop(2);
+            vinc.setString(campo.nome, valor);
+        }
+        const char *const nomes[] = {"joão da conceição", "Ana  Müller €", "ÉDER o'brien"};
+        vinc.setString(QStringLiteral("NoEmpregado"), QString::fromUtf8(nomes[n]));
+        vinc.setString(QStringLiteral("TxUsoEmpregado"), QString::fromUtf8(n == 2 ? "" : "uso ç"));
+        vinc.setString(QStringLiteral("CoTipoRaca"), n == 0 ? QString() : QStringLiteral("4"));
+        vinc.post();
+    }
+}
+
+} // namespace
+
+// The whole file as the writer has always produced it, seals included, for links
+// with every field filled.
+TEST_F(Gravacao, VolumesOfFullLinksAreTheSameByteForByte)
+{
+    preencheVinculosInteiros();
+    Usuario usuario;
+    trocaAoPedir(usuario);
+    usuario.responde(Dialogos::Ok);
+    ASSERT_EQ(gravador()->GravaDeclaracao(parametros()), TGravaDeclaracao::Gravada);
+    const QByteArray v1 = guardado(1);
+    const QByteArray v2 = noDrive();
+    EXPECT_EQ(linha(v1, 2).mid(34, 30), QByteArray("JO\xE3O DA CONCEI\xE7\xE3O             "));
+    EXPECT_EQ(QCryptographicHash::hash(v1, QCryptographicHash::Md5).toHex(), "8b39f31f7435f7ea8f7027b7f38e7381");
+    EXPECT_EQ(QCryptographicHash::hash(v2, QCryptographicHash::Md5).toHex(), "50f963b404ac86a13b34871dff3378b1");
+}
+
+// A link whose value has no form in the file stops the recording before any
+// diskette, naming the employee and the field.
+TEST_F(Gravacao, ALinkThatCannotBeWrittenStopsBeforeAnyDiskette)
+{
+    Tabela vinc(QStringLiteral("BD8VINC"));
+    vinc.open();
+    ASSERT_TRUE(vinc.findKey({QStringLiteral("2003"), E1, QStringLiteral("00"), QStringLiteral("10000000003")}));
+    vinc.edit();
+    vinc.setString(QStringLiteral("NoEmpregado"), QString::fromUtf8("José 王"));
+    vinc.post();
+    vinc.close();
+    Usuario usuario;
+    EXPECT_EQ(gravador()->GravaDeclaracao(parametros()), TGravaDeclaracao::ErroGravacao);
+    ASSERT_EQ(usuario.textos().size(), 1);
+    EXPECT_TRUE(usuario.textos()[0].contains(QStringLiteral("NoEmpregado")));
+    EXPECT_TRUE(usuario.textos()[0].contains(QStringLiteral("empregado 10000000003")));
+    EXPECT_TRUE(conteudoDrive().isEmpty());
+    esperaFalhaLimpa();
 }
