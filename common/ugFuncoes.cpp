@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -33,8 +34,36 @@ QString copia(const QString &s, int posicao, int quantidade)
     return s.mid(posicao - 1, quantidade);
 }
 
+// The text without blanks around it, as a view.
+QStringView aparada(const QString &s)
+{
+    QStringView v(s);
+    while (!v.isEmpty() && v.front() == Branco)
+        v = v.sliced(1);
+    while (!v.isEmpty() && v.back() == Branco)
+        v.chop(1);
+    return v;
+}
+
+// Up to `maximo` plain digits read at once, as most stored numbers are; anything
+// else is left to the locale-free conversion of QString.
+std::optional<qint64> soDigitosCurtos(QStringView s, qsizetype maximo)
+{
+    if (s.isEmpty() || s.size() > maximo)
+        return std::nullopt;
+    qint64 n = 0;
+    for (const QChar c : s) {
+        if (!ehDigito(c))
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
 qint64 inteiro(const QString &s)
 {
+    if (const auto n = soDigitosCurtos(aparada(s), 18))
+        return *n;
     bool ok = false;
     const qint64 v = AllTrim(s).toLongLong(&ok, 10);
     return ok ? v : 0;
@@ -235,6 +264,8 @@ int Maior(int A, int B)
 
 int StrToIntSeguro(const QString &S)
 {
+    if (const auto n = soDigitosCurtos(aparada(S), 9))
+        return int(*n);
     bool ok = false;
     const int v = AllTrim(S).toInt(&ok, 10);
     return ok ? v : 0;

@@ -33,6 +33,7 @@ Instrucao::Instrucao(const QSqlDatabase &db, const QString &sql)
         m_stmt = nullptr;
         throw erro;
     }
+    m_ligados = std::make_unique<std::string[]>(std::size_t(sqlite3_bind_parameter_count(m_stmt)));
 }
 
 Instrucao::~Instrucao()
@@ -43,6 +44,7 @@ Instrucao::~Instrucao()
 Instrucao::Instrucao(Instrucao &&outra) noexcept
     : m_db(std::exchange(outra.m_db, nullptr))
     , m_stmt(std::exchange(outra.m_stmt, nullptr))
+    , m_ligados(std::move(outra.m_ligados))
 {
 }
 
@@ -52,6 +54,7 @@ Instrucao &Instrucao::operator=(Instrucao &&outra) noexcept
         sqlite3_finalize(m_stmt);
         m_db = std::exchange(outra.m_db, nullptr);
         m_stmt = std::exchange(outra.m_stmt, nullptr);
+        m_ligados = std::move(outra.m_ligados);
     }
     return *this;
 }
@@ -64,9 +67,13 @@ void Instrucao::falha(int codigo) const
 
 void Instrucao::liga(int posicao, QByteArrayView utf8)
 {
-    // An empty text is "", never NULL: keys and comparisons see what the engine stores.
-    const int r = sqlite3_bind_text(m_stmt, posicao + 1, utf8.data() ? utf8.data() : "", int(utf8.size()),
-                                    SQLITE_TRANSIENT);
+    if (posicao < 0 || posicao >= sqlite3_bind_parameter_count(m_stmt))
+        falha(SQLITE_RANGE);
+    // The bytes stay in the buffer until this position is bound again. An empty text
+    // is "", never NULL: keys and comparisons see what the engine stores.
+    std::string &ligado = m_ligados[std::size_t(posicao)];
+    ligado.assign(utf8.data() ? utf8.data() : "", std::size_t(utf8.size()));
+    const int r = sqlite3_bind_text(m_stmt, posicao + 1, ligado.data(), int(ligado.size()), SQLITE_STATIC);
     if (r != SQLITE_OK)
         falha(r);
 }

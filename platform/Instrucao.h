@@ -5,6 +5,9 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <memory>
+#include <string>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -26,7 +29,8 @@ public:
 
     bool preparada() const { return m_stmt != nullptr; }
 
-    // Positions count from 0.
+    // Positions count from 0. Texts are copied into the statement's own buffer of
+    // that position, so rebinding a value costs no allocation once it has grown.
     void liga(int posicao, QByteArrayView utf8);
     void liga(int posicao, const QString &texto);
     void liga(int posicao, qint64 numero);
@@ -55,4 +59,6 @@ private:
 
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
+    // One per parameter; on the heap, so that a moved statement keeps its bound bytes.
+    std::unique_ptr<std::string[]> m_ligados;
 };

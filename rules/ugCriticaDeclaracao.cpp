@@ -14,6 +14,8 @@
 #include "ugNotacaoCritica.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -426,25 +428,48 @@ bool Execucao::confere(
     return false;
 }
 
+void Execucao::preparaGravacaoErros()
+{
+    CriaTabelaErros(m_banco);
+    const EstruturaTabela& estrutura = TabelasTrabalho::estrutura(TabelaErros);
+    QStringList colunas, valores;
+    for (const DefinicaoCampo& c : estrutura.campos) {
+        colunas << Esquema::identificador(c.nome);
+        valores << QStringLiteral("?");
+        m_largurasErros << c.largura;
+    }
+    m_quGrava = Instrucao(Conexao::conexao(m_banco),
+        QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
+            .arg(Esquema::identificador(Tabelas::BancoTrabalho), Esquema::identificador(TabelaErros),
+                colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    m_ligadosErro.resize(m_largurasErros.size());
+    m_tabelaErrosCriada = true;
+    for (int i = 0; i < m_largurasErros.size(); ++i)
+        m_quGrava.ligaArmazenado(i, m_ligadosErro[i], m_largurasErros[i]);
+}
+
+// Findings come in runs of the same establishment, link, message and label: a value
+// equal to the one bound stays bound.
+void Execucao::ligaErro(int coluna, const QString& valor)
+{
+    QString& ligado = m_ligadosErro[coluna];
+    if (ligado == valor)
+        return;
+    ligado = valor;
+    m_quGrava.ligaArmazenado(coluna, valor, m_largurasErros[coluna]);
+}
+
 void Execucao::gravaErro(
     Severidade severidade, int tipoRegistro, const QString& retorno, const char* rotulo, const QString& conteudo)
 {
+    enum Coluna { cSeveridade, cInscricao, cTipoInscricao, cPrefixo, cTipo, cRetorno, cRazao, cPis, cNome, cAdmissao,
+        cUso, cRotulo, cConteudo, cSequencial };
+    static const QString TextoErro = QStringLiteral("err"), TextoAviso = QStringLiteral("war");
+    static const QString Tipos[] = { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2") };
+
     EstadoCritica& s = estado();
-    if (!m_tabelaErrosCriada) {
-        CriaTabelaErros(m_banco);
-        const EstruturaTabela& estrutura = TabelasTrabalho::estrutura(TabelaErros);
-        QStringList colunas, valores;
-        for (const DefinicaoCampo& c : estrutura.campos) {
-            colunas << Esquema::identificador(c.nome);
-            valores << QStringLiteral("?");
-            m_largurasErros << c.largura;
-        }
-        m_quGrava = Instrucao(Conexao::conexao(m_banco),
-            QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
-                .arg(Esquema::identificador(Tabelas::BancoTrabalho), Esquema::identificador(TabelaErros),
-                    colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
-        m_tabelaErrosCriada = true;
-    }
+    if (!m_tabelaErrosCriada)
+        preparaGravacaoErros();
     if (severidade == Severidade::Erro)
         s.HouveErros = true;
     else
@@ -454,24 +479,29 @@ void Execucao::gravaErro(
     const bool estabelecimento = tipoRegistro != 0;
     const bool vinculo = tipoRegistro == 2;
     const QString nada;
-    const QString valores[] = {
-        severidade == Severidade::Erro ? QStringLiteral("err") : QStringLiteral("war"),
-        estabelecimento ? e(eCoCgcCeiEstabelecimento) : nada,
-        estabelecimento ? e(eInInscrEstabelecimento) : nada,
-        estabelecimento ? e(eNuPrefixoEstabelecimento) : nada,
-        QString::number(tipoRegistro),
-        retorno,
-        estabelecimento ? e(eNoRazaoEstabelecimento) : nada,
-        vinculo ? m_pisGravado : nada,
-        vinculo ? v(vNoEmpregado) : nada,
-        vinculo ? m_admissaoGravada : nada,
-        vinculo ? v(vTxUsoEmpregado) : nada,
-        QString::fromLatin1(rotulo),
-        conteudo,
-        ZerosEsquerda(QString::number(s.SequencialErro), 6),
-    };
-    for (int i = 0; i < int(std::size(valores)); ++i)
-        m_quGrava.ligaArmazenado(i, valores[i], m_largurasErros[i]);
+    ligaErro(cSeveridade, severidade == Severidade::Erro ? TextoErro : TextoAviso);
+    ligaErro(cInscricao, estabelecimento ? e(eCoCgcCeiEstabelecimento) : nada);
+    ligaErro(cTipoInscricao, estabelecimento ? e(eInInscrEstabelecimento) : nada);
+    ligaErro(cPrefixo, estabelecimento ? e(eNuPrefixoEstabelecimento) : nada);
+    ligaErro(cTipo, tipoRegistro >= 0 && tipoRegistro <= 2 ? Tipos[tipoRegistro] : QString::number(tipoRegistro));
+    ligaErro(cRetorno, retorno);
+    ligaErro(cRazao, estabelecimento ? e(eNoRazaoEstabelecimento) : nada);
+    ligaErro(cPis, vinculo ? m_pisGravado : nada);
+    ligaErro(cNome, vinculo ? v(vNoEmpregado) : nada);
+    ligaErro(cAdmissao, vinculo ? m_admissaoGravada : nada);
+    ligaErro(cUso, vinculo ? v(vTxUsoEmpregado) : nada);
+    if (m_ligadosErro[cRotulo] != QLatin1String(rotulo))
+        ligaErro(cRotulo, QString::fromLatin1(rotulo));
+    ligaErro(cConteudo, conteudo);
+
+    // The sequence in six digits, zeros on the left; a longer number keeps its first six.
+    char numero[16];
+    const auto fim = std::to_chars(std::begin(numero), std::end(numero), s.SequencialErro).ptr;
+    const auto tamanho = std::min<std::ptrdiff_t>(fim - numero, 6);
+    char sequencial[6];
+    std::fill(sequencial, sequencial + 6 - tamanho, '0');
+    std::copy(numero, numero + tamanho, sequencial + 6 - tamanho);
+    m_quGrava.liga(cSequencial, QByteArrayView(sequencial, 6));
     m_quGrava.executa();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Instrucao.h"
 #include "ugCriticaDeclaracao.h"
+#include "ugCriticaRemuneracao.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -177,6 +178,8 @@ private:
         Severidade severidade, int tipoRegistro, const QString& retorno, std::initializer_list<LinhaAchado> linhas);
     void gravaErro(
         Severidade severidade, int tipoRegistro, const QString& retorno, const char* rotulo, const QString& conteudo);
+    void preparaGravacaoErros();
+    void ligaErro(int coluna, const QString& valor);
     // The rows of a finding when the code is not "0000"; answers whether it is.
     bool confere(
         int tipoRegistro, Severidade severidade, const QString& codigo, std::initializer_list<LinhaAchado> linhas);
@@ -208,7 +211,12 @@ private:
     void criticaAnoChegada();
     void criticaTipoVinculo();
     void criticaDesligamento();
-    void criticaMes(int mes, QString& valorMesAnterior);
+    // The previous month as stored and as read, for the check of a misplaced separator.
+    struct MesAnterior {
+        QString valor;
+        ValorMensal lido;
+    };
+    void criticaMes(int mes, const ReferenciaMensal& referencia, MesAnterior& anterior);
     void criticaDecimoTerceiro();
     void criticaSemRemuneracao();
     void criticaMediaDecimoTerceiro();
@@ -232,6 +240,7 @@ private:
     QHash<QString, QList<std::pair<QString, QString>>> m_empregados;
     bool m_tabelaErrosCriada = false;
     QList<int> m_largurasErros; // widths of the findings table's fields, in order
+    QList<QString> m_ligadosErro; // the values bound to the findings statement, in order
     int m_tipoRegistro = 0; // of the checks going on
 
     QVector<QString> m_resp, m_emp, m_vinc;

@@ -130,9 +130,11 @@ void Execucao::criticaVinculo()
 
     erro(CriticaValorAvisoPrevio(v(vVaAvisoPrevioEmpregado)), { { "3511", v(vVaAvisoPrevioEmpregado) } });
 
-    QString valorMesAnterior = QStringLiteral("0");
+    const ReferenciaMensal referencia(
+        v(vCoTipoSalarioContratual), m_anoReferencia, v(vDaAdmissaoEmpregado), v(vDaDesligamentoEmpregado));
+    MesAnterior anterior { QStringLiteral("0"), ValorMensal(QStringLiteral("0")) };
     for (int mes = 1; mes <= 12; ++mes)
-        criticaMes(mes, valorMesAnterior);
+        criticaMes(mes, referencia, anterior);
 
     criticaDecimoTerceiro();
     criticaSemRemuneracao();
@@ -246,35 +248,35 @@ void Execucao::criticaDesligamento()
         { { "1640", data + m_anoReferencia }, { "3619", encerramento } });
 }
 
-void Execucao::criticaMes(int mes, QString& valorMesAnterior)
+void Execucao::criticaMes(int mes, const ReferenciaMensal& referencia, MesAnterior& anterior)
 {
-    const QString valor = v(CampoVinc(vVaJaneiroEmpregado + mes - 1));
+    const QString& valor = v(CampoVinc(vVaJaneiroEmpregado + mes - 1));
+    const ValorMensal lido(valor);
     const QString& mm = Meses[mes];
     const char* rotulo = RotulosMes[mes];
     const QString& admissao = v(vDaAdmissaoEmpregado);
     const QString& desligamento = v(vDaDesligamentoEmpregado);
 
-    const QString codigo
-        = CriticaValorMensal(valor, mm, v(vCoTipoSalarioContratual), m_anoReferencia, admissao, desligamento);
+    const QString codigo = CriticaValorMensalLido(lido, mm, referencia);
     if (codigo == QLatin1String("0312") || codigo == QLatin1String("0313")) {
         aviso(codigo, { { rotulo, valor } });
     } else if (codigo != Aceito) {
         erro(codigo, { { rotulo, valor } });
-        valorMesAnterior = valor;
+        anterior = { valor, lido };
         return;
     }
     const bool comValor = !TodosZeros(valor);
-    if (admissao.mid(4, 4) == m_anoReferencia && comValor)
+    if (QStringView(admissao).mid(4, 4) == m_anoReferencia && comValor)
         erro(CriticaRemuneracaoAntesAdmissao(mm, admissao, m_anoReferencia),
             { { rotulo, valor }, { "1632", admissao } });
-    if (desligamento.mid(2, 2) != QLatin1String("00") && comValor)
+    if (QStringView(desligamento).mid(2, 2) != QLatin1String("00") && comValor)
         aviso(CriticaRemuneracaoAposDesligamento(mm, desligamento), { { rotulo, valor }, { "1640", desligamento } });
-    aviso(CriticaRemuneracaoMesAnterior(valor, mm, valorMesAnterior),
-        { { RotulosMes[mes - 1], valorMesAnterior }, { rotulo, valor } });
+    aviso(CriticaRemuneracaoMesAnteriorLido(lido, mes, anterior.lido),
+        { { RotulosMes[mes - 1], anterior.valor }, { rotulo, valor } });
     if (comValor)
         erro(CriticaRemuneracaoVinculo55(mm, v(vCoVinculo), v(vDaNascimentoEmpregado), AnoBase),
             { { rotulo, valor }, { "1638", v(vCoVinculo) }, { "1626", v(vDaNascimentoEmpregado) } });
-    valorMesAnterior = valor;
+    anterior = { valor, lido };
 }
 
 // Checks 26 to 29: the months and the values of the two instalments.

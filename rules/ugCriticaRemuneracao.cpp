@@ -59,46 +59,72 @@ QString mes13AntesAdmissao(const QString &Mes, const QString &DaAdmissaoEmpregad
 
 // ---- monthly pay ----
 
-QString CriticaValorMensal(const QString &Valor, const QString &Mes, const QString &CoTipoSalarioContratual,
-                           const QString &AnoReferencia, const QString &DaAdmissaoEmpregado,
-                           const QString &DaDesligamentoEmpregado)
+ValorMensal::ValorMensal(const QString &valor)
+    : texto(apara(valor))
+    , numero(NotacaoCritica::numero(texto))
 {
-    const QString valor = apara(Valor);
+}
+
+ReferenciaMensal::ReferenciaMensal(const QString &CoTipoSalarioContratual, const QString &AnoReferencia,
+                                   const QString &DaAdmissaoEmpregado, const QString &DaDesligamentoEmpregado)
+    : salarioMensal(apara(CoTipoSalarioContratual) == QLatin1String("1"))
+{
+    const QString admissao = apara(DaAdmissaoEmpregado);
+    admissaoNoAno = QStringView(admissao).mid(4, 4) == apara(AnoReferencia);
+    mesAdmissao = admissao.mid(2, 2);
+    mesDesligamento = apara(DaDesligamentoEmpregado).mid(2, 2);
+}
+
+QString CriticaValorMensalLido(const ValorMensal &Valor, const QString &Mes, const ReferenciaMensal &Referencia)
+{
+    static const QString NoveDigitos = QStringLiteral("9");
+    const QString &valor = Valor.texto;
     if (valor.isEmpty())
         return QStringLiteral("0315");
-    if (const QString c = CriticaNumerico(valor, QStringLiteral("9")); c != Aceito)
+    if (const QString c = CriticaNumerico(valor, NoveDigitos); c != Aceito)
         return c;
     if (TodosZeros(valor))
         return Aceito;
 
-    const QString mes = apara(Mes);
-    if (apara(CoTipoSalarioContratual) == QLatin1String("1")) {
+    if (Referencia.salarioMensal) {
         // A month with a partial salary, the admission's or the termination's, may lie
         // below the minimum.
-        const QString admissao = apara(DaAdmissaoEmpregado);
-        const bool mesAdmissao = admissao.mid(4, 4) == apara(AnoReferencia) && admissao.mid(2, 2) == mes;
-        const bool mesDesligamento = apara(DaDesligamentoEmpregado).mid(2, 2) == mes;
-        if (!mesAdmissao && !mesDesligamento && AbaixoSalarioMinimo(valor, mes))
+        const bool mesAdmissao = Referencia.admissaoNoAno && Referencia.mesAdmissao == Mes;
+        const bool mesDesligamento = Referencia.mesDesligamento == Mes;
+        if (!mesAdmissao && !mesDesligamento && AbaixoSalarioMinimo(valor, Mes))
             return QStringLiteral("0312");
     }
-    if (AcimaLimiteSalario(valor, mes))
+    if (AcimaLimiteSalario(valor, Mes))
         return QStringLiteral("0313");
     return Aceito;
 }
 
-QString CriticaRemuneracaoMesAnterior(const QString &Valor, const QString &Mes, const QString &ValorMesAnterior)
+QString CriticaValorMensal(const QString &Valor, const QString &Mes, const QString &CoTipoSalarioContratual,
+                           const QString &AnoReferencia, const QString &DaAdmissaoEmpregado,
+                           const QString &DaDesligamentoEmpregado)
 {
-    if (!SoNumeros(ValorMesAnterior))
-        return Aceito;
-    const auto mes = numero(Mes);
-    if (!mes || *mes < 2)
-        return Aceito;
-    const auto valor = numero(Valor);
-    const auto anterior = numero(ValorMesAnterior);
-    if (!valor || !anterior || *valor == 0 || *anterior == 0)
+    return CriticaValorMensalLido(ValorMensal(Valor), apara(Mes),
+                              ReferenciaMensal(CoTipoSalarioContratual, AnoReferencia, DaAdmissaoEmpregado,
+                                               DaDesligamentoEmpregado));
+}
+
+QString CriticaRemuneracaoMesAnteriorLido(const ValorMensal &Valor, qint64 Mes, const ValorMensal &ValorMesAnterior)
+{
+    // A previous value that is not a number (digits only) lets the month pass.
+    const auto &valor = Valor.numero;
+    const auto &anterior = ValorMesAnterior.numero;
+    if (Mes < 2 || !valor || !anterior || *valor == 0 || *anterior == 0)
         return Aceito;
     // Divided rather than multiplied: a long previous value must not overflow.
     return *valor % 10 == 0 && *valor / 10 == *anterior ? QStringLiteral("0314") : Aceito;
+}
+
+QString CriticaRemuneracaoMesAnterior(const QString &Valor, const QString &Mes, const QString &ValorMesAnterior)
+{
+    const auto mes = numero(Mes);
+    if (!mes)
+        return Aceito;
+    return CriticaRemuneracaoMesAnteriorLido(ValorMensal(Valor), *mes, ValorMensal(ValorMesAnterior));
 }
 
 QString CriticaRemuneracaoVinculo55(const QString &Mes, const QString &CoVinculo,

@@ -2,12 +2,36 @@
 
 #include <QString>
 
+#include <optional>
+
 // Field rules of an employment link (BD8VINC): the monthly pay, the 13th salary, the
 // notice pay and the leave periods. Money is nine digits of cents; a month is the
 // two-digit text "01" to "12" ("99": a final 13th-salary instalment paid at the
 // termination); leave and termination dates are day and month (ddmm).
 
-// Monthly pay.
+// A monthly value as the rules of its month read it, read once: without the blanks
+// around it, and its number when it is digits only.
+struct ValorMensal {
+    ValorMensal() = default;
+    explicit ValorMensal(const QString &valor);
+    QString texto;
+    std::optional<qint64> numero;
+};
+
+// The fields of a link that every month's value is compared with, read once a link.
+struct ReferenciaMensal {
+    ReferenciaMensal(const QString &CoTipoSalarioContratual, const QString &AnoReferencia,
+                     const QString &DaAdmissaoEmpregado, const QString &DaDesligamentoEmpregado);
+    bool salarioMensal = false; // contractual salary type 1
+    bool admissaoNoAno = false; // admitted in the reference year
+    QString mesAdmissao;        // "mm" of the admission
+    QString mesDesligamento;    // "mm" of the termination
+};
+
+// Monthly pay. The forms on values read once take the month as its two digits (or
+// its number) and give the same answers as the forms on the stored texts.
+QString CriticaValorMensalLido(const ValorMensal &Valor, const QString &Mes, const ReferenciaMensal &Referencia);
+QString CriticaRemuneracaoMesAnteriorLido(const ValorMensal &Valor, qint64 Mes, const ValorMensal &ValorMesAnterior);
 QString CriticaValorMensal(const QString &Valor, const QString &Mes, const QString &CoTipoSalarioContratual,
                            const QString &AnoReferencia, const QString &DaAdmissaoEmpregado,
                            const QString &DaDesligamentoEmpregado);

@@ -22,10 +22,10 @@ bool numeroNaoZero(const QString &valor)
 
 std::optional<int> parte(const QString &valor, int inicio, int tamanho)
 {
-    const QString p = valor.mid(inicio - 1, tamanho);
+    const QStringView p = QStringView(valor).mid(inicio - 1, tamanho);
     if (!digitos(p, tamanho))
         return std::nullopt;
-    return p.toInt();
+    return int(*NotacaoCritica::numero(p));
 }
 
 QString vazioZerosNumerico(const QString &valor, int tamanho, const QString &codigoVazio)
@@ -42,8 +42,8 @@ bool diaMesInformado(const QString &valor)
 
 int comparaDiaMes(const QString &a, const QString &b)
 {
-    const int porMes = QString::compare(a.mid(2, 2), b.mid(2, 2));
-    return porMes != 0 ? porMes : QString::compare(a.left(2), b.left(2));
+    const int porMes = QStringView(a).mid(2, 2).compare(QStringView(b).mid(2, 2));
+    return porMes != 0 ? porMes : QStringView(a).left(2).compare(QStringView(b).left(2));
 }
 
 QString diaMesAntesAdmissao(const QString &diaMes, const QString &DaAdmissaoEmpregado,

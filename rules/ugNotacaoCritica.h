@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 // Small readings shared by the establishment rules. A value is read as a number
@@ -11,7 +12,7 @@ namespace NotacaoCritica {
 inline const QString Aceito = QStringLiteral("0000");
 
 // A non-empty text of ASCII digits, read as a whole number; nothing otherwise.
-inline std::optional<qint64> numero(const QString& s)
+inline std::optional<qint64> numero(QStringView s)
 {
     if (s.isEmpty() || s.size() > 18)
         return std::nullopt;
@@ -24,7 +25,7 @@ inline std::optional<qint64> numero(const QString& s)
     return n;
 }
 
-inline bool digitos(const QString& s, qsizetype tamanho)
+inline bool digitos(QStringView s, qsizetype tamanho)
 {
     return s.size() == tamanho && numero(s).has_value();
 }
