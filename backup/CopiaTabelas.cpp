@@ -5,6 +5,7 @@
 #include "Conexao.h"
 #include "ErroMotor.h"
 #include "Estrutura.h"
+#include "Instrucao.h"
 #include "Tabelas.h"
 #include "Transacao.h"
 
@@ -34,34 +35,72 @@ QStringList colunas(const EstruturaTabela &estrutura)
     return nomes;
 }
 
-// Every value comes back in the stored form, whatever the file held: text cut to its
-// width without trailing blanks and never null, logical fields 0 or 1. A column whose
-// values are all in that form already (as in the program's own backups) is copied as
-// it is: the conversions cost far more than the test.
-QStringList valoresArmazenados(const QSqlDatabase &db, const EstruturaTabela &estrutura, const QString &origem)
+// Whether a table holds the columns of its definition, in its order (names ignore case).
+bool colunasDaDefinicao(const QStringList &nomes, const EstruturaTabela &definida)
 {
-    QStringList testes;
-    for (const DefinicaoCampo &c : estrutura.campos) {
-        const QString col = Esquema::identificador(c.nome);
-        testes << (c.logico ? QStringLiteral("coalesce(max(typeof(%1) <> 'integer' OR %1 NOT IN (0, 1)), 0)").arg(col)
-                            : QStringLiteral("coalesce(max(typeof(%1) <> 'text' OR length(%1) > %2 OR %1 GLOB '* '), 0)")
-                                  .arg(col)
-                                  .arg(c.largura));
-    }
-    QSqlQuery q = executa(db, QStringLiteral("SELECT %1 FROM %2").arg(testes.join(QStringLiteral(", ")), origem));
-    const bool leu = q.next();
+    if (nomes.size() != definida.campos.size())
+        return false;
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        if (nomes[i].compare(definida.campos[i].nome, Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+QStringList nomesColunas(const QSqlDatabase &db, const QString &banco, const QString &tabela)
+{
+    QStringList nomes;
+    QSqlQuery q = executa(db, QStringLiteral("PRAGMA %1.table_info(%2)")
+                                  .arg(Esquema::identificador(banco), Esquema::identificador(tabela)));
+    while (q.next())
+        nomes << q.value(1).toString();
+    return nomes;
+}
+
+// Which columns of the table `origem` hold some value out of the stored form: text
+// longer than its width or with trailing blanks, null, a number where text belongs,
+// a logical field other than 0 or 1. One pass in C++: tests in SQL cost far more than
+// the copy itself.
+QList<bool> foraDaForma(const QSqlDatabase &db, const EstruturaTabela &estrutura, const QString &origem)
+{
+    const qsizetype n = estrutura.campos.size();
+    QList<bool> fora(n, false);
+    Instrucao linhas(db, QStringLiteral("SELECT %1 FROM %2").arg(colunas(estrutura).join(QStringLiteral(", ")), origem));
+    qsizetype restantes = n;
+    while (restantes > 0 && linhas.proxima())
+        for (qsizetype i = 0; i < n; ++i) {
+            const DefinicaoCampo &c = estrutura.campos[i];
+            if (!fora[i]
+                && !(c.logico ? linhas.logicoArmazenado(int(i)) : linhas.textoArmazenado(int(i), c.largura))) {
+                fora[i] = true;
+                --restantes;
+            }
+        }
+    return fora;
+}
+
+// Every value comes back in the stored form, whatever the file held: text cut to its
+// width without trailing blanks and never null, logical fields 0 or 1. When every
+// column is in that form already (as in the program's own backups) the rows are
+// copied whole, which SQLite does page by page without decoding them; otherwise only
+// the columns out of form are converted. The file's columns are those of the
+// definition, in its order (confere).
+QString selecaoArmazenada(const QSqlDatabase &db, const EstruturaTabela &estrutura, const QString &origem)
+{
+    const QList<bool> fora = foraDaForma(db, estrutura, origem);
+    if (!fora.contains(true))
+        return QStringLiteral("SELECT * FROM %1").arg(origem);
     QStringList expressoes;
-    for (int i = 0; i < estrutura.campos.size(); ++i) {
+    for (qsizetype i = 0; i < estrutura.campos.size(); ++i) {
         const DefinicaoCampo &c = estrutura.campos[i];
         const QString col = Esquema::identificador(c.nome);
-        if (leu && q.value(i).toInt() == 0)
+        if (!fora[i])
             expressoes << col;
         else if (c.logico)
             expressoes << QStringLiteral("CASE WHEN %1 IN (1, '1') THEN 1 ELSE 0 END").arg(col);
         else
             expressoes << QStringLiteral("rtrim(substr(coalesce(CAST(%1 AS TEXT), ''), 1, %2), ' ')").arg(col).arg(c.largura);
     }
-    return expressoes;
+    return QStringLiteral("SELECT %1 FROM %2").arg(expressoes.join(QStringLiteral(", ")), origem);
 }
 
 // Attaches the files of `pasta` under their schema names for the life of the object.
@@ -115,8 +154,11 @@ void exporta(const QString &pasta)
             Transacao t(conexao);
             const EstruturaTabela &estrutura = Tabelas::estrutura(tabela);
             Esquema::criaTabela(db, QStringLiteral("main"), estrutura);
-            const QString lista = colunas(estrutura).join(QStringLiteral(", "));
-            executa(db, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM origem.%1")
+            // Whole rows when the columns line up, which SQLite copies page by page.
+            const QString lista = colunasDaDefinicao(nomesColunas(db, QStringLiteral("origem"), estrutura.nome), estrutura)
+                                      ? QStringLiteral("*")
+                                      : colunas(estrutura).join(QStringLiteral(", "));
+            executa(db, QStringLiteral("INSERT INTO main.%1 SELECT %2 FROM origem.%1")
                             .arg(Esquema::identificador(estrutura.nome), lista));
             t.commit();
         } catch (...) {
@@ -155,12 +197,7 @@ bool confere(const QString &pasta, QString *motivo)
                 else if (!Esquema::existeTabela(db, tabela))
                     problema = QStringLiteral("%1: no table %2").arg(arquivo, tabela);
                 else {
-                    const EstruturaTabela lida = Esquema::le(db, tabela);
-                    const EstruturaTabela &definida = Tabelas::estrutura(tabela);
-                    bool iguais = lida.campos.size() == definida.campos.size();
-                    for (qsizetype i = 0; iguais && i < lida.campos.size(); ++i)
-                        iguais = lida.campos[i].nome.compare(definida.campos[i].nome, Qt::CaseInsensitive) == 0;
-                    if (!iguais)
+                    if (!colunasDaDefinicao(nomesColunas(db, QStringLiteral("main"), tabela), Tabelas::estrutura(tabela)))
                         problema = QStringLiteral("%1: the columns of %2 differ").arg(arquivo, tabela);
                 }
             } catch (const ErroMotor &e) {
@@ -190,9 +227,7 @@ void substitui(const QString &pasta)
         const QString origem = Esquema::identificador(esquemaCopia(tabela)) + QLatin1Char('.')
                                + Esquema::identificador(estrutura.nome);
         executa(db, QStringLiteral("DELETE FROM %1").arg(destino));
-        executa(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                        .arg(destino, colunas(estrutura).join(QStringLiteral(", ")),
-                             valoresArmazenados(db, estrutura, origem).join(QStringLiteral(", ")), origem));
+        executa(db, QStringLiteral("INSERT INTO %1 %2").arg(destino, selecaoArmazenada(db, estrutura, origem)));
     }
     t.commit();
 }

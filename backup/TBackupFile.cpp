@@ -32,6 +32,41 @@ int nivelZlib(TCompressionLevel nivel)
     return 1;
 }
 
+// One deflate stream for a run of blocks, each block a whole zlib stream of its own:
+// starting each block afresh with a reset gives the same bytes as a new stream, without
+// allocating and clearing the compressor's tables every 16 KB.
+class Compressor {
+public:
+    explicit Compressor(int nivel) { m_ok = deflateInit2(&m_zs, nivel, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    ~Compressor()
+    {
+        if (m_ok)
+            deflateEnd(&m_zs);
+    }
+    Compressor(const Compressor &) = delete;
+    Compressor &operator=(const Compressor &) = delete;
+
+    // deflate's result for the block; `tamanho` gets the bytes written into `saida`.
+    int comprime(char *entrada, qint64 n, QByteArray &saida, qint64 &tamanho)
+    {
+        if (!m_ok || deflateReset(&m_zs) != Z_OK)
+            return Z_STREAM_ERROR;
+        m_zs.next_in = reinterpret_cast<Bytef *>(entrada);
+        m_zs.avail_in = uInt(n);
+        m_zs.next_out = reinterpret_cast<Bytef *>(saida.data());
+        m_zs.avail_out = uInt(saida.size());
+        const int r = deflate(&m_zs, Z_FINISH);
+        tamanho = saida.size() - qint64(m_zs.avail_out);
+        return r;
+    }
+    // Whether the last block filled the output to the end.
+    bool cheio() const { return m_zs.avail_out == 0; }
+
+private:
+    z_stream m_zs{};
+    bool m_ok = false;
+};
+
 void expande(const QString &mascara, bool recursivo, QStringList &lista)
 {
     const qsizetype barra = mascara.lastIndexOf(QLatin1Char('/'));
@@ -316,6 +351,7 @@ bool TBackupFile::escreveParteDados(QIODevice &saida, QFile &origem, qint64 &res
     };
     QByteArray entrada(TamanhoBloco, Qt::Uninitialized);
     QByteArray comprimido(TamanhoBloco, Qt::Uninitialized);
+    Compressor compressor(nivelZlib(CompressionLevel));
     while (restantes > 0 && m_running && cabe()) {
         const qint64 n = origem.read(entrada.data(), std::min<qint64>(TamanhoBloco, restantes));
         if (n <= 0) {
@@ -325,22 +361,12 @@ bool TBackupFile::escreveParteDados(QIODevice &saida, QFile &origem, qint64 &res
         restantes -= n;
         m_bytesDone += n;
 
-        z_stream zs{};
-        if (deflateInit2(&zs, nivelZlib(CompressionLevel), Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-            falha(ErroCompressao);
-            return false;
-        }
-        zs.next_in = reinterpret_cast<Bytef *>(entrada.data());
-        zs.avail_in = uInt(n);
-        zs.next_out = reinterpret_cast<Bytef *>(comprimido.data());
-        zs.avail_out = uInt(comprimido.size());
-        const int r = deflate(&zs, Z_FINISH);
-        const qint64 tamanhoZ = comprimido.size() - qint64(zs.avail_out);
-        deflateEnd(&zs);
+        qint64 tamanhoZ = 0;
+        const int r = compressor.comprime(entrada.data(), n, comprimido, tamanhoZ);
         bool escrito;
         if (r == Z_STREAM_END)
             escrito = escreveInt32(saida, qint32(tamanhoZ)) && saida.write(comprimido.constData(), tamanhoZ) == tamanhoZ;
-        else if (r == Z_OK && zs.avail_out == 0)
+        else if (r == Z_OK && compressor.cheio())
             escrito = escreveInt32(saida, qint32(-n)) && saida.write(entrada.constData(), n) == n;
         else {
             falha(ErroCompressao);

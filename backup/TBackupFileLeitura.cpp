@@ -81,22 +81,36 @@ bool segmentoValido(const QString &segmento)
            && !segmento.contains(QChar(u'\0'));
 }
 
-// One block of an "EC2" data part: a whole zlib stream that inflates to at most one block.
-bool inflaBloco(const char *bloco, qint64 tamanho, char *saida, qint64 &escritos)
-{
-    z_stream zs{};
-    if (inflateInit2(&zs, 15) != Z_OK)
-        return false;
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bloco));
-    zs.avail_in = uInt(tamanho);
-    zs.next_out = reinterpret_cast<Bytef *>(saida);
-    zs.avail_out = uInt(TBackupFile::TamanhoBloco);
-    const int r = inflate(&zs, Z_FINISH);
-    escritos = TBackupFile::TamanhoBloco - qint64(zs.avail_out);
-    const bool completo = r == Z_STREAM_END && zs.avail_in == 0;
-    inflateEnd(&zs);
-    return completo;
-}
+// The blocks of an "EC2" data part, each a whole zlib stream that inflates to at most
+// one block; one inflate stream reset for each block instead of a new one.
+class Descompressor {
+public:
+    Descompressor() { m_ok = inflateInit2(&m_zs, 15) == Z_OK; }
+    ~Descompressor()
+    {
+        if (m_ok)
+            inflateEnd(&m_zs);
+    }
+    Descompressor(const Descompressor &) = delete;
+    Descompressor &operator=(const Descompressor &) = delete;
+
+    bool inflaBloco(const char *bloco, qint64 tamanho, char *saida, qint64 &escritos)
+    {
+        if (!m_ok || inflateReset(&m_zs) != Z_OK)
+            return false;
+        m_zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bloco));
+        m_zs.avail_in = uInt(tamanho);
+        m_zs.next_out = reinterpret_cast<Bytef *>(saida);
+        m_zs.avail_out = uInt(TBackupFile::TamanhoBloco);
+        const int r = inflate(&m_zs, Z_FINISH);
+        escritos = TBackupFile::TamanhoBloco - qint64(m_zs.avail_out);
+        return r == Z_STREAM_END && m_zs.avail_in == 0;
+    }
+
+private:
+    z_stream m_zs{};
+    bool m_ok = false;
+};
 
 } // namespace
 
@@ -169,6 +183,7 @@ bool TBackupFile::leParteDados(Leitura &leitura, const Destino &destino, bool re
     if (tipo == AssinaturaEC2.left(3)) {
         QByteArray bloco(TamanhoBloco, Qt::Uninitialized);
         QByteArray saida(TamanhoBloco, Qt::Uninitialized);
+        Descompressor descompressor;
         while (m_running) {
             qint32 tamanho;
             if (!leitura.leInt32(tamanho)) {
@@ -195,7 +210,7 @@ bool TBackupFile::leParteDados(Leitura &leitura, const Destino &destino, bool re
                 const char *dados = bloco.constData();
                 qint64 escritos = n;
                 if (tamanho > 0) {
-                    if (!inflaBloco(bloco.constData(), n, saida.data(), escritos)) {
+                    if (!descompressor.inflaBloco(bloco.constData(), n, saida.data(), escritos)) {
                         falha(ErroCompressao);
                         return false;
                     }

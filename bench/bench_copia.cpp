@@ -1,13 +1,16 @@
-// Backup and restore of a declaration of 100,000 links: the round trip the user waits for.
+// Backup and restore of a declaration of N links (default 100,000): the round trip the
+// user waits for, beside the same steps done with the sqlite3 tool and gzip -1.
+//
+//     bench_copia [links]
 #include "BancoOrvi.h"
 #include "Consulta.h"
 #include "CopiaSeguranca.h"
 #include "Dialogos.h"
+#include "Medida.h"
 #include "Transacao.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -44,14 +47,20 @@ void preenche(int vinculos)
     t.commit();
 }
 
+Medida::Tempo soma(const Medida::Tempo &a, const Medida::Tempo &b)
+{
+    return {a.parede + b.parede, a.cpu + b.cpu};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int vinculos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int vinculos = Medida::vinculos(argc, argv);
     QTemporaryDir dados;
     QTemporaryDir disco;
+    QTemporaryDir rascunho;
     BancoOrvi::preparaPasta(dados.path());
     BancoOrvi::DefinePastaDados(dados.path());
     BancoOrvi::abre(dados.path());
@@ -62,22 +71,31 @@ int main(int argc, char **argv)
     Dialogos::instala(&usuario);
     const auto muitoEspaco = [](const QString &) { return std::optional<qint64>(qint64(1) << 40); };
 
-    QElapsedTimer relogio;
-    relogio.start();
+    const Medida::Cronometro antesGravacao;
     GravacaoCopia gravacao;
     gravacao.espacoLivre = muitoEspaco;
     gravacao.Executa();
-    const qint64 tempoGravacao = relogio.restart();
+    const Medida::Tempo tempoGravacao = antesGravacao.decorrido();
+    const Medida::Cronometro antesRestauracao;
     RestauracaoCopia restauracao;
     restauracao.espacoLivre = muitoEspaco;
     restauracao.Executa();
-    const qint64 tempoRestauracao = relogio.elapsed();
-
-    std::printf("%d links, archive %lld bytes\nbackup  %lld ms\nrestore %lld ms\nround trip %lld ms (%s)\n", vinculos,
-                static_cast<long long>(QFileInfo(usuario.arquivo).size()), static_cast<long long>(tempoGravacao),
-                static_cast<long long>(tempoRestauracao), static_cast<long long>(tempoGravacao + tempoRestauracao),
-                restauracao.Restaurada ? "restored" : "NOT restored");
+    const Medida::Tempo tempoRestauracao = antesRestauracao.decorrido();
     Dialogos::instala(nullptr);
+
+    std::printf("%d links, archive %lld bytes, %s\n", vinculos,
+                static_cast<long long>(QFileInfo(usuario.arquivo).size()),
+                restauracao.Restaurada ? "restored" : "NOT restored");
+    const auto baseGravacao = Medida::base(QStringLiteral("base_copia.sh"),
+                                           {QStringLiteral("grava"), dados.path(), rascunho.path()});
+    const auto baseRestauracao = Medida::base(QStringLiteral("base_copia.sh"),
+                                              {QStringLiteral("restaura"), dados.path(), rascunho.path()});
+    Medida::relata(QStringLiteral("backup"), tempoGravacao, baseGravacao);
+    Medida::relata(QStringLiteral("restore"), tempoRestauracao, baseRestauracao);
+    std::optional<Medida::Tempo> baseIdaVolta;
+    if (baseGravacao && baseRestauracao)
+        baseIdaVolta = soma(*baseGravacao, *baseRestauracao);
+    Medida::relata(QStringLiteral("round trip"), soma(tempoGravacao, tempoRestauracao), baseIdaVolta);
     BancoOrvi::fecha();
     return restauracao.Restaurada ? 0 : 1;
 }

@@ -171,3 +171,33 @@ qint64 Instrucao::inteiro(int coluna) const
 {
     return sqlite3_column_int64(m_stmt, coluna);
 }
+
+// Both read the column's value once: every sqlite3_column_* call takes the
+// connection's mutex, which costs more than the test on a scan of millions of values.
+// The statement, like its connection, is used by one thread only.
+bool Instrucao::textoArmazenado(int coluna, int largura) const
+{
+    sqlite3_value *valor = sqlite3_column_value(m_stmt, coluna);
+    if (sqlite3_value_type(valor) != SQLITE_TEXT)
+        return false;
+    const auto *bytes = sqlite3_value_text(valor);
+    const int n = sqlite3_value_bytes(valor);
+    if (n > 0 && bytes[n - 1] == ' ')
+        return false;
+    if (n <= largura)
+        return true;
+    // Characters, not bytes: every byte but the continuation bytes of UTF-8 starts one.
+    int caracteres = 0;
+    for (int i = 0; i < n; ++i)
+        caracteres += (bytes[i] & 0xC0) != 0x80;
+    return caracteres <= largura;
+}
+
+bool Instrucao::logicoArmazenado(int coluna) const
+{
+    sqlite3_value *valor = sqlite3_column_value(m_stmt, coluna);
+    if (sqlite3_value_type(valor) != SQLITE_INTEGER)
+        return false;
+    const qint64 numero = sqlite3_value_int64(valor);
+    return numero == 0 || numero == 1;
+}

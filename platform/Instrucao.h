@@ -50,6 +50,11 @@ public:
     // The same into `destino`, which keeps its text when it already holds it.
     void leTexto(int coluna, QString &destino) const;
     qint64 inteiro(int coluna) const;
+    // Whether the column holds a value in the stored form: for a text field of
+    // `largura` characters a text no longer than that and without trailing blanks,
+    // for a logical field the integer 0 or 1.
+    bool textoArmazenado(int coluna, int largura) const;
+    bool logicoArmazenado(int coluna) const;
 
     // The connection's SQLite handle (the QSQLITE driver hands it out).
     static sqlite3 *handle(const QSqlDatabase &db);

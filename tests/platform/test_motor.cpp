@@ -2,6 +2,7 @@
 #include "Consulta.h"
 #include "ErroMotor.h"
 #include "Estrutura.h"
+#include "Instrucao.h"
 #include "Tabela.h"
 #include "Transacao.h"
 
@@ -280,3 +281,36 @@ TEST(Conexao, ArquivoEstranhoNaoEhAlterado)
 }
 
 } // namespace
+
+TEST_F(Motor, FormaArmazenadaDeCadaValorLido)
+{
+    // What the restore copies unchanged: a value read back must be tested as the
+    // engine stores it, counting characters, not bytes.
+    struct Caso {
+        const char *valor; // an SQL literal
+        int largura;
+        bool texto, logico;
+    } casos[] = {
+        {"'ABC'", 3, true, false},
+        {"''", 3, true, false},
+        {"'ÇÃO'", 3, true, false}, // six bytes, three characters
+        {"'ÇÃOS'", 3, false, false},
+        {"'ABCD'", 3, false, false},
+        {"'AB '", 3, false, false},
+        {"' '", 3, false, false},
+        {"NULL", 3, false, false},
+        {"12", 3, false, false},
+        {"1.0", 3, false, false},
+        {"x'41'", 3, false, false},
+        {"0", 0, false, true},
+        {"1", 0, false, true},
+        {"2", 0, false, false},
+        {"'1'", 1, true, false},
+    };
+    for (const Caso &c : casos) {
+        Instrucao q(db, QStringLiteral("SELECT %1").arg(QString::fromUtf8(c.valor)));
+        ASSERT_TRUE(q.proxima());
+        EXPECT_EQ(q.textoArmazenado(0, c.largura), c.texto) << c.valor;
+        EXPECT_EQ(q.logicoArmazenado(0), c.logico) << c.valor;
+    }
+}
