@@ -1,12 +1,13 @@
-// The consistency run on a large declaration: E establishments of L links each
-// (default 1,000 x 100), with a share of faulty values of every kind, checked from
-// the declaration tables with the responsible person. Prints the time of the run and
-// the peak memory of the process.
+// The consistency run on a large declaration: N links (default 100,000) over
+// establishments of L links each (default 100), with a share of faulty values of every
+// kind, checked from the declaration tables with the responsible person; beside it the
+// same scan and as many finding rows inserted, done with the sqlite3 tool.
 //
-//     bench_critica [establishments [links per establishment]]
+//     bench_critica [links [links per establishment]]
 #include "BancoOrvi.h"
 #include "Conexao.h"
 #include "Estrutura.h"
+#include "Medida.h"
 #include "Tabelas.h"
 #include "Transacao.h"
 #include "ugCriticaDeclaracao.h"
@@ -20,7 +21,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -186,34 +189,18 @@ void preencheDeclaracao(int estabelecimentos, int porEstabelecimento)
     transacao.commit();
 }
 
-// CPU time of the process so far, in ms: the figure that other work on the machine
-// disturbs least.
-qint64 tempoCpuMs()
-{
-    rusage uso {};
-    getrusage(RUSAGE_SELF, &uso);
-    return (qint64(uso.ru_utime.tv_sec) + uso.ru_stime.tv_sec) * 1000
-        + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1000;
-}
-
-long picoMemoriaMb()
-{
-    rusage uso {};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int estabelecimentos = args.size() > 1 ? args[1].toInt() : 1000;
-    const int porEstabelecimento = args.size() > 2 ? args[2].toInt() : 100;
+    const int vinculos = Medida::vinculos(argc, argv);
+    const int porEstabelecimento = std::clamp(argc > 2 ? std::atoi(argv[2]) : 100, 1, vinculos);
+    const int estabelecimentos = vinculos / porEstabelecimento;
     QTextStream out(stdout);
 
     QTemporaryDir dir;
+    QTemporaryDir rascunho;
     BancoOrvi::preparaPasta(dir.path(), QStringLiteral(BRIVON_TABELAS_GERADAS));
     BancoOrvi::abre(dir.path());
 
@@ -221,26 +208,25 @@ int main(int argc, char** argv)
     relogio.start();
     preencheDeclaracao(estabelecimentos, porEstabelecimento);
     out << "declaration of " << estabelecimentos << " x " << porEstabelecimento << " links built in "
-        << relogio.restart() << " ms (peak " << picoMemoriaMb() << " MB)\n";
+        << relogio.elapsed() << " ms\n";
     out.flush();
 
-    const qint64 cpuAntes = tempoCpuMs();
     int posicoes = 0;
     int bombeios = 0;
     ProgressoCritica progresso;
     progresso.posiciona = [&posicoes](int) { ++posicoes; };
     progresso.processaMensagens = [&bombeios] { ++bombeios; };
+    const Medida::Cronometro antes;
     const quint8 resultado
         = CriticaDeclaracao(progresso, BancoOrvi::NomeConexao, false, nullptr, QStringLiteral("2003"), true, false);
-    const qint64 ms = relogio.elapsed();
-    const qint64 cpu = tempoCpuMs() - cpuAntes;
+    const Medida::Tempo tempo = antes.decorrido();
 
     QSqlQuery q(Conexao::conexao(BancoOrvi::NomeConexao));
     q.exec(QStringLiteral("SELECT COUNT(*) FROM Te8ErrWa"));
     q.next();
-    out << "run: " << ms << " ms (CPU " << cpu << " ms), result " << resultado << ", " << q.value(0).toLongLong()
-        << " findings, " << posicoes << " progress steps, " << bombeios << " event pumps, peak " << picoMemoriaMb()
-        << " MB\n";
+    const qint64 achados = q.value(0).toLongLong();
+    out << "result " << resultado << ", " << achados << " findings, " << posicoes << " progress steps, " << bombeios
+        << " event pumps\n";
     q.exec(QStringLiteral("SELECT errwar, retorno, lbl, COUNT(*) FROM Te8ErrWa GROUP BY errwar, retorno, lbl "
                           "ORDER BY COUNT(*) DESC"));
     out << "findings by severity, message and label:";
@@ -248,7 +234,11 @@ int main(int argc, char** argv)
         out << ' ' << q.value(0).toString() << '/' << q.value(1).toString() << '/' << q.value(2).toString() << ':'
             << q.value(3).toLongLong();
     out << '\n';
+    out.flush();
     q.finish();
+    const auto base = Medida::base(QStringLiteral("base_critica.sh"),
+                                   {dir.path(), QString::number(achados), rascunho.path()});
+    Medida::relata(QStringLiteral("consistency run, %1 links").arg(estabelecimentos * porEstabelecimento), tempo, base);
     BancoOrvi::fecha();
     return 0;
 }

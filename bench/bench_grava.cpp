@@ -1,10 +1,15 @@
-// The declaration writer on 1,000 establishments: 50,000 and 100,000 links recorded
-// onto folder-drives of the default capacity, with a prompter that swaps the medium.
-// Then the recording assistant's whole path on 100,000 links without its dialogs:
-// the consistency run and the writer, each following a progress bar as the pages do.
+// The declaration writer on N links (default 100,000), 100 to each establishment,
+// recorded onto a folder-drive of the default capacity with a prompter that swaps the
+// medium; beside it the same bytes written and synced with the shell. With
+// "assistente", also the recording assistant's whole path on the same declaration
+// without its dialogs: the consistency run and the writer, each following a progress
+// bar as the pages do.
+//
+//     bench_grava [links [assistente]]
 #include "BancoOrvi.h"
 #include "Dialogos.h"
 #include "GravaDeclaracao.h"
+#include "Medida.h"
 #include "ProgressoGravacao.h"
 #include "Tabela.h"
 #include "Transacao.h"
@@ -13,13 +18,11 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <cstdlib>
-#include <ctime>
+#include <algorithm>
 
 namespace {
 
@@ -93,15 +96,14 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    // bench_grava [establishments [links per establishment]]; without them, 1000 x 50 and 1000 x 100.
-    const int estabelecimentos = argc > 1 ? std::atoi(argv[1]) : 1000;
-    QList<int> tamanhos{50, 100};
-    if (argc > 2)
-        tamanhos = {std::atoi(argv[2])};
-    for (const int porEstabelecimento : tamanhos) {
+    const int porEstabelecimento = 100;
+    const int estabelecimentos = std::max(1, Medida::vinculos(argc, argv) / porEstabelecimento);
+    const bool assistente = argc > 2 && qstrcmp(argv[2], "assistente") == 0;
+    {
         QTemporaryDir dados;
         QTemporaryDir drive;
         QTemporaryDir estante;
+        QTemporaryDir rascunho;
         BancoOrvi::preparaPasta(dados.path());
         BancoOrvi::abre(dados.path());
         qputenv("BRIVON_DRIVE_A", drive.path().toLocal8Bit());
@@ -114,51 +116,53 @@ int main(int argc, char **argv)
         ParametrosGravacao p;
         p.lista = lista;
         p.data = QStringLiteral("20012004");
-        QElapsedTimer relogio;
-        relogio.start();
-        const std::clock_t cpu = std::clock();
+        const Medida::Cronometro antes;
         const int resultado = gravador.GravaDeclaracao(p);
-        const qint64 ms = relogio.elapsed();
-        const qint64 msCpu = qint64(std::clock() - cpu) * 1000 / CLOCKS_PER_SEC;
+        const Medida::Tempo tempo = antes.decorrido();
         Dialogos::instala(anterior);
         BancoOrvi::fecha();
-        out << "GravaDeclaracao, " << estabelecimentos * porEstabelecimento << " links: " << ms << " ms (" << msCpu << " ms of CPU), result " << resultado
-            << ", " << usuario.volumes + 1 << " volumes\n";
+        out << "result " << resultado << ", " << usuario.volumes + 1 << " volumes\n";
         out.flush();
+        QStringList volumes;
+        for (int v = 1; v <= usuario.volumes; ++v)
+            volumes << QDir(estante.path()).filePath(QStringLiteral("vol%1").arg(v));
+        volumes << QDir(drive.path()).filePath(QStringLiteral("Orvi2003"));
+        const auto base = Medida::base(QStringLiteral("base_grava.sh"), QStringList{rascunho.path()} + volumes);
+        Medida::relata(QStringLiteral("writer, %1 links").arg(estabelecimentos * porEstabelecimento), tempo, base);
     }
+    if (!assistente)
+        return 0;
 
-    {
-        QTemporaryDir dados;
-        QTemporaryDir drive;
-        QTemporaryDir estante;
-        BancoOrvi::preparaPasta(dados.path(), QStringLiteral(BRIVON_TABELAS_GERADAS));
-        BancoOrvi::abre(dados.path());
-        qputenv("BRIVON_DRIVE_A", drive.path().toLocal8Bit());
-        QStringList lista;
-        preenche(1000, 100, lista);
-        TrocaDisquete usuario(drive.path(), estante.path());
-        Dialogos::Apresentador *anterior = Dialogos::instala(&usuario);
-        QProgressBar barra;
-        barra.show();
-        QElapsedTimer relogio;
-        relogio.start();
-        const std::clock_t cpu = std::clock();
-        QList<bool> selecao(1000, true);
-        const quint8 critica = CriticaDeclaracao(ProgressoBarraCritica(barra), BancoOrvi::NomeConexao, false, &selecao,
-                                                 QStringLiteral("2003"), false, false);
-        const qint64 msCritica = relogio.restart();
-        TGravaDeclaracao gravador(AcompanhamentoBarraGravacao(barra));
-        ParametrosGravacao p;
-        p.lista = lista;
-        p.data = QStringLiteral("20012004");
-        const int resultado = gravador.GravaDeclaracao(p);
-        const qint64 msGravacao = relogio.elapsed();
-        const qint64 msCpu = qint64(std::clock() - cpu) * 1000 / CLOCKS_PER_SEC;
-        Dialogos::instala(anterior);
-        BancoOrvi::fecha();
-        out << "assistant path, 100000 links: run " << msCritica << " ms (result " << critica << "), writer "
-            << msGravacao << " ms (result " << resultado << ", " << usuario.volumes + 1 << " volumes), " << msCpu
-            << " ms of CPU in all\n";
-    }
+    QTemporaryDir dados;
+    QTemporaryDir drive;
+    QTemporaryDir estante;
+    BancoOrvi::preparaPasta(dados.path(), QStringLiteral(BRIVON_TABELAS_GERADAS));
+    BancoOrvi::abre(dados.path());
+    qputenv("BRIVON_DRIVE_A", drive.path().toLocal8Bit());
+    QStringList lista;
+    preenche(estabelecimentos, porEstabelecimento, lista);
+    TrocaDisquete usuario(drive.path(), estante.path());
+    Dialogos::Apresentador *anterior = Dialogos::instala(&usuario);
+    QProgressBar barra;
+    barra.show();
+    const Medida::Cronometro antesCritica;
+    QList<bool> selecao(estabelecimentos, true);
+    const quint8 critica = CriticaDeclaracao(ProgressoBarraCritica(barra), BancoOrvi::NomeConexao, false, &selecao,
+                                             QStringLiteral("2003"), false, false);
+    const Medida::Tempo tempoCritica = antesCritica.decorrido();
+    const Medida::Cronometro antesGravacao;
+    TGravaDeclaracao gravador(AcompanhamentoBarraGravacao(barra));
+    ParametrosGravacao p;
+    p.lista = lista;
+    p.data = QStringLiteral("20012004");
+    const int resultado = gravador.GravaDeclaracao(p);
+    const Medida::Tempo tempoGravacao = antesGravacao.decorrido();
+    Dialogos::instala(anterior);
+    BancoOrvi::fecha();
+    out << "assistant path: run result " << critica << ", writer result " << resultado << ", " << usuario.volumes + 1
+        << " volumes\n";
+    out.flush();
+    Medida::relata(QStringLiteral("assistant path, consistency run"), tempoCritica, std::nullopt);
+    Medida::relata(QStringLiteral("assistant path, writer"), tempoGravacao, std::nullopt);
     return 0;
 }

@@ -1,20 +1,24 @@
-// The structural reader on files of 25,000, 50,000 and 100,000 links (100 per
-// establishment) written with the writer's records, and on one establishment of
-// 100,000 foreign links: copy, framing, tests and the load into the work tables.
+// The structural reader on a file of N links (default 100,000), L to each establishment
+// (default 100), written with the writer's records; one establishment of foreign links
+// when L covers them all: the copy, framing, every structural test and the load into
+// the work tables. Beside it the same link rows imported with the sqlite3 tool.
+//
+//     bench_leitor [links [links per establishment]]
 #include "AnaliseEstrutura.h"
 #include "BancoOrvi.h"
 #include "Consulta.h"
 #include "Dialogos.h"
+#include "Medida.h"
 #include "RegistrosDeclaracao.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
-#include <QTextStream>
 
-#include <ctime>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -59,39 +63,34 @@ bool escreve(const QString &caminho, int vinculos, int porEstabelecimento, const
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    struct Caso {
-        int vinculos, porEstabelecimento;
-        const char *nacionalidade;
-    };
-    for (const Caso c : {Caso{25000, 100, "10"}, Caso{50000, 100, "10"}, Caso{100000, 100, "10"},
-                         Caso{100000, 100000, "20"}}) {
-        QTemporaryDir dados;
-        BancoOrvi::preparaPasta(dados.path());
-        BancoOrvi::abre(dados.path());
-        const QString arquivo = dados.filePath(QStringLiteral("Orvi2003"));
-        if (!escreve(arquivo, c.vinculos, c.porEstabelecimento, QString::fromLatin1(c.nacionalidade)))
-            return 1;
+    const int total = Medida::vinculos(argc, argv);
+    const int porEstabelecimento = std::clamp(argc > 2 ? std::atoi(argv[2]) : 100, 1, total);
+    // One establishment of them all: foreign links, whose five-digit count stays at 99999.
+    const QString nacionalidade = porEstabelecimento == total ? QStringLiteral("20") : QStringLiteral("10");
+    QTemporaryDir dados;
+    QTemporaryDir rascunho;
+    BancoOrvi::preparaPasta(dados.path());
+    BancoOrvi::abre(dados.path());
+    const QString arquivo = dados.filePath(QStringLiteral("Orvi2003"));
+    if (!escreve(arquivo, total - total % porEstabelecimento, porEstabelecimento, nacionalidade))
+        return 1;
 
-        TAnaliseEstrutura leitor({[](int) {}, [] { QCoreApplication::processEvents(); }});
-        int estabelecimentos = 0;
-        int vinculos = 0;
-        QElapsedTimer relogio;
-        relogio.start();
-        const std::clock_t cpu = std::clock();
-        const int resultado = leitor.Analisa(arquivo, 2003, dados.path(), estabelecimentos, vinculos, false);
-        const qint64 ms = relogio.elapsed();
-        const qint64 msCpu = qint64(std::clock() - cpu) * 1000 / CLOCKS_PER_SEC;
+    TAnaliseEstrutura leitor({[](int) {}, [] { QCoreApplication::processEvents(); }});
+    int estabelecimentos = 0;
+    int vinculos = 0;
+    const Medida::Cronometro antes;
+    const int resultado = leitor.Analisa(arquivo, 2003, dados.path(), estabelecimentos, vinculos, false);
+    const Medida::Tempo tempo = antes.decorrido();
 
-        Consulta q;
-        q.setSql(QStringLiteral("SELECT MAX(NuEstrangeirosEstabelec) AS e FROM Te8Emp"));
-        q.open();
-        out << "Analisa, " << c.vinculos << " links, " << estabelecimentos << " establishments: " << ms << " ms ("
-            << msCpu << " ms of CPU), result " << resultado << ", " << vinculos << " links loaded, largest foreign count "
-            << q.asString(QStringLiteral("e")) << "\n";
-        out.flush();
-        q.close();
-        BancoOrvi::fecha();
-    }
-    return 0;
+    Consulta q;
+    q.setSql(QStringLiteral("SELECT MAX(NuEstrangeirosEstabelec) AS e FROM Te8Emp"));
+    q.open();
+    std::printf("%d establishments, result %d, %d links loaded, largest foreign count %s\n", estabelecimentos,
+                resultado, vinculos, qPrintable(q.asString(QStringLiteral("e"))));
+    q.close();
+    Medida::base(QStringLiteral("base_leitor.sh"), {QStringLiteral("prepara"), dados.path(), rascunho.path()});
+    const auto base = Medida::base(QStringLiteral("base_leitor.sh"), {QStringLiteral("importa"), rascunho.path()});
+    Medida::relata(QStringLiteral("reader, %1 links").arg(vinculos), tempo, base);
+    BancoOrvi::fecha();
+    return resultado == TAnaliseEstrutura::Analisado ? 0 : 1;
 }
