@@ -18,6 +18,7 @@
 #include <QSaveFile>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -74,18 +75,17 @@ void atualizaUltima(const QString &tabela, const QList<QPair<QString, int>> &con
 }
 
 // The links of one establishment after another in key order, through one statement
-// prepared for the whole run.
+// prepared for the whole run; each row gives the fields of its record by position.
 class LeitorVinculos {
 public:
     explicit LeitorVinculos(const QString &tabela)
     {
-        const EstruturaTabela &estrutura = Tabelas::estrutura(QStringLiteral("BD8VINC"));
+        const QStringList &campos = CamposRegistroTipo2();
         QStringList colunas;
-        for (const DefinicaoCampo &campo : estrutura.campos) {
-            m_colunas.insert(campo.nome, int(colunas.size()));
-            colunas << Esquema::identificador(campo.nome);
-        }
-        m_linha.resize(colunas.size());
+        for (const QString &campo : campos)
+            colunas << Esquema::identificador(campo);
+        m_valores.resize(campos.size());
+        m_pis = int(campos.indexOf(QStringLiteral("CoPisPasepEmpregado")));
         m_instrucao = Instrucao(Conexao::conexao(QStringLiteral("Orvi2003")),
                                 QStringLiteral("SELECT %1 FROM %2 WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? "
                                                "AND NuPrefixoEstabelecimento = ? ORDER BY CoPisPasepEmpregado, "
@@ -99,28 +99,27 @@ public:
         for (int i = 0; i < 3; ++i)
             m_instrucao.liga(i, chave[i]);
     }
+    // The values stay valid until the next call.
     bool proxima()
     {
         if (!m_instrucao.proxima()) {
             m_instrucao.reinicia();
             return false;
         }
-        for (int i = 0; i < m_linha.size(); ++i)
-            m_instrucao.leTexto(i, m_linha[i]);
+        for (int i = 0; i < int(m_valores.size()); ++i)
+            m_valores[i] = m_instrucao.utf8(i);
         return true;
     }
-    LeCampo leitor() const
+    Registro registro(int sequencia, const ChaveRegistro &chave) const
     {
-        return [this](const QString &campo) {
-            const int coluna = m_colunas.value(campo, -1);
-            return coluna < 0 ? QString() : m_linha[coluna];
-        };
+        return RegistroTipo2(m_valores.data(), sequencia, chave);
     }
+    QString pis() const { return QString::fromUtf8(m_valores[m_pis]); }
 
 private:
     Instrucao m_instrucao;
-    QHash<QString, int> m_colunas;
-    QVector<QString> m_linha;
+    std::vector<QByteArrayView> m_valores;
+    int m_pis = 0;
 };
 
 void informa(const QString &texto)
@@ -314,20 +313,21 @@ bool TGravaDeclaracao::prepara(int &maximo)
             e.estabelecimentos << QStringList{item.mid(0, 4), item.mid(4, 14), item.mid(18, 2)};
     }
 
-    auto recusa = [this](const Registro &r, const QString &onde) {
+    auto recusa = [this](const Registro &r, const auto &onde) {
         if (r.valido())
             return false;
         erroLeitura(QStringLiteral("O campo %1 %2 tem um valor que não pode ser gravado no arquivo: corrija-o e grave "
                                    "novamente.")
-                        .arg(rotuloCampo(r.campoRecusado), onde));
+                        .arg(rotuloCampo(r.campoRecusado), onde()));
         return true;
     };
+    const auto doResponsavel = [] { return QStringLiteral("do responsável"); };
     if (recusa(RegistroTipo9(1, {}, {}, e.p.versao, e.trabalho, e.resp.asString(QStringLiteral("NuRespostaPesquisa"))),
-               QStringLiteral("do responsável")))
+               doResponsavel))
         return false;
     bool primeiro = true;
     for (const QStringList &chave : e.estabelecimentos) {
-        const QString onde = QStringLiteral("do estabelecimento %1/%2").arg(chave[1], chave[2]);
+        const auto onde = [&chave] { return QStringLiteral("do estabelecimento %1/%2").arg(chave[1], chave[2]); };
         if (!e.emp.findKey(chave)) {
             erroLeitura(QStringLiteral("Estabelecimento %1/%2 não encontrado.").arg(chave[1], chave[2]));
             return false;
@@ -335,7 +335,7 @@ bool TGravaDeclaracao::prepara(int &maximo)
         const ChaveRegistro registro = ChaveDoEstabelecimento(leitor(e.emp));
         if (primeiro
             && recusa(RegistroTipo0(leitor(e.resp), registro, e.p.retificacao, e.trabalho, e.p.data, QTime(0, 0)),
-                      QStringLiteral("do responsável")))
+                      doResponsavel))
             return false;
         primeiro = false;
         if (recusa(RegistroTipo1(leitor(e.emp), 2, e.p.anoBase), onde))
@@ -344,9 +344,8 @@ bool TGravaDeclaracao::prepara(int &maximo)
         if (!comEmpregados(e.emp))
             continue;
         for (e.vinculos->abre(chave); e.vinculos->proxima();) {
-            const LeCampo vinculo = e.vinculos->leitor();
-            if (recusa(RegistroTipo2(vinculo, 2, registro),
-                       onde + QStringLiteral(", empregado %1").arg(vinculo(QStringLiteral("CoPisPasepEmpregado")))))
+            const auto doEmpregado = [&] { return onde() + QStringLiteral(", empregado %1").arg(e.vinculos->pis()); };
+            if (recusa(e.vinculos->registro(2, registro), doEmpregado))
                 return false;
             ++maximo;
         }
@@ -380,7 +379,7 @@ bool TGravaDeclaracao::gravaEstabelecimentos()
                 return false;
             if (e.bytes >= e.tamanho - Reserva && (!NovoVolume() || !GravaRegistroTipo1()))
                 return false;
-            if (!GravaRegistroTipo2(e.vinculos->leitor()))
+            if (!GravaRegistroTipo2())
                 return false;
             avanca();
         }
@@ -616,12 +615,12 @@ bool TGravaDeclaracao::GravaRegistroTipo1()
     return true;
 }
 
-bool TGravaDeclaracao::GravaRegistroTipo2(const LeCampo &vinculo)
+bool TGravaDeclaracao::GravaRegistroTipo2()
 {
     Estado &e = *m_e;
     if (VerificaCancelamento())
         return false;
-    if (!escreve(RegistroTipo2(vinculo, e.sequencia, e.chave)) || VerificaCancelamento())
+    if (!escreve(e.vinculos->registro(e.sequencia, e.chave)) || VerificaCancelamento())
         return false;
     ++e.totais.vinculos;
     ++e.sequencia;

@@ -76,7 +76,7 @@ private:
     bool SelaArquivo();
     bool GravaRegistroTipo0();
     bool GravaRegistroTipo1();
-    bool GravaRegistroTipo2(const LeCampo &vinculo);
+    bool GravaRegistroTipo2();
     bool GravaRegistroTipo9();
     bool VerificaCancelamento();
     bool escreve(const Registro &registro);

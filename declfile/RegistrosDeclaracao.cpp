@@ -3,38 +3,59 @@
 #include "Cp1252.h"
 #include "ugFuncoes.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
 namespace {
 
-// Appends fields in column order, as bytes of the file's code page.
+// Appends fields in column order, as bytes of the file's code page, into a line of
+// blanks. `anotaCampos`: keep where each field begins, for the column check of fim.
 class Montagem {
 public:
-    Montagem() { m_registro.bytes.reserve(TamanhoLinha); }
+    explicit Montagem(bool anotaCampos = true)
+        : m_anotaCampos(anotaCampos)
+    {
+        m_registro.bytes = QByteArray(TamanhoLinha, ' ');
+    }
 
-    void literal(const char *texto) { m_registro.bytes.append(texto); }
+    void literal(const char *texto)
+    {
+        const auto tamanho = qsizetype(std::strlen(texto));
+        std::copy(texto, texto + tamanho, avanca(tamanho));
+    }
 
     // CampoFormatado straight into the record's bytes.
     void campo(const QString &nome, const QString &valor, int largura)
     {
-        QByteArray &bytes = m_registro.bytes;
-        const qsizetype inicio = bytes.size();
-        m_campos.append({int(inicio) + 1, nome});
+        char *destino = abre(nome, largura);
         bool cabe = valor.size() <= largura;
         for (qsizetype i = 0; cabe && i < valor.size(); ++i) {
             char16_t c = valor[i].unicode();
             if (c >= u'a' && c <= u'z')
                 c = char16_t(c - u'a' + u'A');
-            char byte = 0;
-            cabe = Cp1252::byteDe(c, byte); // a surrogate pair never fits
-            bytes.append(byte);
+            cabe = Cp1252::byteDe(c, destino[i]); // a surrogate pair never fits
         }
-        if (!cabe) {
-            if (m_registro.campoRecusado.isEmpty())
-                m_registro.campoRecusado = nome;
-            bytes.truncate(inicio);
-            bytes.append(largura, ' ');
+        if (!cabe)
+            recusa(nome, destino, largura);
+    }
+
+    // The same from the field's UTF-8 text: plain characters go straight in.
+    void campo(const QString &nome, QByteArrayView utf8, int largura, const char *padrao)
+    {
+        if (padrao && std::all_of(utf8.begin(), utf8.end(), [](char c) { return c == ' '; })) {
+            campo(nome, QString::fromLatin1(padrao), largura);
             return;
         }
-        bytes.append(largura - valor.size(), ' ');
+        if (utf8.size() > largura || !std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; })) {
+            campo(nome, QString::fromUtf8(utf8), largura);
+            return;
+        }
+        char *destino = abre(nome, largura);
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            const char c = utf8[i];
+            destino[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        }
     }
 
     // A field of the table; `padrao` replaces a value that is blank once trimmed.
@@ -55,8 +76,16 @@ public:
         campo(nome, simples, largura);
     }
 
-    void numero(int valor, int largura) { literal(ZerosEsquerda(QString::number(valor), largura).toLatin1()); }
-    void brancos(int largura) { m_registro.bytes.append(largura, ' '); }
+    // ZerosEsquerda of the decimal text: zeros on the left, a longer number cut to the width.
+    void numero(int valor, int largura)
+    {
+        char texto[16];
+        const auto tamanho = std::min<std::ptrdiff_t>(std::to_chars(texto, texto + sizeof texto, valor).ptr - texto, largura);
+        char *destino = avanca(largura);
+        std::fill(destino, destino + largura - tamanho, '0');
+        std::copy(texto, texto + tamanho, destino + largura - tamanho);
+    }
+    void brancos(int largura) { avanca(largura); }
 
     void inicio(int sequencia, const ChaveRegistro &chave, const char *tipo)
     {
@@ -70,6 +99,7 @@ public:
     // reader demands; else the field there is refused.
     Registro fim(int de = 0, int ate = -1)
     {
+        m_registro.bytes.truncate(m_tamanho);
         Q_ASSERT(!m_registro.valido() || m_registro.bytes.size() == TamanhoRegistro);
         for (int c = de; c <= ate && m_registro.valido() && c <= m_registro.bytes.size(); ++c) {
             const auto byte = static_cast<unsigned char>(m_registro.bytes.at(c - 1));
@@ -84,7 +114,32 @@ public:
     }
 
 private:
+    // The next `largura` columns, blank, to be filled.
+    char *avanca(qsizetype largura)
+    {
+        QByteArray &bytes = m_registro.bytes;
+        const qsizetype inicio = m_tamanho;
+        m_tamanho += largura;
+        if (m_tamanho > bytes.size())
+            bytes.append(m_tamanho - bytes.size(), ' ');
+        return bytes.data() + inicio;
+    }
+    char *abre(const QString &nome, int largura)
+    {
+        if (m_anotaCampos)
+            m_campos.append({int(m_tamanho) + 1, nome});
+        return avanca(largura);
+    }
+    void recusa(const QString &nome, char *destino, int largura)
+    {
+        if (m_registro.campoRecusado.isEmpty())
+            m_registro.campoRecusado = nome;
+        std::fill(destino, destino + largura, ' ');
+    }
+
     Registro m_registro;
+    qsizetype m_tamanho = 0; // columns written
+    bool m_anotaCampos;
     QList<std::pair<int, QString>> m_campos; // first column of each field written
 };
 
@@ -200,56 +255,113 @@ Registro RegistroTipo1(const LeCampo &e, int sequencia, const QString &anoBase)
     return m.fim(228, 265);
 }
 
+namespace {
+
+// The columns of a link record after its key, in order: a table field (with the value
+// that replaces a blank one) or, without a name, blanks.
+struct CampoTipo2 {
+    QString nome;
+    int largura;
+    const char *padrao = nullptr;
+};
+
+const QList<CampoTipo2> &camposTipo2()
+{
+    static const QList<CampoTipo2> campos{
+        {QStringLiteral("CoPisPasepEmpregado"), 11},
+        {QStringLiteral("NoEmpregado"), 30},
+        {QStringLiteral("DaNascimentoEmpregado"), 8},
+        {QStringLiteral("CoNacionalidade"), 2},
+        {QStringLiteral("AnChegadaEmpregado"), 4},
+        {QStringLiteral("CoInstrucao"), 1},
+        {QStringLiteral("CoCpfEmpregado"), 11},
+        {QStringLiteral("NuCartTrabEmpregado"), 11},
+        {QStringLiteral("DaAdmissaoEmpregado"), 8},
+        {QStringLiteral("CoTipoAdmissao"), 1},
+        {QStringLiteral("VaSalContratualEmpregado"), 9},
+        {QStringLiteral("CoTipoSalarioContratual"), 1},
+        {QStringLiteral("HoSemanaisEmpregado"), 2},
+        {QStringLiteral("CoCbo"), 6},
+        {QStringLiteral("CoVinculo"), 2},
+        {QStringLiteral("CoCausaDesligamento"), 2},
+        {QStringLiteral("DaDesligamentoEmpregado"), 4},
+        {QStringLiteral("VaJaneiroEmpregado"), 9},
+        {QStringLiteral("VaFevereiroEmpregado"), 9},
+        {QStringLiteral("VaMarcoEmpregado"), 9},
+        {QStringLiteral("VaAbrilEmpregado"), 9},
+        {QStringLiteral("VaMaioEmpregado"), 9},
+        {QStringLiteral("VaJunhoEmpregado"), 9},
+        {QStringLiteral("VaJulhoEmpregado"), 9},
+        {QStringLiteral("VaAgostoEmpregado"), 9},
+        {QStringLiteral("VaSetembroEmpregado"), 9},
+        {QStringLiteral("VaOutubroEmpregado"), 9},
+        {QStringLiteral("VaNovembroEmpregado"), 9},
+        {QStringLiteral("VaDezembroEmpregado"), 9},
+        {QStringLiteral("Va13AdiantamentoEmpregado"), 9},
+        {QStringLiteral("Me13AdiantamentoEmpregado"), 2},
+        {QStringLiteral("Va13ParcelaFinalEmpregado"), 9},
+        {QStringLiteral("Me13ParcelaFinalEmpregado"), 2},
+        {QStringLiteral("CoTipoRaca"), 1, "9"},
+        {QStringLiteral("InDeficienteFisico"), 1},
+        {QStringLiteral("InAlvaraEmpregado"), 1},
+        {QStringLiteral("VaAvisoPrevioEmpregado"), 9},
+        {QStringLiteral("InSexo"), 1},
+        {QStringLiteral("CoMotivoPrimAfas"), 2},
+        {QStringLiteral("DaInicioprimeiroAfas"), 4},
+        {QStringLiteral("DaFinalPrimeiroAfas"), 4},
+        {QStringLiteral("CoMotivoSeguAfas"), 2},
+        {QStringLiteral("DaInicioSegundoAfas"), 4},
+        {QStringLiteral("DaFinalSegundoAfas"), 4},
+        {QStringLiteral("CoMotivoTercAfas"), 2},
+        {QStringLiteral("DaInicioTerceiroAfas"), 4},
+        {QStringLiteral("DaFinalTerceiroAfas"), 4},
+        {QStringLiteral("QtDiasAfas"), 3},
+        {QString(), 26},
+        {QStringLiteral("TxUsoEmpregado"), 12},
+    };
+    return campos;
+}
+
+// Each field's value by its position among the named fields.
+template <typename Valor> Registro montaTipo2(int sequencia, const ChaveRegistro &chave, Valor valor)
+{
+    Montagem m(false); // the link record has no plain-character columns to check
+    m.inicio(sequencia, chave, "2");
+    int posicao = 0;
+    for (const CampoTipo2 &c : camposTipo2()) {
+        if (c.nome.isEmpty())
+            m.brancos(c.largura);
+        else
+            valor(m, c, posicao++);
+    }
+    return m.fim();
+}
+
+} // namespace
+
+const QStringList &CamposRegistroTipo2()
+{
+    static const QStringList nomes = [] {
+        QStringList n;
+        for (const CampoTipo2 &c : camposTipo2())
+            if (!c.nome.isEmpty())
+                n << c.nome;
+        return n;
+    }();
+    return nomes;
+}
+
 Registro RegistroTipo2(const LeCampo &v, int sequencia, const ChaveRegistro &chave)
 {
-    Montagem m;
-    m.inicio(sequencia, chave, "2");
-    m.campo(v, QStringLiteral("CoPisPasepEmpregado"), 11);
-    m.campo(v, QStringLiteral("NoEmpregado"), 30);
-    m.campo(v, QStringLiteral("DaNascimentoEmpregado"), 8);
-    m.campo(v, QStringLiteral("CoNacionalidade"), 2);
-    m.campo(v, QStringLiteral("AnChegadaEmpregado"), 4);
-    m.campo(v, QStringLiteral("CoInstrucao"), 1);
-    m.campo(v, QStringLiteral("CoCpfEmpregado"), 11);
-    m.campo(v, QStringLiteral("NuCartTrabEmpregado"), 11);
-    m.campo(v, QStringLiteral("DaAdmissaoEmpregado"), 8);
-    m.campo(v, QStringLiteral("CoTipoAdmissao"), 1);
-    m.campo(v, QStringLiteral("VaSalContratualEmpregado"), 9);
-    m.campo(v, QStringLiteral("CoTipoSalarioContratual"), 1);
-    m.campo(v, QStringLiteral("HoSemanaisEmpregado"), 2);
-    m.campo(v, QStringLiteral("CoCbo"), 6);
-    m.campo(v, QStringLiteral("CoVinculo"), 2);
-    m.campo(v, QStringLiteral("CoCausaDesligamento"), 2);
-    m.campo(v, QStringLiteral("DaDesligamentoEmpregado"), 4);
-    for (const QString &mes :
-         {QStringLiteral("VaJaneiroEmpregado"), QStringLiteral("VaFevereiroEmpregado"), QStringLiteral("VaMarcoEmpregado"),
-          QStringLiteral("VaAbrilEmpregado"), QStringLiteral("VaMaioEmpregado"), QStringLiteral("VaJunhoEmpregado"),
-          QStringLiteral("VaJulhoEmpregado"), QStringLiteral("VaAgostoEmpregado"), QStringLiteral("VaSetembroEmpregado"),
-          QStringLiteral("VaOutubroEmpregado"), QStringLiteral("VaNovembroEmpregado"),
-          QStringLiteral("VaDezembroEmpregado")})
-        m.campo(v, mes, 9);
-    m.campo(v, QStringLiteral("Va13AdiantamentoEmpregado"), 9);
-    m.campo(v, QStringLiteral("Me13AdiantamentoEmpregado"), 2);
-    m.campo(v, QStringLiteral("Va13ParcelaFinalEmpregado"), 9);
-    m.campo(v, QStringLiteral("Me13ParcelaFinalEmpregado"), 2);
-    m.campo(v, QStringLiteral("CoTipoRaca"), 1, "9");
-    m.campo(v, QStringLiteral("InDeficienteFisico"), 1);
-    m.campo(v, QStringLiteral("InAlvaraEmpregado"), 1);
-    m.campo(v, QStringLiteral("VaAvisoPrevioEmpregado"), 9);
-    m.campo(v, QStringLiteral("InSexo"), 1);
-    m.campo(v, QStringLiteral("CoMotivoPrimAfas"), 2);
-    m.campo(v, QStringLiteral("DaInicioprimeiroAfas"), 4);
-    m.campo(v, QStringLiteral("DaFinalPrimeiroAfas"), 4);
-    m.campo(v, QStringLiteral("CoMotivoSeguAfas"), 2);
-    m.campo(v, QStringLiteral("DaInicioSegundoAfas"), 4);
-    m.campo(v, QStringLiteral("DaFinalSegundoAfas"), 4);
-    m.campo(v, QStringLiteral("CoMotivoTercAfas"), 2);
-    m.campo(v, QStringLiteral("DaInicioTerceiroAfas"), 4);
-    m.campo(v, QStringLiteral("DaFinalTerceiroAfas"), 4);
-    m.campo(v, QStringLiteral("QtDiasAfas"), 3);
-    m.brancos(26);
-    m.campo(v, QStringLiteral("TxUsoEmpregado"), 12);
-    return m.fim();
+    return montaTipo2(sequencia, chave,
+                      [&v](Montagem &m, const CampoTipo2 &c, int) { m.campo(v, c.nome, c.largura, c.padrao); });
+}
+
+Registro RegistroTipo2(const QByteArrayView *valores, int sequencia, const ChaveRegistro &chave)
+{
+    return montaTipo2(sequencia, chave, [valores](Montagem &m, const CampoTipo2 &c, int posicao) {
+        m.campo(c.nome, valores[posicao], c.largura, c.padrao);
+    });
 }
 
 Registro RegistroTipo9(int sequencia, const ChaveRegistro &chave, const TotaisVolume &totais, const QString &versao,

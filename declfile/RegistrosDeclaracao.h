@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <functional>
@@ -41,6 +43,11 @@ Registro RegistroTipo0(const LeCampo &resp, const ChaveRegistro &chave, bool ret
                        const QString &data, QTime hora);
 Registro RegistroTipo1(const LeCampo &estabelecimento, int sequencia, const QString &anoBase);
 Registro RegistroTipo2(const LeCampo &vinculo, int sequencia, const ChaveRegistro &chave);
+// The table fields of a link record, in the order the form below takes their values.
+const QStringList &CamposRegistroTipo2();
+// The same record from those fields' stored texts in UTF-8, by position, as a bulk
+// reader hands them over.
+Registro RegistroTipo2(const QByteArrayView *valores, int sequencia, const ChaveRegistro &chave);
 
 struct TotaisVolume {
     int estabelecimentos = 0;
