@@ -486,4 +486,89 @@ TEST_F(Assistentes, AnalisadorComAvisosGravaNoDriveDosAvisos)
     EXPECT_EQ(tabelasDeTrabalho(), QStringList{});
 }
 
+// A rectification file (header column 223 "1") is recorded again as a rectification,
+// with its dates.
+TEST_F(Assistentes, AnalisadorGravaARetificacaoComoRetificacao)
+{
+    QByteArray retificacao = gravaDeclaracao();
+    retificacao.replace(222, 9, "120012004");
+    ArquivoTeste::gravaBytes(noDrive(), retificacao);
+    roteiro.quando<TfmAnalis00>([&](TfmAnalis00 &p) {
+        p.arquivo->setText(noDrive());
+        p.bbAvancar->click();
+    });
+    roteiro.quando<TfmAnalis01>([&](TfmAnalis01 &p) {
+        EXPECT_EQ(p.ModoResultado, QStringLiteral("2"));
+        EXPECT_TRUE(p.ArquivoRetificacao);
+        p.Gravador->defineRelogio([] { return Relogio; });
+        usuario.responde(Dialogos::Sim); // record over the file analysed
+        p.BtConcluir->click();
+    });
+    roteiro.quando<TfmAnalis02>([](TfmAnalis02 &p) { p.bbFechar->click(); });
+    AnalisaArquivo();
+
+    EXPECT_EQ(roteiro.vistas, (QStringList{"TfmAnalis00", "TfmAnalis01", "TfmAnalis02"}));
+    const QByteArray gravado = conteudo(noDrive());
+    EXPECT_EQ(gravado, regravado(retificacao, selo(gravado)));
+    EXPECT_EQ(selo(gravado), seloCalculado());
+}
+
+// A write error keeps the result page with its controls back, and Gravar then records
+// the file; a diskette that holds other files is refused, and giving up on another one
+// closes the page untouched.
+TEST_F(Assistentes, AnalisadorAposErroDeGravacaoGravaDeNovoEAposDesistenciaFecha)
+{
+    gravaDeclaracao();
+    const QString nome = pasta.arquivo(QStringLiteral("Orvi2003"));
+    ASSERT_TRUE(QFile::rename(noDrive(), nome));
+    const QString ErroGravacao = QStringLiteral(
+        "Ocorreu um erro durante a gravação do arquivo \"ORVI2003\".\nSubstitua o disquete e tente novamente.");
+    for (const bool desiste : {false, true}) {
+        usuario.limpa();
+        roteiro.vistas.clear();
+        roteiro.quando<TfmAnalis00>([&](TfmAnalis00 &p) {
+            p.arquivo->setText(nome);
+            p.bbAvancar->click();
+        });
+        roteiro.quando<TfmAnalis01>([&](TfmAnalis01 &p) {
+            p.cbDrive->setCurrentIndex(p.cbDrive->findText(QStringLiteral("Drive A:")));
+            if (desiste) {
+                ArquivoTeste::gravaBytes(drive.filePath(QStringLiteral("outro.txt")), "x");
+                usuario.responde(Dialogos::Ok);      // the refusal
+                usuario.responde(Dialogos::Cancela); // the next diskette
+                usuario.responde(Dialogos::Sim);     // stop
+                p.BtConcluir->click();
+                return;
+            }
+            p.Gravador->defineRelogio([] { return Relogio; });
+            p.Gravador->defineSelador([](const char *, char *selo) {
+                selo[0] = '\0';
+                return 0;
+            });
+            p.BtConcluir->click();
+            EXPECT_TRUE(p.isVisible());
+            EXPECT_TRUE(p.POk->isEnabled() && p.BtConcluir->isEnabled());
+            EXPECT_FALSE(QFile::exists(noDrive()));
+            p.Gravador->defineSelador(hashFileGenerate);
+            p.BtConcluir->click();
+        });
+        roteiro.quando<TfmAnalis02>([](TfmAnalis02 &p) { p.bbFechar->click(); });
+        AnalisaArquivo();
+
+        if (desiste) {
+            EXPECT_EQ(roteiro.vistas, (QStringList{"TfmAnalis00", "TfmAnalis01"}));
+            EXPECT_EQ(usuario.textos().value(0), QStringLiteral("O disco a ser gravado não pode conter arquivos."));
+            EXPECT_EQ(usuario.textos().value(usuario.textos().size() - 1),
+                      QStringLiteral("A gravação do arquivo \"ORVI2003\" interrompida pelo usuário!"));
+            EXPECT_EQ(QDir(drive.path()).entryList(QDir::Files), QStringList{"outro.txt"});
+        } else {
+            EXPECT_EQ(roteiro.vistas, (QStringList{"TfmAnalis00", "TfmAnalis01", "TfmAnalis02"}));
+            EXPECT_TRUE(usuario.textos().contains(ErroGravacao)) << usuario.textos().join('|').toStdString();
+            EXPECT_EQ(conteudo(noDrive()), regravado(conteudo(nome), seloCalculado()));
+            ASSERT_TRUE(QFile::remove(noDrive()));
+        }
+        EXPECT_EQ(tabelasDeTrabalho(), QStringList{});
+    }
+}
+
 } // namespace
