@@ -571,4 +571,37 @@ TEST_F(Assistentes, AnalisadorAposErroDeGravacaoGravaDeNovoEAposDesistenciaFecha
     }
 }
 
+// Cancel while the structure is read or while the content is checked asks whether to
+// stop and goes back to the file choice; Cancel there closes the assistant.
+TEST_F(Assistentes, AnalisadorInterrompidoVoltaAEscolhaDoArquivo)
+{
+    const QString nome = arquivoImportacao();
+    for (const bool naConsistencia : {false, true}) {
+        usuario.limpa();
+        roteiro.vistas.clear();
+        bool voltou = false;
+        roteiro.quando<TfmAnalis00>([&](TfmAnalis00 &p) {
+            QProgressBar *barra = naConsistencia ? p.pbConsistencia : p.pbEstrutura;
+            QObject::connect(barra, &QProgressBar::valueChanged, &p, [&p, naConsistencia] {
+                if (naConsistencia ? p.CriticaEmCurso() : p.AnaliseEmCurso())
+                    p.bbCancelar->click();
+            });
+            usuario.responde(Dialogos::Sim); // stop
+            p.arquivo->setText(nome);
+            p.bbAvancar->click();
+            voltou = p.PLocalizar->isVisible() && !p.PEstrutura->isVisible() && p.arquivo->text().isEmpty()
+                     && !p.bbAvancar->isEnabled() && p.pbEstrutura->value() == 0 && p.pbConsistencia->value() == 0;
+            p.bbCancelar->click();
+        });
+        AnalisaArquivo();
+        EXPECT_EQ(roteiro.vistas, QStringList{"TfmAnalis00"}) << naConsistencia;
+        EXPECT_TRUE(voltou) << naConsistencia;
+        QStringList esperados{QStringLiteral("Deseja interromper?")};
+        if (naConsistencia)
+            esperados << QStringLiteral("Consistência interrompida pelo usuário");
+        EXPECT_EQ(usuario.textos(), esperados);
+        EXPECT_EQ(tabelasDeTrabalho(), QStringList{});
+    }
+}
+
 } // namespace
