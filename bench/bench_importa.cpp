@@ -117,7 +117,7 @@ int main(int argc, char **argv)
     for (int vez = 1; vez <= 2; ++vez) {
         QElapsedTimer relogio;
         relogio.start();
-        TAnaliseEstrutura leitor({[](int) {}, eventos});
+        TAnaliseEstrutura leitor({[](int) {}, eventos, AcompanhamentoAnalise::IntervaloJanela});
         int e = 0;
         int v = 0;
         const int resultado = leitor.Analisa(arquivo, 2003, dados.path(), e, v, true);
@@ -142,7 +142,7 @@ int main(int argc, char **argv)
 
     QElapsedTimer relogio;
     relogio.start();
-    TAnaliseEstrutura leitor({[](int) {}, eventos});
+    TAnaliseEstrutura leitor({[](int) {}, eventos, AcompanhamentoAnalise::IntervaloJanela});
     int e = 0;
     int v = 0;
     const int resultado = leitor.Analisa(arquivo, 2003, dados.path(), e, v, false);

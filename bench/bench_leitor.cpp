@@ -75,7 +75,9 @@ int main(int argc, char **argv)
     if (!escreve(arquivo, total - total % porEstabelecimento, porEstabelecimento, nacionalidade))
         return 1;
 
-    TAnaliseEstrutura leitor({[](int) {}, [] { QCoreApplication::processEvents(); }});
+    // The event pump as the windows ask for it.
+    TAnaliseEstrutura leitor(
+        {[](int) {}, [] { QCoreApplication::processEvents(); }, AcompanhamentoAnalise::IntervaloJanela});
     int estabelecimentos = 0;
     int vinculos = 0;
     const Medida::Cronometro antes;

@@ -148,6 +148,7 @@ unsigned char TAnaliseEstrutura::ExecutaAnalise(const QString &NomeArquivo, cons
     m_cancela = false;
     m_erro = false;
     m_interrompido = false;
+    m_ultimosEventos.invalidate();
     m_modoImportacao = ModoImportacao;
     m_passo = m_estrutura.TamanhoRegistro;
     m_tipoFim = 0;
@@ -166,6 +167,7 @@ unsigned char TAnaliseEstrutura::ExecutaAnalise(const QString &NomeArquivo, cons
     m_semEmpregados = false;
     m_retificacao = false;
     m_anBaseEstabelecimento.clear();
+    m_valoresVinculos = !m_modoImportacao;
     m_chaveEstabelecimento.clear();
     m_campoInvalido = 0;
     m_colunaInvalida = 0;
@@ -262,8 +264,7 @@ bool TAnaliseEstrutura::CopiaArquivo(const QString &origem, const QString &desti
                                        : PassosCopia;
         if (passos > m_posicaoProgresso) {
             Progresso(passos);
-            if (m_acompanhamento.processaEventos)
-                m_acompanhamento.processaEventos();
+            ProcessaEventos(true);
         }
     }
     Progresso(PassosCopia);
@@ -430,7 +431,7 @@ bool TAnaliseEstrutura::ProcessaRegistro(qsizetype disponiveis, qint64 restantes
     };
     if (!campoDigitos(1, '0'))
         return false;
-    const int sequencia = Texto(m_atual, u.Campos(1)).toInt();
+    const int sequencia = VistaCampo(m_atual, u.Campos(1)).toInt();
     if (sequencia != m_registros) {
         RegistraErro(1902);
         return false;
@@ -443,8 +444,7 @@ bool TAnaliseEstrutura::ProcessaRegistro(qsizetype disponiveis, qint64 restantes
         const qint64 passos = m_contaProgresso / m_registrosPorPasso;
         m_contaProgresso %= m_registrosPorPasso;
         Progresso(static_cast<int>(std::min<qint64>(100, m_posicaoProgresso + passos)));
-        if (m_acompanhamento.processaEventos)
-            m_acompanhamento.processaEventos();
+        ProcessaEventos(true);
     }
     if (!ConfereInterrupcao())
         return false;
@@ -470,10 +470,19 @@ bool TAnaliseEstrutura::ProcessaRegistro(qsizetype disponiveis, qint64 restantes
     return true;
 }
 
+void TAnaliseEstrutura::ProcessaEventos(bool sempre)
+{
+    if (!m_acompanhamento.processaEventos)
+        return;
+    if (!sempre && m_ultimosEventos.isValid() && m_ultimosEventos.elapsed() < m_acompanhamento.intervaloMs)
+        return;
+    m_acompanhamento.processaEventos();
+    m_ultimosEventos.start();
+}
+
 bool TAnaliseEstrutura::ConfereInterrupcao()
 {
-    if (m_acompanhamento.processaEventos)
-        m_acompanhamento.processaEventos();
+    ProcessaEventos(false);
     if (!m_cancela)
         return true;
     if (DesejaInterromper()) {
@@ -495,9 +504,11 @@ QString TAnaliseEstrutura::ColunaTipo(const QByteArray &registro) const
     return byte < 0 ? QString() : CaracterParaTexto(static_cast<unsigned char>(byte));
 }
 
-QByteArray TAnaliseEstrutura::Chave(const QByteArray &registro) const
+QByteArrayView TAnaliseEstrutura::Chave(const QByteArray &registro)
 {
-    return registro.mid(6, 16);
+    // Columns 7 to 22: inscription and prefix.
+    static const TArquivo chave{{}, 7, 16};
+    return VistaCampo(registro, chave);
 }
 
 bool TAnaliseEstrutura::LayoutAtual() const

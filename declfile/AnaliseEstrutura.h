@@ -1,20 +1,25 @@
 #pragma once
 
+#include "Instrucao.h"
 #include "LayoutsDeclaracao.h"
 #include "Tabela.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
-#include <QSqlQuery>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
-// How the owner follows an analysis.
+// How the owner follows an analysis. Between records the events are pumped at most
+// once per `intervaloMs` (0: at every record); a window asks for IntervaloJanela, a
+// few times a second, as a record costs microseconds and a pass of the events far more.
 struct AcompanhamentoAnalise {
     std::function<void(int posicao)> progresso; // 0 to 100
     std::function<void()> processaEventos;      // pending window messages (repaint, Cancel)
+    int intervaloMs = 0;
+    static constexpr int IntervaloJanela = 40;
 };
 
 // One row of the work table Te8Stru: a record involved in a structural error.
@@ -85,6 +90,7 @@ private:
     bool Le(const QString &arquivo);
     bool ProcessaRegistro(qsizetype disponiveis, qint64 restantes);
     bool ConfereInterrupcao();
+    void ProcessaEventos(bool sempre);
     void Progresso(int posicao);
 
     // The loaders: true when the record is loaded, false after recording its error.
@@ -102,7 +108,7 @@ private:
     // Columns (1-based) of the current and the previous record.
     QString Texto(const QByteArray &registro, const TArquivo &campo) const;
     QString ColunaTipo(const QByteArray &registro) const;
-    QByteArray Chave(const QByteArray &registro) const;
+    static QByteArrayView Chave(const QByteArray &registro);
     bool LayoutAtual() const;
     // False, with the first column outside 32..126 noted, when a column from `de` to
     // `ate` is not printable or absent.
@@ -112,7 +118,7 @@ private:
     EstruturaArquivo m_estrutura;
     std::unique_ptr<Tabela> m_te8Resp;
     std::unique_ptr<Tabela> m_te8Emp;
-    QSqlQuery m_insereVinculo; // the hot path: one prepared insertion per link
+    Instrucao m_insereVinculo; // the hot path: one prepared insertion per link
     int m_cacheAnterior = 0;   // the work schema's page cache before the load
 
     bool m_emCurso = false;
@@ -122,6 +128,7 @@ private:
     bool m_modoImportacao = false;
     QString m_anoTexto;
 
+    QElapsedTimer m_ultimosEventos; // since the last pass of the events
     int m_passo = 0;
     int m_tipoFim = 0; // 0 none, 1 CR LF, 2 LF CR, 3 CR, 4 LF
     int m_posicaoProgresso = 0;
@@ -142,6 +149,7 @@ private:
     bool m_semEmpregados = false;
     bool m_retificacao = false;
     QString m_anBaseEstabelecimento;
+    bool m_valoresVinculos = true; // the money and leave values of its links are loaded
     QList<QString> m_chaveEstabelecimento; // AnBase, inscription and prefix of the last one loaded
 
     // What the error rows describe besides the records: the faulty field of a 1922

@@ -4,6 +4,7 @@
 
 #include "BancoOrvi.h"
 #include "ComandoSql.h"
+#include "Instrucao.h"
 #include "Consulta.h"
 #include "Conexao.h"
 #include "Cp1252.h"
@@ -42,21 +43,109 @@ QString indicadorSimNao(const QString &caractere)
     return c;
 }
 
-// The fields of a Te8Vinc row, in the order CarregaRegistroTipo2 gives their values.
-const char *const CamposVinculo[] = {
-    "NuSequencialRegistro", "AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento",
-    "CoPisPasepEmpregado", "NoEmpregado", "DaNascimentoEmpregado", "CoNacionalidade", "AnChegadaEmpregado",
-    "CoInstrucao", "CoCpfEmpregado", "NuCartTrabEmpregado", "CoTipoRaca", "InDeficienteFisico",
-    "DaAdmissaoEmpregado", "CoTipoAdmissao", "InSexo", "VaSalContratualEmpregado", "CoTipoSalarioContratual",
-    "HoSemanaisEmpregado", "CoVinculo", "CoCausaDesligamento", "DaDesligamentoEmpregado", "CoCbo",
-    "VaJaneiroEmpregado", "VaFevereiroEmpregado", "VaMarcoEmpregado", "VaAbrilEmpregado", "VaMaioEmpregado",
-    "VaJunhoEmpregado", "VaJulhoEmpregado", "VaAgostoEmpregado", "VaSetembroEmpregado", "VaOutubroEmpregado",
-    "VaNovembroEmpregado", "VaDezembroEmpregado", "Va13AdiantamentoEmpregado", "Me13AdiantamentoEmpregado",
-    "Va13ParcelaFinalEmpregado", "Me13ParcelaFinalEmpregado", "CoMotivoPrimAfas", "DaInicioprimeiroAfas",
-    "DaFinalPrimeiroAfas", "CoMotivoSeguAfas", "DaInicioSegundoAfas", "DaFinalSegundoAfas", "CoMotivoTercAfas",
-    "DaInicioTerceiroAfas", "DaFinalTerceiroAfas", "QtDiasAfas", "VaAvisoPrevioEmpregado", "InAlvaraEmpregado",
-    "TxUsoEmpregado",
+// The same for one ASCII character.
+char indicadorSimNao(char caractere)
+{
+    const char c = caractere >= 'a' && caractere <= 'z' ? static_cast<char>(caractere - 'a' + 'A') : caractere;
+    if (c == '1' || c == 'X')
+        return '1';
+    if (c == '2' || c == ' ')
+        return '2';
+    return c;
+}
+
+// Where each column of a Te8Vinc row comes from.
+enum class Origem : unsigned char {
+    Campo,       // the field as the record holds it
+    Ano,         // the base year of the establishment
+    Nome,        // the field without its leading blanks
+    Carteira,    // the field with leading zeros up to 11
+    Indicador,   // a yes/no marker as indicadorSimNao gives it
+    Valor,       // the field, or the zeros when the link's values are not imported
+    Afastamento, // the field, or empty when the link's values are not imported
 };
+
+struct ColunaVinculo {
+    const char *nome;
+    Origem origem;
+    int campo;                   // the link record's field descriptor
+    const char *zeros = nullptr; // what a value not imported holds
+};
+
+const char *const Zeros9 = "000000000";
+
+constexpr ColunaVinculo ColunasVinculo[] = {
+    {"NuSequencialRegistro", Origem::Campo, 1},
+    {"AnBase", Origem::Ano, 0},
+    {"CoCgcCeiEstabelecimento", Origem::Campo, 2},
+    {"NuPrefixoEstabelecimento", Origem::Campo, 3},
+    {"CoPisPasepEmpregado", Origem::Campo, 5},
+    {"NoEmpregado", Origem::Nome, 6},
+    {"DaNascimentoEmpregado", Origem::Campo, 7},
+    {"CoNacionalidade", Origem::Campo, 8},
+    {"AnChegadaEmpregado", Origem::Campo, 9},
+    {"CoInstrucao", Origem::Campo, 10},
+    {"CoCpfEmpregado", Origem::Campo, 11},
+    {"NuCartTrabEmpregado", Origem::Carteira, 12},
+    {"CoTipoRaca", Origem::Campo, 39},
+    {"InDeficienteFisico", Origem::Indicador, 40},
+    {"DaAdmissaoEmpregado", Origem::Campo, 14},
+    {"CoTipoAdmissao", Origem::Campo, 15},
+    {"InSexo", Origem::Campo, 44},
+    {"VaSalContratualEmpregado", Origem::Valor, 16, Zeros9},
+    {"CoTipoSalarioContratual", Origem::Campo, 17},
+    {"HoSemanaisEmpregado", Origem::Campo, 18},
+    {"CoVinculo", Origem::Campo, 20},
+    {"CoCausaDesligamento", Origem::Campo, 21},
+    {"DaDesligamentoEmpregado", Origem::Campo, 22},
+    {"CoCbo", Origem::Valor, 19, "000000"},
+    {"VaJaneiroEmpregado", Origem::Valor, 23, Zeros9},
+    {"VaFevereiroEmpregado", Origem::Valor, 24, Zeros9},
+    {"VaMarcoEmpregado", Origem::Valor, 25, Zeros9},
+    {"VaAbrilEmpregado", Origem::Valor, 26, Zeros9},
+    {"VaMaioEmpregado", Origem::Valor, 27, Zeros9},
+    {"VaJunhoEmpregado", Origem::Valor, 28, Zeros9},
+    {"VaJulhoEmpregado", Origem::Valor, 29, Zeros9},
+    {"VaAgostoEmpregado", Origem::Valor, 30, Zeros9},
+    {"VaSetembroEmpregado", Origem::Valor, 31, Zeros9},
+    {"VaOutubroEmpregado", Origem::Valor, 32, Zeros9},
+    {"VaNovembroEmpregado", Origem::Valor, 33, Zeros9},
+    {"VaDezembroEmpregado", Origem::Valor, 34, Zeros9},
+    {"Va13AdiantamentoEmpregado", Origem::Valor, 35, Zeros9},
+    {"Me13AdiantamentoEmpregado", Origem::Valor, 36, "00"},
+    {"Va13ParcelaFinalEmpregado", Origem::Valor, 37, Zeros9},
+    {"Me13ParcelaFinalEmpregado", Origem::Valor, 38, "00"},
+    {"CoMotivoPrimAfas", Origem::Afastamento, 45},
+    {"DaInicioprimeiroAfas", Origem::Afastamento, 46},
+    {"DaFinalPrimeiroAfas", Origem::Afastamento, 47},
+    {"CoMotivoSeguAfas", Origem::Afastamento, 48},
+    {"DaInicioSegundoAfas", Origem::Afastamento, 49},
+    {"DaFinalSegundoAfas", Origem::Afastamento, 50},
+    {"CoMotivoTercAfas", Origem::Afastamento, 51},
+    {"DaInicioTerceiroAfas", Origem::Afastamento, 52},
+    {"DaFinalTerceiroAfas", Origem::Afastamento, 53},
+    {"QtDiasAfas", Origem::Afastamento, 54},
+    {"VaAvisoPrevioEmpregado", Origem::Valor, 42, Zeros9},
+    {"InAlvaraEmpregado", Origem::Campo, 43},
+    {"TxUsoEmpregado", Origem::Campo, 41},
+};
+
+bool ascii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Binds the stored form of a text of the file: decoded from its code page, trailing
+// blanks dropped. Plain ASCII, nearly all of a file, is already UTF-8.
+void ligaTexto(Instrucao &instrucao, int posicao, QByteArrayView bytes)
+{
+    while (!bytes.isEmpty() && bytes.back() == ' ')
+        bytes.chop(1);
+    if (ascii(bytes))
+        instrucao.liga(posicao, bytes);
+    else
+        instrucao.liga(posicao, Cp1252::decodifica(bytes.toByteArray()));
+}
 
 bool soDigitos(const QByteArray &bytes)
 {
@@ -74,8 +163,8 @@ void TAnaliseEstrutura::AbreTabelas()
 
     QStringList nomes;
     QStringList marcas;
-    for (const char *campo : CamposVinculo) {
-        nomes << Esquema::identificador(QString::fromLatin1(campo));
+    for (const ColunaVinculo &coluna : ColunasVinculo) {
+        nomes << Esquema::identificador(QString::fromLatin1(coluna.nome));
         marcas << QStringLiteral("?");
     }
     // A load writes tens of megabytes in one transaction: a larger page cache for the
@@ -84,16 +173,16 @@ void TAnaliseEstrutura::AbreTabelas()
     if (cache.exec(QStringLiteral("PRAGMA main.cache_size")) && cache.next())
         m_cacheAnterior = cache.value(0).toInt();
     cache.exec(QStringLiteral("PRAGMA main.cache_size = -65536"));
-    m_insereVinculo = ComandoSql::prepara(Conexao::conexao(BancoOrvi::NomeConexao),
-                                          QStringLiteral("INSERT INTO Te8Vinc (%1) VALUES (%2)")
-                                              .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+    m_insereVinculo = Instrucao(Conexao::conexao(BancoOrvi::NomeConexao),
+                                QStringLiteral("INSERT INTO Te8Vinc (%1) VALUES (%2)")
+                                    .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
 }
 
 void TAnaliseEstrutura::FechaTabelas()
 {
     m_te8Resp.reset();
     m_te8Emp.reset();
-    m_insereVinculo = QSqlQuery();
+    m_insereVinculo = Instrucao();
     if (m_cacheAnterior != 0) {
         QSqlQuery cache(Conexao::conexao(BancoOrvi::NomeConexao));
         cache.exec(QStringLiteral("PRAGMA main.cache_size = %1").arg(m_cacheAnterior));
@@ -179,7 +268,7 @@ bool TAnaliseEstrutura::CarregaRegistroTipo1()
     if (m_estabelecimentos > 0)
         GravaContagens();
 
-    const QByteArray chave = Chave(m_atual);
+    const QByteArrayView chave = Chave(m_atual);
     if (m_tipoAnterior == '0') {
         if (chave != Chave(m_anterior) || m_registros != 2) {
             RegistraErro(1908);
@@ -274,6 +363,8 @@ bool TAnaliseEstrutura::CarregaRegistroTipo1()
     t.post();
 
     m_anBaseEstabelecimento = anBase;
+    // The values of a link of another year are not imported.
+    m_valoresVinculos = AllTrim(m_anoTexto) == AllTrim(anBase) || !m_modoImportacao;
     m_chaveEstabelecimento = {anBase, inscricao, prefixo};
     ++m_estabelecimentos;
     return true;
@@ -281,7 +372,7 @@ bool TAnaliseEstrutura::CarregaRegistroTipo1()
 
 bool TAnaliseEstrutura::CarregaRegistroTipo2()
 {
-    const QByteArray chave = Chave(m_atual);
+    const QByteArrayView chave = Chave(m_atual);
     if (m_tipoAnterior == '1') {
         if (chave != Chave(m_anterior)) {
             RegistraErro(m_semEmpregados ? 1913 : 1915);
@@ -302,39 +393,52 @@ bool TAnaliseEstrutura::CarregaRegistroTipo2()
     }
 
     const TArquivoOrvi &d = m_estrutura.Dois;
-    // One decoding of the record: the code page maps each byte to one character.
-    const QString registro = Cp1252::decodifica(m_atual);
-    const auto le = [&](int n) {
-        const TArquivo &c = d.Campos(n);
-        return c.Posicao > 0 && c.Tamanho > 0 ? registro.mid(c.Posicao - 1, c.Tamanho) : QString();
-    };
-    if (le(8) != QLatin1String("10"))
+    const auto campo = [&](int n) { return VistaCampo(m_atual, d.Campos(n)); };
+    if (campo(8) != QByteArrayView("10"))
         ++m_estrangeirosEstabelecimento;
 
-    // The values of a link of another year are not imported.
-    const bool valores = AllTrim(m_anoTexto) == AllTrim(m_anBaseEstabelecimento) || !m_modoImportacao;
-    const auto valor = [&](int n, const char *zeros) { return valores ? le(n) : QString::fromLatin1(zeros); };
-
-    QString carteira = le(12);
-    if (carteira.size() < 11)
-        carteira.prepend(QString(11 - carteira.size(), QLatin1Char('0')));
-    // Leave fields that are not read stay empty.
-    const auto afastamento = [&](int n) { return valores ? le(n) : QString(); };
-    const QString campos[] = {
-        le(1), m_anBaseEstabelecimento, le(2), le(3), le(5), AllTrim(le(6)), le(7), le(8), le(9), le(10), le(11),
-        carteira, le(39), indicadorSimNao(le(40)), le(14), le(15), le(44), valor(16, "000000000"), le(17), le(18),
-        le(20), le(21), le(22), valor(19, "000000"), valor(23, "000000000"), valor(24, "000000000"),
-        valor(25, "000000000"), valor(26, "000000000"), valor(27, "000000000"), valor(28, "000000000"),
-        valor(29, "000000000"), valor(30, "000000000"), valor(31, "000000000"), valor(32, "000000000"),
-        valor(33, "000000000"), valor(34, "000000000"), valor(35, "000000000"), valor(36, "00"),
-        valor(37, "000000000"), valor(38, "00"), afastamento(45), afastamento(46), afastamento(47), afastamento(48),
-        afastamento(49), afastamento(50), afastamento(51), afastamento(52), afastamento(53), afastamento(54),
-        valor(42, "000000000"), le(43), le(41),
-    };
-    static_assert(std::size(campos) == std::size(CamposVinculo));
-    for (int i = 0; i < int(std::size(campos)); ++i)
-        m_insereVinculo.bindValue(i, Tabela::formaArmazenada(campos[i], 0));
-    ComandoSql::executa(m_insereVinculo);
+    Instrucao &insere = m_insereVinculo;
+    for (int i = 0; i < int(std::size(ColunasVinculo)); ++i) {
+        const ColunaVinculo &coluna = ColunasVinculo[i];
+        QByteArrayView bytes = coluna.campo > 0 ? campo(coluna.campo) : QByteArrayView();
+        switch (coluna.origem) {
+        case Origem::Campo:
+            break;
+        case Origem::Ano:
+            insere.ligaArmazenado(i, m_anBaseEstabelecimento, 0);
+            continue;
+        case Origem::Nome:
+            while (!bytes.isEmpty() && bytes.front() == ' ')
+                bytes = bytes.sliced(1);
+            break;
+        case Origem::Carteira:
+            if (bytes.size() < 11) {
+                insere.ligaArmazenado(i, Cp1252::decodifica(QByteArray(11 - bytes.size(), '0').append(bytes)), 0);
+                continue;
+            }
+            break;
+        case Origem::Indicador:
+            if (bytes.size() != 1 || !ascii(bytes)) {
+                insere.ligaArmazenado(i, indicadorSimNao(Cp1252::decodifica(bytes.toByteArray())), 0);
+                continue;
+            }
+            {
+                const char indicador = indicadorSimNao(bytes.front());
+                insere.liga(i, QByteArrayView(&indicador, 1));
+            }
+            continue;
+        case Origem::Valor:
+            if (!m_valoresVinculos)
+                bytes = coluna.zeros;
+            break;
+        case Origem::Afastamento:
+            if (!m_valoresVinculos)
+                bytes = {};
+            break;
+        }
+        ligaTexto(insere, i, bytes);
+    }
+    insere.executa();
 
     ++m_vinculos;
     ++m_vinculosEstabelecimento;

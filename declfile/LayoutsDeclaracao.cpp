@@ -1,5 +1,7 @@
 #include "LayoutsDeclaracao.h"
 
+#include <algorithm>
+
 namespace {
 
 // Descriptor n: label and columns `de` to `ate`; 0, 0 gives the field no place.
@@ -208,7 +210,13 @@ void EstruturaArquivo::CarregaEstrutura2002()
 
 QByteArray CopiaBuffer(const QByteArray &registro, const TArquivo &campo)
 {
+    return VistaCampo(registro, campo).toByteArray();
+}
+
+QByteArrayView VistaCampo(QByteArrayView registro, const TArquivo &campo)
+{
     if (campo.Posicao <= 0 || campo.Tamanho <= 0 || campo.Posicao > registro.size())
         return {};
-    return registro.mid(campo.Posicao - 1, campo.Tamanho);
+    const qsizetype inicio = campo.Posicao - 1;
+    return registro.sliced(inicio, std::min<qsizetype>(campo.Tamanho, registro.size() - inicio));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <vector>
@@ -91,3 +92,5 @@ struct EstruturaArquivo {
 // The bytes of the field in the record; empty for a field of no place, and only the
 // bytes the record holds when it is shorter than the field's columns.
 QByteArray CopiaBuffer(const QByteArray &registro, const TArquivo &campo);
+// The same bytes without a copy, valid while the record is unchanged.
+QByteArrayView VistaCampo(QByteArrayView registro, const TArquivo &campo);

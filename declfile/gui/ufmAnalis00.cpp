@@ -30,7 +30,7 @@ TfmAnalis00::TfmAnalis00(QWidget *pai)
     : TfmPaginaArquivo(QStringLiteral("Assistente para Analisar um arquivo ORVI"), FiguraPadrao(), QSize(600, 330),
                        pai)
     , Analisador({[this](int posicao) { pbEstrutura->setValue(posicao); },
-                  [] { QCoreApplication::processEvents(); }})
+                  [] { QCoreApplication::processEvents(); }, AcompanhamentoAnalise::IntervaloJanela})
     , m_figura(FiguraPadrao())
 {
     PLocalizar = new QFrame(this);

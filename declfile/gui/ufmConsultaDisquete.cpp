@@ -26,7 +26,8 @@
 
 TfmConsultaDisquete::TfmConsultaDisquete(QWidget *pai)
     : TFormulario(pai)
-    , m_analise({[this](int posicao) { prCarregarArq->setValue(posicao); }, [] { QApplication::processEvents(); }})
+    , m_analise({[this](int posicao) { prCarregarArq->setValue(posicao); }, [] { QApplication::processEvents(); },
+                 AcompanhamentoAnalise::IntervaloJanela})
 {
     setWindowTitle(QStringLiteral("Consulta Disquete do Ano-Base"));
 

@@ -30,7 +30,7 @@ TfmImport00::TfmImport00(const QString &DescricaoAno, QWidget *pai)
     : TfmPaginaArquivo(QStringLiteral("Assistente para Importação de Estabelecimentos"), FiguraPadrao(),
                        QSize(600, 330), pai)
     , Analisador({[this](int posicao) { ProgressBar->setValue(posicao); },
-                  [] { QCoreApplication::processEvents(); }})
+                  [] { QCoreApplication::processEvents(); }, AcompanhamentoAnalise::IntervaloJanela})
     , m_descricaoAno(DescricaoAno)
     , m_figura(FiguraPadrao())
 {

@@ -477,6 +477,45 @@ TEST_F(Leitor, InterrupcaoPerguntaAntes)
     EXPECT_FALSE(existeTabela(QStringLiteral("Te8Stru")));
 }
 
+// A window asks for the events a few times a second, not at every record; a Cancel
+// met between two passes is still asked about at the next record.
+TEST_F(Leitor, EventosEspacadosAtendemOCancelamento)
+{
+    ArquivoTeste a;
+    a.cabecalho();
+    a.estabelecimento(ArquivoTeste::E1, '0');
+    for (int i = 0; i < 1000; ++i)
+        a.vinculo(ArquivoTeste::E1, QByteArray::number(10000000000LL + i));
+    a.trailer(ArquivoTeste::E1);
+    a.grava(entrada());
+    const int registros = int(a.registros.size());
+
+    for (const int intervalo : {0, 3600 * 1000}) {
+        SCOPED_TRACE(intervalo);
+        TAnaliseEstrutura *leitor = nullptr;
+        int passagens = 0;
+        acompanhamento.intervaloMs = intervalo;
+        acompanhamento.processaEventos = [&] { ++passagens; };
+        acompanhamento.progresso = [&](int p) {
+            if (p == 80)
+                leitor->Cancela();
+        };
+        TAnaliseEstrutura l(acompanhamento);
+        leitor = &l;
+        usuario.limpa();
+        usuario.responde(Dialogos::Sim);
+        EXPECT_EQ(l.Analisa(entrada(), 2003, pasta.caminho(), estabelecimentos, vinculos, false),
+                  TAnaliseEstrutura::Interrompido);
+        EXPECT_EQ(usuario.textos(), QStringList{QStringLiteral("Deseja interromper?")});
+        exigeSemTrabalho();
+        // At every record before the Cancel, or only when the bar moves.
+        if (intervalo == 0)
+            EXPECT_GT(passagens, registros / 2);
+        else
+            EXPECT_LT(passagens, registros / 5);
+    }
+}
+
 TEST_F(Leitor, ArquivoQueNaoSeLeNaoDeixaDadosDeOutro)
 {
     const QString pipe = pasta.arquivo(QStringLiteral("pipe"));
