@@ -13,25 +13,28 @@ aspas() { printf "'%s'" "${1//\'/\'\'}"; }
 
 case $passo in
 grava)
+  # Every statement of the schema is one line: each table file takes its table's.
+  mapfile -t esquema < <(sqlite3 "$declaracao" .schema)
   for t in "${tabelas[@]}"; do
     arquivo=$pasta/${t,,}.db
     rm -f "$arquivo" "$arquivo.gz"
-    { sqlite3 "$declaracao" ".schema $t"
+    { for linha in "${esquema[@]}"; do [[ $linha == *"\"$t\" ("* ]] && echo "$linha"; done
       echo "ATTACH $(aspas "$declaracao") AS origem; INSERT INTO main.$t SELECT * FROM origem.$t;"
     } | sqlite3 "$arquivo"
-    gzip -1 "$arquivo"
   done
+  gzip -1 "$pasta"/bd8*.db
   ;;
 restaura)
+  gunzip -k -f "$pasta"/bd8*.db.gz
   anexos=""
+  conferencia=""
   sql=""
   for t in "${tabelas[@]}"; do
-    arquivo=$pasta/${t,,}.db
-    gunzip -c "$arquivo.gz" >"$arquivo"
-    [ "$(sqlite3 -readonly "$arquivo" 'PRAGMA quick_check')" = ok ]
-    anexos+="ATTACH $(aspas "$arquivo") AS c_$t;"
+    anexos+="ATTACH $(aspas "$pasta/${t,,}.db") AS c_$t;"
+    conferencia+="PRAGMA c_$t.quick_check;"
     sql+="DELETE FROM $t; INSERT INTO $t SELECT * FROM c_$t.$t;"
   done
+  [ "$(sqlite3 "$declaracao" "$anexos $conferencia")" = $'ok\nok\nok' ]
   sqlite3 "$declaracao" "$anexos BEGIN; $sql COMMIT;"
   ;;
 *)

@@ -1,9 +1,8 @@
 // The declaration writer on N links (default 100,000), 100 to each establishment,
 // recorded onto a folder-drive of the default capacity with a prompter that swaps the
-// medium; beside it the same bytes written and synced with the shell. With
-// "assistente", also the recording assistant's whole path on the same declaration
-// without its dialogs: the consistency run and the writer, each following a progress
-// bar as the pages do.
+// medium; beside it the same bytes written and synced. With "assistente", also the
+// recording assistant's whole path on the same declaration without its dialogs: the
+// consistency run and the writer, each following a progress bar as the pages do.
 //
 //     bench_grava [links [assistente]]
 #include "BancoOrvi.h"
@@ -23,6 +22,9 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +52,27 @@ private:
     QString m_drive;
     QString m_estante;
 };
+
+// The floor of the writer: the same bytes written into new files, each synced to disk
+// as the writer closes each diskette. In process, so that no process start is counted.
+Medida::Tempo gravaMesmosBytes(const QStringList &volumes, const QString &pasta)
+{
+    const Medida::Cronometro antes;
+    for (qsizetype i = 0; i < volumes.size(); ++i) {
+        QFile origem(volumes[i]);
+        QFile destino(QDir(pasta).filePath(QStringLiteral("volume%1").arg(i + 1)));
+        if (!origem.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "baseline: %s cannot be copied\n", qPrintable(volumes[i]));
+            break;
+        }
+        const QByteArray bytes = origem.readAll();
+        if (destino.write(bytes) != bytes.size() || !destino.flush() || ::fsync(destino.handle()) != 0) {
+            std::fprintf(stderr, "baseline: %s not written\n", qPrintable(destino.fileName()));
+            break;
+        }
+    }
+    return antes.decorrido();
+}
 
 void preenche(int estabelecimentos, int porEstabelecimento, QStringList &lista)
 {
@@ -127,8 +150,8 @@ int main(int argc, char **argv)
         for (int v = 1; v <= usuario.volumes; ++v)
             volumes << QDir(estante.path()).filePath(QStringLiteral("vol%1").arg(v));
         volumes << QDir(drive.path()).filePath(QStringLiteral("Orvi2003"));
-        const auto base = Medida::base(QStringLiteral("base_grava.sh"), QStringList{rascunho.path()} + volumes);
-        Medida::relata(QStringLiteral("writer, %1 links").arg(estabelecimentos * porEstabelecimento), tempo, base);
+        Medida::relata(QStringLiteral("writer, %1 links").arg(estabelecimentos * porEstabelecimento), tempo,
+                       gravaMesmosBytes(volumes, rascunho.path()));
     }
     if (!assistente)
         return 0;
