@@ -110,15 +110,11 @@ TfmRelatorio02::TfmRelatorio02(EscolhasImpressao &escolhas, TfmRelatorio00 &prox
     , m_proxima(proxima)
 {
     auto *tipo = new QGroupBox(QStringLiteral("Tipo de relatório "), this);
+    // A radio button does not wrap its caption: the long ones break where the page fits them.
     rbRelatorioComp =
-        new QRadioButton(QStringLiteral("Completo (informação completa do estabelecimento e dos empregados)"), tipo);
-    rbRelatorioResum =
-        new QRadioButton(QStringLiteral("Resumido (informação completa do estabelecimento e a relação dos empregados)"),
-                         tipo);
-    for (QRadioButton *rb : {rbRelatorioComp, rbRelatorioResum}) {
-        // The long captions wrap inside the page.
-        rb->setStyleSheet(QStringLiteral("QRadioButton { padding-right: 4px; }"));
-    }
+        new QRadioButton(QStringLiteral("Completo (informação completa do estabelecimento\ne dos empregados)"), tipo);
+    rbRelatorioResum = new QRadioButton(
+        QStringLiteral("Resumido (informação completa do estabelecimento\ne a relação dos empregados)"), tipo);
     auto *l = new QVBoxLayout(tipo);
     l->addWidget(rbRelatorioComp);
     l->addWidget(rbRelatorioResum);

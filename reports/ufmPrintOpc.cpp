@@ -166,6 +166,8 @@ TfmPrintOpc::TfmPrintOpc(QWidget *pai)
 
     resize(360, 250);
     escala640();
+    // The explanation wraps: the dialog grows to the height its wrapped lines need.
+    resize(width(), qMax(height(), layout->totalHeightForWidth(width())));
     move(Esquerda, Topo);
 }
 

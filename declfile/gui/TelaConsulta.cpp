@@ -1,11 +1,11 @@
 #include "TelaConsulta.h"
 
+#include "Escala.h"
 #include "ModeloLinhas.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -29,38 +31,81 @@ TfmTelaConsulta::TfmTelaConsulta(const QString &titulo, QSize projetado, QWidget
     layout->addLayout(m_botoes);
 }
 
+namespace {
+
+// A read-only edit wide enough for its value's characters at the screen's font.
+class EditConsulta : public QLineEdit {
+public:
+    EditConsulta(int caracteres, QWidget *pai)
+        : QLineEdit(pai)
+        , m_caracteres(caracteres)
+    {
+        setReadOnly(true);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        QSize tamanho = QLineEdit::minimumSizeHint();
+        if (m_caracteres > 0) {
+            // Digits are the widest characters of the formatted values; the frame and
+            // the text margins come on top.
+            const int texto = fontMetrics().horizontalAdvance(QString(m_caracteres, QLatin1Char('0')));
+            tamanho.setWidth(qMax(tamanho.width(), texto + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 6));
+        }
+        return tamanho;
+    }
+
+private:
+    int m_caracteres;
+};
+
+} // namespace
+
 QGroupBox *TfmTelaConsulta::grupo(const QString &titulo, const QList<LinhaCampos> &linhas)
 {
     auto *g = new QGroupBox(titulo, this);
-    auto *grade = new QGridLayout(g);
-    grade->setVerticalSpacing(2);
-    int linha = 0;
+    auto *coluna = new QVBoxLayout(g);
+    coluna->setSpacing(2);
     for (const LinhaCampos &campos : linhas) {
-        int coluna = 0;
+        auto *linha = new QHBoxLayout;
+        linha->setSpacing(8);
         for (const Campo &c : campos) {
-            if (c.rotulo.startsWith(QLatin1Char('['))) {
-                // A check box stands on its own.
+            if (c.nome.isEmpty()) {
+                linha->addStretch(c.peso);
+            } else if (c.rotulo.startsWith(QLatin1Char('['))) {
+                // A check box stands on its own, level with the edits beside it.
                 auto *marca = new QCheckBox(c.rotulo.mid(1), g);
                 marca->setEnabled(false);
-                grade->addWidget(marca, linha, coluna, 2, c.peso);
+                linha->addWidget(marca, c.peso, Qt::AlignBottom);
                 m_controles.insert(c.nome, marca);
             } else {
                 auto *rotulo = new QLabel(c.rotulo, g);
-                auto *edit = new QLineEdit(g);
-                edit->setReadOnly(true);
-                edit->setFocusPolicy(Qt::StrongFocus);
+                auto *edit = new EditConsulta(c.caracteres, g);
                 rotulo->setBuddy(edit);
-                grade->addWidget(rotulo, linha, coluna, 1, c.peso);
-                grade->addWidget(edit, linha + 1, coluna, 1, c.peso);
+                QBoxLayout *par = c.rotuloAoLado ? static_cast<QBoxLayout *>(new QHBoxLayout) : new QVBoxLayout;
+                par->setSpacing(c.rotuloAoLado ? 6 : 1);
+                par->addWidget(rotulo);
+                par->addWidget(edit);
+                linha->addLayout(par, c.peso);
                 m_controles.insert(c.nome, edit);
             }
-            for (int k = 0; k < c.peso; ++k)
-                grade->setColumnStretch(coluna + k, 1);
-            coluna += c.peso;
         }
-        linha += 2;
+        coluna->addLayout(linha);
     }
     return g;
+}
+
+QVBoxLayout *TfmTelaConsulta::colunaRolante()
+{
+    m_rolagem = new QScrollArea(this);
+    m_rolagem->setWidgetResizable(true);
+    m_rolagem->setFrameStyle(QFrame::NoFrame);
+    m_conteudoRolante = new QWidget(m_rolagem);
+    auto *coluna = new QVBoxLayout(m_conteudoRolante);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    Conteudo->addWidget(m_rolagem, 1);
+    return coluna;
 }
 
 QLabel *TfmTelaConsulta::painel(const QString &nome)
@@ -91,10 +136,6 @@ QTableView *TfmTelaConsulta::grade(ModeloLinhas *modelo, QWidget *pai)
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->verticalHeader()->setVisible(false);
-    m_grade->verticalHeader()->setDefaultSectionSize(20);
-    for (int c = 0; c < modelo->colunas().size(); ++c)
-        if (modelo->colunas().at(c).largura > 0)
-            m_grade->setColumnWidth(c, modelo->colunas().at(c).largura);
     connect(m_grade, &QTableView::doubleClicked, this, [this] { abreSelecionado(); });
     return m_grade;
 }
@@ -111,9 +152,30 @@ bool TfmTelaConsulta::teclaPrevia(QKeyEvent *evento)
 
 void TfmTelaConsulta::conclui()
 {
+    // The scroll area measures its contents when it receives them, so they go in whole.
+    if (m_rolagem)
+        m_rolagem->setWidget(m_conteudoRolante);
     resize(m_projetado);
     escala640();
+    if (m_grade)
+        dimensionaGrade();
     posicionaEntrada();
+}
+
+void TfmTelaConsulta::dimensionaGrade()
+{
+    // The designed widths are pixels of a 640-wide screen; a title is never cut.
+    const double fator = Escala::fatorConteudo(Escala::telaDe(this));
+    QHeaderView *titulos = m_grade->horizontalHeader();
+    titulos->setFont(m_grade->font());
+    titulos->setHighlightSections(false);
+    const auto &colunas = static_cast<const ModeloLinhas *>(m_grade->model())->colunas();
+    const int margens = 2 * titulos->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titulos) + 4;
+    for (int c = 0; c < colunas.size(); ++c)
+        if (colunas.at(c).largura > 0)
+            m_grade->setColumnWidth(c, qMax(qRound(colunas.at(c).largura * fator),
+                                            titulos->fontMetrics().horizontalAdvance(colunas.at(c).titulo) + margens));
+    m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
 }
 
 QString TfmTelaConsulta::texto(const QString &nome) const
@@ -135,6 +197,8 @@ void TfmTelaConsulta::preenche(const ValoresConsulta::Linha &valores)
         if (auto *e = qobject_cast<QLineEdit *>(it.value())) {
             e->setText(valor);
             e->setCursorPosition(0);
+            // A long description may be cut by the screen's width.
+            e->setToolTip(valor.trimmed().isEmpty() ? QString() : valor.trimmed());
         } else if (auto *l = qobject_cast<QLabel *>(it.value())) {
             l->setText(valor);
         } else if (auto *c = qobject_cast<QCheckBox *>(it.value())) {

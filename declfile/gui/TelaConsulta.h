@@ -15,6 +15,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTableView;
 class ModeloLinhas;
 
@@ -29,11 +30,16 @@ class TfmTelaConsulta : public TFormulario {
 public:
     static constexpr int Fechar = Aborta;
 
-    // A read-only field: its label, the name the values use, and its share of the line.
+    // A read-only field: the name the values use, its label, its share of the line
+    // and the characters its edit always shows whole (0: a text that may be cut, whose
+    // full value is in the tooltip), and whether its label stands beside the edit
+    // rather than above it. A field without a name leaves its share blank.
     struct Campo {
         QString nome;
         QString rotulo;
         int peso = 1;
+        int caracteres = 0;
+        bool rotuloAoLado = false;
     };
     using LinhaCampos = QList<Campo>;
 
@@ -44,7 +50,10 @@ public:
 protected:
     TfmTelaConsulta(const QString &titulo, QSize projetado, QWidget *pai);
 
+    // A group of fields, each line laid out on its own, a label above each edit.
     QGroupBox *grupo(const QString &titulo, const QList<LinhaCampos> &linhas);
+    // A column of contents that scrolls vertically when the screen is too short for it.
+    QVBoxLayout *colunaRolante();
     QLabel *painel(const QString &nome);
     QPushButton *botao(const QString &texto);
     // The read-only grid of a list over `modelo`, one row selected; a double click or
@@ -65,8 +74,12 @@ protected:
     QBoxLayout *Conteudo;
 
 private:
+    void dimensionaGrade();
+
     QHBoxLayout *m_botoes;
     QSize m_projetado;
     QHash<QString, QWidget *> m_controles;
     QTableView *m_grade = nullptr;
+    QScrollArea *m_rolagem = nullptr;
+    QWidget *m_conteudoRolante = nullptr;
 };

@@ -10,25 +10,22 @@
 #include <QVBoxLayout>
 
 TfmConsulta01::TfmConsulta01(TfmConsulta02 &estabelecimentos, QWidget *pai)
-    : TfmTelaConsulta(QStringLiteral("Consulta Disquete"), QSize(636, 420), pai)
+    : TfmTelaConsulta(QStringLiteral("Consulta Disquete"), QSize(636, 380), pai)
     , m_estabelecimentos(estabelecimentos)
 {
     Conteudo->addWidget(grupo(
         QStringLiteral("Dados do Responsável"),
-        {{{"edInscricao", "CNPJ/CEI/CPF", 3}, {"edNome", "Nome/Firma/Razão Social", 8}},
-         {{"edLogradouro", "Logradouro", 6}, {"edNumero", "Número", 1}, {"edComplemento", "Complemento", 4}},
-         {{"edBairro", "Bairro", 3}, {"edCep", "CEP", 2}, {"edMunicipio", "Município", 2},
-          {"edNomeMunicipio", "Nome do Município", 3}, {"edUf", "UF", 1}},
-         {{"edTelefone", "Telefone", 3}, {"edEmail", "E-mail", 8}},
+        {{{"edInscricao", "CNPJ/CEI/CPF", 3, 18}, {"edNome", "Nome/Firma/Razão Social", 8}},
+         {{"edLogradouro", "Logradouro", 6}, {"edNumero", "Número", 1, 6}, {"edComplemento", "Complemento", 4}},
+         {{"edBairro", "Bairro", 3}, {"edCep", "CEP", 2, 9}, {"edMunicipio", "Município", 2, 8},
+          {"edNomeMunicipio", "Nome do Município", 3}, {"edUf", "UF", 1, 2}},
+         {{"edTelefone", "Telefone", 3, 13}, {"edEmail", "E-mail", 8}},
          {{"cbRecibo", "[Enviar correspondência para o endereço do responsável", 11}}}));
     auto *dados = new QGroupBox(QStringLiteral("Dados dos Estabelecimentos "), this);
     auto *l = new QVBoxLayout(dados);
-    QGroupBox *retificacao =
-        grupo(QStringLiteral("Retificação de declaração"),
-              {{{"cbRetificacao", "[Estabelecimentos no disquete estão sendo retificados.", 3},
-                {"edDataRetificacao", "Data", 1}}});
-    retificacao->setParent(dados);
-    l->addWidget(retificacao);
+    l->addWidget(grupo(QStringLiteral("Retificação de declaração"),
+                       {{{"cbRetificacao", "[Estabelecimentos no disquete estão sendo retificados.", 3},
+                         {"edDataRetificacao", "Data", 1, 10, true}}}));
     Conteudo->addWidget(dados);
     Conteudo->addStretch();
 

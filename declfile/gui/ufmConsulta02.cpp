@@ -10,7 +10,7 @@
 #include <QTableView>
 
 TfmConsulta02::TfmConsulta02(TfmConsulta03 &estabelecimento, QWidget *pai)
-    : TfmTelaConsulta(QStringLiteral("Consulta Arquivo Orvi - Seleção de Estabelecimento"), QSize(636, 400), pai)
+    : TfmTelaConsulta(QStringLiteral("Consulta Arquivo Orvi - Seleção de Estabelecimento"), QSize(636, 380), pai)
     , m_estabelecimento(estabelecimento)
 {
     paInfo = painel(QStringLiteral("paInfo"));

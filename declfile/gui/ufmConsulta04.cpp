@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 TfmConsulta04::TfmConsulta04(TfmConsulta05 &empregado, QWidget *pai)
-    : TfmTelaConsulta(QStringLiteral("Consulta Arquivo Orvi - Seleção de Empregados/Servidores"), QSize(636, 400), pai)
+    : TfmTelaConsulta(QStringLiteral("Consulta Arquivo Orvi - Seleção de Empregados/Servidores"), QSize(636, 380), pai)
     , m_empregado(empregado)
 {
     auto *selecao = new QGroupBox(QStringLiteral(" Selecione o Empregado/Servidor para Consulta"), this);
@@ -35,6 +35,7 @@ TfmConsulta04::TfmConsulta04(TfmConsulta05 &empregado, QWidget *pai)
                                     this);
     grEmpregados = grade(qrEmpregados, selecao);
     auto *ls = new QVBoxLayout(selecao);
+    ls->setContentsMargins(4, 4, 4, 4); // the four columns fit a 640-wide screen
     ls->addWidget(classificacao);
     ls->addWidget(grEmpregados, 1);
     Conteudo->addWidget(selecao, 1);

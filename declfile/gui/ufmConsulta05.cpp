@@ -4,48 +4,43 @@
 
 #include <QGroupBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 TfmConsulta05::TfmConsulta05(QWidget *pai)
-    : TfmTelaConsulta(QStringLiteral("Consulta Empregados/Servidores"), QSize(636, 470), pai)
+    : TfmTelaConsulta(QStringLiteral("Consulta Empregados/Servidores"), QSize(636, 380), pai)
 {
-    auto *area = new QScrollArea(this);
-    area->setWidgetResizable(true);
-    area->setFrameStyle(QFrame::NoFrame);
-    auto *interior = new QWidget(area);
-    auto *l = new QVBoxLayout(interior);
+    QVBoxLayout *coluna = colunaRolante();
     const auto adiciona = [&](const QString &titulo, const QList<LinhaCampos> &linhas) {
-        QGroupBox *g = grupo(titulo, linhas);
-        g->setParent(interior);
-        l->addWidget(g);
+        coluna->addWidget(grupo(titulo, linhas));
     };
     adiciona(QStringLiteral("Dados Pessoais"),
-             {{{"edPis", "PIS/PASEP", 2}, {"edNome", "Nome", 4}, {"edNascimento", "Data de Nascimento", 2}},
-              {{"edNacionalidade", "Nacionalidade", 3}, {"edChegada", "Ano de Chegada", 1}, {"edInstrucao", "Grau de Instrução", 4}},
-              {{"edRaca", "Raça/Cor", 3}, {"edSexo", "Sexo", 1}, {"edDeficiente", "Deficiente", 1}, {"edCpf", "CPF", 2},
-               {"edCarteira", "Carteira de Trabalho", 2}}});
+             {{{"edPis", "PIS/PASEP", 2, 14}, {"edNome", "Nome", 4}, {"edNascimento", "Data de Nascimento", 2, 10}},
+              {{"edNacionalidade", "Nacionalidade", 3}, {"edChegada", "Ano de Chegada", 1, 4}, {"edInstrucao", "Grau de Instrução", 4}},
+              {{"edRaca", "Raça/Cor", 3}, {"edSexo", "Sexo", 1, 1}, {"edDeficiente", "Deficiente", 1, 3},
+               {"edCpf", "CPF", 2, 14}, {"edCarteira", "Carteira de Trabalho", 2, 11}}});
     adiciona(QStringLiteral("Dados do Vínculo"),
-             {{{"edAdmissao", "Data de Admissão", 2}, {"edTipoAdmissao", "Tipo de Admissão", 4},
-               {"edSalario", "Salário Contratual", 2}},
-              {{"edTipoSalario", "Tipo de Salário", 3}, {"edHoras", "Horas Semanais", 1}, {"edCbo", "CBO", 4}},
-              {{"edVinculo", "Vínculo", 3}, {"edAlvara", "Alvará", 1}, {"edCausa", "Causa do Desligamento", 3},
-               {"edDesligamento", "Data", 1}}});
+             {{{"edAdmissao", "Data de Admissão", 2, 10}, {"edTipoAdmissao", "Tipo de Admissão", 4},
+               {"edSalario", "Salário Contratual", 2, 12}},
+              {{"edTipoSalario", "Tipo de Salário", 3}, {"edHoras", "Horas Semanais", 1, 2}, {"edCbo", "CBO", 4}},
+              {{"edVinculo", "Vínculo", 3}, {"edAlvara", "Alvará", 1, 3}, {"edCausa", "Causa do Desligamento", 3},
+               {"edDesligamento", "Data", 1, 5}}});
+    // Four months a line, so each value shows whole on a 640-wide screen.
     adiciona(QStringLiteral("Dados das Remunerações"),
-             {{{"edJaneiro", "Janeiro"}, {"edFevereiro", "Fevereiro"}, {"edMarco", "Março"}, {"edAbril", "Abril"},
-               {"edMaio", "Maio"}, {"edJunho", "Junho"}},
-              {{"edJulho", "Julho"}, {"edAgosto", "Agosto"}, {"edSetembro", "Setembro"}, {"edOutubro", "Outubro"},
-               {"edNovembro", "Novembro"}, {"edDezembro", "Dezembro"}},
-              {{"edMes13Adiantamento", "13 Salário Adiantamento: mês", 2}, {"edValor13Adiantamento", "valor", 1},
-               {"edMes13Final", "13 Salário Parcela Final: mês", 2}, {"edValor13Final", "valor", 1}},
-              {{"edAvisoPrevio", "Aviso Prévio Indenizado", 1}}});
+             {{{"edJaneiro", "Janeiro", 1, 12}, {"edFevereiro", "Fevereiro", 1, 12}, {"edMarco", "Março", 1, 12},
+               {"edAbril", "Abril", 1, 12}},
+              {{"edMaio", "Maio", 1, 12}, {"edJunho", "Junho", 1, 12}, {"edJulho", "Julho", 1, 12},
+               {"edAgosto", "Agosto", 1, 12}},
+              {{"edSetembro", "Setembro", 1, 12}, {"edOutubro", "Outubro", 1, 12}, {"edNovembro", "Novembro", 1, 12},
+               {"edDezembro", "Dezembro", 1, 12}},
+              {{"edMes13Adiantamento", "13 Salário Adiantamento: mês", 2}, {"edValor13Adiantamento", "valor", 1, 12},
+               {"edAvisoPrevio", "Aviso Prévio Indenizado", 1, 12}},
+              {{"edMes13Final", "13 Salário Parcela Final: mês", 2}, {"edValor13Final", "valor", 1, 12}, {"", "", 1}}});
     adiciona(QStringLiteral("Dados dos Afastamentos"),
-             {{{"edCausaAfas1", "Motivo", 1}, {"edNomeAfas1", "", 3}, {"edInicioAfas1", "Início", 1}, {"edFimAfas1", "Fim", 1}},
-              {{"edCausaAfas2", "Motivo", 1}, {"edNomeAfas2", "", 3}, {"edInicioAfas2", "Início", 1}, {"edFimAfas2", "Fim", 1}},
-              {{"edCausaAfas3", "Motivo", 1}, {"edNomeAfas3", "", 3}, {"edInicioAfas3", "Início", 1}, {"edFimAfas3", "Fim", 1}},
-              {{"edDiasAfas", "Quantidade de dias", 1}}});
-    area->setWidget(interior);
-    Conteudo->addWidget(area, 1);
+             {{{"edCausaAfas1", "Motivo", 1, 2}, {"edNomeAfas1", "", 3}, {"edInicioAfas1", "Início", 1, 5}, {"edFimAfas1", "Fim", 1, 5}},
+              {{"edCausaAfas2", "Motivo", 1, 2}, {"edNomeAfas2", "", 3}, {"edInicioAfas2", "Início", 1, 5}, {"edFimAfas2", "Fim", 1, 5}},
+              {{"edCausaAfas3", "Motivo", 1, 2}, {"edNomeAfas3", "", 3}, {"edInicioAfas3", "Início", 1, 5}, {"edFimAfas3", "Fim", 1, 5}},
+              {{"edDiasAfas", "Quantidade de dias", 1, 3}, {"", "", 5}}});
+    coluna->addStretch();
 
     bbAnterior = botao(QStringLiteral("< &Anterior"));
     bbProximo = botao(QStringLiteral("&Próximo >"));

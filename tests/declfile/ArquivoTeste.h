@@ -26,6 +26,9 @@ public:
     // The sound file of the tests: a header, E1 declaring two links, E2 declaring
     // none, the trailer.
     static ArquivoTeste padrao(bool anterior = false);
+    // A sound file whose text fields are filled to their widths, as the writer makes
+    // them: E1 with `vinculos` links, every field of each given, and E2 without links.
+    static ArquivoTeste cheio(int vinculos);
 
     // The bytes at a 1-based column of a record.
     static void poe(QByteArray &registro, int coluna, const QByteArray &valor);

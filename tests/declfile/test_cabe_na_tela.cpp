@@ -1,0 +1,224 @@
+// The screens that show a declaration file and the print assistant's pages fit the
+// screen they run on: CTest runs these cases on a 640 x 480 screen, on a 1024 x 768
+// one and on the platform's own. Filled with the widest values a file can carry.
+#include "ArquivoTeste.h"
+#include "AssistenteImpressao.h"
+#include "ConsultaApoio.h"
+#include "DialogosRoteiro.h"
+#include "PastaDadosTeste.h"
+#include "ufmConsulta01.h"
+#include "ufmConsulta02.h"
+#include "ufmConsulta03.h"
+#include "ufmConsulta04.h"
+#include "ufmConsulta05.h"
+#include "ufmConsultaDisquete.h"
+#include "ufmPrintOpc.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+void depois(QObject *alvo, std::function<void()> acao)
+{
+    QMetaObject::invokeMethod(alvo, std::move(acao), Qt::QueuedConnection);
+}
+
+void quando(QObject *alvo, std::function<QWidget *()> tela, std::function<void()> acao)
+{
+    depois(alvo, [alvo, tela, acao] {
+        QWidget *w = tela();
+        if (w && w->isVisible())
+            acao();
+        else
+            quando(alvo, tela, acao);
+    });
+}
+
+QString nome(const QWidget *w)
+{
+    const auto *botao = qobject_cast<const QAbstractButton *>(w);
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ')
+           + (botao ? botao->text() : w->objectName());
+}
+
+// Inside a scroll area, where it may stand below the part shown.
+bool rolante(const QWidget *w)
+{
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QScrollArea *>(p))
+            return true;
+    return false;
+}
+
+// The window lies inside the screen's free area, its buttons and captions are not cut,
+// the controls of a layout do not overlap and nothing scrolls sideways.
+void confereNaTela(QWidget &janela)
+{
+    for (int i = 0; i < 5; ++i) // layouts and scroll areas settle over a few passes
+        QApplication::processEvents();
+    const QRect area = janela.screen()->availableGeometry();
+    const std::string qual = janela.windowTitle().toStdString() + " on " + std::to_string(area.width());
+    EXPECT_TRUE(area.contains(janela.frameGeometry())) << qual;
+    EXPECT_LE(janela.minimumSizeHint().width(), area.width()) << qual;
+    EXPECT_LE(janela.minimumSizeHint().height(), area.height()) << qual;
+
+    for (QAbstractButton *b : janela.findChildren<QAbstractButton *>()) {
+        if (!b->isVisibleTo(&janela) || b->text().isEmpty())
+            continue;
+        const QRect global(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (!rolante(b)) {
+            EXPECT_TRUE(area.contains(global)) << qual << ": " << nome(b).toStdString();
+        }
+        EXPECT_GE(b->width(), b->minimumSizeHint().width()) << qual << ": " << nome(b).toStdString();
+    }
+    for (QLabel *l : janela.findChildren<QLabel *>()) {
+        if (!l->isVisibleTo(&janela) || l->text().isEmpty())
+            continue;
+        if (l->wordWrap()) {
+            EXPECT_GE(l->height(), l->heightForWidth(l->width())) << qual << ": " << l->text().toStdString();
+        } else {
+            EXPECT_GE(l->width(), l->minimumSizeHint().width()) << qual << ": " << l->text().toStdString();
+        }
+    }
+    for (QScrollArea *a : janela.findChildren<QScrollArea *>())
+        EXPECT_FALSE(a->horizontalScrollBar()->isVisible()) << qual;
+
+    // Siblings placed by a layout never overlap.
+    for (QWidget *pai : janela.findChildren<QWidget *>()) {
+        if (!pai->layout())
+            continue;
+        QList<QWidget *> filhos;
+        for (QObject *o : pai->children())
+            if (auto *w = qobject_cast<QWidget *>(o); w && w->isVisibleTo(&janela) && !w->isWindow())
+                filhos << w;
+        for (qsizetype i = 0; i < filhos.size(); ++i)
+            for (qsizetype j = i + 1; j < filhos.size(); ++j)
+                EXPECT_FALSE(filhos.at(i)->geometry().intersects(filhos.at(j)->geometry()))
+                    << qual << ": " << nome(filhos.at(i)).toStdString() << " / " << nome(filhos.at(j)).toStdString();
+    }
+}
+
+// Formatted values show whole; any other value that the width cuts has its tooltip.
+void confereValores(const TfmTelaConsulta &tela, const QStringList &inteiros)
+{
+    const auto inteiro = [](const QLineEdit *e) {
+        const int moldura = 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4;
+        return e->fontMetrics().horizontalAdvance(e->text()) <= e->width() - moldura;
+    };
+    for (const QLineEdit *e : tela.findChildren<QLineEdit *>()) {
+        if (!inteiro(e)) {
+            EXPECT_EQ(e->toolTip(), e->text().trimmed()) << e->text().toStdString();
+        }
+    }
+    for (const QString &campo : inteiros) {
+        const auto *e = qobject_cast<const QLineEdit *>(tela.controle(campo));
+        ASSERT_TRUE(e) << campo.toStdString();
+        EXPECT_FALSE(e->text().trimmed().isEmpty()) << campo.toStdString();
+        EXPECT_TRUE(inteiro(e)) << campo.toStdString() << " \"" << e->text().toStdString() << "\" on "
+                                << tela.screen()->size().width();
+    }
+}
+
+class CabeNaTela : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pasta.abre();
+        apoio.carrega();
+        arquivo = pasta.arquivo(QStringLiteral("Orvi2003"));
+    }
+    PastaDadosTeste pasta;
+    ApoioMemoria apoio;
+    ConsultaApoio::Uso uso{apoio};
+    DialogosRoteiro dialogos;
+    QString arquivo;
+};
+
+TEST_F(CabeNaTela, TelasDaConsultaComOsValoresMaisLargos)
+{
+    ArquivoTeste::cheio(40).grava(arquivo);
+    TfmConsultaDisquete f;
+    QStringList vistas;
+    depois(&f, [&] {
+        confereNaTela(f);
+        f.CarregaArquivoConsulta(arquivo);
+    });
+    quando(&f, [&] { return f.fmConsulta01(); }, [&] {
+        TfmConsulta01 &t = *f.fmConsulta01();
+        confereNaTela(t);
+        confereValores(t, {"edInscricao", "edNumero", "edCep", "edMunicipio", "edUf", "edTelefone"});
+        vistas << t.windowTitle();
+        t.bbDisquete->click();
+    });
+    quando(&f, [&] { return f.fmConsulta02(); }, [&] {
+        confereNaTela(*f.fmConsulta02());
+        vistas << f.fmConsulta02()->windowTitle();
+        f.fmConsulta02()->bbConsultar->click();
+    });
+    quando(&f, [&] { return f.fmConsulta03(); }, [&] {
+        TfmConsulta03 &t = *f.fmConsulta03();
+        confereNaTela(t);
+        confereValores(t, {"edInscricao", "edPrefixo", "edCeiVinculado", "edTelefone", "edTotalEmpregados", "edNumero",
+                           "edCep", "edMunicipio", "edUf", "NuVinculoPatMaior5", "PoAlimentacaoConvenio"});
+        vistas << t.windowTitle();
+        t.bbEmpregados->click();
+    });
+    quando(&f, [&] { return f.fmConsulta04(); }, [&] {
+        confereNaTela(*f.fmConsulta04());
+        vistas << f.fmConsulta04()->windowTitle();
+        f.fmConsulta04()->bbConsultar->click();
+    });
+    quando(&f, [&] { return f.fmConsulta05(); }, [&] {
+        TfmConsulta05 &t = *f.fmConsulta05();
+        confereNaTela(t);
+        confereValores(t, {"edPis", "edNascimento", "edChegada", "edCpf", "edCarteira", "edAdmissao", "edSalario",
+                           "edJaneiro", "edDezembro", "edValor13Adiantamento", "edValor13Final", "edAvisoPrevio",
+                           "edDesligamento", "edFimAfas3", "edDiasAfas"});
+        vistas << t.windowTitle();
+        t.bbFechar->click();
+    });
+    f.executaModal();
+    EXPECT_EQ(vistas.size(), 5) << "every screen of the chain was looked at";
+}
+
+TEST_F(CabeNaTela, ArquivoComErroDeEstrutura)
+{
+    ArquivoTeste a = ArquivoTeste::padrao();
+    a.registros.removeLast();
+    a.grava(arquivo);
+    TfmConsultaDisquete f;
+    f.show();
+    f.CarregaArquivoConsulta(arquivo);
+    ASSERT_TRUE(f.paRelatorio->isVisible());
+    confereNaTela(f);
+    f.hide();
+}
+
+TEST_F(CabeNaTela, AssistenteDeImpressao)
+{
+    AssistenteImpressao assistente;
+    assistente.escolhas.sAnoBaseRelatorio = QStringLiteral("2003");
+    TFormulario *const paginas[] = {assistente.fmRelatorio03.get(), assistente.fmRelatorio02.get(),
+                                    assistente.fmRelatorio00.get(), assistente.fmRelatorio01.get(),
+                                    assistente.fmPrintOpc.get()};
+    for (TFormulario *pagina : paginas) {
+        pagina->show();
+        confereNaTela(*pagina);
+        pagina->hide();
+    }
+}
+
+} // namespace
