@@ -198,7 +198,7 @@ void TfmTelaConsulta::preenche(const ValoresConsulta::Linha &valores)
             e->setText(valor);
             e->setCursorPosition(0);
             // A long description may be cut by the screen's width.
-            e->setToolTip(valor.trimmed().isEmpty() ? QString() : valor.trimmed());
+            e->setToolTip(valor.trimmed());
         } else if (auto *l = qobject_cast<QLabel *>(it.value())) {
             l->setText(valor);
         } else if (auto *c = qobject_cast<QCheckBox *>(it.value())) {
