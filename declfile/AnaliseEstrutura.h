@@ -119,6 +119,7 @@ private:
     std::unique_ptr<Tabela> m_te8Resp;
     std::unique_ptr<Tabela> m_te8Emp;
     Instrucao m_insereVinculo; // the hot path: one prepared insertion per link
+    Instrucao m_gravaContagens; // an establishment's counts, once its links are loaded
     int m_cacheAnterior = 0;   // the work schema's page cache before the load
 
     bool m_emCurso = false;

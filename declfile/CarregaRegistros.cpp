@@ -3,12 +3,10 @@
 #include "AnaliseEstrutura.h"
 
 #include "BancoOrvi.h"
-#include "ComandoSql.h"
-#include "Instrucao.h"
-#include "Consulta.h"
 #include "Conexao.h"
 #include "Cp1252.h"
 #include "Estrutura.h"
+#include "Instrucao.h"
 #include "ugFuncoes.h"
 
 
@@ -173,6 +171,10 @@ void TAnaliseEstrutura::AbreTabelas()
     if (cache.exec(QStringLiteral("PRAGMA main.cache_size")) && cache.next())
         m_cacheAnterior = cache.value(0).toInt();
     cache.exec(QStringLiteral("PRAGMA main.cache_size = -65536"));
+    m_gravaContagens = Instrucao(
+        Conexao::conexao(BancoOrvi::NomeConexao),
+        QStringLiteral("UPDATE Te8Emp SET NuVinculosEstabelecimento = ?, NuEstrangeirosEstabelec = ? WHERE AnBase = ? "
+                       "AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?"));
     m_insereVinculo = Instrucao(Conexao::conexao(BancoOrvi::NomeConexao),
                                 QStringLiteral("INSERT INTO Te8Vinc (%1) VALUES (%2)")
                                     .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
@@ -183,6 +185,7 @@ void TAnaliseEstrutura::FechaTabelas()
     m_te8Resp.reset();
     m_te8Emp.reset();
     m_insereVinculo = Instrucao();
+    m_gravaContagens = Instrucao();
     if (m_cacheAnterior != 0) {
         QSqlQuery cache(Conexao::conexao(BancoOrvi::NomeConexao));
         cache.exec(QStringLiteral("PRAGMA main.cache_size = %1").arg(m_cacheAnterior));
@@ -234,18 +237,13 @@ bool TAnaliseEstrutura::CarregaRegistroTipo0()
 
 void TAnaliseEstrutura::GravaContagens()
 {
-    Consulta q(BancoOrvi::NomeConexao);
-    q.setSql(QStringLiteral("UPDATE Te8Emp SET NuVinculosEstabelecimento = :vinculos, NuEstrangeirosEstabelec = "
-                            ":estrangeiros WHERE AnBase = :ano AND CoCgcCeiEstabelecimento = :inscricao AND "
-                            "NuPrefixoEstabelecimento = :prefixo"));
-    q.setParam(QStringLiteral("vinculos"), ZerosEsquerda(QString::number(m_vinculosEstabelecimento), 6));
+    Instrucao &q = m_gravaContagens;
+    q.liga(0, ZerosEsquerda(QString::number(m_vinculosEstabelecimento), 6));
     // Five digits: a larger count stays at the largest it can hold.
-    q.setParam(QStringLiteral("estrangeiros"),
-               ZerosEsquerda(QString::number(std::min(m_estrangeirosEstabelecimento, 99999)), 5));
-    q.setParam(QStringLiteral("ano"), m_chaveEstabelecimento.value(0));
-    q.setParam(QStringLiteral("inscricao"), m_chaveEstabelecimento.value(1));
-    q.setParam(QStringLiteral("prefixo"), m_chaveEstabelecimento.value(2));
-    q.execSql();
+    q.liga(1, ZerosEsquerda(QString::number(std::min(m_estrangeirosEstabelecimento, 99999)), 5));
+    for (int i = 0; i < 3; ++i)
+        q.ligaArmazenado(2 + i, m_chaveEstabelecimento.value(i), 0);
+    q.executa();
     m_vinculosEstabelecimento = 0;
     m_estrangeirosEstabelecimento = 0;
 }

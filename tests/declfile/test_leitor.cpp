@@ -217,6 +217,25 @@ TEST_F(Leitor, CargaDasTabelas)
               QStringList{QStringLiteral("11222333000181|RESPONSAVEL DA DECLARACAO|1|0|0|05012004|12345")});
 }
 
+// A prefix with a trailing blank is stored without it; the establishment's counts
+// still reach its row.
+TEST_F(Leitor, ContagensComPrefixoDeBrancoFinal)
+{
+    const QByteArray chave = "123456780001951 ";
+    ArquivoTeste a;
+    a.cabecalho(chave);
+    a.estabelecimento(chave, '0');
+    a.vinculo(chave, "10000000001", "20");
+    a.vinculo(chave, "10000000002");
+    a.trailer(chave);
+    ASSERT_EQ(analisa(a.bytes()), TAnaliseEstrutura::Analisado);
+    EXPECT_EQ(linhas(QStringLiteral("Te8Emp"), QStringLiteral("NuPrefixoEstabelecimento, NuVinculosEstabelecimento, "
+                                                             "NuEstrangeirosEstabelec")),
+              QStringList{QStringLiteral("1|000002|00001")});
+    EXPECT_EQ(linhas(QStringLiteral("Te8Vinc"), QStringLiteral("NuPrefixoEstabelecimento")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+}
+
 TEST_F(Leitor, RetificacaoPelaMarcaDoCabecalho)
 {
     const struct {
