@@ -41,6 +41,15 @@ QString ItemListaVinculo(const QString &CoPisPasepEmpregado, const QString &DaAd
     return AlinhaEsquerda(NoEmpregado, 30) + DoisBrancos + pis + DoisBrancos + admissao;
 }
 
+QStringList ColunasOrdemEmpregados(const QString &Ordem)
+{
+    if (Ordem == QLatin1String("0"))
+        return {QStringLiteral("CoPisPasepEmpregado"), QStringLiteral("DaAdmissaoEmpregado"),
+                QStringLiteral("NoEmpregado"), QStringLiteral("NuSequencialRegistro")};
+    return {QStringLiteral("NoEmpregado"), QStringLiteral("CoPisPasepEmpregado"), QStringLiteral("DaAdmissaoEmpregado"),
+            QStringLiteral("NuSequencialRegistro")};
+}
+
 QStringList ItensEstabelecimentos(const QString &AnoBase, const QString &Opcao, const QString &Ordem)
 {
     const bool comEmpregados = Opcao == QLatin1String("N");
@@ -70,10 +79,8 @@ QStringList ItensEmpregados(const QString &AnoBase, const QString &CoCgcCei, con
     consulta.close();
     consulta.setSql(QStringLiteral("SELECT CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado FROM BD8VINC "
                                    "WHERE AnBase = :AnBase AND CoCgcCeiEstabelecimento = :CoCgcCei "
-                                   "AND NuPrefixoEstabelecimento = :Prefixo")
-                    + (Ordem == QLatin1String("0")
-                           ? QStringLiteral(" ORDER BY CoPisPasepEmpregado, DaAdmissaoEmpregado")
-                           : QStringLiteral(" ORDER BY NoEmpregado, CoPisPasepEmpregado")));
+                                   "AND NuPrefixoEstabelecimento = :Prefixo ORDER BY ")
+                    + ColunasOrdemEmpregados(Ordem).join(QStringLiteral(", ")));
     consulta.setParam(QStringLiteral("AnBase"), AnoBase);
     consulta.setParam(QStringLiteral("CoCgcCei"), CoCgcCei);
     consulta.setParam(QStringLiteral("Prefixo"), Prefixo);
@@ -82,24 +89,6 @@ QStringList ItensEmpregados(const QString &AnoBase, const QString &CoCgcCei, con
                                 c.asString(QStringLiteral("DaAdmissaoEmpregado")),
                                 c.asString(QStringLiteral("NoEmpregado")), Ordem);
     });
-}
-
-QStringList ColetaMarcados(const QStringList &Itens, const QList<bool> &Marcados)
-{
-    QStringList coletados;
-    const qsizetype n = std::min(Itens.size(), Marcados.size());
-    for (qsizetype i = 0; i < n; ++i)
-        if (Marcados[i])
-            coletados << Itens[i].left(65);
-    return coletados;
-}
-
-int MaiorTextoLista(const QStringList &Itens)
-{
-    qsizetype maior = 0;
-    for (const QString &item : Itens)
-        maior = std::max(maior, item.size());
-    return int(std::min<qsizetype>(maior, 65535));
 }
 
 QString RetiraMascara(const QString &S)

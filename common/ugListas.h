@@ -14,6 +14,12 @@ QString ItemListaEstabelecimento(const QString &CoCgcCeiEstabelecimento, const Q
 // otherwise name 1-30, PIS/PASEP 33-46, admission 49-58.
 QString ItemListaVinculo(const QString &CoPisPasepEmpregado, const QString &DaAdmissaoEmpregado,
                          const QString &NoEmpregado, const QString &Ordem);
+// The characters of the widest link item (fields at their stored widths).
+constexpr int LarguraItemVinculo = 58;
+// The columns the links of one establishment are listed by: Ordem "0" PIS/PASEP
+// (the table's primary index), otherwise name; every key column, so no two
+// links tie.
+QStringList ColunasOrdemEmpregados(const QString &Ordem);
 
 // Items of the establishments of the base year, from the shared query quBd8Emp:
 // Opcao "N" keeps those with employees; Ordem "0" by inscription and prefix,
@@ -23,9 +29,6 @@ QStringList ItensEstabelecimentos(const QString &AnoBase, const QString &Opcao, 
 QStringList ItensEmpregados(const QString &AnoBase, const QString &CoCgcCei, const QString &Prefixo,
                             const QString &Ordem);
 
-// The first 65 characters of every ticked item, in list order.
-QStringList ColetaMarcados(const QStringList &Itens, const QList<bool> &Marcados);
-int MaiorTextoLista(const QStringList &Itens);
 QString RetiraMascara(const QString &S); // without ".", "/" and "-"
 
 // Notice of an operation left open on the establishment ("0500" to "0504" by

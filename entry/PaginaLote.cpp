@@ -1,8 +1,10 @@
 #include "PaginaLote.h"
 
+#include "ModeloVinculosMarcaveis.h"
 #include "ugFuncoes.h"
-#include "ugListasGui.h"
+#include "ugListas.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -10,8 +12,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,11 +22,23 @@ namespace {
 constexpr QSize TamanhoProjetado{530, 330};
 constexpr QPoint Lugar{95, 127};
 
-void alternaMarca(QListWidgetItem *item)
-{
-    if (item)
-        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-}
+// Every link item sized as the widest one can be, without reading its row: the
+// list sizes its items by one of them, and the horizontal scroll then reaches
+// every name.
+class TamanhoVinculo : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &opcao, const QModelIndex &) const override
+    {
+        QStyleOptionViewItem item(opcao);
+        item.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasCheckIndicator;
+        item.text = QString(LarguraItemVinculo, QLatin1Char('0'));
+        item.checkState = Qt::Unchecked;
+        const QStyle *estilo = item.widget ? item.widget->style() : QApplication::style();
+        return estilo->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), item.widget);
+    }
+};
 
 } // namespace
 
@@ -81,31 +96,36 @@ QComboBox *TPaginaLote::criaListaEstabelecimentos()
     return lista;
 }
 
-QListWidget *TPaginaLote::criaListaVinculos()
+QListView *TPaginaLote::criaListaVinculos()
 {
-    m_listaVinculos = new QListWidget(this);
+    m_vinculos = new ModeloVinculosMarcaveis(this);
+    m_listaVinculos = new QListView(this);
     m_listaVinculos->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_listaVinculos->setUniformItemSizes(true);
+    m_listaVinculos->setItemDelegate(new TamanhoVinculo(m_listaVinculos));
+    m_listaVinculos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_listaVinculos->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_listaVinculos->setModel(m_vinculos);
     // The whole line toggles its mark, the box included, once per click.
-    connect(m_listaVinculos, &QListWidget::itemClicked, this, &alternaMarca);
+    connect(m_listaVinculos, &QListView::clicked, m_vinculos,
+            [this](const QModelIndex &indice) { m_vinculos->alterna(indice.row()); });
     Conteudo->addWidget(m_listaVinculos, 1);
     return m_listaVinculos;
 }
 
 void TPaginaLote::carregaVinculos(const ChaveEstabelecimento &chave, const QString &ordem)
 {
-    CarregaEmpregados(m_listaVinculos, chave.sAnoBase, chave.sInscricao, chave.sPrefixo, ordem);
-    // The page marks the items: the box itself takes no click of its own.
-    for (int i = 0; i < m_listaVinculos->count(); ++i) {
-        QListWidgetItem *item = m_listaVinculos->item(i);
-        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
-    }
+    m_vinculos->carrega(chave, ordem);
 }
 
 void TPaginaLote::marcaTodos(bool marca)
 {
-    for (int i = 0; i < m_listaVinculos->count(); ++i)
-        m_listaVinculos->item(i)->setCheckState(marca ? Qt::Checked : Qt::Unchecked);
+    m_vinculos->marcaTodos(marca);
+}
+
+int TPaginaLote::coletaMarcados(QStringList &marcados) const
+{
+    return ColetaMarcados(*m_vinculos, marcados);
 }
 
 QGroupBox *TPaginaLote::criaGrupoEstabelecimento(const QString &titulo, QLineEdit *&inscricao, QLineEdit *&prefixo,
@@ -152,7 +172,8 @@ bool TPaginaLote::teclaPrevia(QKeyEvent *evento)
 {
     if (m_listaVinculos && focusWidget() == m_listaVinculos
         && (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)) {
-        alternaMarca(m_listaVinculos->currentItem());
+        if (m_listaVinculos->currentIndex().isValid())
+            m_vinculos->alterna(m_listaVinculos->currentIndex().row());
         return true;
     }
     return TPaginaAssistente::teclaPrevia(evento);

@@ -9,8 +9,9 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
+class ModeloVinculosMarcaveis;
 
 // The frame of the pages of the bulk assistants (exclusion of several links,
 // transfer, link-type change): the assistant frame at Left 95, Top 127, and the
@@ -25,9 +26,11 @@ public:
     static constexpr int Voltou = Nao;
 
     // Fills the list of links with the establishment's links in the order "0"
-    // (PIS/PASEP) or "1" (name), unmarked.
+    // (PIS/PASEP) or "1" (name); another establishment's list starts unmarked.
     void carregaVinculos(const ChaveEstabelecimento &chave, const QString &ordem);
     void marcaTodos(bool marca);
+    // Marcados gets the first 65 characters of every marked link, in list order.
+    int coletaMarcados(QStringList &marcados) const;
 
     QPushButton *BtVoltar = nullptr;
     QPushButton *BtAvancar = nullptr;
@@ -44,9 +47,9 @@ protected:
     QLabel *criaPainelAno(const QString &texto);
     // The establishments as fixed-column items; choosing one puts its text into the hint.
     QComboBox *criaListaEstabelecimentos();
-    // The links to mark: a click on an item or Enter toggles its mark; moving with
-    // the keys marks nothing.
-    QListWidget *criaListaVinculos();
+    // The links to mark, read as the list scrolls: a click on an item or Enter
+    // toggles its mark; moving with the keys marks nothing.
+    QListView *criaListaVinculos();
     // A read-only group with the inscription, the prefix and the name.
     QGroupBox *criaGrupoEstabelecimento(const QString &titulo, QLineEdit *&inscricao, QLineEdit *&prefixo,
                                         QLineEdit *&nome);
@@ -61,7 +64,8 @@ protected:
     bool teclaPrevia(QKeyEvent *evento) override;
 
 private:
-    QListWidget *m_listaVinculos = nullptr;
+    QListView *m_listaVinculos = nullptr;
+    ModeloVinculosMarcaveis *m_vinculos = nullptr;
 };
 
 // The picture of the bulk assistants.

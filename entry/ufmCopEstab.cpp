@@ -19,7 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -198,7 +198,7 @@ void TfmCopEstab02::showEvent(QShowEvent *evento)
 void TfmCopEstab02::BtAvancarClick()
 {
     QStringList marcados;
-    if (ColetaMarcados(clVinculos, marcados) == 0) {
+    if (coletaMarcados(marcados) == 0) {
         MostraMensagem(QStringLiteral("1310"));
         clVinculos->setFocus();
         return;

@@ -9,7 +9,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QProgressBar;
 class QRadioButton;
 class QTextEdit;
@@ -83,7 +83,7 @@ public:
 
     ChaveEstabelecimento Origem; // AnoBaseTransf, InscricaoOrigem, PrefixoOrigem
 
-    QListWidget *clVinculos;
+    QListView *clVinculos;
     QRadioButton *rbTodos, *rbLimpar;
 
 protected:

@@ -12,7 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -174,7 +174,7 @@ TfmExclMult03::TfmExclMult03(EstadoExclMult &estado, TfmExclMult04 &proxima, QWi
 
 void TfmExclMult03::BtAvancarClick()
 {
-    if (ColetaMarcados(clVinculos, m_estado.ListaMarcados) == 0) {
+    if (coletaMarcados(m_estado.ListaMarcados) == 0) {
         MostraMensagem(QStringLiteral("1310"));
         clVinculos->setFocus();
         return;

@@ -9,7 +9,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
@@ -103,7 +103,7 @@ class TfmExclMult03 : public TfmExclMultPagina {
 public:
     TfmExclMult03(EstadoExclMult &estado, TfmExclMult04 &proxima, QWidget *pai = nullptr);
 
-    QListWidget *clVinculos;
+    QListView *clVinculos;
 
 protected:
     void BtAvancarClick() override;

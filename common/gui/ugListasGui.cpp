@@ -14,14 +14,6 @@ void fonteFixa(QWidget *w)
     w->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 
-QStringList textos(const QListWidget *Lista)
-{
-    QStringList t;
-    for (int i = 0; i < Lista->count(); ++i)
-        t << Lista->item(i)->text();
-    return t;
-}
-
 } // namespace
 
 void CarregaItensMarcaveis(QListWidget *Lista, const QStringList &Itens)
@@ -48,24 +40,4 @@ void CarregaEstabelecimentosOrdenados(QListWidget *Lista, const QString &AnoBase
                                       const QString &Ordem)
 {
     CarregaItensMarcaveis(Lista, ItensEstabelecimentos(AnoBase, Opcao, Ordem));
-}
-
-void CarregaEmpregados(QListWidget *Lista, const QString &AnoBase, const QString &CoCgcCei, const QString &Prefixo,
-                       const QString &Ordem)
-{
-    CarregaItensMarcaveis(Lista, ItensEmpregados(AnoBase, CoCgcCei, Prefixo, Ordem));
-}
-
-int ColetaMarcados(const QListWidget *Lista, QStringList &Marcados)
-{
-    QList<bool> marcas;
-    for (int i = 0; i < Lista->count(); ++i)
-        marcas << (Lista->item(i)->checkState() == Qt::Checked);
-    Marcados = ColetaMarcados(textos(Lista), marcas);
-    return int(Marcados.size());
-}
-
-int MaiorTextoLista(const QListWidget *Lista)
-{
-    return MaiorTextoLista(textos(Lista));
 }

@@ -52,14 +52,8 @@ TEST(ugListas, ItensEmColunas)
     EXPECT_EQ(porNome.mid(48, 10), QStringLiteral("01/02/2003"));
 }
 
-TEST(ugListas, ColetaMarcadosERetiraMascara)
+TEST(ugListas, RetiraMascara)
 {
-    const QStringList itens{QStringLiteral("A"), QString(70, QLatin1Char('x')), QStringLiteral("C")};
-    EXPECT_TRUE(ColetaMarcados(itens, {false, false, false}).isEmpty());
-    EXPECT_TRUE(ColetaMarcados({}, {}).isEmpty());
-    EXPECT_EQ(ColetaMarcados(itens, {false, true, true}), (QStringList{QString(65, QLatin1Char('x')), QStringLiteral("C")}));
-    EXPECT_EQ(MaiorTextoLista(itens), 70);
-    EXPECT_EQ(MaiorTextoLista(QStringList{}), 0);
     EXPECT_EQ(RetiraMascara(QStringLiteral("12-345-67.890-1/0")), QStringLiteral("123456789010"));
 }
 
@@ -158,29 +152,18 @@ TEST_F(Declaracao, EstabelecimentosPorOpcaoEOrdem)
     EXPECT_EQ(lista.item(0)->checkState(), Qt::Unchecked);
 }
 
-TEST_F(Declaracao, EmpregadosEMarcados)
+TEST_F(Declaracao, Empregados)
 {
-    QListWidget lista;
-    CarregaEmpregados(&lista, QStringLiteral("2003"), CNPJ, QStringLiteral("01"), QStringLiteral("0"));
-    ASSERT_EQ(lista.count(), 2);
-    EXPECT_EQ(lista.item(0)->text(), QStringLiteral("100.00000.04.0  15/01/2003  CARLA"));
-    EXPECT_EQ(lista.item(1)->text(), QStringLiteral("200.00000.00.5  01/03/2003  BRUNO"));
+    const QStringList porPis = ItensEmpregados(QStringLiteral("2003"), CNPJ, QStringLiteral("01"), QStringLiteral("0"));
+    EXPECT_EQ(porPis, (QStringList{QStringLiteral("100.00000.04.0  15/01/2003  CARLA"),
+                                   QStringLiteral("200.00000.00.5  01/03/2003  BRUNO")}));
 
-    QStringList marcados{QStringLiteral("sobra")};
-    EXPECT_EQ(ColetaMarcados(&lista, marcados), 0);
-    EXPECT_TRUE(marcados.isEmpty());
-    lista.item(1)->setCheckState(Qt::Checked);
-    EXPECT_EQ(ColetaMarcados(&lista, marcados), 1);
-    EXPECT_EQ(marcados, QStringList{lista.item(1)->text()});
-    EXPECT_EQ(MaiorTextoLista(&lista), 33);
+    const QStringList porNome = ItensEmpregados(QStringLiteral("2003"), CNPJ, QStringLiteral("01"), QStringLiteral("1"));
+    ASSERT_EQ(porNome.size(), 2);
+    EXPECT_TRUE(porNome[0].startsWith(QStringLiteral("BRUNO ")));
+    EXPECT_EQ(porNome[0].mid(32), QStringLiteral("200.00000.00.5  01/03/2003"));
 
-    CarregaEmpregados(&lista, QStringLiteral("2003"), CNPJ, QStringLiteral("01"), QStringLiteral("1"));
-    ASSERT_EQ(lista.count(), 2);
-    EXPECT_TRUE(lista.item(0)->text().startsWith(QStringLiteral("BRUNO ")));
-    EXPECT_EQ(lista.item(0)->text().mid(32), QStringLiteral("200.00000.00.5  01/03/2003"));
-
-    CarregaEmpregados(&lista, QStringLiteral("2003"), CEI, QStringLiteral("02"), QStringLiteral("0"));
-    EXPECT_EQ(lista.count(), 0);
+    EXPECT_TRUE(ItensEmpregados(QStringLiteral("2003"), CEI, QStringLiteral("02"), QStringLiteral("0")).isEmpty());
 }
 
 TEST_F(Declaracao, AvisaOpcaoAberta)

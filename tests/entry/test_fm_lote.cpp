@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,6 +60,11 @@ QStringList nomes(const char *inscricao, const char *prefixo)
     while (q.next())
         r << q.value(0).toString();
     return r;
+}
+
+QModelIndex item(const QListView *lista, int linha)
+{
+    return lista->model()->index(linha, 0);
 }
 
 // Runs what the user does, in order, each inside the modal run open at its turn.
@@ -125,10 +131,10 @@ TEST_F(FmLoteTeste, ExclusionByNameDeletesTheMarkedLinks)
                     },
                     [&] {
                         p3.BtAvancar->click(); // nothing marked: 1310
-                        ASSERT_EQ(p3.clVinculos->count(), 3);
-                        EXPECT_TRUE(p3.clVinculos->item(0)->text().startsWith(QLatin1String("ANA")));
-                        emit p3.clVinculos->itemClicked(p3.clVinculos->item(0));
-                        emit p3.clVinculos->itemClicked(p3.clVinculos->item(2));
+                        ASSERT_EQ(p3.clVinculos->model()->rowCount(), 3);
+                        EXPECT_TRUE(item(p3.clVinculos, 0).data().toString().startsWith(QLatin1String("ANA")));
+                        emit p3.clVinculos->clicked(item(p3.clVinculos, 0));
+                        emit p3.clVinculos->clicked(item(p3.clVinculos, 2));
                         p3.BtAvancar->click();
                     },
                     [&] { p4.BtAvancar->click(); },
@@ -218,9 +224,9 @@ TEST_F(FmLoteTeste, TransferChecksTheDestinationAtConcluirAndMovesTheMarkedLinks
                         p1.BtAvancar->click();
                     },
                     [&] {
-                        ASSERT_EQ(p2.clVinculos->count(), 3);
+                        ASSERT_EQ(p2.clVinculos->model()->rowCount(), 3);
                         p2.rbTodos->click();
-                        emit p2.clVinculos->itemClicked(p2.clVinculos->item(1)); // BRUNO stays
+                        emit p2.clVinculos->clicked(item(p2.clVinculos, 1)); // BRUNO stays
                         p2.BtAvancar->click();
                     },
                     [&] {
