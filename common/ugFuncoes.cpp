@@ -148,9 +148,9 @@ int ContaPalavras(const QString &S)
 
 QString CriticaNumerico(const QString &Valor, const QString &Tamanho)
 {
-    const QString v = AllTrim(Valor);
-    const int tamanho = StrToIntSeguro(AllTrim(Tamanho));
-    if (!soDigitos(v))
+    const QStringView v = aparada(Valor);
+    const int tamanho = StrToIntSeguro(Tamanho);
+    if (!std::all_of(v.cbegin(), v.cend(), ehDigito))
         return QStringLiteral("0040");
     if (v.size() > tamanho)
         return QStringLiteral("X");
