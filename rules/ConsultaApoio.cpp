@@ -178,6 +178,38 @@ QList<ConsultaApoio::FaixaCep> ApoioBrivon::faixasUf(const QString& coUf)
     return faixas;
 }
 
+
+namespace {
+
+// Upper-case names of the fields, as the rows in memory are keyed.
+QStringList nomesMaiusculos(const EstruturaTabela& e)
+{
+    QStringList nomes;
+    for (const DefinicaoCampo& c : e.campos)
+        nomes << c.nome.toUpper();
+    return nomes;
+}
+
+// A row in stored form (logical fields "True" or "False") from each field's value by position.
+QHash<QString, QString> linhaArmazenada(
+    const EstruturaTabela& e, const QStringList& nomes, const std::function<QString(int)>& valor)
+{
+    QHash<QString, QString> linha;
+    for (int i = 0; i < e.campos.size(); ++i) {
+        const DefinicaoCampo& c = e.campos[i];
+        QString v = valor(i);
+        if (c.logico)
+            v = (v == QStringLiteral("True") || v == QStringLiteral("1")) ? QStringLiteral("True")
+                                                                          : QStringLiteral("False");
+        else
+            v = Tabela::formaArmazenada(v, c.largura);
+        linha.insert(nomes[i], v);
+    }
+    return linha;
+}
+
+} // namespace
+
 // ---- ApoioMemoria ----
 
 void ApoioMemoria::carrega(const QString& conexao)
@@ -186,13 +218,16 @@ void ApoioMemoria::carrega(const QString& conexao)
     for (const QString& nome : tabelasRegras()) {
         Tabela t(nome, conexao);
         t.open();
-        const EstruturaTabela& e = t.estrutura();
-        for (t.first(); !t.eof(); t.next()) {
-            QHash<QString, QString> linha;
-            for (const DefinicaoCampo& c : e.campos)
-                linha.insert(c.nome, t.asString(c.nome));
-            insere(nome, linha);
-        }
+        const EstruturaTabela& e = Tabelas::estrutura(nome);
+        const QStringList nomes = nomesMaiusculos(e);
+        // The fields the open table has, read by name as insere takes them; others stay empty.
+        QList<bool> presente;
+        for (const DefinicaoCampo& c : e.campos)
+            presente << (t.estrutura().posicao(c.nome) >= 0);
+        for (t.first(); !t.eof(); t.next())
+            indexa(nome, e, linhaArmazenada(e, nomes, [&](int i) {
+                return presente[i] ? t.asString(e.campos[i].nome) : QString();
+            }));
         t.close();
     }
 }
@@ -200,20 +235,17 @@ void ApoioMemoria::carrega(const QString& conexao)
 void ApoioMemoria::insere(const QString& tabela, const QHash<QString, QString>& valores)
 {
     const EstruturaTabela& e = Tabelas::estrutura(tabela);
-    Linha linha;
-    for (const DefinicaoCampo& c : e.campos) {
+    indexa(tabela, e, linhaArmazenada(e, nomesMaiusculos(e), [&](int i) {
         QString v;
         for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (it.key().compare(c.nome, Qt::CaseInsensitive) == 0)
+            if (it.key().compare(e.campos[i].nome, Qt::CaseInsensitive) == 0)
                 v = it.value();
-        if (c.logico)
-            v = (v == QStringLiteral("True") || v == QStringLiteral("1")) ? QStringLiteral("True")
-                                                                          : QStringLiteral("False");
-        else
-            v = Tabela::formaArmazenada(v, c.largura);
-        linha.insert(c.nome.toUpper(), v);
-    }
+        return v;
+    }));
+}
 
+void ApoioMemoria::indexa(const QString& tabela, const EstruturaTabela& e, const Linha& linha)
+{
     TabelaMemoria& m = m_tabelas[tabela.toUpper()];
     m.larguraCodigo = larguraCodigo(e);
     if (tabela.compare(kTBUFCEP, Qt::CaseInsensitive) == 0) {
@@ -241,7 +273,10 @@ void ApoioMemoria::insere(const QString& tabela, const QHash<QString, QString>& 
 
 const ApoioMemoria::Linha* ApoioMemoria::linha(const QString& tabela, const QString& codigo) const
 {
-    const auto t = m_tabelas.constFind(tabela.toUpper());
+    // Names are kept in capitals; most callers already give them so.
+    auto t = m_tabelas.constFind(tabela);
+    if (t == m_tabelas.cend())
+        t = m_tabelas.constFind(tabela.toUpper());
     if (t == m_tabelas.cend())
         return nullptr;
     const auto l = t->porCodigo.constFind(Tabela::formaArmazenada(codigo, t->larguraCodigo));
@@ -258,7 +293,9 @@ std::optional<QString> ApoioMemoria::campo(const QString& tabela, const QString&
     const Linha* l = linha(tabela, codigo);
     if (!l)
         return std::nullopt;
-    const auto v = l->constFind(nomeCampo.toUpper());
+    auto v = l->constFind(nomeCampo);
+    if (v == l->cend())
+        v = l->constFind(nomeCampo.toUpper());
     if (v == l->cend())
         throw std::logic_error("no such field in the lookup table");
     return *v;

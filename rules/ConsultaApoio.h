@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+struct EstruturaTabela;
+
 // The one door of the field rules to the lookup tables (TB8MUNIC, TBUF, TBUFCEP,
 // TB8FXCEP, TB8CNAE, TB8NATJU, TB8NACIO, TB8INSTR, TB8TPADM, TB8RACA, TB8CBO,
 // TB8VINC, TB8DESL, TB8TPSAL, TB8AFAST). A rule never opens a table: it asks
@@ -122,6 +124,7 @@ private:
     };
 
     const Linha* linha(const QString& tabela, const QString& codigo) const;
+    void indexa(const QString& tabela, const EstruturaTabela& e, const Linha& linha);
 
     QHash<QString, TabelaMemoria> m_tabelas; // upper-case table name
 };
