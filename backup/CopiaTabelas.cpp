@@ -46,14 +46,24 @@ bool colunasDaDefinicao(const QStringList &nomes, const EstruturaTabela &definid
     return true;
 }
 
-QStringList nomesColunas(const QSqlDatabase &db, const QString &banco, const QString &tabela)
+// The table's columns; with `todas`, also the generated ones, which SELECT * returns.
+QStringList nomesColunas(const QSqlDatabase &db, const QString &banco, const QString &tabela, bool todas = false)
 {
     QStringList nomes;
-    QSqlQuery q = executa(db, QStringLiteral("PRAGMA %1.table_info(%2)")
-                                  .arg(Esquema::identificador(banco), Esquema::identificador(tabela)));
+    QSqlQuery q = executa(db, QStringLiteral("PRAGMA %1.%2(%3)")
+                                  .arg(Esquema::identificador(banco),
+                                       todas ? QStringLiteral("table_xinfo") : QStringLiteral("table_info"),
+                                       Esquema::identificador(tabela)));
     while (q.next())
         nomes << q.value(1).toString();
     return nomes;
+}
+
+// Whether SELECT * on the table gives the columns of its definition, in its order: then
+// whole rows can go in, which SQLite copies record by record without decoding them.
+bool linhasInteiras(const QSqlDatabase &db, const QString &banco, const EstruturaTabela &estrutura)
+{
+    return colunasDaDefinicao(nomesColunas(db, banco, estrutura.nome, true), estrutura);
 }
 
 // Which columns of the table `origem` hold some value out of the stored form: text
@@ -81,13 +91,12 @@ QList<bool> foraDaForma(const QSqlDatabase &db, const EstruturaTabela &estrutura
 // Every value comes back in the stored form, whatever the file held: text cut to its
 // width without trailing blanks and never null, logical fields 0 or 1. When every
 // column is in that form already (as in the program's own backups) the rows are
-// copied whole, which SQLite does page by page without decoding them; otherwise only
-// the columns out of form are converted. The file's columns are those of the
-// definition, in its order (confere).
-QString selecaoArmazenada(const QSqlDatabase &db, const EstruturaTabela &estrutura, const QString &origem)
+// copied whole; otherwise only the columns out of form are converted.
+QString selecaoArmazenada(const QSqlDatabase &db, const EstruturaTabela &estrutura, const QString &banco)
 {
+    const QString origem = Esquema::identificador(banco) + QLatin1Char('.') + Esquema::identificador(estrutura.nome);
     const QList<bool> fora = foraDaForma(db, estrutura, origem);
-    if (!fora.contains(true))
+    if (!fora.contains(true) && linhasInteiras(db, banco, estrutura))
         return QStringLiteral("SELECT * FROM %1").arg(origem);
     QStringList expressoes;
     for (qsizetype i = 0; i < estrutura.campos.size(); ++i) {
@@ -154,8 +163,7 @@ void exporta(const QString &pasta)
             Transacao t(conexao);
             const EstruturaTabela &estrutura = Tabelas::estrutura(tabela);
             Esquema::criaTabela(db, QStringLiteral("main"), estrutura);
-            // Whole rows when the columns line up, which SQLite copies page by page.
-            const QString lista = colunasDaDefinicao(nomesColunas(db, QStringLiteral("origem"), estrutura.nome), estrutura)
+            const QString lista = linhasInteiras(db, QStringLiteral("origem"), estrutura)
                                       ? QStringLiteral("*")
                                       : colunas(estrutura).join(QStringLiteral(", "));
             executa(db, QStringLiteral("INSERT INTO main.%1 SELECT %2 FROM origem.%1")
@@ -224,10 +232,8 @@ void substitui(const QString &pasta)
         const EstruturaTabela &estrutura = Tabelas::estrutura(tabela);
         const QString destino = Esquema::identificador(Tabelas::BancoDeclaracao) + QLatin1Char('.')
                                 + Esquema::identificador(estrutura.nome);
-        const QString origem = Esquema::identificador(esquemaCopia(tabela)) + QLatin1Char('.')
-                               + Esquema::identificador(estrutura.nome);
         executa(db, QStringLiteral("DELETE FROM %1").arg(destino));
-        executa(db, QStringLiteral("INSERT INTO %1 %2").arg(destino, selecaoArmazenada(db, estrutura, origem)));
+        executa(db, QStringLiteral("INSERT INTO %1 %2").arg(destino, selecaoArmazenada(db, estrutura, esquemaCopia(tabela))));
     }
     t.commit();
 }

@@ -437,6 +437,32 @@ TEST_F(CopiaSeguranca, ValoresForaDaFormaArmazenadaVoltamNela)
     EXPECT_EQ(tipos.value(0).toInt(), 0);
 }
 
+TEST_F(CopiaSeguranca, ColunaGeradaAMaisNaoEntraNaCopiaDeLinhasInteiras)
+{
+    // A table file in stored form whose SELECT * also returns a generated column: the
+    // rows must still come back through the definition's columns.
+    const Estado antes = Estado::atual();
+    QTemporaryDir montagem;
+    CopiaTabelas::exporta(montagem.path());
+    const QString conexao = QStringLiteral("teste-gerada");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+        db.setDatabaseName(montagem.filePath(QStringLiteral("bd8vinc.db")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery altera(db);
+        ASSERT_TRUE(altera.exec(QStringLiteral("ALTER TABLE BD8VINC ADD COLUMN Extra TEXT "
+                                               "GENERATED ALWAYS AS (NoEmpregado || '!') VIRTUAL")))
+            << altera.lastError().text().toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conexao);
+    QFile::rename(arquivaComTitulo({montagem.filePath(QStringLiteral("*.db"))}), copia);
+    altera();
+    restaura(copia);
+    EXPECT_EQ(dialogos.textos(), QStringList{Sucesso});
+    EXPECT_EQ(linhas(QStringLiteral("BD8VINC")), antes.vinc);
+}
+
 TEST_F(CopiaSeguranca, SoAsTabelasDaDeclaracaoVoltam)
 {
     // A hostile archive of the right title that also carries the lookup database.
