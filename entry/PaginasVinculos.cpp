@@ -9,7 +9,7 @@ namespace {
 
 constexpr int PaginasGuardadas = 40;
 // Up to so many rows before (or after) a page, an order without an index is
-// still quicker to skip than to number: the engine sorts only what it skips.
+// quicker to skip than to number: the engine sorts only what it skips.
 constexpr int LimiteSalto = 2000;
 
 void aplica(Consulta &q, const QVariantMap &parametros)
@@ -87,6 +87,7 @@ void PaginasVinculos::define(const ConsultaVinculos &consulta, const QStringList
     m_indexada = indexada;
     m_paginas.clear();
     m_usoPaginas.clear();
+    m_inicios.clear();
     m_paginasLidas = 0;
     Consulta q;
     q.setSql(QStringLiteral("SELECT count(*) AS Total FROM bd8Vinc ") + m_consulta.condicoes);
@@ -120,36 +121,34 @@ PaginasVinculos::Pagina PaginasVinculos::lePagina(int numero) const
     Consulta q;
     bool invertida = false;
     const auto anterior = m_paginas.constFind(numero - 1);
-    if (anterior != m_paginas.cend() && anterior->ultimaChaveExata && anterior->linhas.size() == TamanhoPagina) {
-        // After the last row of the page before, by the key.
+    const bool segue = anterior != m_paginas.cend() && anterior->ultimaChaveExata
+                       && anterior->linhas.size() == TamanhoPagina;
+    bool salto = !segue && !m_indexada && inicio > LimiteSalto && depois > LimiteSalto;
+    if (salto && m_inicios.isEmpty())
+        leInicios();
+    salto = salto && numero < m_inicios.size() && m_inicios.at(numero).rowid >= 0;
+    if (segue || salto) {
+        // After the last row of the page before, or from the page's own first row.
+        const LinhaVinculo &chave = segue ? anterior->linhas.last() : m_inicios.at(numero);
         QStringList marcas;
         for (int i = 0; i < m_ordem.size(); ++i)
             marcas << QStringLiteral(":chave%1").arg(i);
-        q.setSql(selecao() + QStringLiteral("and (") + m_ordem.join(QStringLiteral(", ")) + QStringLiteral(") > (")
-                 + marcas.join(QStringLiteral(", ")) + QLatin1Char(')') + ordenacao(false)
-                 + QStringLiteral(" LIMIT :limite"));
+        q.setSql(selecao() + QStringLiteral("and (") + m_ordem.join(QStringLiteral(", "))
+                 + (segue ? QStringLiteral(") > (") : QStringLiteral(") >= (")) + marcas.join(QStringLiteral(", "))
+                 + QLatin1Char(')') + ordenacao(false) + QStringLiteral(" LIMIT :limite"));
         aplica(q, m_consulta.parametros);
         for (int i = 0; i < m_ordem.size(); ++i)
-            q.setParam(QStringLiteral("chave%1").arg(i), valorColuna(anterior->linhas.last(), m_ordem[i]));
-    } else if (m_indexada || inicio <= LimiteSalto) {
+            q.setParam(QStringLiteral("chave%1").arg(i), valorColuna(chave, m_ordem[i]));
+    } else if (m_indexada || inicio <= depois) {
         q.setSql(selecao() + ordenacao(false) + QStringLiteral(" LIMIT :limite OFFSET :inicio"));
         aplica(q, m_consulta.parametros);
         q.setParam(QStringLiteral("inicio"), inicio);
-    } else if (depois <= LimiteSalto) {
+    } else {
         // Near the end: from the end backwards.
         invertida = true;
         q.setSql(selecao() + ordenacao(true) + QStringLiteral(" LIMIT :limite OFFSET :inicio"));
         aplica(q, m_consulta.parametros);
         q.setParam(QStringLiteral("inicio"), depois);
-    } else {
-        // In the middle: the rows numbered in order, then those of the page.
-        q.setSql(QStringLiteral("SELECT CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado, NuSequencialRegistro, "
-                                "Chave FROM (SELECT CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado, "
-                                "NuSequencialRegistro, rowid AS Chave, row_number() OVER (")
-                 + ordenacao(false).trimmed() + QStringLiteral(") AS Posicao FROM bd8Vinc ") + m_consulta.condicoes
-                 + QStringLiteral(") WHERE Posicao > :inicio ORDER BY Posicao LIMIT :limite"));
-        aplica(q, m_consulta.parametros);
-        q.setParam(QStringLiteral("inicio"), inicio);
     }
     // Backwards from the end, the last page takes only the rows it has.
     q.setParam(QStringLiteral("limite"), invertida ? tamanho : TamanhoPagina);
@@ -167,6 +166,23 @@ PaginasVinculos::Pagina PaginasVinculos::lePagina(int numero) const
         p.linhas.append(l.linha);
     p.ultimaChaveExata = !lidas.isEmpty() && lidas.last().chaveExata;
     return p;
+}
+
+// One numbering of every row in order; only each page's first row comes back.
+void PaginasVinculos::leInicios() const
+{
+    Consulta q;
+    q.setSql(QStringLiteral("SELECT CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado, NuSequencialRegistro, "
+                            "Chave FROM (SELECT CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado, "
+                            "NuSequencialRegistro, rowid AS Chave, row_number() OVER (")
+             + ordenacao(false).trimmed() + QStringLiteral(") AS Posicao FROM bd8Vinc ") + m_consulta.condicoes
+             + QStringLiteral(") WHERE (Posicao - 1) % :tamanho = 0 ORDER BY Posicao"));
+    aplica(q, m_consulta.parametros);
+    q.setParam(QStringLiteral("tamanho"), TamanhoPagina);
+    for (q.open(); !q.eof(); q.next()) {
+        const Lida l = le(q);
+        m_inicios.append(l.chaveExata ? l.linha : LinhaVinculo{}); // no row id: that page goes by its position
+    }
 }
 
 const PaginasVinculos::Pagina &PaginasVinculos::pagina(int numero) const

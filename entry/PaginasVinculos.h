@@ -35,8 +35,9 @@ struct LinhaVinculo {
 // The links that pass a list's conditions, in a total order, read a page at a
 // time as they are asked for: the count comes from one query, and a few recent
 // pages are kept. A page follows the page before it by its key when that one is
-// at hand (the usual scroll), else it is found by its position, so an order no
-// index gives stays quick at both ends of a long list.
+// at hand (the usual scroll), else it is found by its position. In an order no
+// index gives, a jump far from both ends first numbers the rows once and keeps
+// the key of each page's first row, so later jumps go straight to their page.
 class PaginasVinculos {
 public:
     static constexpr int TamanhoPagina = 200;
@@ -59,6 +60,7 @@ private:
     };
 
     const Pagina &pagina(int numero) const;
+    void leInicios() const;
     Pagina lePagina(int numero) const;
     QString selecao() const;
     QString ordenacao(bool descendente) const;
@@ -70,4 +72,5 @@ private:
     mutable int m_paginasLidas = 0;
     mutable QHash<int, Pagina> m_paginas;
     mutable QList<int> m_usoPaginas; // least recently read first
+    mutable QVector<LinhaVinculo> m_inicios; // the first row of every page, once numbered
 };
