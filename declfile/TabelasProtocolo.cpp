@@ -51,12 +51,47 @@ const EstruturaTabela &estruturaProES()
     return e;
 }
 
-void cria()
+const EstruturaTabela &estruturaProIDProtocolo()
+{
+    // The creation code (up to 23 characters) and the hash (up to 66) are kept whole.
+    static const EstruturaTabela e{
+        ProID,
+        {c("NuDisquete", 2), c("AnBase", 4), c("CoCgcCeiEstabelecimento", 14), c("NuPrefixoEstabelecimento", 2),
+         c("InInscrEstabelecimento", 1), c("NoRazaoEstabelecimento", 52), c("EdEstabelecimento", 40),
+         c("NuEnderecoEstabelecimento", 6), c("TxComplemEstabelecimento", 21), c("NoBairroEstabelecimento", 19),
+         c("CoCepEstabelecimento", 8), c("CoMunicipio", 7), c("NoMunicEstabelecimento", 30), c("SgUf", 2),
+         c("NuDDD", 2), c("NuTelefone", 8), c("CoCgcCeiResponsavel", 14), c("InInscrResponsavel", 1),
+         c("NoResponsavelArquivo", 40), c("EdLogradouroRespArquivo", 40), c("NuLogradouroRespArquivo", 6),
+         c("TxComplementoRespArquivo", 21), c("NoBairroRespArquivo", 19), c("CoCepRespArquivo", 8),
+         c("CoMunicipioRespArquivo", 7), c("NoMunicipioRespArquivo", 30), c("SgUfRespArquivo", 2), c("NuFoneDDD", 2),
+         c("NuFoneAssinante", 8), c("TxEMailRespArquivo", 39), logico("InReciboParaRespArquivo"),
+         logico("InRetificacao"), c("InEncerramentoAtividade", 1), c("DaEncerramentoAtividade", 8),
+         c("DaGeracao", 8), c("NuEstabelecimentos", 6), c("NuVinculos", 6), c("CreaProtocolo", 23),
+         c("HashProtocolo", 66), c("ddProtocolo", 2), c("mmProtocolo", 2)},
+        {}};
+    return e;
+}
+
+namespace {
+
+void criaCom(const EstruturaTabela &proId)
 {
     apaga();
     const QSqlDatabase db = Conexao::conexao(BancoOrvi::NomeConexao);
-    Esquema::criaTabela(db, Tabelas::BancoTrabalho, estruturaProID(), false);
+    Esquema::criaTabela(db, Tabelas::BancoTrabalho, proId, false);
     Esquema::criaTabela(db, Tabelas::BancoTrabalho, estruturaProES(), false);
+}
+
+} // namespace
+
+void cria()
+{
+    criaCom(estruturaProID());
+}
+
+void criaProtocolo()
+{
+    criaCom(estruturaProIDProtocolo());
 }
 
 void apaga()

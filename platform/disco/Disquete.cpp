@@ -63,13 +63,20 @@ QString PastaDrive(QChar letra)
     }
 }
 
-QString CaminhoNoDrive(QChar letra, const QString &nome)
+QString CaminhoNaPasta(const QString &pasta, const QString &nome)
 {
     const QString procurado = semPontoFinal(nome);
-    for (const QFileInfo &e : entradasRaiz(letra))
-        if (semPontoFinal(e.fileName()).compare(procurado, Qt::CaseInsensitive) == 0)
-            return e.filePath();
-    return QDir(PastaDrive(letra)).filePath(procurado);
+    if (!pasta.isEmpty())
+        for (const QFileInfo &e : QDir(pasta).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                            | QDir::NoDotAndDotDot))
+            if (semPontoFinal(e.fileName()).compare(procurado, Qt::CaseInsensitive) == 0)
+                return e.filePath();
+    return QDir(pasta).filePath(procurado);
+}
+
+QString CaminhoNoDrive(QChar letra, const QString &nome)
+{
+    return CaminhoNaPasta(PastaDrive(letra), nome);
 }
 
 void ListaDrivesRemoviveis(QStringList &lista)

@@ -30,6 +30,9 @@ inline constexpr int CapacidadePadrao = 1457664;
 
 // The folder that stands for the drive letter; empty for a letter that is not A or B.
 QString PastaDrive(QChar letra);
+// The path of the entry of the folder whose name matches, whatever its case; the
+// folder joined with the name when there is none.
+QString CaminhoNaPasta(const QString &pasta, const QString &nome);
 // The path of the entry of the drive's root whose name matches, whatever its case;
 // the folder joined with the name when there is none.
 QString CaminhoNoDrive(QChar letra, const QString &nome);

@@ -152,7 +152,7 @@ TEST(Selo, IsTheMd5OfTheFileWithBlankSealColumns)
         EXPECT_EQ(QByteArray(selo), md5);
     }
 
-    grava(caminho, registro.left(351));
+    grava(caminho, registro.left(349));
     EXPECT_EQ(hashFileGenerate(QFile::encodeName(caminho).constData(), selo), 0);
     EXPECT_STREQ(selo, "");
     EXPECT_EQ(hashFileGenerate(QFile::encodeName(dir.filePath(QStringLiteral("nada"))).constData(), selo), 0);
