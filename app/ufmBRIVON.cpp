@@ -23,6 +23,7 @@
 #include "ufmDadosEstab.h"
 #include "ufmNovaDecl.h"
 #include "ufmPesq.h"
+#include "ufmRelatorio04.h"
 #include "ufmRestore00.h"
 #include "ufmRetifRegras.h"
 #include "ufmSobre.h"
@@ -442,6 +443,8 @@ void TfmBRIVON::ResponsavelClick()
 void TfmBRIVON::ImprimirClick()
 {
     AssistenteImpressao assistente;
+    TfmRelatorio04 protocolo(assistente.fmRelatorio03->Image1->pixmap());
+    assistente.fmRelatorio03->ligaProtocolo(&protocolo);
     assistente.ImprimeDeclaracao();
 }
 

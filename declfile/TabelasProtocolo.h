@@ -24,5 +24,7 @@ void cria();
 void criaProtocolo();
 // Drops both when they exist.
 void apaga();
+// True when both exist.
+bool existem();
 
 } // namespace TabelasProtocolo

@@ -5,9 +5,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -57,6 +59,28 @@ void TfmPaginaArquivo::terminaCom(TFormulario &proxima)
     hide();
     proxima.executaModal();
     setResultadoModal(Ok);
+}
+
+QFrame *criaPainelEstrutura(QWidget *pai, QLabel *&nomeArquivo, QProgressBar *&estrutura, QProgressBar *&consistencia)
+{
+    auto *painel = new QFrame(pai);
+    nomeArquivo = new QLabel(painel);
+    nomeArquivo->setWordWrap(true);
+    estrutura = new QProgressBar(painel);
+    consistencia = new QProgressBar(painel);
+    for (QProgressBar *b : {estrutura, consistencia})
+        b->setRange(0, 100);
+    auto *layout = new QVBoxLayout(painel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(nomeArquivo);
+    layout->addStretch(1);
+    layout->addWidget(new QLabel(QStringLiteral("Estrutura física do arquivo:"), painel));
+    layout->addWidget(estrutura);
+    layout->addSpacing(8);
+    layout->addWidget(new QLabel(QStringLiteral("Verificação das informações declaradas "), painel));
+    layout->addWidget(consistencia);
+    layout->addStretch(1);
+    return painel;
 }
 
 QString EscolheArquivoDeclaracao(const QString &filtro)

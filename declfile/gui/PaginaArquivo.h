@@ -9,6 +9,8 @@ class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QFrame;
+class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 
@@ -36,6 +38,10 @@ protected:
     // without showing again.
     void terminaCom(TFormulario &proxima);
 };
+
+// The panel of a file's analysis: the name of the file, the bar of its structure and
+// the bar of the check of its contents.
+QFrame *criaPainelEstrutura(QWidget *pai, QLabel *&nomeArquivo, QProgressBar *&estrutura, QProgressBar *&consistencia);
 
 // The open-file dialog of the assistants: it starts in drive A: when a diskette can
 // be read there, else in the user's folder; empty when the user gives up.

@@ -50,23 +50,7 @@ TfmAnalis00::TfmAnalis00(QWidget *pai)
     localizar->addLayout(criaEscolhaArquivo(arquivo, BtLocalizar, PLocalizar));
     localizar->addStretch(1);
 
-    PEstrutura = new QFrame(this);
-    lbNomeArquivo = new QLabel(PEstrutura);
-    lbNomeArquivo->setWordWrap(true);
-    pbEstrutura = new QProgressBar(PEstrutura);
-    pbConsistencia = new QProgressBar(PEstrutura);
-    for (QProgressBar *b : {pbEstrutura, pbConsistencia})
-        b->setRange(0, 100);
-    auto *estrutura = new QVBoxLayout(PEstrutura);
-    estrutura->setContentsMargins(0, 0, 0, 0);
-    estrutura->addWidget(lbNomeArquivo);
-    estrutura->addStretch(1);
-    estrutura->addWidget(new QLabel(QStringLiteral("Estrutura física do arquivo:"), PEstrutura));
-    estrutura->addWidget(pbEstrutura);
-    estrutura->addSpacing(8);
-    estrutura->addWidget(new QLabel(QStringLiteral("Verificação das informações declaradas "), PEstrutura));
-    estrutura->addWidget(pbConsistencia);
-    estrutura->addStretch(1);
+    PEstrutura = criaPainelEstrutura(this, lbNomeArquivo, pbEstrutura, pbConsistencia);
 
     paErroEstrut = new QFrame(this);
     auto *erro = criaTexto({QStringLiteral("A análise não poderá ser realizada. O arquivo não atende as "

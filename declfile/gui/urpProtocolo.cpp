@@ -1,7 +1,5 @@
 #include "urpProtocolo.h"
 
-#include "BancoOrvi.h"
-#include "Conexao.h"
 #include "Estrutura.h"
 #include "TabelasProtocolo.h"
 #include "TextosRelatorio.h"
@@ -84,17 +82,51 @@ QString OrdemDiscos(const QString &coluna)
 
 using namespace FormatoProtocolo;
 
-TrpProtocolo::TrpProtocolo()
+RelatorioProtocolo::RelatorioProtocolo(const EstruturaTabela &proId, QString titulo)
     : qrProtocolo(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                               QPageLayout::Millimeter))
+    , m_proId(proId)
+    , m_titulo(std::move(titulo))
 {
+    // The establishment's own columns of te8ProES take the prefix "Es"; diskettes in
+    // numeric order ("10" after "9"), establishments in the order written.
     QStringList colunas{QStringLiteral("p.*")};
     for (const QString &c : ColunasEstabelecimento)
         colunas << QStringLiteral("e.%1 AS %2").arg(c, es(c));
-    // Diskettes in numeric order ("10" after "9"), establishments in the order written.
     quProtocolo.setSql(QStringLiteral("SELECT %1 FROM te8ProID p JOIN te8ProES e ON e.NuDisquete = p.NuDisquete "
                                       "ORDER BY %2, e.rowid")
                            .arg(colunas.join(QStringLiteral(", ")), OrdemDiscos(QStringLiteral("p.NuDisquete"))));
+}
+
+Documento RelatorioProtocolo::compoe(int limitePaginas)
+{
+    if (!TabelasProtocolo::existem())
+        return {qrProtocolo.pagina, {}};
+    QStringList campos;
+    for (const DefinicaoCampo &c : m_proId.campos)
+        campos << c.nome;
+    for (const QString &c : ColunasEstabelecimento)
+        campos << es(c);
+    FonteConsulta fonte(quProtocolo, campos);
+    Documento documento = qrProtocolo.compoe(fonte, limitePaginas);
+    quProtocolo.close();
+    return documento;
+}
+
+void RelatorioProtocolo::visualiza()
+{
+    Visualizacao::visualiza([this](int limite) { return compoe(limite); }, m_titulo);
+}
+
+bool RelatorioProtocolo::imprime()
+{
+    const Documento documento = compoe();
+    return documento.paginas.isEmpty() || Visualizacao::imprime(documento);
+}
+
+TrpProtocolo::TrpProtocolo()
+    : RelatorioProtocolo(TabelasProtocolo::estruturaProID(), QStringLiteral("Comprovante de entrega"))
+{
     montaBandas();
 }
 
@@ -254,31 +286,4 @@ void TrpProtocolo::montaBandas()
             b.elemento(QLatin1String(nome)).visivel = m_caixaRecepcao;
         b.elemento(QStringLiteral("lblDisco")).texto = QStringLiteral("Disco ") + m_ultimoDisco;
     };
-}
-
-Documento TrpProtocolo::compoe(int limitePaginas)
-{
-    const QSqlDatabase db = Conexao::conexao(BancoOrvi::NomeConexao);
-    if (!Esquema::existeTabela(db, TabelasProtocolo::ProID) || !Esquema::existeTabela(db, TabelasProtocolo::ProES))
-        return {qrProtocolo.pagina, {}};
-    QStringList campos;
-    for (const DefinicaoCampo &c : TabelasProtocolo::estruturaProID().campos)
-        campos << c.nome;
-    for (const QString &c : ColunasEstabelecimento)
-        campos << es(c);
-    FonteConsulta fonte(quProtocolo, campos);
-    Documento documento = qrProtocolo.compoe(fonte, limitePaginas);
-    quProtocolo.close();
-    return documento;
-}
-
-void TrpProtocolo::visualiza()
-{
-    Visualizacao::visualiza([this](int limite) { return compoe(limite); }, QStringLiteral("Comprovante de entrega"));
-}
-
-bool TrpProtocolo::imprime()
-{
-    const Documento documento = compoe();
-    return documento.paginas.isEmpty() || Visualizacao::imprime(documento);
 }

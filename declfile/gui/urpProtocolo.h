@@ -1,17 +1,17 @@
 #pragma once
 
 #include "Consulta.h"
+#include "Estrutura.h"
 #include "Relatorio.h"
 
-// The proof of delivery of a recording, from the protocol tables the writer
-// filled: one section per diskette (in numeric order), with its first
-// establishment, the responsible person, the totals and the establishments it
-// holds, and the reception box on the pages where a section begins.
-class TrpProtocolo {
+// A report over the protocol tables (te8ProID of the given layout joined with
+// te8ProES) on Letter paper, with 10 mm margins.
+class RelatorioProtocolo {
 public:
-    TrpProtocolo();
-    TrpProtocolo(const TrpProtocolo &) = delete;
-    TrpProtocolo &operator=(const TrpProtocolo &) = delete;
+    RelatorioProtocolo(const EstruturaTabela &proId, QString titulo);
+    virtual ~RelatorioProtocolo() = default;
+    RelatorioProtocolo(const RelatorioProtocolo &) = delete;
+    RelatorioProtocolo &operator=(const RelatorioProtocolo &) = delete;
 
     // No protocol tables, or no rows: no page.
     Documento compoe(int limitePaginas = 0);
@@ -21,11 +21,24 @@ public:
     Relatorio qrProtocolo;
 
 private:
+    const EstruturaTabela &m_proId;
+    QString m_titulo;
+    Consulta quProtocolo;
+};
+
+// The proof of delivery of a recording, from the protocol tables the writer
+// filled: one section per diskette (in numeric order), with its first
+// establishment, the responsible person, the totals and the establishments it
+// holds, and the reception box on the pages where a section begins.
+class TrpProtocolo : public RelatorioProtocolo {
+public:
+    TrpProtocolo();
+
+private:
     void montaBandas();
     void primeiroEstabelecimento(Banda &b, double y);
     void cabecalhoLista(Banda &b, double y);
 
-    Consulta quProtocolo;
     QString m_ultimoDisco; // of the last detail printed
     bool m_caixaRecepcao = false;
     Banda *m_grupo = nullptr;
