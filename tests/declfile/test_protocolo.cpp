@@ -6,6 +6,7 @@
 #include "Conexao.h"
 #include "Consulta.h"
 #include "DialogosRoteiro.h"
+#include "GravaDeclaracao.h"
 #include "Orvi2003.h"
 #include "PastaDadosTeste.h"
 #include "ProtocoloEntrega.h"
@@ -297,4 +298,33 @@ TEST_F(Construcao, CancelAsksAndYesLeavesNoProtocolTable)
     usuario.responde(Dialogos::Nao);
     EXPECT_EQ(gera(), TGeraProtocolo::Gerado);
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM te8ProES")), QStringList{QStringLiteral("2")});
+}
+
+// The whole way of a delivered file: recorded and sealed by the writer, its protocol
+// validated, the file read back and the protocol tables built from it.
+TEST_F(Construcao, AFileRecordedByTheWriterIsValidatedAndBuilt)
+{
+    QTemporaryDir disquete;
+    qputenv("BRIVON_DRIVE_B", disquete.path().toLocal8Bit());
+    DialogosRoteiro usuario;
+    ParametrosGravacao parametros;
+    parametros.drive = QLatin1Char('B');
+    ASSERT_EQ(TGravaDeclaracao().GravaDeclaracao(parametros), TGravaDeclaracao::Gravada);
+    const QString gravado = disquete.filePath(QStringLiteral("Orvi2003"));
+    EXPECT_TRUE(ConfereHash(gravado));
+
+    ProtocoloTeste::grava(gravado);
+    QString crea, hash, data;
+    EXPECT_EQ(ValidaProtocolo(QLatin1Char('B'), {}, crea, hash, data), ProtocoloValido);
+    EXPECT_EQ(crea, QString::fromLatin1(ProtocoloTeste::Crea));
+    EXPECT_EQ(data, QString::fromLatin1(ProtocoloTeste::Data));
+
+    TAnaliseEstrutura leitor;
+    int e = 0, v = 0;
+    ASSERT_EQ(leitor.Analisa(gravado, 2003, pasta.caminho(), e, v, false), TAnaliseEstrutura::Analisado);
+    EXPECT_EQ(gera(), TGeraProtocolo::Gerado);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NuEstabelecimentos, NuVinculos FROM te8ProID")),
+              QStringList{QStringLiteral("2|2")});
+    EXPECT_TRUE(usuario.textos().isEmpty()) << usuario.textos().join('|').toStdString();
+    qunsetenv("BRIVON_DRIVE_B");
 }
