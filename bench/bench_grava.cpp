@@ -111,6 +111,48 @@ void preenche(int estabelecimentos, int porEstabelecimento, QStringList &lista)
     t.commit();
 }
 
+// A data folder holding the declaration, a folder-drive, and the user who takes each
+// full diskette out, answering the boxes while the bench lasts.
+struct Bancada {
+    Bancada(int estabelecimentos, int porEstabelecimento, const QString &tabelasGeradas = {})
+    {
+        BancoOrvi::preparaPasta(dados.path(), tabelasGeradas);
+        BancoOrvi::abre(dados.path());
+        qputenv("BRIVON_DRIVE_A", drive.path().toLocal8Bit());
+        preenche(estabelecimentos, porEstabelecimento, lista);
+        anterior = Dialogos::instala(&usuario);
+    }
+    ~Bancada()
+    {
+        Dialogos::instala(anterior);
+        BancoOrvi::fecha();
+    }
+    Bancada(const Bancada &) = delete;
+    Bancada &operator=(const Bancada &) = delete;
+
+    ParametrosGravacao parametros() const
+    {
+        ParametrosGravacao p;
+        p.lista = lista;
+        p.data = QStringLiteral("20012004");
+        return p;
+    }
+    QStringList volumes() const
+    {
+        QStringList nomes;
+        for (int v = 1; v <= usuario.volumes; ++v)
+            nomes << QDir(estante.path()).filePath(QStringLiteral("vol%1").arg(v));
+        return nomes << QDir(drive.path()).filePath(QStringLiteral("Orvi2003"));
+    }
+
+    QTemporaryDir dados;
+    QTemporaryDir drive;
+    QTemporaryDir estante;
+    QStringList lista;
+    TrocaDisquete usuario{drive.path(), estante.path()};
+    Dialogos::Apresentador *anterior = nullptr;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -123,49 +165,21 @@ int main(int argc, char **argv)
     const int estabelecimentos = std::max(1, Medida::vinculos(argc, argv) / porEstabelecimento);
     const bool assistente = argc > 2 && qstrcmp(argv[2], "assistente") == 0;
     {
-        QTemporaryDir dados;
-        QTemporaryDir drive;
-        QTemporaryDir estante;
+        Bancada bancada(estabelecimentos, porEstabelecimento);
         QTemporaryDir rascunho;
-        BancoOrvi::preparaPasta(dados.path());
-        BancoOrvi::abre(dados.path());
-        qputenv("BRIVON_DRIVE_A", drive.path().toLocal8Bit());
-        QStringList lista;
-        preenche(estabelecimentos, porEstabelecimento, lista);
-
-        TrocaDisquete usuario(drive.path(), estante.path());
-        Dialogos::Apresentador *anterior = Dialogos::instala(&usuario);
         TGravaDeclaracao gravador({{}, {}, [] {}});
-        ParametrosGravacao p;
-        p.lista = lista;
-        p.data = QStringLiteral("20012004");
         const Medida::Cronometro antes;
-        const int resultado = gravador.GravaDeclaracao(p);
+        const int resultado = gravador.GravaDeclaracao(bancada.parametros());
         const Medida::Tempo tempo = antes.decorrido();
-        Dialogos::instala(anterior);
-        BancoOrvi::fecha();
-        out << "result " << resultado << ", " << usuario.volumes + 1 << " volumes\n";
+        out << "result " << resultado << ", " << bancada.usuario.volumes + 1 << " volumes\n";
         out.flush();
-        QStringList volumes;
-        for (int v = 1; v <= usuario.volumes; ++v)
-            volumes << QDir(estante.path()).filePath(QStringLiteral("vol%1").arg(v));
-        volumes << QDir(drive.path()).filePath(QStringLiteral("Orvi2003"));
         Medida::relata(QStringLiteral("writer, %1 links").arg(estabelecimentos * porEstabelecimento), tempo,
-                       gravaMesmosBytes(volumes, rascunho.path()));
+                       gravaMesmosBytes(bancada.volumes(), rascunho.path()));
     }
     if (!assistente)
         return 0;
 
-    QTemporaryDir dados;
-    QTemporaryDir drive;
-    QTemporaryDir estante;
-    BancoOrvi::preparaPasta(dados.path(), QStringLiteral(BRIVON_TABELAS_GERADAS));
-    BancoOrvi::abre(dados.path());
-    qputenv("BRIVON_DRIVE_A", drive.path().toLocal8Bit());
-    QStringList lista;
-    preenche(estabelecimentos, porEstabelecimento, lista);
-    TrocaDisquete usuario(drive.path(), estante.path());
-    Dialogos::Apresentador *anterior = Dialogos::instala(&usuario);
+    Bancada bancada(estabelecimentos, porEstabelecimento, QStringLiteral(BRIVON_TABELAS_GERADAS));
     QProgressBar barra;
     barra.show();
     const Medida::Cronometro antesCritica;
@@ -175,15 +189,10 @@ int main(int argc, char **argv)
     const Medida::Tempo tempoCritica = antesCritica.decorrido();
     const Medida::Cronometro antesGravacao;
     TGravaDeclaracao gravador(AcompanhamentoBarraGravacao(barra));
-    ParametrosGravacao p;
-    p.lista = lista;
-    p.data = QStringLiteral("20012004");
-    const int resultado = gravador.GravaDeclaracao(p);
+    const int resultado = gravador.GravaDeclaracao(bancada.parametros());
     const Medida::Tempo tempoGravacao = antesGravacao.decorrido();
-    Dialogos::instala(anterior);
-    BancoOrvi::fecha();
-    out << "assistant path: run result " << critica << ", writer result " << resultado << ", " << usuario.volumes + 1
-        << " volumes\n";
+    out << "assistant path: run result " << critica << ", writer result " << resultado << ", "
+        << bancada.usuario.volumes + 1 << " volumes\n";
     out.flush();
     Medida::relata(QStringLiteral("assistant path, consistency run"), tempoCritica, std::nullopt);
     Medida::relata(QStringLiteral("assistant path, writer"), tempoGravacao, std::nullopt);

@@ -158,6 +158,20 @@ protected:
     }
 
     // An archive of the program's title holding the given files.
+    // One statement on a table file, as another program would run it.
+    static void alteraArquivo(const QString &arquivo, const QString &sql)
+    {
+        const QString conexao = QStringLiteral("teste-arquivo");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+            db.setDatabaseName(arquivo);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase(conexao);
+    }
+
     QString arquivaComTitulo(const QStringList &arquivos)
     {
         TBackupFile bk;
@@ -400,23 +414,13 @@ TEST_F(CopiaSeguranca, ValoresForaDaFormaArmazenadaVoltamNela)
     // longer than its field and a logical field that is neither 0 nor 1.
     QTemporaryDir montagem;
     CopiaTabelas::exporta(montagem.path());
-    const QString conexao = QStringLiteral("teste-forma");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
-        db.setDatabaseName(montagem.filePath(QStringLiteral("bd8vinc.db")));
-        ASSERT_TRUE(db.open());
-        QSqlQuery altera(db);
-        ASSERT_TRUE(altera.exec(QStringLiteral("UPDATE BD8VINC SET NoEmpregado = 'FULANO  ', CoCbo = 223110, "
-                                          "NuSequencialRegistro = 12, TxUsoEmpregado = '%1' "
-                                          "WHERE rowid = (SELECT min(rowid) FROM BD8VINC)")
-                               .arg(QString(40, QLatin1Char('X')))))
-            << altera.lastError().text().toStdString();
-        db.close();
-        db.setDatabaseName(montagem.filePath(QStringLiteral("bd8resp.db")));
-        ASSERT_TRUE(db.open());
-        ASSERT_TRUE(altera.exec(QStringLiteral("UPDATE BD8RESP SET InDicasSemEmpregados = 'x'")));
-    }
-    QSqlDatabase::removeDatabase(conexao);
+    alteraArquivo(montagem.filePath(QStringLiteral("bd8vinc.db")),
+                  QStringLiteral("UPDATE BD8VINC SET NoEmpregado = 'FULANO  ', CoCbo = 223110, "
+                                 "NuSequencialRegistro = 12, TxUsoEmpregado = '%1' "
+                                 "WHERE rowid = (SELECT min(rowid) FROM BD8VINC)")
+                      .arg(QString(40, QLatin1Char('X'))));
+    alteraArquivo(montagem.filePath(QStringLiteral("bd8resp.db")),
+                  QStringLiteral("UPDATE BD8RESP SET InDicasSemEmpregados = 'x'"));
     QFile::rename(arquivaComTitulo({montagem.filePath(QStringLiteral("*.db"))}), copia);
     restaura(copia);
     ASSERT_EQ(dialogos.textos(), QStringList{Sucesso});
@@ -444,18 +448,9 @@ TEST_F(CopiaSeguranca, ColunaGeradaAMaisNaoEntraNaCopiaDeLinhasInteiras)
     const Estado antes = Estado::atual();
     QTemporaryDir montagem;
     CopiaTabelas::exporta(montagem.path());
-    const QString conexao = QStringLiteral("teste-gerada");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
-        db.setDatabaseName(montagem.filePath(QStringLiteral("bd8vinc.db")));
-        ASSERT_TRUE(db.open());
-        QSqlQuery altera(db);
-        ASSERT_TRUE(altera.exec(QStringLiteral("ALTER TABLE BD8VINC ADD COLUMN Extra TEXT "
-                                               "GENERATED ALWAYS AS (NoEmpregado || '!') VIRTUAL")))
-            << altera.lastError().text().toStdString();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(conexao);
+    alteraArquivo(montagem.filePath(QStringLiteral("bd8vinc.db")),
+                  QStringLiteral("ALTER TABLE BD8VINC ADD COLUMN Extra TEXT "
+                                 "GENERATED ALWAYS AS (NoEmpregado || '!') VIRTUAL"));
     QFile::rename(arquivaComTitulo({montagem.filePath(QStringLiteral("*.db"))}), copia);
     altera();
     restaura(copia);
