@@ -75,6 +75,13 @@ protected:
             v.setParam(QStringLiteral("seq"), QLatin1String(o[3]));
             v.execSql();
         }
+        // A name stored with a trailing blank on the last row of the first page
+        // (PIS/PASEP order): the next page cannot follow it by a bound key.
+        Consulta branco;
+        branco.setSql(QStringLiteral("UPDATE BD8VINC SET NoEmpregado = NoEmpregado || ' ' "
+                                     "WHERE CoPisPasepEmpregado = :pis"));
+        branco.setParam(QStringLiteral("pis"), QString::number(10000000000LL + 198 * 7LL));
+        branco.execSql();
         q.setParam(QStringLiteral("i"), Filial.sInscricao);
         q.setParam(QStringLiteral("p"), Filial.sPrefixo);
         q.setParam(QStringLiteral("pis"), QStringLiteral("55555555555"));
