@@ -369,11 +369,6 @@ void TfmBRIVON::AbreURL(const QString &endereco)
     ::AbreURL(endereco);
 }
 
-void TfmBRIVON::indisponivel(const QString &funcao)
-{
-    Dialogos::informacao(funcao + QStringLiteral(": função ainda não disponível nesta versão do programa."));
-}
-
 void TfmBRIVON::NovaClick()
 {
     bool lista = false;

@@ -83,8 +83,6 @@ private:
     void primeiraAtivacao();
     // The establishment list in open or delete mode, with the establishment form for its length.
     void AbreLista(bool exclusao);
-    // A command whose form is not part of this version yet.
-    void indisponivel(const QString &funcao);
 };
 
 extern TfmBRIVON *fmBRIVON;
