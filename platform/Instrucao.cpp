@@ -156,10 +156,12 @@ int Instrucao::colunas() const
 
 QByteArrayView Instrucao::utf8(int coluna) const
 {
-    const auto *dados = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, coluna));
+    // One column call (one lock of the connection's mutex) for both the text and its size.
+    sqlite3_value *valor = sqlite3_column_value(m_stmt, coluna);
+    const auto *dados = reinterpret_cast<const char *>(sqlite3_value_text(valor));
     if (!dados)
         return QByteArrayView("", 0);
-    return QByteArrayView(dados, sqlite3_column_bytes(m_stmt, coluna));
+    return QByteArrayView(dados, sqlite3_value_bytes(valor));
 }
 
 QString Instrucao::texto(int coluna) const
