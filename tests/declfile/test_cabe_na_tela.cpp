@@ -5,6 +5,7 @@
 #include "AssistenteImpressao.h"
 #include "ConsultaApoio.h"
 #include "DialogosRoteiro.h"
+#include "PassosTeste.h"
 #include "PastaDadosTeste.h"
 #include "ufmConsulta01.h"
 #include "ufmConsulta02.h"
@@ -30,22 +31,6 @@
 #include <functional>
 
 namespace {
-
-void depois(QObject *alvo, std::function<void()> acao)
-{
-    QMetaObject::invokeMethod(alvo, std::move(acao), Qt::QueuedConnection);
-}
-
-void quando(QObject *alvo, std::function<QWidget *()> tela, std::function<void()> acao)
-{
-    depois(alvo, [alvo, tela, acao] {
-        QWidget *w = tela();
-        if (w && w->isVisible())
-            acao();
-        else
-            quando(alvo, tela, acao);
-    });
-}
 
 QString nome(const QWidget *w)
 {

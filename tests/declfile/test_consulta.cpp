@@ -5,6 +5,7 @@
 #include "DialogosRoteiro.h"
 #include "FormatosDeclaracao.h"
 #include "ModeloLinhas.h"
+#include "PassosTeste.h"
 #include "PastaDadosTeste.h"
 #include "ValoresConsulta.h"
 #include "ufmConsulta01.h"
@@ -26,24 +27,6 @@
 namespace {
 
 using ValoresConsulta::Linha;
-
-void depois(QObject *alvo, std::function<void()> acao)
-{
-    QMetaObject::invokeMethod(alvo, std::move(acao), Qt::QueuedConnection);
-}
-
-// What the user does once the screen is up: the reading runs pending events, so a
-// step waits for its screen.
-void quando(QObject *alvo, std::function<QWidget *()> tela, std::function<void()> acao)
-{
-    depois(alvo, [alvo, tela, acao] {
-        QWidget *w = tela();
-        if (w && w->isVisible())
-            acao();
-        else
-            quando(alvo, tela, acao);
-    });
-}
 
 Linha linha(std::initializer_list<std::pair<const char *, const char *>> campos)
 {

@@ -3,6 +3,7 @@
 #include "AssistenteImpressao.h"
 #include "DeclaracaoTeste.h"
 #include "DialogosRoteiro.h"
+#include "PassosTeste.h"
 #include "PastaDadosTeste.h"
 #include "ufmPrintOpc.h"
 
@@ -17,11 +18,6 @@
 #include <functional>
 
 namespace {
-
-void depois(QObject *alvo, std::function<void()> acao)
-{
-    QMetaObject::invokeMethod(alvo, std::move(acao), Qt::QueuedConnection);
-}
 
 struct Impressao {
     QList<int> paginas;

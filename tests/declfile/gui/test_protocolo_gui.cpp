@@ -4,6 +4,7 @@
 #include "BancoOrvi.h"
 #include "Conexao.h"
 #include "DialogosRoteiro.h"
+#include "PassosTeste.h"
 #include "PastaDadosTeste.h"
 #include "ProtocoloTeste.h"
 #include "Tabela.h"
@@ -28,11 +29,6 @@
 #include <functional>
 
 namespace {
-
-void depois(QObject *alvo, std::function<void()> acao)
-{
-    QMetaObject::invokeMethod(alvo, std::move(acao), Qt::QueuedConnection);
-}
 
 bool existeTabela(const QString &nome)
 {
