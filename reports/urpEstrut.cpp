@@ -1,9 +1,11 @@
 #include "urpEstrut.h"
 
+#include "AtendimentoRelatorio.h"
 #include "BancoOrvi.h"
 #include "Conexao.h"
 #include "Estrutura.h"
 #include "LayoutsDeclaracao.h"
+#include "RodapeRelatorio.h"
 #include "TabelasTrabalho.h"
 #include "TextosRelatorio.h"
 #include "Visualizacao.h"
@@ -57,16 +59,8 @@ void TrpEstrut::montaBandas(const QString &versao)
         titulo->elemento(QStringLiteral("qrVersao")).texto = TextosRelatorio::LinhaVersao(versao);
     };
 
-    const Fonte pequena{QStringLiteral("Arial"), 8, false, false};
     Banda *atendimento = QREstrut.adicionaFilha(titulo, QStringLiteral("qrChild"), 18);
-    atendimento->linha(QStringLiteral("regraSuperior"), {0, 1}, {Largura, 1}, 0.4);
-    atendimento->texto(QStringLiteral("qrAtendimento"), {0, 2, Largura, 4.5}, TextosRelatorio::CentralAtendimento,
-                       {QStringLiteral("Arial"), 8, true, false}, Qt::AlignCenter);
-    atendimento->texto(QStringLiteral("qrTelefone"), {0, 6.5, Largura, 4},
-                       QStringLiteral("Telefone: ") + TextosRelatorio::TelefoneAtendimento, pequena, Qt::AlignCenter);
-    atendimento->texto(QStringLiteral("qrEmail"), {0, 10.5, Largura, 4},
-                       QStringLiteral("E-mail: ") + TextosRelatorio::EmailAtendimento, pequena, Qt::AlignCenter);
-    atendimento->linha(QStringLiteral("regraInferior"), {0, 16}, {Largura, 16}, 0.4);
+    AtendimentoRelatorio(*atendimento, 1, Largura);
 
     Banda *nota = QREstrut.adicionaFilha(atendimento, QStringLiteral("qrChild2"), 14);
     const Fonte italico{QStringLiteral("Arial"), 9, false, true};
@@ -96,13 +90,7 @@ void TrpEstrut::montaBandas(const QString &versao)
     m_detalhe->campo(QStringLiteral("lposicao"), {8, 0.5, Largura - 8, 4.5},
                      [this](const Registro &r) { return posicao(r); }, Normal, Qt::AlignLeft | Qt::AlignTop);
 
-    Banda *rodape = QREstrut.adicionaBanda(Banda::Tipo::RodapePagina, QStringLiteral("qrRodape"), 8);
-    rodape->linha(QStringLiteral("regraRodape"), {0, 1.5}, {Largura, 1.5}, 0.8);
-    rodape->dataHora(QStringLiteral("qrDataHora"), {0, 3, 60, 4.5}, QStringLiteral("dd/MM/yyyy hh:mm:ss"), pequena);
-    rodape->paginacao(QStringLiteral("qrPagina"), {Largura / 2 - 20, 3, 40, 4.5}, QStringLiteral("Página %p"), pequena,
-                      Qt::AlignCenter);
-    rodape->texto(QStringLiteral("qrFabricante"), {Largura - 60, 3, 60, 4.5}, TextosRelatorio::Fabricante, pequena,
-                  Qt::AlignRight | Qt::AlignVCenter);
+    RodapeRelatorioLargo(QREstrut, Largura);
 }
 
 void TrpEstrut::grupoRegistro(Banda &b, const Registro &r)

@@ -1,10 +1,12 @@
 #include "urpImport.h"
 
+#include "AtendimentoRelatorio.h"
 #include "BancoOrvi.h"
 #include "ComandoSql.h"
 #include "Conexao.h"
 #include "Estrutura.h"
 #include "ImportaDeclaracao.h"
+#include "RodapeRelatorio.h"
 #include "TextosRelatorio.h"
 #include "Visualizacao.h"
 #include "ugCriticaEstabelecimento.h"
@@ -15,7 +17,6 @@ namespace {
 constexpr double Largura = 195.9;
 const Fonte Normal{QStringLiteral("Arial"), 9, false, false};
 const Fonte Negrito{QStringLiteral("Arial"), 9, true, false};
-const Fonte Pequena{QStringLiteral("Arial"), 8, false, false};
 
 // A row of the report's source is a line or a legend entry.
 const QString Legenda = QStringLiteral("legenda");
@@ -80,14 +81,7 @@ void TrpImport::montaBandas(const QString &versao, int AnoImportacao)
     cabecalho->texto(QStringLiteral("qrRelatorio"), {0, 14, Largura, 5},
                      QStringLiteral("Relatório de Importação de Dados  ") + QString::number(AnoImportacao), Negrito,
                      Qt::AlignCenter);
-    cabecalho->linha(QStringLiteral("regraSuperior"), {0, 20.5}, {Largura, 20.5}, 0.4);
-    cabecalho->texto(QStringLiteral("qrAtendimento"), {0, 21.5, Largura, 4.5}, TextosRelatorio::CentralAtendimento,
-                     {QStringLiteral("Arial"), 8, true, false}, Qt::AlignCenter);
-    cabecalho->texto(QStringLiteral("qrTelefone"), {0, 26, Largura, 4},
-                     QStringLiteral("Telefone: ") + TextosRelatorio::TelefoneAtendimento, Pequena, Qt::AlignCenter);
-    cabecalho->texto(QStringLiteral("qrEmail"), {0, 30, Largura, 4},
-                     QStringLiteral("E-mail: ") + TextosRelatorio::EmailAtendimento, Pequena, Qt::AlignCenter);
-    cabecalho->linha(QStringLiteral("regraInferior"), {0, 35.5}, {Largura, 35.5}, 0.4);
+    AtendimentoRelatorio(*cabecalho, 20.5, Largura);
     qrImport.aoIniciarPagina = [cabecalho, versao](int, const Registro &) {
         cabecalho->elemento(QStringLiteral("qrVersao")).texto = TextosRelatorio::LinhaVersao(versao);
     };
@@ -156,13 +150,7 @@ void TrpImport::montaBandas(const QString &versao, int AnoImportacao)
         b.altura = primeira ? 9 : 5;
     };
 
-    Banda *rodape = qrImport.adicionaBanda(Banda::Tipo::RodapePagina, QStringLiteral("qrRodape"), 8);
-    rodape->linha(QStringLiteral("regraRodape"), {0, 1.5}, {Largura, 1.5}, 0.8);
-    rodape->dataHora(QStringLiteral("qrDataHora"), {0, 3, 60, 4.5}, QStringLiteral("dd/MM/yyyy hh:mm:ss"), Pequena);
-    rodape->paginacao(QStringLiteral("qrPagina"), {Largura / 2 - 20, 3, 40, 4.5}, QStringLiteral("Página %p"),
-                      Pequena, Qt::AlignCenter);
-    rodape->texto(QStringLiteral("qrFabricante"), {Largura - 60, 3, 60, 4.5}, TextosRelatorio::Fabricante, Pequena,
-                  Qt::AlignRight | Qt::AlignVCenter);
+    RodapeRelatorioLargo(qrImport, Largura);
 }
 
 QList<Registro> TrpImport::linhas()
