@@ -2,6 +2,7 @@
 // screen they run on: CTest runs these cases on a 640 x 480 screen, on a 1024 x 768
 // one and on the platform's own. Filled with the widest values a file can carry.
 #include "ArquivoTeste.h"
+#include "ConsultaArquivoTeste.h"
 #include "AssistenteImpressao.h"
 #include "ConsultaApoio.h"
 #include "DialogosRoteiro.h"
@@ -117,20 +118,7 @@ void confereValores(const TfmTelaConsulta &tela, const QStringList &inteiros)
     }
 }
 
-class CabeNaTela : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        pasta.abre();
-        apoio.carrega();
-        arquivo = pasta.arquivo(QStringLiteral("Orvi2003"));
-    }
-    PastaDadosTeste pasta;
-    ApoioMemoria apoio;
-    ConsultaApoio::Uso uso{apoio};
-    DialogosRoteiro dialogos;
-    QString arquivo;
-};
+using CabeNaTela = ConsultaArquivoTeste;
 
 TEST_F(CabeNaTela, TelasDaConsultaComOsValoresMaisLargos)
 {

@@ -1,6 +1,7 @@
 // The screens that show a declaration file: what they show of each field, and the
 // chain from the file choice to one employee and back.
 #include "ArquivoTeste.h"
+#include "ConsultaArquivoTeste.h"
 #include "ConsultaApoio.h"
 #include "DialogosRoteiro.h"
 #include "FormatosDeclaracao.h"
@@ -150,20 +151,7 @@ TEST_F(ValoresTela, EstabelecimentoEResponsavel)
     EXPECT_EQ(r[QStringLiteral("cbRetificacao")], QStringLiteral("1"));
 }
 
-class ConsultaArquivo : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        pasta.abre();
-        apoio.carrega();
-        arquivo = pasta.arquivo(QStringLiteral("Orvi2003"));
-    }
-    PastaDadosTeste pasta;
-    ApoioMemoria apoio;
-    ConsultaApoio::Uso uso{apoio};
-    DialogosRoteiro dialogos;
-    QString arquivo;
-};
+using ConsultaArquivo = ConsultaArquivoTeste;
 
 TEST_F(ConsultaArquivo, DoArquivoAteUmEmpregadoEFecharTudo)
 {
