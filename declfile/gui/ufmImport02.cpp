@@ -5,6 +5,7 @@
 #include "Conexao.h"
 #include "Dialogos.h"
 #include "Estrutura.h"
+#include "ListaMarcavel.h"
 #include "ufmImport03.h"
 #include "ugMensagens.h"
 
@@ -14,7 +15,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,11 +48,9 @@ TfmImport02::TfmImport02(const QString &titulo, const QPixmap &figura, QWidget *
 
     PMarca = new QFrame(this);
     auto *instrucao = new QLabel(QStringLiteral("Selecione os estabelecimentos a importar:"), PMarca);
-    LEmpresas = new QListWidget(PMarca);
+    LEmpresas = new TListaMarcavel(PMarca);
     LEmpresas->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    LEmpresas->setSelectionMode(QAbstractItemView::SingleSelection);
     LEmpresas->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    LEmpresas->viewport()->installEventFilter(this);
     SelecAllRButton = new QRadioButton(QStringLiteral("Selecionar Todos"), PMarca);
     LimparAllRButton = new QRadioButton(QStringLiteral("Limpar Todos"), PMarca);
     auto *radios = new QHBoxLayout;
@@ -86,12 +84,7 @@ TfmImport02::TfmImport02(const QString &titulo, const QPixmap &figura, QWidget *
 
     connect(SelecAllRButton, &QRadioButton::clicked, this, &TfmImport02::SelecAllRButtonClick);
     connect(LimparAllRButton, &QRadioButton::clicked, this, &TfmImport02::LimparAllRButtonClick);
-    connect(LEmpresas, &QListWidget::itemChanged, this, &TfmImport02::marcaAlterada);
-    connect(LEmpresas, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        m_cliqueMouse = false;
-        LEmpresas->setCurrentItem(item);
-        LEmpresasClick();
-    });
+    connect(LEmpresas, &TListaMarcavel::marcaAlterada, this, &TfmImport02::LEmpresasClick);
     connect(BtConcluir, &QPushButton::clicked, this, &TfmImport02::BtConcluirClick);
     connect(BtCancelar, &QPushButton::clicked, this, &TfmImport02::BtCancelarClick);
     PImporta->hide();
@@ -100,7 +93,7 @@ TfmImport02::TfmImport02(const QString &titulo, const QPixmap &figura, QWidget *
 
 const EstabelecimentoImportavel &TfmImport02::Estabelecimento(const QListWidgetItem *item) const
 {
-    return m_estabelecimentos.at(item->data(Qt::UserRole).toInt());
+    return m_estabelecimentos.at(LEmpresas->row(item));
 }
 
 void TfmImport02::showEvent(QShowEvent *evento)
@@ -133,52 +126,40 @@ void TfmImport02::showEvent(QShowEvent *evento)
 void TfmImport02::carregaLista()
 {
     m_estabelecimentos = EstabelecimentosArquivo(AnoImportacao);
-    m_marcandoTodos = true;
-    for (int i = 0; i < m_estabelecimentos.size(); ++i) {
-        const QString texto = ItemImportacao(m_estabelecimentos.at(i));
-        auto *item = new QListWidgetItem(texto, LEmpresas);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-        item->setData(Qt::UserRole, i);
-    }
-    m_marcandoTodos = false;
+    QStringList itens;
+    for (const EstabelecimentoImportavel &e : m_estabelecimentos)
+        itens << ItemImportacao(e);
+    LEmpresas->carrega(itens);
 }
 
 void TfmImport02::SelecAllRButtonClick()
 {
-    m_marcandoTodos = true;
     for (int i = 0; i < LEmpresas->count(); ++i) {
-        QListWidgetItem *item = LEmpresas->item(i);
-        if (!PrefixoImportavel(Estabelecimento(item).NuPrefixoEstabelecimento)) {
-            item->setCheckState(Qt::Unchecked);
-            LEmpresas->setCurrentItem(item);
-            m_marcandoTodos = false;
+        if (!PrefixoImportavel(m_estabelecimentos.at(i).NuPrefixoEstabelecimento)) {
+            LEmpresas->marca(i, false);
+            LEmpresas->setCurrentRow(i);
             Dialogos::erro(QStringLiteral("Prefixo Inválido. Estabelecimento não poderá ser importado."));
             return;
         }
-        item->setCheckState(Qt::Checked);
+        LEmpresas->marca(i, true);
     }
-    m_marcandoTodos = false;
 }
 
 void TfmImport02::LimparAllRButtonClick()
 {
-    m_marcandoTodos = true;
     for (int i = 0; i < LEmpresas->count(); ++i)
-        LEmpresas->item(i)->setCheckState(Qt::Unchecked);
-    m_marcandoTodos = false;
+        LEmpresas->marca(i, false);
 }
 
 void TfmImport02::LEmpresasClick()
 {
-    QListWidgetItem *item = LEmpresas->currentItem();
-    if (!item)
+    const int linha = LEmpresas->currentRow();
+    if (linha < 0)
         return;
-    // The check box toggles by itself; keys only move.
-    if (!bTeclaLista && !bCliqueCaixa)
-        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    bTeclaLista = false;
-    bCliqueCaixa = false;
+    if (LEmpresas->marcado(linha) && !PrefixoImportavel(m_estabelecimentos.at(linha).NuPrefixoEstabelecimento)) {
+        LEmpresas->marca(linha, false);
+        Dialogos::erro(QStringLiteral("Este estabelecimento não poderá ser importado. Verifique Prefixo."));
+    }
     for (QRadioButton *r : {SelecAllRButton, LimparAllRButton}) {
         r->setAutoExclusive(false);
         r->setChecked(false);
@@ -186,43 +167,16 @@ void TfmImport02::LEmpresasClick()
     }
 }
 
-void TfmImport02::marcaAlterada(QListWidgetItem *item)
-{
-    if (m_marcandoTodos)
-        return;
-    if (m_cliqueMouse)
-        bCliqueCaixa = true;
-    if (item->checkState() == Qt::Checked && !PrefixoImportavel(Estabelecimento(item).NuPrefixoEstabelecimento)) {
-        m_marcandoTodos = true;
-        item->setCheckState(Qt::Unchecked);
-        m_marcandoTodos = false;
-        Dialogos::erro(QStringLiteral("Este estabelecimento não poderá ser importado. Verifique Prefixo."));
-    }
-}
-
 bool TfmImport02::teclaPrevia(QKeyEvent *evento)
 {
     if (focusWidget() != LEmpresas)
         return false;
-    m_cliqueMouse = false;
     if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
         && !(evento->modifiers() & ~Qt::KeypadModifier)) {
-        bTeclaLista = false;
-        LEmpresasClick();
+        LEmpresas->alternaAtual();
         return true;
     }
-    bTeclaLista = true;
     return false;
-}
-
-bool TfmImport02::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == LEmpresas->viewport() && evento->type() == QEvent::MouseButtonPress) {
-        bTeclaLista = false;
-        bCliqueCaixa = false;
-        m_cliqueMouse = true;
-    }
-    return TfmPaginaArquivo::eventFilter(objeto, evento);
 }
 
 void TfmImport02::closeEvent(QCloseEvent *evento)
@@ -248,8 +202,8 @@ void TfmImport02::BtConcluirClick()
         return;
     QList<EstabelecimentoImportavel> escolhidos;
     for (int i = 0; i < LEmpresas->count(); ++i)
-        if (LEmpresas->item(i)->checkState() == Qt::Checked)
-            escolhidos << Estabelecimento(LEmpresas->item(i));
+        if (LEmpresas->marcado(i))
+            escolhidos << m_estabelecimentos.at(i);
     if (escolhidos.isEmpty()) {
         MostraMensagem(QStringLiteral("1301"));
         return;

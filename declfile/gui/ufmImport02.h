@@ -5,11 +5,11 @@
 
 class QFrame;
 class QLabel;
-class QListWidget;
 class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class TListaMarcavel;
 
 // The selection page of the import: the establishments of the file read into the
 // work tables, to be ticked, and the import of the ticked ones with its progress.
@@ -36,7 +36,7 @@ public:
 
     QLabel *StatusArquivoP;
     QFrame *PMarca;
-    QListWidget *LEmpresas;
+    TListaMarcavel *LEmpresas;
     QRadioButton *SelecAllRButton;
     QRadioButton *LimparAllRButton;
     QFrame *PImporta;
@@ -45,24 +45,16 @@ public:
     QPushButton *BtConcluir;
     QPushButton *BtCancelar;
 
-    // A key went down in the list; the click toggled the check box itself.
-    bool bTeclaLista = false;
-    bool bCliqueCaixa = false;
-
 protected:
     void showEvent(QShowEvent *evento) override;
     bool teclaPrevia(QKeyEvent *evento) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
 
 private:
     void carregaLista();
-    void marcaAlterada(QListWidgetItem *item);
     void habilita(bool habilitado);
 
     QPixmap m_figura;
     QList<EstabelecimentoImportavel> m_estabelecimentos;
     bool m_importando = false;
-    bool m_cliqueMouse = false;
-    bool m_marcandoTodos = false;
 };

@@ -1,10 +1,10 @@
 #include "ufmVerInco00.h"
 
+#include "ListaMarcavel.h"
 #include "ufmVerInco01.h"
 #include "ugMensagens.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>

@@ -1,13 +1,13 @@
 #include "ufmVerInco01.h"
 
 #include "AnimacaoBusca.h"
+#include "ListaMarcavel.h"
 #include "BancoOrvi.h"
 #include "Dialogos.h"
 #include "ufmVerInco00.h"
 #include "ufmVerInco02.h"
 #include "ugCriticaDeclaracao.h"
 #include "ugListas.h"
-#include "ugListasGui.h"
 #include "ugMensagens.h"
 
 #include <QCheckBox>
@@ -15,7 +15,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
@@ -30,9 +29,7 @@ TfmVerInco01::TfmVerInco01(int AnoBase, const QPixmap &figura, QWidget *pai)
                       QStringLiteral("digitadas:")},
                      Qt::AlignLeft, PMarca);
     Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 3 + 8);
-    LEmpresas = new QListWidget(PMarca);
-    LEmpresas->setSelectionMode(QAbstractItemView::SingleSelection);
-    LEmpresas->viewport()->installEventFilter(this);
+    LEmpresas = new TListaMarcavel(PMarca);
     ckSelecionarTudo = new QCheckBox(QStringLiteral("Seleciona / Desmarca todas as empresas."), PMarca);
     auto *marca = new QVBoxLayout(PMarca);
     marca->setContentsMargins(0, 0, 0, 0);
@@ -63,15 +60,6 @@ TfmVerInco01::TfmVerInco01(int AnoBase, const QPixmap &figura, QWidget *pai)
     BtCancelar = criaBotao(QStringLiteral("&Cancelar"), true);
     defineBotaoCancela(BtCancelar);
 
-    connect(LEmpresas, &QListWidget::itemChanged, this, [this](QListWidgetItem *) {
-        if (m_cliqueMouse)
-            MarcaLista = true;
-    });
-    connect(LEmpresas, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        m_cliqueMouse = false;
-        LEmpresas->setCurrentItem(item);
-        LEmpresasClick();
-    });
     connect(ckSelecionarTudo, &QCheckBox::toggled, this, &TfmVerInco01::ckSelecionarTudoClick);
     connect(BtVoltar, &QPushButton::clicked, this, &TfmVerInco01::BtVoltarClick);
     connect(BtAvancar, &QPushButton::clicked, this, &TfmVerInco01::BtAvancarClick);
@@ -88,7 +76,7 @@ void TfmVerInco01::CarregaEstabelecimentos()
     for (const EstabelecimentoCritica &e : EstabelecimentosCritica(false, m_anoBase))
         itens << ItemListaEstabelecimento(e.CoCgcCeiEstabelecimento, e.InInscrEstabelecimento,
                                           e.NuPrefixoEstabelecimento, e.NoRazaoEstabelecimento);
-    CarregaItensMarcaveis(LEmpresas, itens);
+    LEmpresas->carrega(itens);
 }
 
 void TfmVerInco01::mostraEscolha(bool escolha)
@@ -106,48 +94,22 @@ void TfmVerInco01::showEvent(QShowEvent *evento)
     m_criticaEmAndamento = false;
 }
 
-void TfmVerInco01::LEmpresasClick()
-{
-    // The check box toggles by itself; keys move without ticking.
-    if (!MarcaLista && !TeclaLista) {
-        if (QListWidgetItem *item = LEmpresas->currentItem())
-            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    }
-    MarcaLista = false;
-    TeclaLista = false;
-}
-
 bool TfmVerInco01::teclaPrevia(QKeyEvent *evento)
 {
     if (focusWidget() != LEmpresas)
         return false;
-    m_cliqueMouse = false;
     if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
         && !(evento->modifiers() & ~Qt::KeypadModifier)) {
-        TeclaLista = false;
-        LEmpresasClick();
+        LEmpresas->alternaAtual();
         return true;
     }
-    TeclaLista = true;
     return false;
-}
-
-bool TfmVerInco01::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == LEmpresas->viewport() && evento->type() == QEvent::MouseButtonPress) {
-        // A new click starts with no flag left from the keys or a check box.
-        TeclaLista = false;
-        MarcaLista = false;
-        m_cliqueMouse = true;
-    }
-    return TfmVerIncoPagina::eventFilter(objeto, evento);
 }
 
 void TfmVerInco01::ckSelecionarTudoClick()
 {
-    const Qt::CheckState estado = ckSelecionarTudo->isChecked() ? Qt::Checked : Qt::Unchecked;
     for (int i = 0; i < LEmpresas->count(); ++i)
-        LEmpresas->item(i)->setCheckState(estado);
+        LEmpresas->marca(i, ckSelecionarTudo->isChecked());
 }
 
 void TfmVerInco01::BtVoltarClick()
@@ -169,9 +131,7 @@ void TfmVerInco01::BtAvancarClick()
 {
     if (m_criticaEmAndamento)
         return;
-    QList<bool> selecao;
-    for (int i = 0; i < LEmpresas->count(); ++i)
-        selecao << (LEmpresas->item(i)->checkState() == Qt::Checked);
+    const QList<bool> selecao = LEmpresas->marcas();
     if (!selecao.contains(true)) {
         MostraMensagem(QStringLiteral("1301"));
         return;

@@ -6,11 +6,10 @@ class AnimacaoBusca;
 class QCheckBox;
 class QFrame;
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
 class QTextEdit;
+class TListaMarcavel;
 class TfmVerInco00;
 class TfmVerInco02;
 
@@ -32,7 +31,6 @@ public:
     // The establishments of the base year, unticked, in the order the run visits them.
     void CarregaEstabelecimentos();
 
-    void LEmpresasClick();
     void ckSelecionarTudoClick();
     void BtVoltarClick();
     void BtCancelarClick();
@@ -42,7 +40,7 @@ public:
 
     QFrame *PMarca;
     QTextEdit *Memo1;
-    QListWidget *LEmpresas;
+    TListaMarcavel *LEmpresas;
     QCheckBox *ckSelecionarTudo;
     QFrame *PInicial;
     QLabel *Label2;
@@ -52,21 +50,15 @@ public:
     QPushButton *BtAvancar;
     QPushButton *BtCancelar;
 
-    // A key went down in the list; the check box of an item was clicked.
-    bool TeclaLista = false;
-    bool MarcaLista = false;
-
 protected:
     void showEvent(QShowEvent *evento) override;
     bool teclaPrevia(QKeyEvent *evento) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void mostraEscolha(bool escolha);
 
     QString m_anoBase;
     bool m_criticaEmAndamento = false;
-    bool m_cliqueMouse = false; // between a mouse press in the list and its click
     TfmVerInco00 *fmVerInco00 = nullptr;
     TfmVerInco02 *fmVerInco02 = nullptr;
 };

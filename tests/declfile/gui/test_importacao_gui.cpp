@@ -10,6 +10,7 @@
 #include "DialogosRoteiro.h"
 #include "GravaDeclaracao.h"
 #include "ImportaArquivo.h"
+#include "ListaMarcavel.h"
 #include "Orvi2003.h"
 #include "PastaDadosTeste.h"
 #include "RegistrosDeclaracao.h"

@@ -1,5 +1,6 @@
 #include "DialogosRoteiro.h"
 #include "LinhasTeste.h"
+#include "ListaMarcavel.h"
 #include "PastaDadosTeste.h"
 #include "Tabela.h"
 #include "VerificaInconsistencias.h"
