@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QFontDatabase>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -41,15 +40,6 @@ void TfmGravaDecl02::showEvent(QShowEvent *evento)
     bbAvancar->setEnabled(true);
     bbVoltar->setEnabled(true);
     clEmpresas->setFocus();
-}
-
-bool TfmGravaDecl02::teclaPrevia(QKeyEvent *evento)
-{
-    if (focusWidget() == clEmpresas && (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)) {
-        clEmpresas->alternaAtual();
-        return true;
-    }
-    return false;
 }
 
 void TfmGravaDecl02::ckTodasClick()

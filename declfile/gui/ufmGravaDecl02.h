@@ -21,7 +21,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
-    bool teclaPrevia(QKeyEvent *evento) override;
 
 private:
     SelecaoGravacao &lbEmpresas00;

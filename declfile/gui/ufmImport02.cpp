@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -165,18 +164,6 @@ void TfmImport02::LEmpresasClick()
         r->setChecked(false);
         r->setAutoExclusive(true);
     }
-}
-
-bool TfmImport02::teclaPrevia(QKeyEvent *evento)
-{
-    if (focusWidget() != LEmpresas)
-        return false;
-    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
-        && !(evento->modifiers() & ~Qt::KeypadModifier)) {
-        LEmpresas->alternaAtual();
-        return true;
-    }
-    return false;
 }
 
 void TfmImport02::closeEvent(QCloseEvent *evento)

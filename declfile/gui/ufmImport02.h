@@ -47,7 +47,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
-    bool teclaPrevia(QKeyEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
 
 private:

@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QFontDatabase>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -81,18 +80,6 @@ TfmRetifDecl02::~TfmRetifDecl02()
 void TfmRetifDecl02::LiberaSelecaoRetificacao()
 {
     Escolha.clear();
-}
-
-bool TfmRetifDecl02::teclaPrevia(QKeyEvent *evento)
-{
-    if (evento->key() != Qt::Key_Return && evento->key() != Qt::Key_Enter)
-        return false;
-    for (TListaMarcavel *l : {clEmpresas, clVinculos})
-        if (focusWidget() == l) {
-            l->alternaAtual();
-            return true;
-        }
-    return false;
 }
 
 bool TfmRetifDecl02::largaSemVinculos()

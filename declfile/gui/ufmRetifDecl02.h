@@ -29,9 +29,6 @@ public:
     QCheckBox *ckTodos;
     QList<EstabelecimentoRetificacao> Escolha;
 
-protected:
-    bool teclaPrevia(QKeyEvent *evento) override;
-
 private:
     void carregaVinculos(EstabelecimentoRetificacao &e);
     bool largaSemVinculos(); // "1304": the current entry chosen without links is dropped

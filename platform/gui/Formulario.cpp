@@ -2,6 +2,7 @@
 
 #include "Ajuda.h"
 #include "Escala.h"
+#include "ListaMarcavel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -396,6 +397,11 @@ bool TFormulario::teclaDoFormulario(QObject *objeto, QKeyEvent *evento)
         // A focused push button reacts to Enter; check boxes and radio buttons move on.
         if (qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w)) {
             static_cast<QAbstractButton *>(w)->click();
+            return true;
+        }
+        // A focused check list ticks or unticks its current item.
+        if (auto *lista = qobject_cast<TListaMarcavel *>(w)) {
+            lista->alternaAtual();
             return true;
         }
         focusNextChild();

@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -92,18 +91,6 @@ void TfmVerInco01::showEvent(QShowEvent *evento)
     mostraEscolha(true);
     BtAvancar->setFocus();
     m_criticaEmAndamento = false;
-}
-
-bool TfmVerInco01::teclaPrevia(QKeyEvent *evento)
-{
-    if (focusWidget() != LEmpresas)
-        return false;
-    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
-        && !(evento->modifiers() & ~Qt::KeypadModifier)) {
-        LEmpresas->alternaAtual();
-        return true;
-    }
-    return false;
 }
 
 void TfmVerInco01::ckSelecionarTudoClick()

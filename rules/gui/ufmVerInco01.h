@@ -52,7 +52,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
-    bool teclaPrevia(QKeyEvent *evento) override;
 
 private:
     void mostraEscolha(bool escolha);
