@@ -118,6 +118,8 @@ TEST_F(ListaVinculos, ShowingAndScrollingReadOnlyThePagesShown)
     TfmCopEstab02 pagina(destino);
     pagina.Origem = Loja;
     pagina.show();
+    // At a real display the list paints, and so reads, only once the window is exposed.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pagina));
     QApplication::processEvents();
     QListView *lista = pagina.clVinculos;
     const auto *modelo = qobject_cast<const ModeloVinculosMarcaveis *>(lista->model());

@@ -1,11 +1,27 @@
-// Tests run headless inside a QApplication, as the program's forms need one.
+// Tests run inside a QApplication, as the program's forms need one: headless unless the
+// test command gives them a real display. At a real display CTest hands each GUI test one
+// display of the pool (its resource "telas", whose id is the display number).
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+namespace {
+
+void escolheTela()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString recurso = qEnvironmentVariable("CTEST_RESOURCE_GROUP_0_TELAS"); // "id:91,slots:1"
+    for (const QString &parte : recurso.split(QLatin1Char(',')))
+        if (parte.startsWith(QLatin1String("id:")))
+            qputenv("DISPLAY", ":" + parte.mid(3).toUtf8());
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    escolheTela();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
