@@ -36,7 +36,7 @@ public:
 
     void preparaLista(const EstabelecimentoEmpreg &estab);
 
-    // The establishment (the Part's sAnoBaseLista and its siblings).
+    // The establishment whose links the list shows.
     EstabelecimentoEmpreg Estabelecimento;
     bool SemVinculos = false;
     QString Letra1, Letra2;

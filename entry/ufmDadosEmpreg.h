@@ -46,7 +46,7 @@ struct EstabelecimentoEmpreg {
 //
 // The checks of the link-type, leave and pay pages and the confirmation (Ok)
 // live in units of their own (ufmDadosEmpreg*.cpp) and use the members below.
-// The Part's bValido (the page gate) is the toolkit's PodeMudarPagina.
+// The page gate is the toolkit's PodeMudarPagina.
 class TfmDadosEmpreg : public TFormulario {
     Q_OBJECT
 public:

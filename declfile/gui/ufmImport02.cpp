@@ -21,10 +21,6 @@
 
 namespace {
 
-// Where the previous year's file sends the user for the new occupation codes.
-const QString EnderecoTabelaCbo = QStringLiteral("www.mte.gov.br");
-const QString EnderecoConversaoCbo = QStringLiteral("www.mtecbo.gov.br");
-
 bool declaracaoRetificadora()
 {
     const QSqlDatabase db = Conexao::conexao(BancoOrvi::NomeConexao);
@@ -106,9 +102,8 @@ void TfmImport02::showEvent(QShowEvent *evento)
     LEmpresas->clear();
     if (AnoImportacao == 2002) {
         Dialogos::aviso(QStringLiteral("Atenção ! O código da CBO dos empregados não será importado.\n"
-                                       "Consulte a nova tabela da CBO em %1 e a tabela de conversão da CBO 94 para a "
-                                       "CBO 2002 em %2.")
-                            .arg(EnderecoTabelaCbo, EnderecoConversaoCbo));
+                                       "Consulte a nova tabela da CBO, publicada pela administração do trabalho, e a "
+                                       "tabela de conversão da CBO 94 para a CBO 2002, disponível na internet."));
         StatusArquivoP->setText(QStringLiteral("Informações referentes ao ano 2002"));
     } else {
         StatusArquivoP->setText(declaracaoRetificadora()

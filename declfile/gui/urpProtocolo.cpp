@@ -187,9 +187,9 @@ void TrpProtocolo::montaBandas()
     };
 
     Banda *cabecalho = qrProtocolo.adicionaBanda(Banda::Tipo::CabecalhoPagina, QStringLiteral("CabecalhoPagina"), 44);
-    const QStringList orgaos{QStringLiteral("MINISTÉRIO DO TRABALHO"), QStringLiteral("SECRETARIA DE POLÍTICAS DE EMPREGO"),
-                             QStringLiteral("DEPARTAMENTO DE EMPREGO E SALÁRIO"),
-                             QStringLiteral("COORDENAÇÃO DE ESTATÍSTICAS DO TRABALHO"), TextosRelatorio::NomeDeclaracao};
+    const QStringList orgaos{QStringLiteral("ADMINISTRAÇÃO DO TRABALHO"), QStringLiteral("SECRETARIA DE EMPREGO"),
+                             QStringLiteral("DEPARTAMENTO DE EMPREGO"), QStringLiteral("COORDENAÇÃO DE ESTATÍSTICAS"),
+                             TextosRelatorio::NomeDeclaracao};
     for (int i = 0; i < orgaos.size(); ++i)
         cabecalho->texto(QStringLiteral("orgao%1").arg(i), {0, 1.0 + i * 4.2, Largura, 4.2}, orgaos[i], Negrito,
                          Qt::AlignCenter);

@@ -217,8 +217,7 @@ void TrpProtocolo99::montaBandas()
     };
 
     Banda *cabecalho = qrProtocolo.adicionaBanda(Banda::Tipo::CabecalhoPagina, QStringLiteral("qbCabecalho"), 38);
-    const QStringList orgaos{QStringLiteral("MINISTÉRIO DO TRABALHO E EMPREGO"),
-                             QStringLiteral("SECRETARIA DE POLÍTICAS PÚBLICAS DE EMPREGO"),
+    const QStringList orgaos{QStringLiteral("ADMINISTRAÇÃO DO TRABALHO"), QStringLiteral("SECRETARIA DE EMPREGO"),
                              TextosRelatorio::NomeDeclaracao};
     for (int i = 0; i < orgaos.size(); ++i)
         cabecalho->texto(QStringLiteral("orgao%1").arg(i), {0, 1.0 + i * 4.2, Largura, 4.2}, orgaos[i], Negrito,

@@ -270,8 +270,12 @@ TEST_F(Dados, CodigosComDigitoVerificador)
     }
     const QMap<QString, QString> naturezas =
         pares(QStringLiteral("TB8NATJU"), QStringLiteral("CoNaturezaJuridica"), QStringLiteral("NoNaturezaJuridica"));
-    for (const QString &n : naturezas.keys())
-        EXPECT_EQ(n.at(3).digitValue(), digitoModulo11(n, {4, 3, 2})) << n.toStdString();
+    // 207-6 was in use in 2003 although its digit breaks the rule; its successor 207-0 follows it.
+    for (const QString &n : naturezas.keys()) {
+        if (n != QLatin1String("2076")) {
+            EXPECT_EQ(n.at(3).digitValue(), digitoModulo11(n, {4, 3, 2})) << n.toStdString();
+        }
+    }
 }
 
 TEST_F(Dados, OcupacoesFormamArvoreComSinalizadores)
@@ -341,6 +345,10 @@ TEST_F(Dados, TabelasTrazemOsCodigosDoAnoBase)
                             "373210", "373215", "422215", "510125", "514210", "514220", "516115", "516135", "782721",
                             "842305", "991405", "991410", "991415", "8423", "9914"})
         EXPECT_TRUE(ocupacoes.contains(QString::fromLatin1(cbo))) << cbo;
+    // The two families added for them carry the titles of the 2002 family list.
+    const QMap<QString, QString> titulos = pares(QStringLiteral("TB8CBO"), QStringLiteral("CoCbo"), QStringLiteral("NoCbo"));
+    EXPECT_EQ(titulos.value(QStringLiteral("8423")), QStringLiteral("Cigarreiros"));
+    EXPECT_EQ(titulos.value(QStringLiteral("9914")), QStringLiteral("Mantenedores de edificações"));
 
     const QMap<QString, QString> cnae = pares(QStringLiteral("TB8CNAE"), QStringLiteral("CoCnae"), QStringLiteral("NoCnae"));
     EXPECT_EQ(contagemPorTamanho(cnae.keys()), (QMap<int, int>{{2, 59}, {5, 614}}));
@@ -351,10 +359,11 @@ TEST_F(Dados, TabelasTrazemOsCodigosDoAnoBase)
 
     const QMap<QString, QString> naturezas =
         pares(QStringLiteral("TB8NATJU"), QStringLiteral("CoNaturezaJuridica"), QStringLiteral("NoNaturezaJuridica"));
-    EXPECT_EQ(naturezas.size(), 68);
-    for (const char *natureza : {"1090", "1996", "2020", "2119", "2992", "3018", "3026", "3093", "3107", "3115",
-                                 "3123", "3131", "4081", "5002", "5010", "5029", "5037"})
+    EXPECT_EQ(naturezas.size(), 69);
+    for (const char *natureza : {"1090", "1996", "2020", "2070", "2076", "2119", "2992", "3018", "3026", "3093", "3107",
+                                 "3115", "3123", "3131", "4081", "5002", "5010", "5029", "5037"})
         EXPECT_TRUE(naturezas.contains(QString::fromLatin1(natureza))) << natureza;
+    EXPECT_EQ(naturezas.value(QStringLiteral("2076")), naturezas.value(QStringLiteral("2070")));
 }
 
 TEST_F(Dados, CatalogoBemFormado)

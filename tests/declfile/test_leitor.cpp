@@ -572,7 +572,7 @@ TEST_F(Leitor, ChamadaDentroDeOutraRecusada)
     EXPECT_EQ(tabelasCarregadas().size(), 5);
 }
 
-// Arbitrary damage never crashes the reader, and every outcome is one of the Part's.
+// Arbitrary damage never crashes the reader, and every outcome is one the reader defines.
 TEST_F(Leitor, ArquivosDanificados)
 {
     QRandomGenerator gerador(2003);

@@ -1,4 +1,5 @@
 #include "ConsultaApoio.h"
+#include "PastaDadosTeste.h"
 #include "ugCriticaEconomica.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,19 @@ TEST(CriticaEconomica, CnaeENaturezaJuridicaNasTabelas)
     confere(CriticaNaturezaJuridica,
         { { QString(), "0370" }, { QStringLiteral("103"), "0030" }, { QStringLiteral("0000"), "0370" },
             { QStringLiteral("2062"), "0371" }, { QStringLiteral("1031"), "0000" } });
+}
+
+// Over the tables the program ships: 207-6 was in use in 2003 beside 207-0, whatever its digit.
+TEST(CriticaEconomica, NaturezasDoAnoBaseNasTabelasDoPrograma)
+{
+    PastaDadosTeste pasta;
+    pasta.abre();
+    ApoioMemoria apoio;
+    apoio.carrega();
+    ConsultaApoio::Uso uso(apoio);
+    confere(CriticaNaturezaJuridica,
+        { { QStringLiteral("2076"), "0000" }, { QStringLiteral("2070"), "0000" }, { QStringLiteral("2062"), "0000" },
+            { QStringLiteral("2071"), "0371" } });
 }
 
 TEST(CriticaEconomica, NomeContraNaturezaJuridicaECnae)
