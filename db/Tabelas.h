@@ -26,6 +26,10 @@ const EstruturaTabela &estrutura(const QString &nome);
 // The schema a table of the data folder belongs to.
 QString bancoDe(const QString &nome);
 
+// CoCgcVinculado of an establishment without a linked CEI: the one form every part of
+// the program stores, so that a recorded file imports and records again unchanged.
+inline const QString SemCeiVinculado = QStringLiteral("00000000000000");
+
 // The three tables of the keyed-in declaration.
 const QStringList &declaracao();
 // The twenty tables start-up requires, in the order it tests them.

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -70,20 +71,36 @@ DefinicaoCampo c(const char *nome, int largura)
 
 const QString CausasAtivas = QStringLiteral("('00', '71', '78')");
 
+// The link fields the previous year's layout does not have (its records carry no
+// leaves). An imported link stores what the employee form stores for "no leave":
+// the field's width in zeros.
+const char *const CamposSemLayoutAnterior[] = {
+    "CoMotivoPrimAfas", "DaInicioprimeiroAfas", "DaFinalPrimeiroAfas",  "CoMotivoSeguAfas", "DaInicioSegundoAfas",
+    "DaFinalSegundoAfas", "CoMotivoTercAfas", "DaInicioTerceiroAfas", "DaFinalTerceiroAfas", "QtDiasAfas"};
+
+bool semLayoutAnterior(const QString &nome)
+{
+    return std::any_of(std::begin(CamposSemLayoutAnterior), std::end(CamposSemLayoutAnterior),
+                       [&nome](const char *c) { return campo(nome, c); });
+}
+
 // The copy of the links of one establishment that are not stored yet: a link is
 // stored when BD8VINC holds its key (with the same name, for a link without
 // PIS/PASEP); of the file's links with the same key only the first in key order is
-// taken. Bound in order: target year, target prefix, file year, inscription, file
-// prefix, target year, target prefix.
-QSqlQuery PreparaCopiaVinculos(bool somenteAtivos)
+// taken. Bound in order: target year, target prefix, the values of `ausentes` (for
+// the fields the previous year's layout lacks, when such a file is read), file year,
+// inscription, file prefix, target year, target prefix.
+QSqlQuery PreparaCopiaVinculos(bool somenteAtivos, const QVariantList &ausentes)
 {
-    const Copia copia = colunasCopia(QStringLiteral("BD8VINC"), [](const QString &nome) {
+    const Copia copia = colunasCopia(QStringLiteral("BD8VINC"), [&ausentes](const QString &nome) {
         if (campo(nome, "AnBase"))
             return QStringLiteral("?");
         if (campo(nome, "NuPrefixoEstabelecimento"))
             return QStringLiteral("?");
         if (campo(nome, "NuSequencialRegistro") || campo(nome, "CoMotivoAfastamento"))
             return QStringLiteral("''");
+        if (!ausentes.isEmpty() && semLayoutAnterior(nome))
+            return QStringLiteral("?");
         return QString();
     });
     const auto ativos = [somenteAtivos](const char *tabela) {
@@ -130,7 +147,7 @@ QList<EstabelecimentoImportavel> EstabelecimentosArquivo(int AnoImportacao)
 QString ItemImportacao(const EstabelecimentoImportavel &e)
 {
     return AlinhaEsquerda(FormataInscricao(e.CoCgcCeiEstabelecimento, e.InInscrEstabelecimento), 18)
-           + QStringLiteral("  ") + AlinhaEsquerda(e.NuPrefixoEstabelecimento, 2) + QStringLiteral("  ")
+           + QStringLiteral("  ") + e.NuPrefixoEstabelecimento + QStringLiteral("  ")
            + AlinhaEsquerda(e.NoRazaoEstabelecimento, 30) + QStringLiteral("  ") + e.NuVinculosEstabelecimento;
 }
 
@@ -287,8 +304,13 @@ void TImportaDeclaracao::Importa(const QList<EstabelecimentoImportavel> &escolhi
     m_progressoPorEstabelecimento = vinculos <= 10LL * listados;
     m_passoVinculo = vinculos > 0 ? 100.0 / static_cast<double>(vinculos) : 0;
 
-    m_insereVinculos = PreparaCopiaVinculos(false);
-    m_insereAtivos = PreparaCopiaVinculos(true);
+    m_ausentes.clear();
+    if (m_layout2002)
+        for (const DefinicaoCampo &c : Tabelas::estrutura(QStringLiteral("BD8VINC")).campos)
+            if (semLayoutAnterior(c.nome))
+                m_ausentes << ZerosEsquerda(QString(), c.largura);
+    m_insereVinculos = PreparaCopiaVinculos(false, m_ausentes);
+    m_insereAtivos = PreparaCopiaVinculos(true, m_ausentes);
 
     // One transaction for the whole import: a failure leaves the declaration as it was.
     Transacao importacao(BancoOrvi::NomeConexao);
@@ -440,6 +462,9 @@ void TImportaDeclaracao::CopiaCamposEstabelecimento(const Linha &linha, qint64 s
             return QStringLiteral("''");
         if (campo(nome, "InAvisoCnae"))
             return QStringLiteral(":aviso");
+        // A blank or all-zero linked CEI of the file is the stored "none".
+        if (campo(nome, "CoCgcVinculado"))
+            return QStringLiteral("CASE WHEN trim(CoCgcVinculado, ' 0') = '' THEN :semCei ELSE CoCgcVinculado END");
         return QString();
     };
     const Copia copia = colunasCopia(QStringLiteral("BD8EMP"), substituto);
@@ -471,6 +496,7 @@ void TImportaDeclaracao::CopiaCamposEstabelecimento(const Linha &linha, qint64 s
     }
     q.bindValue(QStringLiteral(":prefixo"), linha.prefixoDestino());
     q.bindValue(QStringLiteral(":aviso"), m_layout2002 ? 1 : 0);
+    q.bindValue(QStringLiteral(":semCei"), Tabelas::SemCeiVinculado);
     q.bindValue(QStringLiteral(":fonte"), linha.estabelecimentoArquivo);
     ComandoSql::executa(q);
 }
@@ -509,8 +535,11 @@ void TImportaDeclaracao::CopiaVinculos(Linha &linha, bool somenteAtivos)
     const int candidatos = somenteAtivos ? total.value(1).toInt() : todos;
 
     QSqlQuery &insere = somenteAtivos ? m_insereAtivos : m_insereVinculos;
-    for (const QString &valor : {AnoBaseDestino, linha.prefixoDestino(), m_anoArquivo, linha.inscricao, linha.prefixo,
-                                 AnoBaseDestino, linha.prefixoDestino()})
+    insere.addBindValue(AnoBaseDestino);
+    insere.addBindValue(linha.prefixoDestino());
+    for (const QVariant &ausente : std::as_const(m_ausentes))
+        insere.addBindValue(ausente);
+    for (const QString &valor : {m_anoArquivo, linha.inscricao, linha.prefixo, AnoBaseDestino, linha.prefixoDestino()})
         insere.addBindValue(valor);
     ComandoSql::executa(insere);
     const int importados = insere.numRowsAffected();

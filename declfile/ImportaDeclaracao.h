@@ -24,7 +24,7 @@ struct EstabelecimentoImportavel {
 // The establishments of the file read into Te8Emp whose base year is `AnoImportacao`,
 // in key order.
 QList<EstabelecimentoImportavel> EstabelecimentosArquivo(int AnoImportacao);
-// The list line: formatted inscription (18), prefix, name (30) and the link count.
+// The list line: formatted inscription (18), prefix as stored, name (30) and the link count.
 QString ItemImportacao(const EstabelecimentoImportavel &e);
 // A prefix shorter than two characters (after trimming) cannot be imported.
 bool PrefixoImportavel(const QString &prefixo);
@@ -120,6 +120,7 @@ private:
     double m_progresso = 0;
     double m_passoVinculo = 0;
     qint64 m_ultimoEvento = 0;
+    QVariantList m_ausentes; // what a link stores for the fields its file's layout lacks
     QSqlQuery m_insereVinculos;
     QSqlQuery m_insereAtivos;
 };

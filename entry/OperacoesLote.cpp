@@ -4,6 +4,7 @@
 #include "Conexao.h"
 #include "Consulta.h"
 #include "Tabela.h"
+#include "Tabelas.h"
 #include "Transacao.h"
 #include "udmEntradaDados.h"
 #include "ugCriticaContrato.h"
@@ -74,7 +75,7 @@ void criaDestino(TdmEntradaDados &dados, const QString &anoBase, const DestinoTr
     poe("NuPrefixoEstabelecimento", destino.Prefixo);
     poe("InInscrEstabelecimento", destino.TipoInscricao);
     poe("InOrviNegEstabelecimento", QStringLiteral("0"));
-    poe("CoCgcVinculado", QStringLiteral("00000000000000"));
+    poe("CoCgcVinculado", Tabelas::SemCeiVinculado);
     poe("NuEnderecoEstabelecimento", QStringLiteral("000000"));
     poe("CoCepEstabelecimento", QStringLiteral("00000000"));
     poe("CoMunicipio", QStringLiteral("0000000"));

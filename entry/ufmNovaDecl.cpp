@@ -211,6 +211,7 @@ void TfmNovaDecl::prepara()
     m_tipoInscr.clear();
     m_prefixo.clear();
     m_ceiVinculado.clear();
+    m_inscricaoCopiada.clear();
     InscricaoGravada.clear();
     PrefixoGravado.clear();
     MostrarLista = false;
@@ -427,6 +428,7 @@ void TfmNovaDecl::copia(const Tabela &origem)
     t.setString(QStringLiteral("NuVinculosEstabelecimento"), QStringLiteral("000000"));
     t.setString(QStringLiteral("NuEstrangeirosEstabelec"), QStringLiteral("00000"));
     t.setString(QStringLiteral("InOpcaoAberta"), QStringLiteral("0"));
+    m_inscricaoCopiada = inscricaoArmazenada();
     m_orviNeg = t.asString(QStringLiteral("InOrviNegEstabelecimento"));
     (m_orviNeg == QLatin1String("1") ? rbSemEmpregados : rbComEmpregados)->setChecked(true);
     mostraTipo();
@@ -453,7 +455,7 @@ void TfmNovaDecl::BtOkClick()
     // inscription changed behind a prefix that was already checked.
     if (!checaSeis() || checaExistente(false) == Saida::Recusa)
         return;
-    grava(true);
+    grava(m_inscricaoCopiada != inscricaoArmazenada());
     entregaAoFormulario();
 }
 

@@ -77,4 +77,7 @@ private:
     QString m_orviNeg = QStringLiteral("0");
     QString m_prefixo;
     QString m_ceiVinculado; // stored form: 14 characters or empty
+    // The inscription whose establishment the row copied; a copy that one of the
+    // dialog's checks stopped is kept for Ok while the inscription stays the same.
+    QString m_inscricaoCopiada;
 };

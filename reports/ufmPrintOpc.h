@@ -28,9 +28,11 @@ class TfmPrintOpc : public TFormulario {
 public:
     explicit TfmPrintOpc(QWidget *pai = nullptr);
 
+    // A refused Ok may leave a range begun without its last page: a page that is
+    // not there reads as 0.
     int GetQtdIntervalos() const { return int(PaginasIniciais.size()); }
-    int GetPaginaInicial(int i) const { return PaginasIniciais.at(i).toInt(); }
-    int GetPaginaFinal(int i) const { return PaginasFinais.at(i).toInt(); }
+    int GetPaginaInicial(int i) const { return PaginasIniciais.value(i).toInt(); }
+    int GetPaginaFinal(int i) const { return PaginasFinais.value(i).toInt(); }
     int GetCopias() const { return Copias; }
     bool GetCancelado() const { return Cancelado; }
 

@@ -7,8 +7,11 @@
 #include "RodapeRelatorio.h"
 #include "TextosRelatorio.h"
 #include "Visualizacao.h"
+#include "ugFuncoes.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -164,23 +167,55 @@ Registro linha(const QString &pagina, const QString &titulo, const QString &pos,
             {QStringLiteral("Descricao"), descricao}};
 }
 
-void paginaRegistro(QList<Registro> &linhas, const QString &pagina, const QString &titulo, char tipo, int de, int ate)
+// The columns as the sheet gives them to other software: from column 285 of the
+// header and 36 of the trailer on, blanks; the linked CEI in columns 281-292 behind
+// two zeros. This program's own files carry more there (version, time, survey,
+// seal), which the reader does not take.
+QList<CampoRegistro> camposCartela(char tipo)
 {
-    for (const CampoRegistro &c : LayoutRegistro(tipo)) {
+    const QList<CampoRegistro> gravador = LayoutRegistro(tipo);
+    const int ultima = gravador.last().ate;
+    const int brancosDesde = tipo == '0' ? 285 : tipo == '9' ? 36 : ultima + 1;
+    QList<CampoRegistro> campos;
+    for (CampoRegistro c : gravador) {
+        if (c.de >= brancosDesde)
+            break;
+        if (c.nome == QLatin1String("CoCgcVinculado")) {
+            campos << CampoRegistro{c.de, c.de + 1, {}, QStringLiteral("00")};
+            c.de += 2;
+        }
+        c.ate = std::min(c.ate, brancosDesde - 1);
+        campos << c;
+    }
+    if (brancosDesde <= ultima)
+        campos << CampoRegistro{brancosDesde, ultima, {}, QString(ultima - brancosDesde + 1, QLatin1Char(' '))};
+    return campos;
+}
+
+void paginaRegistro(QList<Registro> &linhas, const QString &pagina, const QString &titulo, char tipo, int de, int ate,
+                    const QStringList &notas = {})
+{
+    for (const CampoRegistro &c : camposCartela(tipo)) {
         if (c.ate < de || c.de > ate)
             continue;
         QString descricao;
         QString tipoTexto = QStringLiteral("Alfanum");
-        if (c.nome.isEmpty())
-            descricao = c.fixo.trimmed().isEmpty() ? QStringLiteral("Brancos")
-                        : c.de == 23               ? QStringLiteral("Tipo do registro = \"%1\"").arg(c.fixo)
-                                                   : QStringLiteral("Preencher com \"%1\"").arg(c.fixo);
-        else {
+        if (!c.nome.isEmpty()) {
             descricao = descricoes().value(c.nome, c.nome);
             tipoTexto = tipoCampo(c.nome);
+        } else if (c.fixo.trimmed().isEmpty()) {
+            descricao = QStringLiteral("Brancos");
+        } else if (c.de == 23) {
+            descricao = QStringLiteral("Tipo do registro = \"%1\"").arg(c.fixo);
+        } else {
+            descricao = QStringLiteral("Preencher com \"%1\"").arg(c.fixo);
+            if (TodosZeros(c.fixo))
+                tipoTexto = QStringLiteral("Número");
         }
         linhas << linha(pagina, titulo, posicao(c.de, c.ate), tipoTexto, descricao);
     }
+    for (const QString &nota : notas)
+        linhas << linha(pagina, titulo, {}, {}, nota);
 }
 
 QList<Registro> linhasCartela()
@@ -212,8 +247,16 @@ QList<Registro> linhasCartela()
     };
     for (const QString &r : regras)
         linhas << linha(QStringLiteral("1"), geral, {}, {}, r);
-    paginaRegistro(linhas, QStringLiteral("2"), QStringLiteral("Registro tipo zero"), '0', 1, 350);
-    paginaRegistro(linhas, QStringLiteral("3"), QStringLiteral("Registro tipo Um"), '1', 1, 350);
+    paginaRegistro(linhas, QStringLiteral("2"), QStringLiteral("Registro tipo zero"), '0', 1, 350,
+                   {QString(), QStringLiteral("Nota: os campos numéricos de telefone são preenchidos a partir da "
+                                              "esquerda e completados com brancos à direita.")});
+    paginaRegistro(linhas, QStringLiteral("3"), QStringLiteral("Registro tipo Um"), '1', 1, 350,
+                   {QString(),
+                    QStringLiteral("Nota 1: campos numéricos são preenchidos com zeros à esquerda; todos zeros quando "
+                                   "não informados."),
+                    QStringLiteral("Nota 2: a matrícula CEI vinculada a um estabelecimento inscrito no CNPJ ocupa as "
+                                   "posições 281 a 292, depois de dois zeros nas posições 279 e 280; sem CEI "
+                                   "vinculado, as posições 279 a 292 são todas zeros.")});
     paginaRegistro(linhas, QStringLiteral("4"), QStringLiteral("Registro tipo Dois"), '2', 1, 279);
     paginaRegistro(linhas, QStringLiteral("5"), QStringLiteral("Registro tipo Dois"), '2', 280, 350);
     paginaRegistro(linhas, QStringLiteral("6"), QStringLiteral("Registro tipo Nove"), '9', 1, 350);

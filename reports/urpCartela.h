@@ -6,8 +6,8 @@
 
 // The printed sheet of the declaration file's layout, for those who produce the file
 // with other software: the general rules and the logical structure, then each record
-// type column by column as the program's writer writes it. Six pages for every row
-// of the table Cartela.
+// type column by column, its fields as the program's writer places them. Six pages
+// for every row of the table Cartela.
 class TrpCartela {
 public:
     explicit TrpCartela(const QString &versao);

@@ -10,7 +10,9 @@
 #include "ErroMotor.h"
 #include "ImportaDeclaracao.h"
 #include "PastaDadosTeste.h"
+#include "Tabelas.h"
 #include "Transacao.h"
+#include "ugCriticaDeclaracao.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -156,6 +158,10 @@ TEST(ImportacaoRegras, CodigoDeRecusaEPrefixos)
     EXPECT_EQ(CeiVinculadoNormalizado("123456789012"), "00123456789012");
     EXPECT_EQ(CeiVinculadoNormalizado(" 00123456789012 "), "00123456789012");
 
+    // The prefix as stored: a one-character prefix takes one column.
+    const EstabelecimentoImportavel curto{"2003", I1, "1", "PADARIA", "1", "000002"};
+    EXPECT_EQ(ItemImportacao(curto), "12.345.678/0001-95  1  PADARIA" + QString(23, QLatin1Char(' ')) + "  000002");
+
     EXPECT_FALSE(PrefixoImportavel("1"));
     EXPECT_FALSE(PrefixoImportavel(" 1"));
     EXPECT_TRUE(PrefixoImportavel("01"));
@@ -186,6 +192,34 @@ TEST_F(Importacao, AnoAnteriorDeixaDesligadosDeFora)
         << "an establishment whose links are all terminated is not created";
     EXPECT_EQ(vinculos(), (QStringList{"2003|" + I1 + "|00|10000000001|000000|000000000",
                                        "2003|" + I1 + "|00|10000000003|000000|000000000"}));
+}
+
+// The leave fields a previous-year link lacks are stored as the employee form stores
+// "no leave", so the consistency run asks nothing about leaves the clerk never saw.
+TEST_F(Importacao, AnoAnteriorGuardaSemAfastamento)
+{
+    le(arquivo(true, {"00"}), true);
+    importa(2002);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CoMotivoPrimAfas, DaInicioprimeiroAfas, DaFinalPrimeiroAfas, "
+                                    "CoMotivoSeguAfas, DaInicioSegundoAfas, DaFinalSegundoAfas, CoMotivoTercAfas, "
+                                    "DaInicioTerceiroAfas, DaFinalTerceiroAfas, QtDiasAfas, CoMotivoAfastamento "
+                                    "FROM declaracao.BD8VINC")),
+              QStringList{"00|0000|0000|00|0000|0000|00|0000|0000|000|"});
+
+    CriticaDeclaracao({}, BancoOrvi::NomeConexao, false, nullptr, QStringLiteral("2003"), false, false);
+    ASSERT_TRUE(HouveErros()) << "the pay and occupation of the previous year are rightly missing";
+    EXPECT_EQ(linhas(QStringLiteral("SELECT lbl, retorno FROM Te8ErrWa WHERE lbl IN ('3636', '3637')")), QStringList{});
+}
+
+// Blanks (another program's file) and zeros in the linked CEI are the one stored "none".
+TEST_F(Importacao, SemCeiVinculadoNaFormaArmazenada)
+{
+    ArquivoTeste a = arquivo(false, {"00"});
+    ArquivoTeste::poe(a.registros[3], 279, "00000000000000");
+    le(a, false);
+    importa(2003);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CoCgcVinculado FROM declaracao.BD8EMP")),
+              (QStringList{Tabelas::SemCeiVinculado, Tabelas::SemCeiVinculado}));
 }
 
 TEST_F(Importacao, SemEmpregadosGravadoRecebeOArquivo)

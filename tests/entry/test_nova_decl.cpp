@@ -277,6 +277,34 @@ TEST_F(NovaDeclTeste, AnotherPrefixOfAnExistingInscriptionOffersTheCopy)
     EXPECT_EQ(campo(Cnpj, QStringLiteral("02"), QStringLiteral("TxEmailEstabelecimento")), QString());
 }
 
+TEST_F(NovaDeclTeste, ACopyStoppedByACharacterTheFormRefusesIsKeptForOk)
+{
+    // Imported from an older file, its name holds a letter the entry forms refuse.
+    insereEstab(Cnpj, QStringLiteral("01"), QStringLiteral("1"));
+    Consulta q;
+    q.setSql(QStringLiteral("update BD8EMP set NoRazaoEstabelecimento = :n"));
+    q.setParam(QStringLiteral("n"), QStringLiteral("PADARIA SÃO JOÃO"));
+    q.execSql();
+    digita(f.deInscricao, Cnpj);
+    roteiro.limpa();
+    roteiro.responde(Dialogos::Sim);
+    digita(f.dePrefixo, QStringLiteral("02"));
+    EXPECT_EQ(textos(), (QStringList{TextoCatalogo(QStringLiteral("1001")), TextoCatalogo(QStringLiteral("0020"))}));
+    EXPECT_EQ(QApplication::focusWidget(), f.deRazao);
+    EXPECT_EQ(f.deRazao->text(), QStringLiteral("PADARIA SÃO JOÃO"));
+    EXPECT_EQ(estabelecimentos().size(), 1);
+
+    f.deRazao->setText(QStringLiteral("PADARIA SAO JOAO"));
+    QTest::mouseClick(f.btOk, Qt::LeftButton);
+    EXPECT_EQ(f.resultadoModal(), TFormulario::Ok);
+    for (const auto &[nome, valor] : {std::pair{"NoRazaoEstabelecimento", "PADARIA SAO JOAO"},
+                                      {"EdEstabelecimento", "RUA DAS FLORES"},
+                                      {"CoCnae", "01112"},
+                                      {"InOrviNegEstabelecimento", "0"},
+                                      {"NuVinculosEstabelecimento", "000000"}})
+        EXPECT_EQ(campo(Cnpj, QStringLiteral("02"), QLatin1String(nome)), QLatin1String(valor)) << nome;
+}
+
 TEST_F(NovaDeclTeste, CancelLeavesTheTableAsItWas)
 {
     insereEstab(Cnpj, QStringLiteral("01"), QStringLiteral("1"));

@@ -136,6 +136,12 @@ TEST_F(AssistenteImpressaoTeste, OpcoesRecusamFaixaECopiasInvalidas)
 {
     TfmPrintOpc &o = *a.fmPrintOpc;
     depois(&o, [&] {
+        // Refused in the middle of its second range: the last range read has no last page.
+        o.edPaginas->setText(QStringLiteral("1-2-3"));
+        o.BtOK->click();
+        ASSERT_EQ(o.GetQtdIntervalos(), 1);
+        EXPECT_EQ(o.GetPaginaInicial(0), 1);
+        EXPECT_EQ(o.GetPaginaFinal(0), 0);
         o.edPaginas->setText(QStringLiteral("5-3"));
         EXPECT_TRUE(o.rbPaginas->isChecked());
         o.BtOK->click();
@@ -151,6 +157,7 @@ TEST_F(AssistenteImpressaoTeste, OpcoesRecusamFaixaECopiasInvalidas)
     });
     o.executaModal();
     EXPECT_EQ(dialogos.textos(), (QStringList{QStringLiteral("Este não é um intervalo válido para impressão."),
+                                              QStringLiteral("Este não é um intervalo válido para impressão."),
                                               QStringLiteral("Este não é um número válido.")}));
     EXPECT_EQ(o.GetQtdIntervalos(), 1);
     EXPECT_EQ(o.GetPaginaInicial(0), 0);

@@ -72,11 +72,56 @@ TEST_F(Cartela, SeisPaginasPorLinhaComAVersaoEmUso)
     // The link record splits at column 280.
     EXPECT_TRUE(doc.paginas.at(3).textos(QStringLiteral("qbDetalhe")).contains(QStringLiteral("279 a 279")));
     EXPECT_TRUE(doc.paginas.at(4).textos(QStringLiteral("qbDetalhe")).contains(QStringLiteral("280 a 281")));
-    EXPECT_TRUE(doc.paginas.at(5).textos(QStringLiteral("qbDetalhe")).contains(QStringLiteral("319 a 350")));
+    EXPECT_TRUE(doc.paginas.at(5).textos(QStringLiteral("qbDetalhe")).contains(QStringLiteral("036 a 350")));
 
     // One row more in Cartela, one sheet more.
     Conexao::conexao(BancoOrvi::NomeConexao).exec(QStringLiteral("INSERT INTO Cartela VALUES ('2')"));
     EXPECT_EQ(TrpCartela(QStringLiteral("2003.9")).compoe().totalPaginas(), 12);
+}
+
+// The rows of a record page as "position|type|description", notes without a position.
+QStringList linhasDaPagina(const Pagina &pagina)
+{
+    QStringList linhas;
+    for (const Item &i : pagina.itens) {
+        if (i.banda != QLatin1String("qbDetalhe") || i.nome != QLatin1String("Descricao"))
+            continue;
+        QStringList campos{QString(), QString(), i.texto};
+        for (const Item &outro : pagina.itens)
+            if (outro.banda == i.banda && qFuzzyCompare(outro.area.top(), i.area.top()))
+                if (const int c = QStringList{QStringLiteral("Posicao"), QStringLiteral("Tipo")}.indexOf(outro.nome); c >= 0)
+                    campos[c] = outro.texto;
+        linhas << campos.join(QLatin1Char('|'));
+    }
+    return linhas;
+}
+
+// Other software writes blanks in the header from column 285 and in the trailer from
+// column 36, and two zeros before the linked CEI; this program's extra fields there
+// are not on the sheet.
+TEST_F(Cartela, RegistrosComoOsEscreveOutroPrograma)
+{
+    const Documento doc = TrpCartela(QStringLiteral("2003.1")).compoe();
+    ASSERT_EQ(doc.totalPaginas(), 6);
+    const QStringList cabecalho = linhasDaPagina(doc.paginas.at(1));
+    const qsizetype brancos = cabecalho.indexOf(QStringLiteral("285 a 350|Alfanum|Brancos"));
+    ASSERT_GE(brancos, 1) << cabecalho.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(cabecalho.at(brancos - 1), QStringLiteral("240 a 284|Alfanum|E-mail do responsável"));
+    // After it only the note on the telephone.
+    for (const QString &l : cabecalho.mid(brancos + 1))
+        EXPECT_TRUE(l.startsWith(QLatin1String("||"))) << l.toStdString();
+
+    const QStringList estabelecimento = linhasDaPagina(doc.paginas.at(2));
+    const qsizetype cei = estabelecimento.indexOf(QStringLiteral("279 a 280|Número|Preencher com \"00\""));
+    ASSERT_GE(cei, 1);
+    EXPECT_EQ(estabelecimento.at(cei - 1), QStringLiteral("278 a 278|Número|Indicador: 0 - com empregados, 1 - sem empregados"));
+    EXPECT_EQ(estabelecimento.at(cei + 1), QStringLiteral("281 a 292|Número|CEI vinculado ao CNPJ"));
+    EXPECT_EQ(estabelecimento.at(cei + 2), QStringLiteral("293 a 296|Número|Ano-base"));
+
+    const QStringList trailer = linhasDaPagina(doc.paginas.at(5));
+    ASSERT_GE(trailer.size(), 2);
+    EXPECT_EQ(trailer.at(trailer.size() - 2), QStringLiteral("030 a 035|Número|Total de registros tipo 2"));
+    EXPECT_EQ(trailer.last(), QStringLiteral("036 a 350|Alfanum|Brancos"));
 }
 
 TEST_F(Cartela, SemATabelaAvisaENadaMais)
