@@ -53,13 +53,10 @@ JanelaVisualizacao::JanelaVisualizacao(Documento documento, const QString &titul
         m_botoes << b;
         return b;
     };
-    botao(QStringLiteral("|<"), QStringLiteral("Primeira página"), [this] { m_previa->setCurrentPage(1); });
-    botao(QStringLiteral("<"), QStringLiteral("Página anterior"),
-          [this] { m_previa->setCurrentPage(m_previa->currentPage() - 1); });
-    botao(QStringLiteral(">"), QStringLiteral("Página seguinte"),
-          [this] { m_previa->setCurrentPage(m_previa->currentPage() + 1); });
-    botao(QStringLiteral(">|"), QStringLiteral("Última página"),
-          [this] { m_previa->setCurrentPage(m_previa->pageCount()); });
+    botao(QStringLiteral("|<"), QStringLiteral("Primeira página"), [this] { vaiPara(1); });
+    botao(QStringLiteral("<"), QStringLiteral("Página anterior"), [this] { vaiPara(m_previa->currentPage() - 1); });
+    botao(QStringLiteral(">"), QStringLiteral("Página seguinte"), [this] { vaiPara(m_previa->currentPage() + 1); });
+    botao(QStringLiteral(">|"), QStringLiteral("Última página"), [this] { vaiPara(m_previa->pageCount()); });
     m_pagina = new QLabel(this);
     barra->addWidget(m_pagina);
     barra->addStretch();
@@ -101,6 +98,13 @@ JanelaVisualizacao::~JanelaVisualizacao()
 void JanelaVisualizacao::pinta(QPrinter *impressora)
 {
     Pintura::pintaDocumento(*impressora, m_documento, Pintura::paginasDaFaixa(m_documento.totalPaginas()));
+}
+
+void JanelaVisualizacao::vaiPara(int pagina)
+{
+    // The preview signals a change of page only when scrolling brings it.
+    m_previa->setCurrentPage(pagina);
+    atualizaPagina();
 }
 
 void JanelaVisualizacao::atualizaPagina()

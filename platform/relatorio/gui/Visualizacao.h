@@ -29,6 +29,7 @@ public:
 
 private:
     void pinta(QPrinter *impressora);
+    void vaiPara(int pagina);
     void atualizaPagina();
 
     Documento m_documento;

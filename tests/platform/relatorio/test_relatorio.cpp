@@ -8,6 +8,7 @@
 #include "Visualizacao.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -269,6 +270,19 @@ TEST(Relatorio, JanelaDeVisualizacaoMostraAsPaginasDoModelo)
     janela.show();
     janela.previa()->updatePreview();
     EXPECT_EQ(janela.previa()->pageCount(), 2);
+    // The bar's page line follows the page buttons, forward and back.
+    const auto *pagina = janela.findChild<QLabel *>();
+    ASSERT_NE(pagina, nullptr);
+    const auto clica = [&janela](const char *dica) {
+        for (QToolButton *b : janela.botoes())
+            if (b->toolTip() == QString::fromUtf8(dica))
+                b->click();
+    };
+    for (const auto &[dica, texto] : {std::pair{"Última página", "Página 2 de 2"}, {"Primeira página", "Página 1 de 2"},
+                                      {"Página seguinte", "Página 2 de 2"}, {"Página anterior", "Página 1 de 2"}}) {
+        clica(dica);
+        EXPECT_EQ(pagina->text(), QString::fromUtf8(texto)) << dica;
+    }
     janela.close();
 }
 
