@@ -1,8 +1,12 @@
 #include "Medida.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <sys/resource.h>
 
@@ -75,6 +79,42 @@ std::optional<Tempo> base(const QString &script, const QStringList &argumentos)
         return std::nullopt;
     }
     return Tempo{parede, cpuMs(RUSAGE_CHILDREN) - cpuAntes};
+}
+
+QString resumoLinhas(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        return QStringLiteral("(query failed)");
+    QCryptographicHash resumo(QCryptographicHash::Md5);
+    while (q.next()) {
+        for (int i = 0; i < q.record().count(); ++i) {
+            resumo.addData(q.value(i).toString().toUtf8());
+            resumo.addData(QByteArrayView("\x1f", 1));
+        }
+        resumo.addData(QByteArrayView("\n", 1));
+    }
+    return QString::fromLatin1(resumo.result().toHex());
+}
+
+QString resumoArquivos(const QStringList &caminhos)
+{
+    QCryptographicHash resumo(QCryptographicHash::Md5);
+    for (const QString &caminho : caminhos) {
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("(%1 unreadable)").arg(caminho);
+        resumo.addData(&f);
+    }
+    return QString::fromLatin1(resumo.result().toHex());
+}
+
+QString resumoAchados(const QSqlDatabase &db)
+{
+    return resumoLinhas(db, QStringLiteral("SELECT errwar, inscricao, tipoinscricao, prefixo, tiporegistro, retorno, "
+                                           "razaosocial, copispasep, noempregado, DaAdmissao, usoempresa, lbl, "
+                                           "Conteudo, Sequencial FROM Te8ErrWa ORDER BY rowid"));
 }
 
 void relata(const QString &passo, const Tempo &programa, const std::optional<Tempo> &base)

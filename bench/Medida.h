@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,15 @@ long picoMemoriaMb();
 // processes. Nothing when the script fails (its messages go to stderr), so that the
 // program's figures still print.
 std::optional<Tempo> base(const QString &script, const QStringList &argumentos);
+
+// What a job produced, as an MD5 in hexadecimal, so that a change meant to be only
+// faster can be shown to give the same output: every row of the query (its values
+// in column order) or every byte of the files, in the order given.
+QString resumoLinhas(const QSqlDatabase &db, const QString &sql);
+QString resumoArquivos(const QStringList &caminhos);
+// The findings of the last consistency run, every field the report reads, in the
+// order the run wrote them.
+QString resumoAchados(const QSqlDatabase &db);
 
 // "<passo>: program W ms (CPU C ms), baseline W ms (CPU C ms), ratio R, peak M MB".
 void relata(const QString &passo, const Tempo &programa, const std::optional<Tempo> &base);

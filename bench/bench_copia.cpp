@@ -3,6 +3,7 @@
 //
 //     bench_copia [links]
 #include "BancoOrvi.h"
+#include "Conexao.h"
 #include "Consulta.h"
 #include "CopiaSeguranca.h"
 #include "Dialogos.h"
@@ -86,6 +87,11 @@ int main(int argc, char **argv)
     std::printf("%d links, archive %lld bytes, %s\n", vinculos,
                 static_cast<long long>(QFileInfo(usuario.arquivo).size()),
                 restauracao.Restaurada ? "restored" : "NOT restored");
+    QStringList resumos;
+    for (const char *tabela : {"BD8EMP", "BD8VINC", "BD8RESP"})
+        resumos << Medida::resumoLinhas(Conexao::conexao(BancoOrvi::NomeConexao),
+                                        QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(tabela)));
+    std::printf("restored tables digest %s\n", qPrintable(resumos.join(QLatin1Char(' '))));
     const auto baseGravacao = Medida::base(QStringLiteral("base_copia.sh"),
                                            {QStringLiteral("grava"), dados.path(), rascunho.path()});
     const auto baseRestauracao = Medida::base(QStringLiteral("base_copia.sh"),

@@ -234,6 +234,8 @@ int main(int argc, char** argv)
         out << ' ' << q.value(0).toString() << '/' << q.value(1).toString() << '/' << q.value(2).toString() << ':'
             << q.value(3).toLongLong();
     out << '\n';
+    out << "findings digest "
+        << Medida::resumoAchados(Conexao::conexao(BancoOrvi::NomeConexao)) << '\n';
     out.flush();
     q.finish();
     const auto base = Medida::base(QStringLiteral("base_critica.sh"),

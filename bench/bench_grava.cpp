@@ -6,6 +6,7 @@
 //
 //     bench_grava [links [assistente]]
 #include "BancoOrvi.h"
+#include "Conexao.h"
 #include "Dialogos.h"
 #include "GravaDeclaracao.h"
 #include "Medida.h"
@@ -27,6 +28,11 @@
 #include <unistd.h>
 
 namespace {
+
+QTime HoraFixa()
+{
+    return QTime(10, 0);
+}
 
 // Answers every box as the user who takes each full diskette out when asked for the next.
 class TrocaDisquete : public Dialogos::Apresentador {
@@ -137,6 +143,15 @@ struct Bancada {
         p.data = QStringLiteral("20012004");
         return p;
     }
+    // The volumes and the protocol tables, the time of writing held fixed.
+    QString resumo() const
+    {
+        const QSqlDatabase db = Conexao::conexao(BancoOrvi::NomeConexao);
+        return QStringLiteral("volumes %1, protocol %2 %3")
+            .arg(Medida::resumoArquivos(volumes()),
+                 Medida::resumoLinhas(db, QStringLiteral("SELECT * FROM te8ProID ORDER BY rowid")),
+                 Medida::resumoLinhas(db, QStringLiteral("SELECT * FROM te8ProES ORDER BY rowid")));
+    }
     QStringList volumes() const
     {
         QStringList nomes;
@@ -168,10 +183,12 @@ int main(int argc, char **argv)
         Bancada bancada(estabelecimentos, porEstabelecimento);
         QTemporaryDir rascunho;
         TGravaDeclaracao gravador({{}, {}, [] {}});
+        gravador.defineRelogio(HoraFixa);
         const Medida::Cronometro antes;
         const int resultado = gravador.GravaDeclaracao(bancada.parametros());
         const Medida::Tempo tempo = antes.decorrido();
         out << "result " << resultado << ", " << bancada.usuario.volumes + 1 << " volumes\n";
+        out << "digests: " << bancada.resumo() << "\n";
         out.flush();
         Medida::relata(QStringLiteral("writer, %1 links").arg(estabelecimentos * porEstabelecimento), tempo,
                        gravaMesmosBytes(bancada.volumes(), rascunho.path()));
@@ -189,10 +206,13 @@ int main(int argc, char **argv)
     const Medida::Tempo tempoCritica = antesCritica.decorrido();
     const Medida::Cronometro antesGravacao;
     TGravaDeclaracao gravador(AcompanhamentoBarraGravacao(barra));
+    gravador.defineRelogio(HoraFixa);
     const int resultado = gravador.GravaDeclaracao(bancada.parametros());
     const Medida::Tempo tempoGravacao = antesGravacao.decorrido();
     out << "assistant path: run result " << critica << ", writer result " << resultado << ", "
         << bancada.usuario.volumes + 1 << " volumes\n";
+    out << "assistant path digests: findings " << Medida::resumoAchados(Conexao::conexao(BancoOrvi::NomeConexao))
+        << ", " << bancada.resumo() << "\n";
     out.flush();
     Medida::relata(QStringLiteral("assistant path, consistency run"), tempoCritica, std::nullopt);
     Medida::relata(QStringLiteral("assistant path, writer"), tempoGravacao, std::nullopt);

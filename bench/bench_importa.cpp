@@ -9,6 +9,7 @@
 #include "ComandoSql.h"
 #include "Conexao.h"
 #include "ImportaDeclaracao.h"
+#include "Medida.h"
 #include "RegistrosDeclaracao.h"
 #include "ugCriticaDeclaracao.h"
 #include "ugDigitos.h"
@@ -155,6 +156,7 @@ int main(int argc, char **argv)
     out << "analyser: structure check and load " << leitura << " ms (result " << resultado << "), consistency run "
         << consistencia << " ms (result " << critica << ", " << conta("Te8ErrWa") << " findings), total "
         << leitura + consistencia << " ms\n";
+    out << "analyser: findings digest " << Medida::resumoAchados(Conexao::conexao(BancoOrvi::NomeConexao)) << "\n";
     BancoOrvi::fecha();
     return 0;
 }
