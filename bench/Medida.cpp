@@ -131,4 +131,11 @@ void relata(const QString &passo, const Tempo &programa, const std::optional<Tem
     std::fflush(stdout);
 }
 
+void relataBase(const QString &passo, const Tempo &base)
+{
+    std::printf("%s: %lld ms (CPU %lld ms)\n", qPrintable(passo), static_cast<long long>(base.parede),
+                static_cast<long long>(base.cpu));
+    std::fflush(stdout);
+}
+
 } // namespace Medida

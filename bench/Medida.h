@@ -51,5 +51,7 @@ QString resumoAchados(const QSqlDatabase &db);
 
 // "<passo>: program W ms (CPU C ms), baseline W ms (CPU C ms), ratio R, peak M MB".
 void relata(const QString &passo, const Tempo &programa, const std::optional<Tempo> &base);
+// "<passo>: W ms (CPU C ms)", for a second baseline beside the first.
+void relataBase(const QString &passo, const Tempo &base);
 
 } // namespace Medida

@@ -1,6 +1,8 @@
 // The declaration writer on N links (default 100,000), 100 to each establishment,
 // recorded onto a folder-drive of the default capacity with a prompter that swaps the
-// medium; beside it the same bytes written and synced. With "assistente", also the
+// medium; beside it the same job done with the sqlite3 tool (the links read, formatted
+// to the record's widths, split into volumes and synced), and the floor: the same
+// bytes written and synced. With "assistente", also the
 // recording assistant's whole path on the same declaration without its dialogs: the
 // consistency run and the writer, each following a progress bar as the pages do.
 //
@@ -8,6 +10,7 @@
 #include "BancoOrvi.h"
 #include "Conexao.h"
 #include "Dialogos.h"
+#include "Disquete.h"
 #include "GravaDeclaracao.h"
 #include "Medida.h"
 #include "ProgressoGravacao.h"
@@ -66,7 +69,7 @@ Medida::Tempo gravaMesmosBytes(const QStringList &volumes, const QString &pasta)
     const Medida::Cronometro antes;
     for (qsizetype i = 0; i < volumes.size(); ++i) {
         QFile origem(volumes[i]);
-        QFile destino(QDir(pasta).filePath(QStringLiteral("volume%1").arg(i + 1)));
+        QFile destino(QDir(pasta).filePath(QStringLiteral("copia%1").arg(i + 1)));
         if (!origem.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly)) {
             std::fprintf(stderr, "baseline: %s cannot be copied\n", qPrintable(volumes[i]));
             break;
@@ -190,8 +193,11 @@ int main(int argc, char **argv)
         out << "result " << resultado << ", " << bancada.usuario.volumes + 1 << " volumes\n";
         out << "digests: " << bancada.resumo() << "\n";
         out.flush();
-        Medida::relata(QStringLiteral("writer, %1 links").arg(estabelecimentos * porEstabelecimento), tempo,
-                       gravaMesmosBytes(bancada.volumes(), rascunho.path()));
+        const auto base = Medida::base(QStringLiteral("base_grava.sh"),
+                                       {bancada.dados.path(), QString::number(TamanhoDisco(QLatin1Char('A'))),
+                                        rascunho.path()});
+        Medida::relata(QStringLiteral("writer, %1 links").arg(estabelecimentos * porEstabelecimento), tempo, base);
+        Medida::relataBase(QStringLiteral("write-and-sync floor"), gravaMesmosBytes(bancada.volumes(), rascunho.path()));
     }
     if (!assistente)
         return 0;

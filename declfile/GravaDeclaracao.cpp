@@ -44,10 +44,46 @@ QStringList chaveDe(const Tabela &t)
     return {t.asString(CamposChave[0]), t.asString(CamposChave[1]), t.asString(CamposChave[2])};
 }
 
-bool comEmpregados(const Tabela &estabelecimento)
-{
-    return AllTrim(estabelecimento.asString(QStringLiteral("InOrviNegEstabelecimento"))) == QLatin1String("0");
-}
+// Link records checked before anything is written are kept up to this size (a
+// declaration of 100,000 links takes 35 MB), so that writing reads nothing again;
+// the links of establishments past it are read and built once more.
+constexpr qsizetype LimiteRegistrosGuardados = qsizetype(128) << 20;
+
+// The checked link records in the order they are written, in blocks of a fixed size,
+// so that keeping more never moves those kept.
+class RegistrosGuardados {
+public:
+    qsizetype quantos() const { return m_quantos; }
+    void guarda(const QByteArray &registro)
+    {
+        if (m_quantos % PorBloco == 0) {
+            m_blocos.emplace_back();
+            m_blocos.back().reserve(PorBloco * TamanhoLinha);
+        }
+        m_blocos.back().append(registro);
+        ++m_quantos;
+    }
+    QByteArrayView registro(qsizetype i) const
+    {
+        return QByteArrayView(m_blocos[std::size_t(i / PorBloco)]).sliced(i % PorBloco * TamanhoLinha, TamanhoLinha);
+    }
+
+private:
+    static constexpr qsizetype PorBloco = 4096;
+    std::vector<QByteArray> m_blocos;
+    qsizetype m_quantos = 0;
+};
+
+// One establishment to write, as the check found it: its row (the values as the
+// table gives them, by field position) and where its checked link records are kept.
+struct EstabelecimentoGravacao {
+    QStringList chave;
+    QStringList valores;
+    bool empregados = false;
+    bool guardado = false; // its link records are kept, numbers inicio to fim - 1
+    qsizetype inicio = 0;
+    qsizetype fim = 0;
+};
 
 bool seloValido(const QByteArray &selo)
 {
@@ -158,7 +194,20 @@ struct TGravaDeclaracao::Estado {
     Tabela proId{TabelasProtocolo::ProID};
     Tabela proEs{TabelasProtocolo::ProES};
     std::unique_ptr<LeitorVinculos> vinculos;
-    QList<QStringList> estabelecimentos; // keys to write, in order
+    QList<EstabelecimentoGravacao> estabelecimentos; // to write, in order
+    const EstabelecimentoGravacao *atual = nullptr;   // the one being written
+    RegistrosGuardados registros;
+    QHash<QString, int> posicoes;                     // of the establishment's fields, as defined
+
+    // The establishment being written, field by field as its table gives them (names
+    // ignore case, as the table's do).
+    LeCampo estabelecimento() const
+    {
+        return [this](const QString &campo) {
+            const int posicao = posicoes.value(campo, -1);
+            return atual->valores.value(posicao >= 0 ? posicao : emp.estrutura().posicao(campo));
+        };
+    }
 
     std::unique_ptr<QSaveFile> arquivo; // the volume being written
     QString caminhoVolume;
@@ -189,6 +238,7 @@ TGravaDeclaracao::TGravaDeclaracao(AcompanhamentoGravacao acompanhamento)
     : m_acompanhamento(std::move(acompanhamento))
     , m_relogio([] { return QTime::currentTime(); })
     , m_selador(hashFileGenerate)
+    , m_limiteGuardados(LimiteRegistrosGuardados)
 {
     if (!m_acompanhamento.processaEventos)
         m_acompanhamento.processaEventos = [] { QCoreApplication::processEvents(); };
@@ -296,7 +346,8 @@ void TGravaDeclaracao::erroLeitura(const QString &detalhe)
 }
 
 // Finds every establishment to write, counts the records for the progress and checks
-// that each record fits the file, before anything is written.
+// that each record fits the file, before anything is written; keeps what the writing
+// needs again (see LimiteRegistrosGuardados).
 bool TGravaDeclaracao::prepara(int &maximo)
 {
     Estado &e = *m_e;
@@ -305,13 +356,17 @@ bool TGravaDeclaracao::prepara(int &maximo)
         erroLeitura(QStringLiteral("Não há dados do responsável."));
         return false;
     }
+    QList<QStringList> chaves;
     if (e.trabalho) {
         for (e.emp.first(); !e.emp.eof(); e.emp.next())
-            e.estabelecimentos << chaveDe(e.emp);
+            chaves << chaveDe(e.emp);
     } else {
         for (const QString &item : *e.p.lista)
-            e.estabelecimentos << QStringList{item.mid(0, 4), item.mid(4, 14), item.mid(18, 2)};
+            chaves << QStringList{item.mid(0, 4), item.mid(4, 14), item.mid(18, 2)};
     }
+    const QList<DefinicaoCampo> &campos = e.emp.estrutura().campos;
+    for (int i = 0; i < campos.size(); ++i)
+        e.posicoes.insert(campos[i].nome, i);
 
     auto recusa = [this](const Registro &r, const auto &onde) {
         if (r.valido())
@@ -325,31 +380,45 @@ bool TGravaDeclaracao::prepara(int &maximo)
     if (recusa(RegistroTipo9(1, {}, {}, e.p.versao, e.trabalho, e.resp.asString(QStringLiteral("NuRespostaPesquisa"))),
                doResponsavel))
         return false;
-    bool primeiro = true;
-    for (const QStringList &chave : e.estabelecimentos) {
+    bool guardando = true;
+    for (const QStringList &chave : std::as_const(chaves)) {
         const auto onde = [&chave] { return QStringLiteral("do estabelecimento %1/%2").arg(chave[1], chave[2]); };
         if (!e.emp.findKey(chave)) {
             erroLeitura(QStringLiteral("Estabelecimento %1/%2 não encontrado.").arg(chave[1], chave[2]));
             return false;
         }
-        const ChaveRegistro registro = ChaveDoEstabelecimento(leitor(e.emp));
-        if (primeiro
+        EstabelecimentoGravacao &estabelecimento = e.estabelecimentos.emplace_back();
+        estabelecimento.chave = chave;
+        for (const DefinicaoCampo &c : campos)
+            estabelecimento.valores << e.emp.asString(c.nome);
+        estabelecimento.empregados =
+            AllTrim(e.emp.asString(QStringLiteral("InOrviNegEstabelecimento"))) == QLatin1String("0");
+        e.atual = &estabelecimento;
+        const ChaveRegistro registro = ChaveDoEstabelecimento(e.estabelecimento());
+        if (e.estabelecimentos.size() == 1
             && recusa(RegistroTipo0(leitor(e.resp), registro, e.p.retificacao, e.trabalho, e.p.data, QTime(0, 0)),
                       doResponsavel))
             return false;
-        primeiro = false;
-        if (recusa(RegistroTipo1(leitor(e.emp), 2, e.p.anoBase), onde))
+        if (recusa(RegistroTipo1(e.estabelecimento(), 2, e.p.anoBase), onde))
             return false;
         ++maximo;
-        if (!comEmpregados(e.emp))
+        if (!estabelecimento.empregados)
             continue;
+        estabelecimento.inicio = e.registros.quantos();
         for (e.vinculos->abre(chave); e.vinculos->proxima();) {
+            const Registro r = e.vinculos->registro(2, registro);
             const auto doEmpregado = [&] { return onde() + QStringLiteral(", empregado %1").arg(e.vinculos->pis()); };
-            if (recusa(e.vinculos->registro(2, registro), doEmpregado))
+            if (recusa(r, doEmpregado))
                 return false;
             ++maximo;
+            guardando = guardando && (e.registros.quantos() + 1) * TamanhoLinha <= m_limiteGuardados;
+            if (guardando)
+                e.registros.guarda(r.bytes);
         }
+        estabelecimento.guardado = guardando; // whole, or read again
+        estabelecimento.fim = e.registros.quantos();
     }
+    e.atual = nullptr;
     return true;
 }
 
@@ -360,26 +429,32 @@ bool TGravaDeclaracao::gravaEstabelecimentos()
         if (m_acompanhamento.avanca)
             m_acompanhamento.avanca();
     };
-    for (const QStringList &chave : e.estabelecimentos) {
-        if (!e.emp.findKey(chave)) {
-            erroLeitura({});
-            return false;
-        }
-        const bool empregados = comEmpregados(e.emp);
-        if (e.bytes >= e.tamanho - Reserva || (empregados && e.bytes >= e.tamanho - ReservaComEmpregados))
+    // Before each link: room for it in the volume, else the next volume, which
+    // repeats the establishment record at its top.
+    const auto cabe = [this, &e] {
+        return !VerificaCancelamento() && (e.bytes < e.tamanho - Reserva || (NovoVolume() && GravaRegistroTipo1()));
+    };
+    for (const EstabelecimentoGravacao &estabelecimento : std::as_const(e.estabelecimentos)) {
+        e.atual = &estabelecimento;
+        if (e.bytes >= e.tamanho - Reserva
+            || (estabelecimento.empregados && e.bytes >= e.tamanho - ReservaComEmpregados))
             if (!NovoVolume())
                 return false;
         if (!GravaRegistroTipo1())
             return false;
         avanca();
-        if (!empregados)
+        if (!estabelecimento.empregados)
             continue;
-        for (e.vinculos->abre(chave); e.vinculos->proxima();) {
-            if (VerificaCancelamento())
-                return false;
-            if (e.bytes >= e.tamanho - Reserva && (!NovoVolume() || !GravaRegistroTipo1()))
-                return false;
-            if (!GravaRegistroTipo2())
+        if (estabelecimento.guardado) {
+            for (qsizetype i = estabelecimento.inicio; i < estabelecimento.fim; ++i) {
+                if (!cabe() || !GravaRegistroTipo2(e.registros.registro(i)))
+                    return false;
+                avanca();
+            }
+            continue;
+        }
+        for (e.vinculos->abre(estabelecimento.chave); e.vinculos->proxima();) {
+            if (!cabe() || !GravaRegistroTipo2(e.vinculos->registro(e.sequencia, e.chave).bytes))
                 return false;
             avanca();
         }
@@ -537,8 +612,17 @@ bool TGravaDeclaracao::VerificaCancelamento()
 
 bool TGravaDeclaracao::escreve(const Registro &registro)
 {
+    if (!registro.valido()) {
+        m_e->erroEscrita = true;
+        return false;
+    }
+    return escreve(QByteArrayView(registro.bytes));
+}
+
+bool TGravaDeclaracao::escreve(QByteArrayView bytes)
+{
     Estado &e = *m_e;
-    if (!e.arquivo || !registro.valido() || e.arquivo->write(registro.bytes) != registro.bytes.size()) {
+    if (!e.arquivo || e.arquivo->write(bytes.data(), bytes.size()) != bytes.size()) {
         e.erroEscrita = true;
         return false;
     }
@@ -550,7 +634,7 @@ bool TGravaDeclaracao::GravaRegistroTipo0()
     Estado &e = *m_e;
     if (VerificaCancelamento())
         return false;
-    const Registro r = RegistroTipo0(leitor(e.resp), ChaveDoEstabelecimento(leitor(e.emp)), e.p.retificacao,
+    const Registro r = RegistroTipo0(leitor(e.resp), ChaveDoEstabelecimento(e.estabelecimento()), e.p.retificacao,
                                      e.trabalho, e.p.data, m_relogio());
     if (!escreve(r) || VerificaCancelamento())
         return false;
@@ -569,24 +653,25 @@ bool TGravaDeclaracao::GravaRegistroTipo1()
         atualizaUltima(TabelasProtocolo::ProES, {{QStringLiteral("NuVinculosEstabelecimento"), e.vinculosEstabelecimento}});
         e.vinculosEstabelecimento = 0;
     }
-    e.chave = ChaveDoEstabelecimento(leitor(e.emp));
-    if (!escreve(RegistroTipo1(leitor(e.emp), e.sequencia, e.p.anoBase)) || VerificaCancelamento())
+    const LeCampo estabelecimento = e.estabelecimento();
+    e.chave = ChaveDoEstabelecimento(estabelecimento);
+    if (!escreve(RegistroTipo1(estabelecimento, e.sequencia, e.p.anoBase)) || VerificaCancelamento())
         return false;
 
-    const auto copia = [](Tabela &destino, const Tabela &origem, std::initializer_list<const char *> campos) {
+    const auto copia = [](Tabela &destino, const LeCampo &origem, std::initializer_list<const char *> campos) {
         for (const char *campo : campos)
-            destino.setString(QLatin1String(campo), origem.asString(QLatin1String(campo)));
+            destino.setString(QLatin1String(campo), origem(QLatin1String(campo)));
     };
     if (e.volume != e.ultimoVolumeProtocolo) {
         e.proId.append();
         e.proId.setString(QStringLiteral("NuDisquete"), QString::number(e.volume));
-        copia(e.proId, e.emp,
+        copia(e.proId, estabelecimento,
               {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento", "InInscrEstabelecimento",
                "NoRazaoEstabelecimento", "EdEstabelecimento", "NuEnderecoEstabelecimento", "TxComplemEstabelecimento",
                "NoBairroEstabelecimento", "CoCepEstabelecimento", "CoMunicipio", "NoMunicEstabelecimento", "SgUf",
                "NuDDD", "NuTelefone", "InEncerramentoAtividade", "DaEncerramentoAtividade"});
-        e.proId.setString(QStringLiteral("TxEMailEstabelecimento"), e.emp.asString(QStringLiteral("TxEmailEstabelecimento")));
-        copia(e.proId, e.resp,
+        e.proId.setString(QStringLiteral("TxEMailEstabelecimento"), estabelecimento(QStringLiteral("TxEmailEstabelecimento")));
+        copia(e.proId, leitor(e.resp),
               {"CoCgcCeiResponsavel", "InInscrResponsavel", "NoResponsavelArquivo", "EdLogradouroRespArquivo",
                "NuLogradouroRespArquivo", "TxComplementoRespArquivo", "NoBairroRespArquivo", "CoCepRespArquivo",
                "CoMunicipioRespArquivo", "NoMunicipioRespArquivo", "SgUfRespArquivo", "NuFoneDDD", "NuFoneAssinante",
@@ -601,7 +686,7 @@ bool TGravaDeclaracao::GravaRegistroTipo1()
     }
     e.proEs.append();
     e.proEs.setString(QStringLiteral("NuDisquete"), QString::number(e.volume));
-    copia(e.proEs, e.emp,
+    copia(e.proEs, estabelecimento,
           {"CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento", "CoCgcVinculado", "InInscrEstabelecimento",
            "NoRazaoEstabelecimento", "DaEncerramentoAtividade"});
     e.proEs.post();
@@ -615,12 +700,15 @@ bool TGravaDeclaracao::GravaRegistroTipo1()
     return true;
 }
 
-bool TGravaDeclaracao::GravaRegistroTipo2()
+bool TGravaDeclaracao::GravaRegistroTipo2(QByteArrayView registro)
 {
     Estado &e = *m_e;
     if (VerificaCancelamento())
         return false;
-    if (!escreve(e.vinculos->registro(e.sequencia, e.chave)) || VerificaCancelamento())
+    char linha[TamanhoLinha];
+    std::copy(registro.begin(), registro.end(), linha);
+    RenumeraRegistro(linha, e.sequencia);
+    if (!escreve(QByteArrayView(linha, TamanhoLinha)) || VerificaCancelamento())
         return false;
     ++e.totais.vinculos;
     ++e.sequencia;

@@ -47,6 +47,8 @@ public:
 
     void defineRelogio(Relogio relogio) { m_relogio = std::move(relogio); }
     void defineSelador(Selador selador) { m_selador = std::move(selador); }
+    // How many bytes of checked link records are kept for the writing (tests make it small).
+    void defineLimiteGuardados(qsizetype bytes) { m_limiteGuardados = bytes; }
 
     // 0 when every volume was written and sealed, 1 after a write error, 2 when the
     // user interrupted or gave up; a write error wins. After 1 or 2 the protocol
@@ -76,10 +78,12 @@ private:
     bool SelaArquivo();
     bool GravaRegistroTipo0();
     bool GravaRegistroTipo1();
-    bool GravaRegistroTipo2();
+    // A checked link record, given its number here.
+    bool GravaRegistroTipo2(QByteArrayView registro);
     bool GravaRegistroTipo9();
     bool VerificaCancelamento();
     bool escreve(const Registro &registro);
+    bool escreve(QByteArrayView bytes);
     int volumeDestaGravacao(const QString &caminho) const;
     void erroLeitura(const QString &detalhe);
     void limpa(bool falhou);
@@ -89,5 +93,6 @@ private:
     Selador m_selador;
     bool m_cancelaPedido = false;
     bool m_dadosRecusados = false;
+    qsizetype m_limiteGuardados;
     std::unique_ptr<Estado> m_e;
 };

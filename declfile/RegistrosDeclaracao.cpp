@@ -9,6 +9,15 @@
 
 namespace {
 
+// ZerosEsquerda of the decimal text: zeros on the left, a longer number cut to the width.
+void escreveNumero(char *destino, int valor, int largura)
+{
+    char texto[16];
+    const auto tamanho = std::min<std::ptrdiff_t>(std::to_chars(texto, texto + sizeof texto, valor).ptr - texto, largura);
+    std::fill(destino, destino + largura - tamanho, '0');
+    std::copy(texto, texto + tamanho, destino + largura - tamanho);
+}
+
 // Appends fields in column order, as bytes of the file's code page, into a line of
 // blanks. `anotaCampos`: keep where each field begins, for the column check of fim.
 class Montagem {
@@ -76,20 +85,12 @@ public:
         campo(nome, simples, largura);
     }
 
-    // ZerosEsquerda of the decimal text: zeros on the left, a longer number cut to the width.
-    void numero(int valor, int largura)
-    {
-        char texto[16];
-        const auto tamanho = std::min<std::ptrdiff_t>(std::to_chars(texto, texto + sizeof texto, valor).ptr - texto, largura);
-        char *destino = avanca(largura);
-        std::fill(destino, destino + largura - tamanho, '0');
-        std::copy(texto, texto + tamanho, destino + largura - tamanho);
-    }
+    void numero(int valor, int largura) { escreveNumero(avanca(largura), valor, largura); }
     void brancos(int largura) { avanca(largura); }
 
     void inicio(int sequencia, const ChaveRegistro &chave, const char *tipo)
     {
-        numero(sequencia, 6);
+        numero(sequencia, TamanhoSequencia);
         campo(QStringLiteral("CoCgcCeiEstabelecimento"), chave.inscricao, 14);
         campo(QStringLiteral("NuPrefixoEstabelecimento"), chave.prefixo, 2);
         literal(tipo);
@@ -177,6 +178,11 @@ QString CampoFormatado(const QString &valor, int largura)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 'a' + 'A');
     return texto;
+}
+
+void RenumeraRegistro(char *registro, int sequencia)
+{
+    escreveNumero(registro, sequencia, TamanhoSequencia);
 }
 
 ChaveRegistro ChaveDoEstabelecimento(const LeCampo &estabelecimento)

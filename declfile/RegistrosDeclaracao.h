@@ -15,6 +15,7 @@
 
 inline constexpr int TamanhoRegistro = 350;
 inline constexpr int TamanhoLinha = TamanhoRegistro + 2; // with its CR LF
+inline constexpr int TamanhoSequencia = 6; // the record's first columns
 
 // Logical fields read "True" or "False", as the table engine gives them.
 using LeCampo = std::function<QString(const QString &campo)>;
@@ -36,6 +37,9 @@ struct ChaveRegistro {
 QString CampoFormatado(const QString &valor, int largura);
 
 ChaveRegistro ChaveDoEstabelecimento(const LeCampo &estabelecimento);
+
+// A record built with one sequence number given another: its first columns rewritten.
+void RenumeraRegistro(char *registro, int sequencia);
 
 // Header. `resp` reads the responsible person; the two flags and the date argument
 // choose the rectification indicator and dates; `hora` is the time of writing.

@@ -547,19 +547,27 @@ void preencheVinculosInteiros()
 } // namespace
 
 // The whole file as the writer has always produced it, seals included, for links
-// with every field filled.
+// with every field filled: from the link records kept by the check, and from links
+// read again when they could not all be kept.
 TEST_F(Gravacao, VolumesOfFullLinksAreTheSameByteForByte)
 {
     preencheVinculosInteiros();
-    Usuario usuario;
-    trocaAoPedir(usuario);
-    usuario.responde(Dialogos::Ok);
-    ASSERT_EQ(gravador()->GravaDeclaracao(parametros()), TGravaDeclaracao::Gravada);
-    const QByteArray v1 = guardado(1);
-    const QByteArray v2 = noDrive();
-    EXPECT_EQ(linha(v1, 2).mid(34, 30), QByteArray("JO\xE3O DA CONCEI\xE7\xE3O             "));
-    EXPECT_EQ(QCryptographicHash::hash(v1, QCryptographicHash::Md5).toHex(), "8b39f31f7435f7ea8f7027b7f38e7381");
-    EXPECT_EQ(QCryptographicHash::hash(v2, QCryptographicHash::Md5).toHex(), "50f963b404ac86a13b34871dff3378b1");
+    // Room for every record, for none, and for the first of the establishment's only.
+    for (const qsizetype limite : {qsizetype(1) << 20, qsizetype(0), qsizetype(TamanhoLinha)}) {
+        SCOPED_TRACE(limite);
+        Usuario usuario;
+        trocaAoPedir(usuario);
+        usuario.responde(Dialogos::Ok);
+        const auto g = gravador();
+        g->defineLimiteGuardados(limite);
+        ASSERT_EQ(g->GravaDeclaracao(parametros()), TGravaDeclaracao::Gravada);
+        const QByteArray v1 = guardado(guardados);
+        const QByteArray v2 = noDrive();
+        EXPECT_EQ(linha(v1, 2).mid(34, 30), QByteArray("JO\xE3O DA CONCEI\xE7\xE3O             "));
+        EXPECT_EQ(QCryptographicHash::hash(v1, QCryptographicHash::Md5).toHex(), "8b39f31f7435f7ea8f7027b7f38e7381");
+        EXPECT_EQ(QCryptographicHash::hash(v2, QCryptographicHash::Md5).toHex(), "50f963b404ac86a13b34871dff3378b1");
+        ASSERT_TRUE(QFile::remove(drive.filePath(QStringLiteral("Orvi2003"))));
+    }
 }
 
 // A link whose value has no form in the file stops the recording before any
