@@ -57,11 +57,12 @@ TPainelDadosResp::TPainelDadosResp(const QString &nomeBotaoMunicipio, QWidget *p
     mdInscricao->setToolTip(QStringLiteral("Informe a Inscrição CNPJ/CEI/CPF do responsável."));
     mdInscricao->installEventFilter(this);
     edTipoInscricao = somenteLeitura(this, 4);
-    deNome = edit(QStringLiteral("NoResponsavelArquivo"), 40, QStringLiteral("Nome/Firma/Razão Social"));
-    deLogradouro = edit(QStringLiteral("EdLogradouroRespArquivo"), 40, QStringLiteral("Logradouro"));
+    // Names and addresses in upper case, as the other forms and the file have them.
+    deNome = edit(QStringLiteral("NoResponsavelArquivo"), 40, QStringLiteral("Nome/Firma/Razão Social"), true);
+    deLogradouro = edit(QStringLiteral("EdLogradouroRespArquivo"), 40, QStringLiteral("Logradouro"), true);
     deNumero = edit(QStringLiteral("NuLogradouroRespArquivo"), 6, QStringLiteral("Número"));
-    deComplemento = edit(QStringLiteral("TxComplementoRespArquivo"), 21, QStringLiteral("Complemento"));
-    deBairro = edit(QStringLiteral("NoBairroRespArquivo"), 19, QStringLiteral("Bairro"));
+    deComplemento = edit(QStringLiteral("TxComplementoRespArquivo"), 21, QStringLiteral("Complemento"), true);
+    deBairro = edit(QStringLiteral("NoBairroRespArquivo"), 19, QStringLiteral("Bairro"), true);
     deCep = edit(QStringLiteral("CoCepRespArquivo"), 8, QStringLiteral("CEP"));
     deCodMunicipio = edit(QStringLiteral("CoMunicipioRespArquivo"), 7, QStringLiteral("Código do Município"));
     bbMunicipio = new QPushButton(QStringLiteral("..."), this);
@@ -75,7 +76,7 @@ TPainelDadosResp::TPainelDadosResp(const QString &nomeBotaoMunicipio, QWidget *p
     m_ligacoes.append({deUF, QStringLiteral("SgUfRespArquivo")});
     deDDD = edit(QStringLiteral("NuFoneDDD"), 2, QStringLiteral("DDD"));
     deTelefone = edit(QStringLiteral("NuFoneAssinante"), 8, QStringLiteral("Número do Telefone"));
-    deEmail = edit(QStringLiteral("TxEMailRespArquivo"), 45, QStringLiteral("Correio Eletrônico (e-mail)"));
+    deEmail = edit(QStringLiteral("TxEMailRespArquivo"), 45, QStringLiteral("Correio Eletrônico (e-mail)"), true);
     dkEnviar = new QCheckBox(QStringLiteral("Enviar correspondência para o endereço do responsável  "), this);
     dkEnviar->setToolTip(QStringLiteral("Se assinalado, será informado no disquete que o recibo dos estabelecimentos "
                                         "serão enviados para o responsável acima."));
@@ -141,16 +142,17 @@ TPainelDadosResp::TPainelDadosResp(const QString &nomeBotaoMunicipio, QWidget *p
     setTabOrder(deEmail, dkEnviar);
 }
 
-QLineEdit *TPainelDadosResp::edit(const QString &campo, int tamanho, const QString &dica)
+QLineEdit *TPainelDadosResp::edit(const QString &campo, int tamanho, const QString &dica, bool maiusculas)
 {
-    auto *e = new QLineEdit(this);
+    auto *e = new TEditMascarado(this);
     e->setMaxLength(tamanho);
+    e->defineMaiusculas(maiusculas);
     e->setToolTip(QStringLiteral("Informe o %1 do responsável.").arg(dica));
     m_ligacoes.append({e, campo});
-    // As a data-aware edit: the row holds what is typed.
-    connect(e, &QLineEdit::textEdited, this, [campo](const QString &texto) {
+    // As a data-aware edit: the row holds what is typed (the edit's text, once in upper case).
+    connect(e, &QLineEdit::textEdited, this, [campo, e] {
         if (dmDadosResp && resp().isOpen() && resp().state() != Tabela::Estado::Navegacao)
-            resp().setString(campo, texto);
+            resp().setString(campo, e->text());
     });
     return e;
 }

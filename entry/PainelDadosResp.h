@@ -60,7 +60,7 @@ private:
         QString campo;
     };
 
-    QLineEdit *edit(const QString &campo, int tamanho, const QString &dica);
+    QLineEdit *edit(const QString &campo, int tamanho, const QString &dica, bool maiusculas = false);
     void mostra(QLineEdit *edit);
     void mostraMunicipio();
     bool validaMunicipio();

@@ -300,7 +300,7 @@ void TfmRelatorio01::bbVisualizarClick()
     if (!MontaRelatorio(parametros))
         return;
     TrpRelatorios relatorio(Programa::Versao(), parametros);
-    Visualizacao::visualiza([&](int limite) { return relatorio.compoe(limite); }, TituloAssistente);
+    Visualizacao::visualiza([&](int limite) { return relatorio.compoe(limite); }, relatorio.titulo());
 }
 
 void TfmRelatorio01::bbImprimirClick()

@@ -410,6 +410,12 @@ void TrpRelatorios::antesDoRelatorio()
         QRGroup1->elemento(QLatin1String(titulo)).visivel = !completo;
 }
 
+QString TrpRelatorios::titulo() const
+{
+    return m_parametros.completo ? QStringLiteral("Relatório completo do estabelecimento")
+                                 : QStringLiteral("Relatório resumido do estabelecimento");
+}
+
 void TrpRelatorios::montaCabecalho(const QString &versao)
 {
     QRBand1 = qrRelatorio.adicionaBanda(Banda::Tipo::CabecalhoPagina, QStringLiteral("QRBand1"), px(CabecalhoPagina));
@@ -418,10 +424,8 @@ void TrpRelatorios::montaCabecalho(const QString &versao)
             TextosRelatorio::NomeDeclaracao + QStringLiteral(" - ") + TextosRelatorio::AnoBase, Titulo, Qt::AlignCenter);
     b.texto(QStringLiteral("qrVersao"), {0, 6.5, Largura, 4}, TextosRelatorio::LinhaVersao(versao), Normal,
             Qt::AlignCenter);
-    b.texto(QStringLiteral("qrTipo"), {0, 11.5, Largura, 5},
-            m_parametros.completo ? QStringLiteral("Relatório completo do estabelecimento")
-                                  : QStringLiteral("Relatório resumido do estabelecimento"),
-            {QStringLiteral("Arial"), 10, true, false}, Qt::AlignCenter);
+    b.texto(QStringLiteral("qrTipo"), {0, 11.5, Largura, 5}, titulo(), {QStringLiteral("Arial"), 10, true, false},
+            Qt::AlignCenter);
     b.texto(QStringLiteral("qrClassificacao"), {0, 17.5, Largura, 4},
             QStringLiteral("Classificação : ") + m_parametros.ordemEmpregados, Normal);
     b.linha(QStringLiteral("regraAtendimento"), {0, 23}, {Largura, 23}, 0.3);

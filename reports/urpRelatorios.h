@@ -45,6 +45,8 @@ public:
 
     Documento compoe(int limitePaginas = 0);
     Documento compoe(FonteDados &fonte, int limitePaginas = 0);
+    // The report's own title, by its form: the preview's caption and the PDF's name.
+    QString titulo() const;
 
     Relatorio qrRelatorio;
 

@@ -3,6 +3,7 @@
 #include "ModeloLinhas.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -41,6 +42,11 @@ TfmConsulta05::TfmConsulta05(QWidget *pai)
               {{"edCausaAfas3", "Motivo", 1, 2}, {"edNomeAfas3", "", 3}, {"edInicioAfas3", "Início", 1, 5}, {"edFimAfas3", "Fim", 1, 5}},
               {{"edDiasAfas", "Quantidade de dias", 1, 3}, {"", "", 5}}});
     coluna->addStretch();
+    // Money lines up on the right, as it does everywhere else.
+    for (const char *valor : {"edSalario", "edJaneiro", "edFevereiro", "edMarco", "edAbril", "edMaio", "edJunho",
+                              "edJulho", "edAgosto", "edSetembro", "edOutubro", "edNovembro", "edDezembro",
+                              "edValor13Adiantamento", "edValor13Final", "edAvisoPrevio"})
+        static_cast<QLineEdit *>(controle(QLatin1String(valor)))->setAlignment(Qt::AlignRight);
 
     bbAnterior = botao(QStringLiteral("< &Anterior"));
     bbProximo = botao(QStringLiteral("&Próximo >"));

@@ -190,6 +190,13 @@ TEST_F(ConsultaArquivo, DoArquivoAteUmEmpregadoEFecharTudo)
     });
     quando(&f, [&] { return f.fmConsulta05(); }, [&] {
         nomeEmpregado = f.fmConsulta05()->texto(QStringLiteral("edNome"));
+        const auto alinhamento = [&](const char *nome) {
+            return static_cast<QLineEdit *>(f.fmConsulta05()->controle(QLatin1String(nome)))->alignment()
+                   & Qt::AlignHorizontal_Mask;
+        };
+        for (const char *valor : {"edSalario", "edJaneiro", "edDezembro", "edValor13Final", "edAvisoPrevio"})
+            EXPECT_EQ(alinhamento(valor), Qt::AlignRight) << valor << ": money lines up on the right";
+        EXPECT_EQ(alinhamento("edNome"), Qt::AlignLeft);
         EXPECT_FALSE(f.fmConsulta05()->bbAnterior->isEnabled());
         f.fmConsulta05()->bbFechar->click();
     });

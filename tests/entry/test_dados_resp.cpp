@@ -245,4 +245,27 @@ TEST_F(DadosResp, SemLinhaOkCriaAUnica)
     EXPECT_EQ(t.asString(QStringLiteral("SgUfRespArquivo")), QStringLiteral("DF"));
 }
 
+// Names and addresses go to the row in upper case as they are typed, as in the other forms.
+TEST_F(DadosResp, NomesEEnderecoEmMaiusculas)
+{
+    poeResp(Completo);
+    abre();
+    const QList<std::pair<QLineEdit *, QString>> campos{{p->deNome, "NoResponsavelArquivo"},
+                                                        {p->deLogradouro, "EdLogradouroRespArquivo"},
+                                                        {p->deComplemento, "TxComplementoRespArquivo"},
+                                                        {p->deBairro, "NoBairroRespArquivo"},
+                                                        {p->deEmail, "TxEMailRespArquivo"}};
+    for (const auto &[e, campo] : campos)
+        digita(e, QStringLiteral("joao de castro"));
+    digita(p->deEmail, QStringLiteral("joao@exemplo.com.br"));
+    f->bbOk->click();
+    EXPECT_TRUE(m_dialogos.mostradas().isEmpty()) << m_dialogos.textos().join('\n').toStdString();
+    for (const auto &[e, campo] : campos) {
+        EXPECT_EQ(e->text(), e->text().toUpper());
+        EXPECT_EQ(lidoResp(campo), lidoResp(campo).toUpper()) << campo.toStdString();
+        EXPECT_FALSE(lidoResp(campo).isEmpty()) << campo.toStdString();
+    }
+    EXPECT_EQ(lidoResp(QStringLiteral("TxEMailRespArquivo")), QStringLiteral("JOAO@EXEMPLO.COM.BR"));
+}
+
 } // namespace
