@@ -1,11 +1,9 @@
 #include "ufmInicioRegras.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TfmInicioRegras *fmInicioRegras = nullptr;
@@ -46,8 +44,7 @@ TfmInicioRegras::TfmInicioRegras(QWidget *pai)
     layout->addLayout(base);
     connect(BtFechar, &QPushButton::clicked, this, &TfmInicioRegras::BtFecharClick);
     resize(460, 330);
-    if (const QScreen *tela = QGuiApplication::primaryScreen())
-        move(tela->geometry().center() - rect().center());
+    centraNaTela();
     BtFechar->setFocus();
 }
 

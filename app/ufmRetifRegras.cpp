@@ -58,8 +58,10 @@ TfmRetifRegras::TfmRetifRegras(QWidget *pai)
         for (const QString &linha : Linhas)
             largura = qMax(largura, medida.horizontalAdvance(linha));
         const int altura = medida.lineSpacing() * int(Linhas.size() + 1) + BtOk->sizeHint().height() + 40;
-        resize(qMin(qMax(width(), largura + 60), area.width() - 16), qMin(qMax(height(), altura), area.height() - 32));
-        move(area.center() - rect().center());
+        const QMargins m = moldura();
+        resize(qMin(qMax(width(), largura + 60), area.width() - m.left() - m.right()),
+               qMin(qMax(height(), altura), area.height() - m.top() - m.bottom()));
     }
+    centraNaTela();
     BtOk->setFocus();
 }

@@ -4,12 +4,10 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -81,8 +79,7 @@ TfmSobre::TfmSobre(QWidget *pai)
 
     adjustSize();
     setFixedSize(sizeHint().expandedTo(QSize(340, 0)));
-    if (const QScreen *tela = QGuiApplication::primaryScreen())
-        move(tela->geometry().center() - rect().center());
+    centraNaTela();
 }
 
 void TfmSobre::showEvent(QShowEvent *evento)

@@ -28,7 +28,7 @@ TfmConEmpreg::TfmConEmpreg(QWidget *pai)
 {
     setWindowTitle(QStringLiteral("Brivon - Informações Referentes aos Empregados / Servidores"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    resize(637, 356);
+    fonteDaTela();
 
     gbEstabelecimento = new QGroupBox(QStringLiteral("Informações do Estabelecimento"), this);
     mdInscricao = new TEditMascarado(gbEstabelecimento);
@@ -134,6 +134,8 @@ TfmConEmpreg::TfmConEmpreg(QWidget *pai)
     connect(edNome, &QLineEdit::textChanged, this, &TfmConEmpreg::MontaQuery);
     defineChecagem(edPisPasep, [this](bool) { return saiDaBusca(QLatin1Char('2')); });
     defineChecagem(edNome, [this](bool) { return saiDaBusca(QLatin1Char('3')); });
+    resize(637, 356);
+    escala640();
     posicionaEntrada();
     fmConEmpreg = this;
 }

@@ -76,7 +76,7 @@ TfmDadosEmpreg::TfmDadosEmpreg(QWidget *pai)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
-    resize(637, 356);
+    fonteDaTela();
 
     paBotoes = new QWidget(this);
     BtOk = new QPushButton(QStringLiteral("&Ok"), paBotoes);
@@ -93,6 +93,7 @@ TfmDadosEmpreg::TfmDadosEmpreg(QWidget *pai)
     pcEmpregados = new QTabWidget(this);
     pcEmpregados->tabBar()->setFocusPolicy(Qt::NoFocus);
     montaPaginas();
+    mostraTodasAsAbas(pcEmpregados);
 
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(4, 4, 4, 4);
@@ -112,6 +113,8 @@ TfmDadosEmpreg::TfmDadosEmpreg(QWidget *pai)
     ligaRemuneracoes();
     ligaConfirmacao();
     ligaBotoesBusca();
+    resize(637, 356);
+    escala640();
     posicionaEntrada();
     fmDadosEmpreg = this;
 }
@@ -134,7 +137,6 @@ void TfmDadosEmpreg::montaPaginas()
     pcEmpregados->addTab(tVinculo, QStringLiteral("Vínculo Empregatício"));
     pcEmpregados->addTab(tAfastamento, QStringLiteral("Afastamento"));
     pcEmpregados->addTab(tRemuneracoes, QStringLiteral("Remunerações Mensais"));
-    pcEmpregados->setUsesScrollButtons(true);
     montaDadosPessoais();
     montaAdmissao();
     montaVinculo();

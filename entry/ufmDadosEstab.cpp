@@ -99,14 +99,18 @@ TfmDadosEstab::TfmDadosEstab(QWidget *pai)
     direita->addWidget(cabecalho);
     montaCabecalho(cabecalho);
     pcInformacoes = new QTabWidget(this);
-    // Four long captions share the width: cut, never hidden behind arrows.
-    pcInformacoes->setUsesScrollButtons(false);
-    pcInformacoes->setElideMode(Qt::ElideRight);
     direita->addWidget(pcInformacoes, 1);
     montaCadastrais();
     montaEconomicas();
     montaEconomicas2();
     montaEconomicas3();
+    // Four long captions share the width, and the last two read the same: the
+    // tooltips tell them apart.
+    pcInformacoes->setTabToolTip(pcInformacoes->indexOf(tEconomicas2),
+                                 QStringLiteral("Informações Econômicas (Cont): porte, Simples e PAT"));
+    pcInformacoes->setTabToolTip(pcInformacoes->indexOf(tEconomicas3),
+                                 QStringLiteral("Informações Econômicas (Cont): vínculos e modalidades do PAT"));
+    mostraTodasAsAbas(pcInformacoes);
     ligaChecagens();
     controlaPaginas(pcInformacoes);
     defineSemChecagem(BtCancelar);

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TfmSemEmpregados::TfmSemEmpregados(QWidget *pai)
@@ -42,8 +41,7 @@ TfmSemEmpregados::TfmSemEmpregados(QWidget *pai)
     layout->addLayout(base);
     connect(btOk, &QPushButton::clicked, this, &TfmSemEmpregados::BtOkClick);
     resize(460, 170);
-    if (const QScreen *tela = QGuiApplication::primaryScreen())
-        move(tela->geometry().center() - rect().center());
+    centraNaTela();
 
     ta8Resp.open();
     dkNaoMostrar->setChecked(!ta8Resp.eof() && ta8Resp.asBoolean(QStringLiteral("InDicasSemEmpregados")));

@@ -168,21 +168,14 @@ TfmPrintOpc::TfmPrintOpc(QWidget *pai)
     escala640();
     // The explanation wraps: the dialog grows to the height its wrapped lines need.
     resize(width(), qMax(height(), layout->totalHeightForWidth(width())));
-    move(Esquerda, Topo);
+    colocaMoldura({Esquerda, Topo});
 }
 
 void TfmPrintOpc::showEvent(QShowEvent *evento)
 {
     Cancelado = false;
-    move(Esquerda, Topo);
+    colocaMoldura({Esquerda, Topo});
     TFormulario::showEvent(evento);
-}
-
-void TfmPrintOpc::changeEvent(QEvent *evento)
-{
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
-        move(Esquerda, Topo);
-    TFormulario::changeEvent(evento);
 }
 
 void TfmPrintOpc::edPaginasChange()

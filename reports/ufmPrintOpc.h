@@ -52,7 +52,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
-    void changeEvent(QEvent *evento) override;
 
 private:
     void edPaginasChange();

@@ -28,14 +28,20 @@ double fatorConteudo(QSize tela)
     return tela.width() / 640.0;
 }
 
+void aplicaFonte(QWidget *janela, QSize tela)
+{
+    if (tela.width() == 640 || tela.width() <= 0)
+        return;
+    QFont fonte = janela->font();
+    fonte.setPointSizeF(FonteProjetada * fatorConteudo(tela));
+    janela->setFont(fonte);
+}
+
 void aplica(QWidget *janela, QSize tela)
 {
     if (tela.width() == 640 || tela.width() <= 0)
         return;
-    const double fator = fatorConteudo(tela);
-    QFont fonte = janela->font();
-    fonte.setPointSizeF(FonteProjetada * fator);
-    janela->setFont(fonte);
+    aplicaFonte(janela, tela);
     // Fixed sizes (toolbar buttons, pictures) grow with the contents; the rest follows the layouts.
     for (QWidget *filho : janela->findChildren<QWidget *>()) {
         if (filho->minimumSize() == filho->maximumSize() && filho->minimumSize().isValid()

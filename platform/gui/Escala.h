@@ -28,6 +28,9 @@ constexpr double FonteProjetada = 8.0;
 // Scales a window designed at 640 x 480 on the given screen: its size, its
 // font and the fixed sizes of its children. Nothing changes on a 640-wide screen.
 void aplica(QWidget *janela, QSize tela);
+// Only the font of that scaling, for a window whose controls measure themselves
+// by the font as they are made: set before they are.
+void aplicaFonte(QWidget *janela, QSize tela);
 // The screen the window is on (the primary one before it is shown).
 QSize telaDe(const QWidget *janela);
 

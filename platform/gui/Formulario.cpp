@@ -12,16 +12,21 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcutEvent>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -488,22 +493,122 @@ QPointer<QWidget> &barraPrincipal()
     static QPointer<QWidget> barra;
     return barra;
 }
+
+// The frame the window manager gave the last window seen framed.
+QMargins &ultimaMoldura()
+{
+    static QMargins moldura;
+    return moldura;
+}
+
+// The frame around a window on the screen that the window manager has framed; none
+// otherwise, nor while it is being framed (the frame then measures the screen).
+std::optional<QMargins> molduraDe(const QWidget *janela)
+{
+    if (!janela || !janela->isVisible() || !janela->windowHandle() || !janela->windowHandle()->isExposed())
+        return std::nullopt;
+    const QRect f = janela->frameGeometry();
+    const QRect g = janela->geometry();
+    const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    constexpr int MaiorBorda = 64;
+    if (f == g || std::min({m.left(), m.top(), m.right(), m.bottom()}) < 0
+        || std::max({m.left(), m.top(), m.right(), m.bottom()}) > MaiorBorda)
+        return std::nullopt;
+    return m;
+}
 } // namespace
+
+void TFormulario::mostraTodasAsAbas(QTabWidget *paginas)
+{
+    paginas->setUsesScrollButtons(false);
+    paginas->setElideMode(Qt::ElideRight);
+    for (int i = 0; i < paginas->count(); ++i)
+        if (paginas->tabToolTip(i).isEmpty())
+            paginas->setTabToolTip(i, paginas->tabText(i).remove(QLatin1Char('&')));
+}
 
 void TFormulario::defineBarraPrincipal(QWidget *barra)
 {
     barraPrincipal() = barra;
 }
 
+QMargins TFormulario::moldura() const
+{
+    if (const auto propria = molduraDe(this))
+        ultimaMoldura() = *propria;
+    else if (ultimaMoldura().isNull() && barraPrincipal())
+        // Before any form was framed: the main window's title bar.
+        if (const auto principal = molduraDe(barraPrincipal()->window()))
+            return *principal;
+    return ultimaMoldura();
+}
+
+void TFormulario::colocaMoldura(QPoint moldura)
+{
+    m_lugar = moldura;
+    m_centrada = false;
+    aplicaLugar();
+}
+
+void TFormulario::centraNaTela()
+{
+    m_lugar = QPoint();
+    m_centrada = true;
+    aplicaLugar();
+}
+
+void TFormulario::aplicaLugar()
+{
+    const QMargins m = moldura();
+    if (m_molduraDescontada && *m_molduraDescontada != m) {
+        // Sized for another frame than the one it got: the whole window keeps its size.
+        const QMargins d = *m_molduraDescontada - m;
+        resize(width() + d.left() + d.right(), height() + d.top() + d.bottom());
+        m_molduraDescontada = m;
+        // Lines that wrap at the new width keep the height they need.
+        if (layout() && layout()->hasHeightForWidth())
+            resize(width(), qMax(height(), layout()->totalHeightForWidth(width())));
+    }
+    if (!m_lugar)
+        return;
+    const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = tela ? tela->availableGeometry() : QRect(0, 0, 640, 480);
+    const QSize inteira = size().grownBy(m);
+    QPoint p = m_centrada ? area.center() - QPoint(inteira.width() / 2, inteira.height() / 2) : *m_lugar;
+    p.setX(qMax(area.left(), qMin(p.x(), area.right() + 1 - inteira.width())));
+    p.setY(qMax(area.top(), qMin(p.y(), area.bottom() + 1 - inteira.height())));
+    // A window made but never framed places its inside where asked: its frame goes above and left.
+    if (testAttribute(Qt::WA_WState_Created) && frameGeometry() == geometry())
+        p += QPoint(m.left(), m.top());
+    move(p);
+}
+
+void TFormulario::changeEvent(QEvent *evento)
+{
+    // Framed now: the frame is known, the window takes its place and size again.
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+        aplicaLugar();
+    QDialog::changeEvent(evento);
+}
+
 void TFormulario::posicionaEntrada()
 {
-    int topo = Escala::topoEntrada(Escala::telaDe(this).width(), y());
+    int topo = Escala::topoEntrada(Escala::telaDe(this).width(), m_lugar ? m_lugar->y() : y());
     if (const QWidget *barra = barraPrincipal(); barra && barra->isVisible())
         topo = qMax(topo, barra->mapToGlobal(QPoint(0, barra->height())).y());
-    move(Escala::EsquerdaEntrada, topo);
+    colocaMoldura({Escala::EsquerdaEntrada, topo});
+}
+
+void TFormulario::fonteDaTela()
+{
+    Escala::aplicaFonte(this, Escala::telaDe(this));
 }
 
 void TFormulario::escala640()
 {
     Escala::aplica(this, Escala::telaDe(this));
+    const QMargins m = moldura();
+    resize(size().shrunkBy(m));
+    m_molduraDescontada = m;
+    aplicaLugar();
 }

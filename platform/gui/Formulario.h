@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QList>
+#include <QMargins>
 #include <QPointer>
 #include <QTabWidget>
 
 #include <functional>
+#include <optional>
 
 class QEventLoop;
 class QKeyEvent;
@@ -85,11 +87,21 @@ class QKeyEvent;
 //   setResultadoModal outside a run only records the result.
 //
 // PLACEMENT AND SCALE (see Escala.h for the rules)
+//   Places and designed sizes are those of the whole window, frame and title bar
+//   included, as the forms were designed. The window manager's frame is known once
+//   it has framed the window; until then the last frame seen stands for it, and the
+//   window takes its place and size again at its activation.
+//   colocaMoldura(p): the frame's corner at p, kept inside the screen's free area.
+//   centraNaTela(): the frame centred in the screen's free area.
+//   Both hold again at each activation of the window.
 //   posicionaEntrada(): Left 1, Top 76/88/102 by the screen's width (entry
 //   forms and lists, at creation and at each activation), and never over the
 //   main window's toolbar (defineBarraPrincipal), whose height differs from
 //   the old one's under a window manager.
-//   escala640(): the 640 x 480 scaling of a form designed at that size.
+//   escala640(): the 640 x 480 scaling of a form designed at that size: its
+//   current size is the designed size of the whole window.
+//   fonteDaTela(): the font of that scaling at once, for a form whose controls
+//   measure themselves by the font as they are made (call it before them).
 class TFormulario : public QDialog {
     Q_OBJECT
 public:
@@ -115,13 +127,22 @@ public:
     Saida recusaEm(QWidget *controle);
 
     void controlaPaginas(QTabWidget *paginas);
+    // Every tab of the pages in sight, never behind scroll arrows: a caption the
+    // width cuts ends in "..." and shows whole in its tab's tooltip (a tooltip
+    // already given to a tab stays).
+    static void mostraTodasAsAbas(QTabWidget *paginas);
     // The page-change gate: cleared by every refusal.
     bool PodeMudarPagina = true;
 
     void defineBotaoCancela(QAbstractButton *botao) { m_botaoCancela = botao; }
 
+    void colocaMoldura(QPoint moldura);
+    void centraNaTela();
     void posicionaEntrada();
     void escala640();
+    void fonteDaTela();
+    // The frame around the window: this window's once framed, else the last one seen.
+    QMargins moldura() const;
     // The toolbar that entry forms must leave visible.
     static void defineBarraPrincipal(QWidget *barra);
 
@@ -135,6 +156,7 @@ protected:
     virtual bool teclaPrevia(QKeyEvent *evento);
 
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
     void done(int r) override;
 
@@ -151,6 +173,7 @@ private:
     bool semChecagem(const QWidget *destino) const;
     bool teclaDoFormulario(QObject *objeto, QKeyEvent *evento);
     bool filtroPaginas(QTabWidget *paginas, QObject *objeto, QEvent *evento);
+    void aplicaLugar();
 
     QList<Registro> m_checagens;
     QList<QPointer<QWidget>> m_semChecagem;
@@ -162,4 +185,9 @@ private:
     bool m_checando = false;
     bool m_recusaFeita = false; // the running check placed its refusal itself
     bool m_filtrando = false;
+    // Where the frame goes (centred when m_centrada), and the frame taken off the
+    // designed size of a scaled form.
+    std::optional<QPoint> m_lugar;
+    bool m_centrada = false;
+    std::optional<QMargins> m_molduraDescontada;
 };

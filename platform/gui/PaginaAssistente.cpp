@@ -1,11 +1,9 @@
 #include "PaginaAssistente.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -85,26 +83,14 @@ void TPaginaAssistente::conclui()
 
 void TPaginaAssistente::posiciona()
 {
-    if (m_lugar) {
-        move(*m_lugar);
-        return;
-    }
-    const QScreen *tela = screen();
-    if (!tela)
-        return;
-    const QRect area = tela->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    if (m_lugar)
+        colocaMoldura(*m_lugar);
+    else
+        centraNaTela();
 }
 
 void TPaginaAssistente::showEvent(QShowEvent *evento)
 {
     posiciona();
     TFormulario::showEvent(evento);
-}
-
-void TPaginaAssistente::changeEvent(QEvent *evento)
-{
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
-        posiciona();
-    TFormulario::changeEvent(evento);
 }

@@ -18,7 +18,7 @@ class QVBoxLayout;
 // The frame of an assistant page: its caption, the assistant picture on the left,
 // the page's own contents on the right and the row of buttons below. Designed at
 // 640 x 480 and scaled by the program's convention; the page stands at its fixed
-// place whenever it is activated, or centred on the screen when it has none.
+// place whenever it is shown or activated, or centred on the screen when it has none.
 class TPaginaAssistente : public TFormulario {
     Q_OBJECT
 public:
@@ -36,7 +36,6 @@ protected:
     void conclui();
 
     void showEvent(QShowEvent *evento) override;
-    void changeEvent(QEvent *evento) override;
 
     QVBoxLayout *Conteudo;
 

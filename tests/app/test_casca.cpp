@@ -89,7 +89,7 @@ TEST_F(Casca, EveryPictureOfTheToolbarIsItsOwnAndLooksDisabledOnlyWhenDisabled)
 TEST_F(Casca, TheSurveyStandsBelowTheToolbar)
 {
     janela->resize(640, 480);
-    janela->move(0, 120);
+    janela->move(0, 40);
     janela->show();
     TfmPesq pesquisa(janela.get());
     pesquisa.show();

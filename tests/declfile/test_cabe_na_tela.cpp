@@ -8,6 +8,7 @@
 #include "DialogosRoteiro.h"
 #include "PassosTeste.h"
 #include "PastaDadosTeste.h"
+#include "TelaTeste.h"
 #include "ufmConsulta01.h"
 #include "ufmConsulta02.h"
 #include "ufmConsulta03.h"
@@ -16,15 +17,9 @@
 #include "ufmConsultaDisquete.h"
 #include "ufmPrintOpc.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStyle>
 
 #include <gtest/gtest.h>
@@ -33,68 +28,11 @@
 
 namespace {
 
-QString nome(const QWidget *w)
-{
-    const auto *botao = qobject_cast<const QAbstractButton *>(w);
-    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ')
-           + (botao ? botao->text() : w->objectName());
-}
-
-// Inside a scroll area, where it may stand below the part shown.
-bool rolante(const QWidget *w)
-{
-    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QScrollArea *>(p))
-            return true;
-    return false;
-}
-
-// The window lies inside the screen's free area, its buttons and captions are not cut,
-// the controls of a layout do not overlap and nothing scrolls sideways.
+// The window as the user has it in front of him, then looked at.
 void confereNaTela(QWidget &janela)
 {
-    for (int i = 0; i < 5; ++i) // layouts and scroll areas settle over a few passes
-        QApplication::processEvents();
-    const QRect area = janela.screen()->availableGeometry();
-    const std::string qual = janela.windowTitle().toStdString() + " on " + std::to_string(area.width());
-    EXPECT_TRUE(area.contains(janela.frameGeometry())) << qual;
-    EXPECT_LE(janela.minimumSizeHint().width(), area.width()) << qual;
-    EXPECT_LE(janela.minimumSizeHint().height(), area.height()) << qual;
-
-    for (QAbstractButton *b : janela.findChildren<QAbstractButton *>()) {
-        if (!b->isVisibleTo(&janela) || b->text().isEmpty())
-            continue;
-        const QRect global(b->mapToGlobal(QPoint(0, 0)), b->size());
-        if (!rolante(b)) {
-            EXPECT_TRUE(area.contains(global)) << qual << ": " << nome(b).toStdString();
-        }
-        EXPECT_GE(b->width(), b->minimumSizeHint().width()) << qual << ": " << nome(b).toStdString();
-    }
-    for (QLabel *l : janela.findChildren<QLabel *>()) {
-        if (!l->isVisibleTo(&janela) || l->text().isEmpty())
-            continue;
-        if (l->wordWrap()) {
-            EXPECT_GE(l->height(), l->heightForWidth(l->width())) << qual << ": " << l->text().toStdString();
-        } else {
-            EXPECT_GE(l->width(), l->minimumSizeHint().width()) << qual << ": " << l->text().toStdString();
-        }
-    }
-    for (QScrollArea *a : janela.findChildren<QScrollArea *>())
-        EXPECT_FALSE(a->horizontalScrollBar()->isVisible()) << qual;
-
-    // Siblings placed by a layout never overlap.
-    for (QWidget *pai : janela.findChildren<QWidget *>()) {
-        if (!pai->layout())
-            continue;
-        QList<QWidget *> filhos;
-        for (QObject *o : pai->children())
-            if (auto *w = qobject_cast<QWidget *>(o); w && w->isVisibleTo(&janela) && !w->isWindow())
-                filhos << w;
-        for (qsizetype i = 0; i < filhos.size(); ++i)
-            for (qsizetype j = i + 1; j < filhos.size(); ++j)
-                EXPECT_FALSE(filhos.at(i)->geometry().intersects(filhos.at(j)->geometry()))
-                    << qual << ": " << nome(filhos.at(i)).toStdString() << " / " << nome(filhos.at(j)).toStdString();
-    }
+    TelaTeste::mostra(janela);
+    TelaTeste::confereNaTela(janela);
 }
 
 // Formatted values show whole; any other value that the width cuts has its tooltip.
@@ -173,7 +111,7 @@ TEST_F(CabeNaTela, ArquivoComErroDeEstrutura)
     a.registros.removeLast();
     a.grava(arquivo);
     TfmConsultaDisquete f;
-    f.show();
+    TelaTeste::mostra(f);
     f.CarregaArquivoConsulta(arquivo);
     ASSERT_TRUE(f.paRelatorio->isVisible());
     confereNaTela(f);
@@ -188,7 +126,6 @@ TEST_F(CabeNaTela, AssistenteDeImpressao)
                                     assistente.fmRelatorio00.get(), assistente.fmRelatorio01.get(),
                                     assistente.fmPrintOpc.get()};
     for (TFormulario *pagina : paginas) {
-        pagina->show();
         confereNaTela(*pagina);
         pagina->hide();
     }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Windows as the user sees them: at a real display the window manager frames and
+// places them; headless there is no frame and only the window's own geometry counts.
+namespace TelaTeste {
+
+// Shows the window as the program does (raised and activated) and waits until it is
+// on the screen and active, its place and size settled.
+void mostra(QWidget &janela);
+
+// The window, frame included, lies inside the screen's free area; its buttons and
+// captions are not cut, the controls of a layout do not overlap and nothing scrolls
+// sideways. With BRIVON_FOTOS_TELAS set to a folder, the screen is saved there as a
+// picture named after the window and the screen's size, to be looked at.
+void confereNaTela(QWidget &janela);
+
+// The screen's size as "640x480", for messages.
+QString tamanhoTela(const QWidget &janela);
+
+} // namespace TelaTeste
