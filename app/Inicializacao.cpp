@@ -1,6 +1,8 @@
 #include "Inicializacao.h"
 
+#include "AnaliseEstrutura.h"
 #include "BancoOrvi.h"
+#include "CopiaSeguranca.h"
 #include "Dialogos.h"
 #include "ErroMotor.h"
 #include "GuardaInstancia.h"
@@ -15,6 +17,8 @@
 #include "ufmSplash.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -81,6 +85,14 @@ struct ModulosDaExecucao {
     }
 };
 
+// What a run that did not end (killed, power cut) left in the data folder: only files
+// of the program's own names, never anything else.
+void RemoveSobrasExecucaoAnterior(const QString &pasta)
+{
+    RemoveSobrasCopia(pasta);
+    QFile::remove(QDir(pasta).filePath(TAnaliseEstrutura::ArquivoTrabalho));
+}
+
 // Said at once, not at the first save: the user may still verify, view and print.
 bool ContinuaSemGravacao(const QStringList &semGravacao)
 {
@@ -129,6 +141,8 @@ int ExecutaPrograma(QApplication &app)
     ModulosDaExecucao modulos;
     try {
         BancoOrvi::CompletaPasta(BancoOrvi::PastaDados(), BancoOrvi::ArquivoDoPrograma(Tabelas::ArquivoApoio));
+        // The guard is held: no other copy is using them.
+        RemoveSobrasExecucaoAnterior(BancoOrvi::PastaDados());
         if (!VerificaArquivos()) {
             splash.reset();
             Dialogos::aviso(QStringLiteral(

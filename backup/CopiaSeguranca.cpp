@@ -1,5 +1,6 @@
 #include "CopiaSeguranca.h"
 
+#include "ArquivoPrivado.h"
 #include "BancoOrvi.h"
 #include "CopiaTabelas.h"
 #include "Dialogos.h"
@@ -10,8 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QLocale>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 
 #include <limits>
 
@@ -35,6 +36,27 @@ void mensagem(const QString &texto)
     Dialogos::mostra(caixa);
 }
 
+// Runs when the run ends, however it ends.
+struct AoFim {
+    std::function<void()> acao;
+    ~AoFim() { acao(); }
+};
+
+// The table files and the engine's files beside them, then the folder once empty.
+void apagaArquivosTabelas(const QString &pasta)
+{
+    const QDir dir(pasta);
+    for (const QString &nome : CopiaTabelas::nomesArquivos())
+        for (const char *sufixo : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(dir.filePath(nome + QLatin1String(sufixo)));
+    QDir().rmdir(pasta);
+}
+
+QString pastaDaCopia(const QString &nome)
+{
+    return QDir(BancoOrvi::PastaDados()).filePath(nome);
+}
+
 bool pergunta(Dialogos::Tipo tipo, const QString &texto)
 {
     Dialogos::Caixa caixa;
@@ -45,6 +67,12 @@ bool pergunta(Dialogos::Tipo tipo, const QString &texto)
 }
 
 } // namespace
+
+void RemoveSobrasCopia(const QString &pastaDados)
+{
+    for (const QString &pasta : {PastaTabelasCopia, PastaTrabalhoRestauracao})
+        apagaArquivosTabelas(QDir(pastaDados).filePath(pasta));
+}
 
 std::optional<qint64> EspacoLivreDisco(const QString &pasta)
 {
@@ -126,19 +154,22 @@ bool GravacaoCopia::confereVolumeNovo()
 
 bool GravacaoCopia::GravaCopia()
 {
-    QTemporaryDir pastaTabelas;
+    // In the data folder, where the start of a later run finds them if this one is killed.
+    const QString pastaTabelas = pastaDaCopia(PastaTabelasCopia);
+    const AoFim limpeza{[&] { apagaArquivosTabelas(pastaTabelas); }};
     try {
-        if (!pastaTabelas.isValid())
-            throw ErroMotor(ErroMotor::ErroGeral, pastaTabelas.errorString());
-        CopiaTabelas::exporta(pastaTabelas.path());
+        if (!ArquivoPrivado::criaPasta(pastaTabelas))
+            throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("Cannot create %1").arg(pastaTabelas));
+        CopiaTabelas::exporta(pastaTabelas);
     } catch (const ErroMotor &e) {
         mensagem(QStringLiteral("Ocorreu um erro durante o processo de backup: [%1].").arg(e.mensagem()));
         return false;
     }
     QStringList mascaras;
     for (const QString &tabela : {QStringLiteral("bd8emp"), QStringLiteral("bd8vinc"), QStringLiteral("bd8resp")})
-        mascaras << pastaTabelas.filePath(tabela + QStringLiteral(".*"));
+        mascaras << QDir(pastaTabelas).filePath(tabela + QStringLiteral(".*"));
     progresso(0);
+    bkBackup.VolumesRemoviveis = NoDriveRemovivel(pastaArquivo());
     if (!bkBackup.Backup(mascaras, ArquivoCopia))
         return false;
     Dialogos::informacao(QStringLiteral("Gravação da cópia bem sucedida."));
@@ -214,26 +245,23 @@ bool RestauracaoCopia::RestauraCopia()
     QString titulo;
     bkRestore.GetArchiveInfo(ArquivoCopia, nullptr, titulo);
     if (bkRestore.TotalBytes() > LimiteDeclaracao) {
-        mensagem(QStringLiteral("A cópia declara %1 MB de dados, mais do que cabe numa declaração (%2 MB). "
+        // In bytes: just over the bound, megabytes would show two equal figures.
+        const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+        mensagem(QStringLiteral("A cópia declara %1 bytes de dados, mais do que cabe numa declaração (%2 bytes). "
                                 "A restauração não foi feita.")
-                     .arg(bkRestore.TotalBytes() / (1024 * 1024))
-                     .arg(LimiteDeclaracao / (1024 * 1024)));
+                     .arg(brasil.toString(bkRestore.TotalBytes()), brasil.toString(LimiteDeclaracao)));
         return false;
     }
-    const QString trabalho = QDir(BancoOrvi::PastaDados()).filePath(QStringLiteral("Work"));
+    const QString trabalho = pastaDaCopia(PastaTrabalhoRestauracao);
     if (QFileInfo(trabalho).isDir())
         ApagaArquivosPasta(trabalho, QStringLiteral("*.*"));
     else
-        QDir().mkpath(trabalho);
+        ArquivoPrivado::criaPasta(trabalho);
     // Whatever came out of the archive goes, whether the restore worked or not.
-    const struct Limpeza {
-        QString pasta;
-        ~Limpeza()
-        {
-            ApagaArquivosPasta(pasta, QStringLiteral("*.*"));
-            QDir().rmdir(pasta);
-        }
-    } limpeza{trabalho};
+    const AoFim limpeza{[&] {
+        ApagaArquivosPasta(trabalho, QStringLiteral("*.*"));
+        QDir().rmdir(trabalho);
+    }};
     progresso(0);
     andamento();
     if (!bkRestore.Restore(ArquivoCopia, trabalho))

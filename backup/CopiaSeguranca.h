@@ -18,6 +18,16 @@ std::optional<qint64> EspacoLivreDisco(const QString &pasta);
 // The archive title that marks a backup of this program.
 inline const QString TituloCopia = QStringLiteral("Orvi2003");
 
+// The folders of the data folder that one run fills and empties again: the backup's
+// table files on their way into the archive, and the files a restore extracts.
+inline const QString PastaTabelasCopia = QStringLiteral("Copia");
+inline const QString PastaTrabalhoRestauracao = QStringLiteral("Work");
+
+// What a backup or a restore of a run that did not end (killed, power cut) left in the
+// data folder: the table files of those two folders, then the folders once empty.
+// Anything else in them stays.
+void RemoveSobrasCopia(const QString &pastaDados);
+
 class CopiaSegurancaBase {
 public:
     CopiaSegurancaBase(const CopiaSegurancaBase &) = delete;

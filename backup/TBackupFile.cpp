@@ -1,5 +1,6 @@
 #include "TBackupFile.h"
 
+#include "ArquivoPrivado.h"
 #include "Dialogos.h"
 #include "FormatoCopia.h"
 
@@ -272,15 +273,15 @@ bool TBackupFile::Backup(const QStringList &FileList, const QString &ArchiveName
     quint16 numeroVolume = 1;
     QString nomeVolumeAtual = ArchiveName;
     std::unique_ptr<QSaveFile> volume;
+    std::vector<std::unique_ptr<QSaveFile>> completos;
     QIODevice *saida = nullptr;
     m_fileCount = qint32(lista.size() - (comLista ? 1 : 0));
     if (m_running) {
         if (fluxo) {
             saida = StreamOut;
         } else {
-            volume = std::make_unique<QSaveFile>(ArchiveName);
-            if (volume->open(QIODevice::WriteOnly))
-                saida = volume.get();
+            volume = abreVolume(ArchiveName);
+            saida = volume.get();
         }
         // The header counts towards the first volume's size.
         m_inicioVolume = saida ? saida->pos() : 0;
@@ -313,7 +314,7 @@ bool TBackupFile::Backup(const QStringList &FileList, const QString &ArchiveName
         }
         qint64 restantes = origem.size();
         while (escreveParteDados(*saida, origem, restantes) && restantes > 0 && m_running
-               && trocaVolumeGravacao(volume, saida, nomeVolumeAtual, numeroVolume)) {
+               && trocaVolumeGravacao(volume, saida, nomeVolumeAtual, numeroVolume, completos)) {
         }
         if (!ehLista)
             ++m_filesDone;
@@ -321,12 +322,13 @@ bool TBackupFile::Backup(const QStringList &FileList, const QString &ArchiveName
 
     bool concluida = false;
     if (m_running) {
-        concluida = escreveInt32(*saida, 0) && (!volume || volume->commit());
+        concluida = escreveInt32(*saida, 0) && concluiVolumes(volume, completos);
         if (!concluida)
             falha(ErroGravacaoCopia);
     }
-    // An unfinished volume is dropped; the file of that name keeps what it had.
+    // Unfinished volumes are dropped; the files of those names keep what they had.
     volume.reset();
+    completos.clear();
     m_currentFile.clear();
     if (OnProgress)
         OnProgress(*this, {}, 100, m_running);
@@ -387,22 +389,52 @@ bool TBackupFile::escreveParteDados(QIODevice &saida, QFile &origem, qint64 &res
     return true;
 }
 
+std::unique_ptr<QSaveFile> TBackupFile::abreVolume(const QString &nome)
+{
+    auto volume = std::make_unique<QSaveFile>(nome);
+    // Private even where an earlier archive of that name was not.
+    if (!volume->open(QIODevice::WriteOnly) || !volume->setPermissions(ArquivoPrivado::Permissoes))
+        return nullptr;
+    return volume;
+}
+
+bool TBackupFile::concluiVolumes(std::unique_ptr<QSaveFile> &ultimo, std::vector<std::unique_ptr<QSaveFile>> &completos)
+{
+    // The first volume, which names the archive, goes in place last.
+    if (ultimo && !ultimo->commit())
+        return false;
+    for (auto volume = completos.rbegin(); volume != completos.rend(); ++volume)
+        if (!(*volume)->commit())
+            return false;
+    return true;
+}
+
 bool TBackupFile::trocaVolumeGravacao(std::unique_ptr<QSaveFile> &volume, QIODevice *&saida, QString &nome,
-                                      quint16 &numero)
+                                      quint16 &numero, std::vector<std::unique_ptr<QSaveFile>> &completos)
 {
     ++numero;
     const QByteArray entrada = ProximoDisco + QByteArray::number(numero).rightJustified(3, '0');
-    // The full volume goes in place before the user is asked to change the medium.
-    if (!escreveTexto(*saida, entrada) || !volume->commit()) {
+    if (!escreveTexto(*saida, entrada)) {
         falha(ErroGravacaoCopia);
         return false;
+    }
+    // A removable medium leaves the drive with its volume in place; in one folder the
+    // volume waits for the rest of the archive.
+    if (VolumesRemoviveis) {
+        if (!volume->commit()) {
+            falha(ErroGravacaoCopia);
+            return false;
+        }
+        volume.reset();
+    } else {
+        completos.push_back(std::move(volume));
     }
     saida = nullptr;
     if (!pedeVolume(numero))
         return false;
     nome = nomeVolume(nome, numero);
-    volume = std::make_unique<QSaveFile>(nome);
-    if (!volume->open(QIODevice::WriteOnly)) {
+    volume = abreVolume(nome);
+    if (!volume) {
         falha(ErroGravacaoCopia);
         return false;
     }

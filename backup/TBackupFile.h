@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 class QFile;
 class QIODevice;
@@ -31,8 +32,9 @@ public:
 //
 // Names are stored lower-cased, as the format has them (8-bit, as QFile encodes them);
 // reading takes either case. Each volume is written under a temporary name beside it and
-// put in place only when complete, so a failed or cancelled backup leaves an earlier
-// archive of the same name as it was.
+// put in place only when complete (see VolumesRemoviveis), so a failed or cancelled
+// backup leaves an earlier archive of the same name as it was. The archive and the
+// files restored from it hold the declaration: they are created readable by the user only.
 // Files here carry no archive attribute: every file counts as changed, and clearing the
 // flag has nothing to clear.
 class TBackupFile {
@@ -71,6 +73,12 @@ public:
     bool SetArchiveFlag = false;
     bool RestoreFullPath = false;
     bool SaveFileID = false;
+    // Each volume goes on a medium of its own, which the user takes out when asked for the
+    // next one: a full volume is put in place before that question. Otherwise the volumes
+    // lie side by side in one folder and all of them stay under their temporary names
+    // until the archive is complete, so that an archive that is not completed replaces
+    // nothing.
+    bool VolumesRemoviveis = true;
 
     TProgressEvent OnProgress;
     TNeedDiskEvent OnNeedDisk;
@@ -125,7 +133,10 @@ private:
 
     // Writing.
     bool escreveParteDados(QIODevice &saida, QFile &origem, qint64 &restantes);
-    bool trocaVolumeGravacao(std::unique_ptr<QSaveFile> &volume, QIODevice *&saida, QString &nome, quint16 &numero);
+    bool trocaVolumeGravacao(std::unique_ptr<QSaveFile> &volume, QIODevice *&saida, QString &nome, quint16 &numero,
+                             std::vector<std::unique_ptr<QSaveFile>> &completos);
+    static std::unique_ptr<QSaveFile> abreVolume(const QString &nome);
+    static bool concluiVolumes(std::unique_ptr<QSaveFile> &ultimo, std::vector<std::unique_ptr<QSaveFile>> &completos);
 
     // Reading.
     bool leParteDados(Leitura &leitura, const Destino &destino, bool restaurando);

@@ -1,5 +1,6 @@
 #include "TBackupFile.h"
 
+#include "ArquivoPrivado.h"
 #include "FormatoCopia.h"
 #include "LZRW1KH.h"
 
@@ -365,7 +366,7 @@ bool TBackupFile::Restore(const QString &ArchiveName, const QString &TargetDir)
             Destino destino;
             if (restaurando && !alvo.isEmpty()) {
                 arquivo.setFileName(alvo);
-                if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append)) {
+                if (!ArquivoPrivado::abreGravacao(arquivo, QIODevice::Append)) {
                     falha(ErroLeituraArquivo);
                     break;
                 }
@@ -425,7 +426,7 @@ bool TBackupFile::Restore(const QString &ArchiveName, const QString &TargetDir)
 
         if (restaurando) {
             QFile arquivo(alvo);
-            if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            if (!ArquivoPrivado::abreGravacao(arquivo, QIODevice::Truncate)) {
                 falha(ErroLeituraArquivo);
                 break;
             }

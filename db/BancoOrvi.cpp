@@ -1,5 +1,6 @@
 #include "BancoOrvi.h"
 
+#include "ArquivoPrivado.h"
 #include "Conexao.h"
 #include "ErroMotor.h"
 #include "Tabela.h"
@@ -183,7 +184,8 @@ void fecha()
 
 void preparaPasta(const QString &pasta, const QString &tabelasGeradas)
 {
-    QDir().mkpath(pasta);
+    if (!ArquivoPrivado::criaPasta(pasta))
+        throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("Cannot create %1").arg(pasta));
     const QDir dir(pasta);
     const QString declaracao = dir.filePath(Tabelas::ArquivoDeclaracao);
     if (!QFileInfo::exists(declaracao))
@@ -195,7 +197,7 @@ void preparaPasta(const QString &pasta, const QString &tabelasGeradas)
         if (!QFile::copy(tabelasGeradas, temporario))
             throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("Cannot copy %1").arg(tabelasGeradas));
         QFile copia(temporario);
-        if (!copia.open(QIODevice::ReadWrite)
+        if (!copia.open(QIODevice::ReadWrite) || !copia.setPermissions(ArquivoPrivado::Permissoes)
             || !copia.setFileTime(QFileInfo(tabelasGeradas).lastModified(), QFileDevice::FileModificationTime))
             throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("Cannot copy %1").arg(tabelasGeradas));
         copia.close();

@@ -1,5 +1,6 @@
 #include "AnaliseEstrutura.h"
 
+#include "ArquivoPrivado.h"
 #include "BancoOrvi.h"
 #include "Conexao.h"
 #include "Cp1252.h"
@@ -245,7 +246,7 @@ bool TAnaliseEstrutura::CopiaArquivo(const QString &origem, const QString &desti
         return false;
     }
     QFile saida(destino);
-    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!ArquivoPrivado::abreGravacao(saida, QIODevice::Truncate))
         return false;
 
     QByteArray bloco(BlocoCopia, Qt::Uninitialized);

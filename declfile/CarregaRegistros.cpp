@@ -70,7 +70,7 @@ struct ColunaVinculo {
     const char *zeros = nullptr; // what a value not imported holds
 };
 
-const char *const Zeros9 = "000000000";
+constexpr const char *Zeros9 = "000000000";
 
 constexpr ColunaVinculo ColunasVinculo[] = {
     {"NuSequencialRegistro", Origem::Campo, 1},

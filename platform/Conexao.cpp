@@ -1,5 +1,6 @@
 #include "Conexao.h"
 
+#include "ArquivoPrivado.h"
 #include "ComandoSql.h"
 #include "ErroMotor.h"
 #include "Estrutura.h"
@@ -21,6 +22,7 @@ void executa(QSqlDatabase &db, const QString &sql, const QString &valor = {})
 QSqlDatabase abre(const QString &nome, const QString &principal, const QList<Anexo> &anexos)
 {
     fecha(nome);
+    ArquivoPrivado::criaArquivo(principal);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
     db.setDatabaseName(ComandoSql::uri(principal, "rwc"));

@@ -5,7 +5,8 @@
 #include <QString>
 
 // Opening and closing the named SQLite connections of the table engine.
-// The main file is the scratch database (created when missing); each attached
+// The main file is the scratch database (created when missing, readable by the user
+// only: every database of the program holds the declaration or lies beside it); each attached
 // file is attached only when it exists, so that a missing file reads as
 // missing tables and never becomes an empty database.
 namespace Conexao {

@@ -556,8 +556,8 @@ void TrpRelatorios::montaEstabelecimento()
          {"PoAlimentacaoConvenio", "Alim Conv"}}};
     double x = 58;
     for (const auto &[nome, rotulo] : percentuais) {
-        rotulado(b, QLatin1String(nome), x, 50.5, 20, QString::fromUtf8(rotulo), [nome](const Registro &r) {
-            const QString valor = v(r, nome);
+        rotulado(b, QLatin1String(nome), x, 50.5, 20, QString::fromUtf8(rotulo), [campo = nome](const Registro &r) {
+            const QString valor = v(r, campo);
             return valor.isEmpty() ? QString() : valor + QLatin1Char('%');
         });
         x += 22;

@@ -63,6 +63,19 @@ QString PastaDrive(QChar letra)
     }
 }
 
+bool NoDriveRemovivel(const QString &caminho)
+{
+    const QString alvo = QFileInfo(caminho).canonicalFilePath();
+    if (alvo.isEmpty())
+        return false;
+    for (const QChar letra : {QLatin1Char('A'), QLatin1Char('B')}) {
+        const QString pasta = QFileInfo(PastaDrive(letra)).canonicalFilePath();
+        if (!pasta.isEmpty() && (alvo == pasta || alvo.startsWith(pasta + QLatin1Char('/'))))
+            return true;
+    }
+    return false;
+}
+
 QString CaminhoNaPasta(const QString &pasta, const QString &nome)
 {
     const QString procurado = semPontoFinal(nome);

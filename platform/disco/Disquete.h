@@ -37,6 +37,10 @@ QString CaminhoNaPasta(const QString &pasta, const QString &nome);
 // the folder joined with the name when there is none.
 QString CaminhoNoDrive(QChar letra, const QString &nome);
 
+// True when the path lies in the folder of drive A: or B:, whose medium the user
+// changes; any other folder is a fixed one.
+bool NoDriveRemovivel(const QString &caminho);
+
 // Clears the list, then adds "A" and "B" for the drives that exist, in that order.
 void ListaDrivesRemoviveis(QStringList &lista);
 

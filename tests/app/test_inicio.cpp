@@ -58,8 +58,30 @@ TEST(Inicio, SegundaCopiaPastaIncompletaESemGravacaoTerminamSemJanela)
     BancoOrvi::fecha();
     const QString declaracao = QDir(BancoOrvi::PastaDados()).filePath(QStringLiteral("declaracao.db"));
     BancoOrvi::DefineTesteGravacao([&](const QString &caminho) { return caminho != declaracao; });
+
+    // What an earlier run killed during a backup, a restore and a reading left behind goes;
+    // files of other names in the same folders stay.
+    const QDir dados(BancoOrvi::PastaDados());
+    const QStringList sobras{QStringLiteral("Copia/bd8emp.db"), QStringLiteral("Copia/bd8vinc.db"),
+                             QStringLiteral("Copia/bd8vinc.db-journal"), QStringLiteral("Work/bd8resp.db"),
+                             QStringLiteral("R01TXZZZ.$$$")};
+    const QStringList alheios{QStringLiteral("Work/notas.txt"), QStringLiteral("Copia.txt"),
+                              QStringLiteral("R01TXZZZ.txt"), QStringLiteral("bd8emp.db")};
+    for (const QString &nome : sobras + alheios) {
+        const QString caminho = dados.filePath(nome);
+        QDir().mkpath(QFileInfo(caminho).path());
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("x");
+    }
+
     roteiro.responde(Dialogos::Nao);
     EXPECT_EQ(ExecutaPrograma(aplicacao()), 0) << "the user chose to end";
+    for (const QString &nome : sobras)
+        EXPECT_FALSE(QFileInfo::exists(dados.filePath(nome))) << nome.toStdString();
+    for (const QString &nome : alheios)
+        EXPECT_TRUE(QFileInfo::exists(dados.filePath(nome))) << nome.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dados.filePath(QStringLiteral("Copia")))) << "emptied, the folder goes";
     BancoOrvi::DefineTesteGravacao({});
     ASSERT_EQ(roteiro.mostradas().size(), 1);
     EXPECT_EQ(roteiro.mostradas().first().texto,

@@ -580,6 +580,45 @@ TEST_F(ArquivoCopia, FalhaOuParadaDeixaACopiaAnterior)
         << "no temporary file is left behind";
 }
 
+// Volumes side by side in one folder stay under their temporary names until the archive
+// is complete: an earlier archive of two volumes outlives a backup stopped at volume 3.
+// Volumes that each go on a medium of their own are put in place one by one.
+TEST_F(ArquivoCopia, VolumesNumaPastaSoSubstituemAoFim)
+{
+    const QString segundo = raiz.filePath(QStringLiteral("copia.002"));
+    grava(em(QStringLiteral("a.db")), aleatorios(50000, 5));
+    bk.MaxSize = 40000;
+    bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
+    ASSERT_TRUE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
+    ASSERT_FALSE(QFileInfo::exists(raiz.filePath(QStringLiteral("copia.003"))));
+    const QByteArray anterior = le(copia);
+    const QByteArray anteriorSegundo = le(segundo);
+
+    grava(em(QStringLiteral("a.db")), aleatorios(100000, 6));
+    bk.OnNeedDisk = [](TBackupFile &, quint16 volume, bool &continua) { continua = volume < 3; };
+    bk.VolumesRemoviveis = false;
+    EXPECT_FALSE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
+    EXPECT_EQ(le(copia), anterior);
+    EXPECT_EQ(le(segundo), anteriorSegundo);
+    EXPECT_EQ(QDir(raiz.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("copia.002"), QStringLiteral("copia.bkp")}))
+        << "no temporary volume is left behind";
+    ASSERT_TRUE(bk.Restore(copia, alvo));
+    EXPECT_EQ(le(QDir(alvo).filePath(QStringLiteral("a.db"))), aleatorios(50000, 5));
+
+    bk.VolumesRemoviveis = true;
+    EXPECT_FALSE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
+    EXPECT_TRUE(le(copia).endsWith(Montagem().texto("NEXT:DISK002").bytes)) << "each medium got its volume";
+    EXPECT_NE(le(segundo), anteriorSegundo);
+
+    // Completed, every volume is in place.
+    bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
+    bk.VolumesRemoviveis = false;
+    ASSERT_TRUE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
+    ASSERT_TRUE(bk.Restore(copia, alvo));
+    EXPECT_EQ(le(QDir(alvo).filePath(QStringLiteral("a.db"))), aleatorios(100000, 6));
+}
+
 TEST(TBackupFilePropriedades, VersaoEModoIncremental)
 {
     TBackupFile bk;

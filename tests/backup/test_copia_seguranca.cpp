@@ -5,6 +5,7 @@
 #include "CopiaTabelas.h"
 #include "DialogosRoteiro.h"
 #include "DriveTeste.h"
+#include "ModoTeste.h"
 #include "GeraIndice.h"
 #include "PastaDadosTeste.h"
 #include "Tabela.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -115,11 +117,11 @@ protected:
         return [livre](const QString &) { return std::optional<qint64>(livre); };
     }
 
-    void gravaCopia(EspacoLivreFn espaco = espacoFixo(1'000'000'000))
+    void gravaCopia(EspacoLivreFn espaco = espacoFixo(1'000'000'000), const QString &arquivo = {})
     {
         GravacaoCopia gravacao;
         gravacao.espacoLivre = std::move(espaco);
-        dialogos.escolhe(copia);
+        dialogos.escolhe(arquivo.isEmpty() ? copia : arquivo);
         gravacao.Executa();
     }
 
@@ -214,7 +216,7 @@ TEST_F(CopiaSeguranca, EspacoLivreDaUnidade)
     };
     for (const auto &[livre, maximo] : casos) {
         gravacao.bkBackup.MaxSize = -1;
-        gravacao.espacoLivre = [livre](const QString &) { return livre; };
+        gravacao.espacoLivre = [espaco = livre](const QString &) { return espaco; };
         EXPECT_EQ(gravacao.EspacoLivreBackup(), maximo.has_value());
         EXPECT_EQ(gravacao.bkBackup.MaxSize, maximo.value_or(-1));
     }
@@ -290,6 +292,108 @@ TEST_F(CopiaSeguranca, CopiaEmDoisVolumes)
     EXPECT_EQ(Estado::atual().vinc, antes.vinc);
 }
 
+// A backup too large for the room left asks for volume 2. In a fixed folder a cancel
+// there, or at the warning that follows, leaves the earlier backup whole; on a diskette
+// drive the first volume is on its medium already, as the user was told to swap it.
+TEST_F(CopiaSeguranca, CancelarNoVolumeDoisGuardaACopiaAnterior)
+{
+    QTemporaryDir fixa;
+    const QString naPasta = fixa.filePath(QStringLiteral("Orvi2003.bkp"));
+    struct Caso {
+        QString arquivo;
+        QList<Dialogos::Resposta> respostas;
+        bool anteriorFica;
+    };
+    const QList<Caso> casos{
+        {naPasta, {Dialogos::Cancela}, true},
+        {naPasta, {Dialogos::Ok, Dialogos::Cancela}, true},
+        {copia, {Dialogos::Cancela}, false},
+    };
+    insereVinculos(3000, 100);
+    for (const Caso &caso : casos) {
+        const QString volumeDois = QFileInfo(caso.arquivo).dir().filePath(QStringLiteral("Orvi2003.002"));
+        const Estado antes = Estado::atual();
+        gravaCopia(espacoFixo(1'000'000'000), caso.arquivo);
+        const QByteArray anterior = le(caso.arquivo);
+        insereVinculos(10, 5000);
+
+        // Room for a volume of 30000 bytes, and no more once it is written.
+        dialogos.limpa();
+        for (Dialogos::Resposta r : caso.respostas)
+            dialogos.responde(r);
+        gravaCopia(espacoFixo(50000), caso.arquivo);
+        EXPECT_FALSE(dialogos.textos().contains(QStringLiteral("Gravação da cópia bem sucedida.")));
+        EXPECT_EQ(dialogos.textos().first(), QStringLiteral("Insira o volume n° 2"));
+        EXPECT_FALSE(QFileInfo::exists(volumeDois));
+        const QStringList deixados = QFileInfo(caso.arquivo).dir().entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(deixados, QStringList{QFileInfo(caso.arquivo).fileName()}) << "no temporary volume stays";
+        if (!caso.anteriorFica) {
+            EXPECT_TRUE(le(caso.arquivo).endsWith("NEXT:DISK002"));
+            continue;
+        }
+        EXPECT_EQ(le(caso.arquivo), anterior);
+        dialogos.limpa();
+        restaura(caso.arquivo);
+        EXPECT_EQ(dialogos.textos(), QStringList{Sucesso});
+        EXPECT_EQ(Estado::atual().vinc, antes.vinc) << "the earlier backup still restores";
+    }
+}
+
+// What a backup and a restore create holds the declaration: folders 0700 and files 0600
+// under the usual umask, also an archive that replaces one of another mode.
+TEST_F(CopiaSeguranca, ArquivosDaCopiaSoDoUsuario)
+{
+    const UmaskTeste umask(022);
+    insereVinculos(3000, 100);
+    QTemporaryDir fixa;
+    const QString arquivo = fixa.filePath(QStringLiteral("Orvi2003.bkp"));
+    {
+        QFile anterior(arquivo);
+        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+        anterior.write("anterior");
+    }
+    ASSERT_EQ(ModoArquivo(arquivo), 0644u);
+
+    QMap<QString, unsigned> modos;
+    auto anota = [&](const QString &subpasta) {
+        const QDir dir(QDir(pasta.caminho()).filePath(subpasta));
+        if (!dir.exists())
+            return;
+        modos[subpasta] = ModoArquivo(dir.path());
+        for (const QString &nome : dir.entryList(QDir::Files))
+            modos[subpasta + QLatin1Char('/') + nome] = ModoArquivo(dir.filePath(nome));
+    };
+    {
+        // Room for a volume of 30000 bytes, then for the rest.
+        QList<std::optional<qint64>> respostas{50000, 1'000'000'000};
+        GravacaoCopia gravacao;
+        gravacao.espacoLivre = [&](const QString &) { return respostas.size() > 1 ? respostas.takeFirst() : respostas.first(); };
+        gravacao.mostraProgresso = [&](int) { anota(QStringLiteral("Copia")); };
+        dialogos.escolhe(arquivo);
+        dialogos.responde(Dialogos::Ok);
+        gravacao.Executa();
+    }
+    ASSERT_TRUE(dialogos.textos().contains(QStringLiteral("Gravação da cópia bem sucedida.")));
+    EXPECT_EQ(ModoArquivo(arquivo), 0600u);
+    EXPECT_EQ(ModoArquivo(fixa.filePath(QStringLiteral("Orvi2003.002"))), 0600u);
+
+    {
+        RestauracaoCopia restauracao;
+        restauracao.espacoLivre = espacoFixo(1'000'000'000);
+        restauracao.mostraProgresso = [&](int) { anota(QStringLiteral("Work")); };
+        dialogos.escolhe(arquivo);
+        dialogos.responde(Dialogos::Ok);
+        restauracao.Executa();
+        EXPECT_TRUE(restauracao.Restaurada);
+    }
+    for (const QString &subpasta : {QStringLiteral("Copia"), QStringLiteral("Work")}) {
+        EXPECT_EQ(modos.value(subpasta), 0700u) << subpasta.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(pasta.caminho()).filePath(subpasta))) << subpasta.toStdString();
+        for (const QString &tabela : CopiaTabelas::nomesArquivos())
+            EXPECT_EQ(modos.value(subpasta + QLatin1Char('/') + tabela), 0600u) << tabela.toStdString();
+    }
+}
+
 TEST_F(CopiaSeguranca, CancelarNoMeioNaoMostraSucesso)
 {
     gravaCopia();
@@ -322,9 +426,9 @@ TEST_F(CopiaSeguranca, CancelarNoMeioNaoMostraSucesso)
 TEST_F(CopiaSeguranca, CopiaQueDeclaraDadosDemaisERecusada)
 {
     gravaCopia();
-    // The header's total, right after the title, raised past what a declaration takes.
+    // The header's total, right after the title, raised just past what a declaration takes.
     QByteArray bytes = le(copia);
-    qToLittleEndian<qint32>(600 * 1024 * 1024, bytes.data() + 4 + TituloCopia.size());
+    qToLittleEndian<qint32>(512 * 1024 * 1024 + 1, bytes.data() + 4 + TituloCopia.size());
     QFile f(copia);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
@@ -334,7 +438,8 @@ TEST_F(CopiaSeguranca, CopiaQueDeclaraDadosDemaisERecusada)
     dialogos.limpa();
     restaura(copia);
     EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral(
-                                     "A cópia declara 600 MB de dados, mais do que cabe numa declaração (512 MB). "
+                                     "A cópia declara 536.870.913 bytes de dados, mais do que cabe numa declaração "
+                                     "(536.870.912 bytes). "
                                      "A restauração não foi feita.")});
     EXPECT_EQ(Estado::atual(), alterado);
     EXPECT_FALSE(QFileInfo::exists(pastaTrabalho()));

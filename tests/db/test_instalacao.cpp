@@ -1,6 +1,7 @@
 #include "BancoOrvi.h"
 #include "Conexao.h"
 #include "DialogosRoteiro.h"
+#include "ModoTeste.h"
 #include "ReparoIndices.h"
 #include "Tabelas.h"
 
@@ -157,6 +158,28 @@ TEST_F(Instalacao, NadaMudaSemTabelasInstaladasOuSemGravacao)
     EXPECT_NO_THROW(BancoOrvi::CompletaPasta(dados(), tabelasInstaladas()));
     EXPECT_EQ(conteudo(dados(Tabelas::ArquivoApoio)), QByteArray("old edition"));
     EXPECT_FALSE(QFileInfo::exists(dados(Tabelas::ArquivoDeclaracao)));
+}
+
+// The data folder and its databases hold the declaration: the user's only, whatever the
+// umask; a data folder that exists keeps the mode its owner gave it.
+TEST_F(Instalacao, PastaEBancosSoDoUsuario)
+{
+    const UmaskTeste umask(022);
+    QFile::setPermissions(tabelasInstaladas(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                   | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    BancoOrvi::CompletaPasta(dados(), tabelasInstaladas());
+    BancoOrvi::abre(dados());
+    EXPECT_EQ(ModoArquivo(dados()), 0700u);
+    for (const QString &banco : {Tabelas::ArquivoApoio, Tabelas::ArquivoDeclaracao, Tabelas::ArquivoTrabalho})
+        EXPECT_EQ(ModoArquivo(dados(banco)), 0600u) << banco.toStdString();
+    BancoOrvi::fecha();
+
+    const QString existente = m_raiz.filePath(QStringLiteral("existente"));
+    ASSERT_TRUE(QDir().mkdir(existente));
+    ASSERT_EQ(ModoArquivo(existente), 0755u);
+    BancoOrvi::preparaPasta(existente, tabelasInstaladas());
+    EXPECT_EQ(ModoArquivo(existente), 0755u);
+    EXPECT_EQ(ModoArquivo(QDir(existente).filePath(Tabelas::ArquivoDeclaracao)), 0600u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "Conexao.h"
 #include "Consulta.h"
 #include "DialogosRoteiro.h"
+#include "ModoTeste.h"
 #include "AnaliseEstrutura.h"
 #include "GravaDeclaracao.h"
 #include "Orvi2003.h"
@@ -542,6 +543,19 @@ void preencheVinculosInteiros()
         vinc.setString(QStringLiteral("CoTipoRaca"), n == 0 ? QString() : QStringLiteral("4"));
         vinc.post();
     }
+}
+
+// The declaration file on the diskette is the user's to hand over: it keeps the usual
+// mode, while what the program keeps for itself is private.
+TEST_F(Gravacao, TheDeclarationFileKeepsTheUsualMode)
+{
+    const UmaskTeste umask(022);
+    Usuario usuario;
+    trocaAoPedir(usuario);
+    usuario.responde(Dialogos::Ok);
+    ASSERT_EQ(gravador()->GravaDeclaracao(parametros()), TGravaDeclaracao::Gravada);
+    EXPECT_EQ(ModoArquivo(estante.filePath(QStringLiteral("vol1"))), 0644u);
+    EXPECT_EQ(ModoArquivo(drive.filePath(QStringLiteral("Orvi2003"))), 0644u);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Conexao.h"
 #include "Consulta.h"
 #include "DialogosRoteiro.h"
+#include "ModoTeste.h"
 #include "Estrutura.h"
 #include "PastaDadosTeste.h"
 #include "RegistrosDeclaracao.h"
@@ -681,6 +682,21 @@ TEST_F(Leitor, ArquivoDoGravadorVoltaIgual)
     EXPECT_EQ(campo(QStringLiteral("Te8Resp"), QStringLiteral("DaGeracao")), QStringLiteral("05012004"));
     EXPECT_EQ(campo(QStringLiteral("Te8Resp"), QStringLiteral("HoSenha")), QStringLiteral("102030"));
     EXPECT_EQ(campo(QStringLiteral("Te8Resp"), QStringLiteral("NuRespostaPesquisa")), QStringLiteral("123451234512345"));
+}
+
+// The work file is a copy of the declaration: readable by the user only while it lives.
+TEST_F(Leitor, ArquivoDeTrabalhoSoDoUsuario)
+{
+    const UmaskTeste umask(022);
+    QList<unsigned> modos;
+    acompanhamento.progresso = [&](int) {
+        if (QFile::exists(arquivoTrabalho()))
+            modos << ModoArquivo(arquivoTrabalho());
+    };
+    ASSERT_EQ(analisa(ArquivoTeste::padrao().bytes()), TAnaliseEstrutura::Analisado);
+    ASSERT_FALSE(modos.isEmpty());
+    EXPECT_EQ(modos.first(), 0600u);
+    EXPECT_FALSE(QFile::exists(arquivoTrabalho()));
 }
 
 } // namespace
