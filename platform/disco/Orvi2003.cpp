@@ -2,7 +2,6 @@
 
 #include "Disquete.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
@@ -17,6 +16,7 @@ namespace {
 constexpr qint64 Colunas = 350;
 constexpr qint64 ColunaSelo = 319;
 constexpr char CtrlZ = '\x1a';
+constexpr qint64 BlocoLeitura = 64 * 1024;
 
 const QString NomeProtocolo = QStringLiteral("Orvi2003.pro");
 
@@ -76,6 +76,9 @@ bool leProtocolo(const QString &caminho, Protocolo &p)
         return false;
     const QByteArray texto = arquivo.read(TamanhoMaximoProtocolo + 1);
     if (arquivo.error() != QFileDevice::NoError || texto.size() > TamanhoMaximoProtocolo)
+        return false;
+    // A CR ends a line only before its LF: a last line ended by a lone CR is malformed.
+    if (texto.endsWith('\r'))
         return false;
     QList<QByteArray> linhas = texto.split('\n');
     if (linhas.last().isEmpty())
@@ -140,17 +143,28 @@ extern "C" int hashFileGenerate(const char *caminho, char *selo)
     QFile arquivo(QFile::decodeName(caminho));
     if (!arquivo.open(QIODevice::ReadOnly))
         return 0;
-    QByteArray bytes = arquivo.readAll();
-    if (arquivo.error() != QFileDevice::NoError)
+    const qint64 tamanho = arquivo.size();
+    const qint64 posicao = PosicaoSelo(arquivo);
+    if (posicao < 0 || !arquivo.seek(0))
         return 0;
-    QBuffer memoria(&bytes);
-    memoria.open(QIODevice::ReadOnly);
-    const qint64 posicao = PosicaoSelo(memoria);
-    memoria.close();
-    if (posicao < 0)
+    // In blocks: a declaration file may be far larger than the memory it deserves.
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    QByteArray bloco(BlocoLeitura, Qt::Uninitialized);
+    qint64 lidos = 0;
+    for (qint64 n; (n = arquivo.read(bloco.data(), BlocoLeitura)) != 0; lidos += n) {
+        if (n < 0)
+            return 0;
+        // The seal columns read as blanks, wherever a block boundary cuts them.
+        const qint64 de = std::max(posicao, lidos);
+        const qint64 ate = std::min(posicao + TamanhoSelo, lidos + n);
+        if (de < ate)
+            std::memset(bloco.data() + (de - lidos), ' ', size_t(ate - de));
+        md5.addData(QByteArrayView(bloco.constData(), n));
+    }
+    // A file that changed size while it was read was framed on other bytes.
+    if (lidos != tamanho)
         return 0;
-    std::memset(bytes.data() + posicao, ' ', TamanhoSelo);
-    copia(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper(), selo);
+    copia(md5.result().toHex().toUpper(), selo);
     return 1;
 }
 

@@ -177,6 +177,7 @@ TEST_F(Protocolo, AGarbageProtocolOrOneForAnotherFileIsInvalid)
         {"oversized", t(crea, data, hash, selo) + QByteArray(600, '#')},
         {"a line more", t(crea, data, hash, selo) + "X=1\r\n"},
         {"a line less", t(crea, data, hash, selo).replace("HASH=" + hash + "\r\n", "")},
+        {"last line ended by a lone CR", t(crea, data, hash, selo).chopped(1)},
         {"another first line", t(crea, data, hash, selo).replace("PROTOCOLO", "PROTOCOL")},
         {"creation code of 24", t(crea + "X", data, hash, selo)},
         {"hash of 67", t(crea, data, hash + "H", selo)},

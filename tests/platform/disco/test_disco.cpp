@@ -152,6 +152,16 @@ TEST(Selo, IsTheMd5OfTheFileWithBlankSealColumns)
         EXPECT_EQ(QByteArray(selo), md5);
     }
 
+    // A file read in pieces: 931 records put the seal columns across the 320 KB mark.
+    QByteArray longo;
+    for (int i = 0; i < 931; ++i)
+        longo += QByteArray(350, char('A' + i % 26)) + "\r\n";
+    QByteArray longoEsperado = longo;
+    longoEsperado.replace(930 * 352 + 318, 32, QByteArray(32, ' '));
+    grava(caminho, longo);
+    ASSERT_EQ(hashFileGenerate(QFile::encodeName(caminho).constData(), selo), 1);
+    EXPECT_EQ(QByteArray(selo), QCryptographicHash::hash(longoEsperado, QCryptographicHash::Md5).toHex().toUpper());
+
     grava(caminho, registro.left(349));
     EXPECT_EQ(hashFileGenerate(QFile::encodeName(caminho).constData(), selo), 0);
     EXPECT_STREQ(selo, "");
