@@ -10,8 +10,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStorageInfo>
 
 #include <limits>

@@ -178,7 +178,7 @@ void TPainelDadosResp::ligaChecagens(TFormulario &formulario)
     // On leaving an edit (MostraAvisos true) some checks wait for a value; on
     // confirmation (false) every check runs.
     const auto naoVazio = [](QLineEdit *e) { return !AllTrim(e->text()).isEmpty(); };
-    formulario.defineChecagem(mdInscricao, [this, naoVazio](bool saida) {
+    formulario.defineChecagem(mdInscricao, [this](bool saida) {
         if (saida && AllTrim(mdInscricao->valor()).isEmpty()) {
             edTipoInscricao->clear();
             return TFormulario::Saida::Aceita;

@@ -347,7 +347,7 @@ void TfmDadosEstab::montaEconomicas3()
 
 void TfmDadosEstab::saida(TEditCampo *edit, std::function<Saida(bool)> checagem, bool mesmoVazio)
 {
-    defineChecagem(edit, [this, edit, checagem, mesmoVazio](bool MostraAvisos) {
+    defineChecagem(edit, [edit, checagem, mesmoVazio](bool MostraAvisos) {
         if (!mesmoVazio && AllTrim(edit->valor()).isEmpty())
             return Saida::Aceita;
         return checagem(MostraAvisos);
