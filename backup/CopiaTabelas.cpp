@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QtEndian>
+
+#include <optional>
 
 namespace CopiaTabelas {
 
@@ -88,14 +91,54 @@ QList<bool> foraDaForma(const QSqlDatabase &db, const EstruturaTabela &estrutura
     return fora;
 }
 
+// A table file the backup wrote carries the program's mark and, as its user version,
+// the file change counter that its last write left. SQLite raises that counter at
+// every later write, so a file changed since, by any other hand, no longer matches.
+constexpr quint32 MarcaPropria = 0x42523033; // "BR03"
+
+// The three numbers of the file's header: the change counter, the user version and
+// the application mark.
+struct Cabecalho {
+    quint32 alteracoes = 0;
+    quint32 versao = 0;
+    quint32 marca = 0;
+};
+
+std::optional<Cabecalho> cabecalho(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = f.read(100);
+    if (bytes.size() < 100)
+        return std::nullopt;
+    const auto numero = [&bytes](int posicao) { return qFromBigEndian<quint32>(bytes.constData() + posicao); };
+    return Cabecalho{numero(24), numero(60), numero(68)};
+}
+
+// Marks a table file just written (no connection writing to it any more but `db`).
+void sela(const QSqlDatabase &db, const QString &arquivo)
+{
+    const std::optional<Cabecalho> antes = cabecalho(arquivo);
+    if (!antes)
+        throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("%1: cannot be read back").arg(arquivo));
+    // One transaction: the counter goes up by one.
+    Transacao t(db.connectionName());
+    executa(db, QStringLiteral("PRAGMA main.application_id = %1").arg(MarcaPropria));
+    executa(db, QStringLiteral("PRAGMA main.user_version = %1").arg(antes->alteracoes + 1));
+    t.commit();
+}
+
 // Every value comes back in the stored form, whatever the file held: text cut to its
-// width without trailing blanks and never null, logical fields 0 or 1. When every
-// column is in that form already (as in the program's own backups) the rows are
-// copied whole; otherwise only the columns out of form are converted.
-QString selecaoArmazenada(const QSqlDatabase &db, const EstruturaTabela &estrutura, const QString &banco)
+// width without trailing blanks and never null, logical fields 0 or 1. The rows of a
+// file the backup wrote, untouched since, are copied whole as they stand; those of
+// other files are tested column by column and copied whole when every column is in
+// that form, otherwise only the columns out of form are converted.
+QString selecaoArmazenada(const QSqlDatabase &db, const EstruturaTabela &estrutura, const QString &banco,
+                          bool proprio)
 {
     const QString origem = Esquema::identificador(banco) + QLatin1Char('.') + Esquema::identificador(estrutura.nome);
-    const QList<bool> fora = foraDaForma(db, estrutura, origem);
+    const QList<bool> fora = proprio ? QList<bool>(estrutura.campos.size(), false) : foraDaForma(db, estrutura, origem);
     if (!fora.contains(true) && linhasInteiras(db, banco, estrutura))
         return QStringLiteral("SELECT * FROM %1").arg(origem);
     QStringList expressoes;
@@ -169,12 +212,19 @@ void exporta(const QString &pasta)
             executa(db, QStringLiteral("INSERT INTO main.%1 SELECT %2 FROM origem.%1")
                             .arg(Esquema::identificador(estrutura.nome), lista));
             t.commit();
+            sela(db, arquivo);
         } catch (...) {
             Conexao::fecha(conexao);
             throw;
         }
         Conexao::fecha(conexao);
     }
+}
+
+bool intacto(const QString &arquivo)
+{
+    const std::optional<Cabecalho> c = cabecalho(arquivo);
+    return c && c->marca == MarcaPropria && c->versao == c->alteracoes;
 }
 
 bool confere(const QString &pasta, QString *motivo)
@@ -233,7 +283,9 @@ void substitui(const QString &pasta)
         const QString destino = Esquema::identificador(Tabelas::BancoDeclaracao) + QLatin1Char('.')
                                 + Esquema::identificador(estrutura.nome);
         executa(db, QStringLiteral("DELETE FROM %1").arg(destino));
-        executa(db, QStringLiteral("INSERT INTO %1 %2").arg(destino, selecaoArmazenada(db, estrutura, esquemaCopia(tabela))));
+        const bool proprio = intacto(QDir(pasta).filePath(tabela.toLower() + QStringLiteral(".db")));
+        executa(db, QStringLiteral("INSERT INTO %1 %2")
+                        .arg(destino, selecaoArmazenada(db, estrutura, esquemaCopia(tabela), proprio)));
     }
     t.commit();
 }

@@ -15,6 +15,10 @@ QStringList nomesArquivos();
 // An engine failure propagates.
 void exporta(const QString &pasta);
 
+// True when the file is a table file that exporta wrote and that nothing changed since:
+// its rows are the program's own, in stored form, and go back as they stand.
+bool intacto(const QString &arquivo);
+
 // True when `pasta` holds the three files, each a sound database whose table has
 // exactly the columns of its definition; otherwise false, with the reason.
 bool confere(const QString &pasta, QString *motivo = nullptr);

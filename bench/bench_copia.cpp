@@ -29,6 +29,7 @@ public:
     void bipe() override {}
 };
 
+// Values in the form the engine stores: no name longer than its 30 characters.
 void preenche(int vinculos)
 {
     Transacao t;
@@ -40,7 +41,7 @@ void preenche(int vinculos)
     for (int k = 0; k < vinculos; ++k) {
         q.setParam(QStringLiteral("i"), QStringLiteral("%1").arg(k / 1000, 14, 10, QLatin1Char('0')));
         q.setParam(QStringLiteral("p"), QStringLiteral("%1").arg(10000000000LL + k * 7919LL));
-        q.setParam(QStringLiteral("n"), QStringLiteral("EMPREGADO NUMERO %1 DA SILVA").arg(k * 31337 % 1000003));
+        q.setParam(QStringLiteral("n"), QStringLiteral("EMPREGADO %1 DA SILVA").arg(k * 31337 % 1000003));
         q.setParam(QStringLiteral("s"), QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')));
         q.setParam(QStringLiteral("v"), QStringLiteral("%1").arg(k * 977 % 10000000, 9, 10, QLatin1Char('0')));
         q.execSql();

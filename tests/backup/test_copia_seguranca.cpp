@@ -513,6 +513,20 @@ TEST_F(CopiaSeguranca, RestauracoesRecusadas)
     }
 }
 
+TEST_F(CopiaSeguranca, TabelasDaCopiaIntactasAteOutraMaoAlterar)
+{
+    // The program's own table files go back as they stand; a file changed since by
+    // another program, even by a statement that changes nothing, is tested again.
+    QTemporaryDir montagem;
+    CopiaTabelas::exporta(montagem.path());
+    for (const QString &nome : CopiaTabelas::nomesArquivos())
+        EXPECT_TRUE(CopiaTabelas::intacto(montagem.filePath(nome))) << nome.toStdString();
+    alteraArquivo(montagem.filePath(QStringLiteral("bd8emp.db")), QStringLiteral("UPDATE BD8EMP SET AnBase = AnBase"));
+    EXPECT_FALSE(CopiaTabelas::intacto(montagem.filePath(QStringLiteral("bd8emp.db"))));
+    EXPECT_TRUE(CopiaTabelas::intacto(montagem.filePath(QStringLiteral("bd8vinc.db"))));
+    EXPECT_FALSE(CopiaTabelas::intacto(pasta.arquivo(QStringLiteral("declaracao.db"))));
+}
+
 TEST_F(CopiaSeguranca, ValoresForaDaFormaArmazenadaVoltamNela)
 {
     // Table files written by another hand: trailing blanks, numbers, a text
