@@ -920,7 +920,9 @@ void TfmDadosEstab::sbCodMunicipioClick()
     deMunicipio->setFocus();
     if (SelecionaMunicipio(row(), QStringLiteral("CoMunicipio")))
         deMunicipio->leCampo();
-    deDDD->setFocus();
+    // The window is not active again yet: moving the focus would not run the exit check.
+    if (checaCampo(deMunicipio, true))
+        deDDD->setFocus();
 }
 
 void TfmDadosEstab::sbCNAEClick()

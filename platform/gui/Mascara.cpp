@@ -1,5 +1,9 @@
 #include "Mascara.h"
 
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
 namespace {
 
 // Characters with a meaning in Qt's masks: as literals they need an escape.
@@ -138,7 +142,10 @@ TEditMascarado::TEditMascarado(QWidget *pai)
 void TEditMascarado::defineMascara(const QString &antiga)
 {
     m_mascara = ConverteMascara(antiga);
+    m_brancosVisiveis = true;
     setInputMask(m_mascara.qt);
+    if (!hasFocus())
+        mostraBrancos(false);
 }
 
 void TEditMascarado::defineMaiusculas(bool maiusculas)
@@ -155,8 +162,95 @@ QString TEditMascarado::valor() const
 
 void TEditMascarado::setValor(const QString &armazenado)
 {
-    setText(m_mascara.vazia() ? armazenado : TextoExibido(m_mascara, armazenado));
+    if (m_mascara.vazia()) {
+        setText(armazenado);
+    } else {
+        // Qt reads a blank only as the one the mask shows now.
+        MascaraConvertida exibida = m_mascara;
+        exibida.branco = branco();
+        setText(TextoExibido(exibida, armazenado));
+    }
     converteMaiusculas(text());
+}
+
+QChar TEditMascarado::branco() const
+{
+    return m_brancosVisiveis ? m_mascara.branco : QLatin1Char(' ');
+}
+
+int TEditMascarado::primeiraVazia() const
+{
+    const QString exibido = displayText();
+    if (m_mascara.vazia())
+        return int(exibido.size());
+    for (qsizetype i = 0; i < m_mascara.literal.size() && i < exibido.size(); ++i)
+        if (!m_mascara.literal.at(i) && exibido.at(i) == branco())
+            return int(i);
+    return int(exibido.size());
+}
+
+void TEditMascarado::mostraBrancos(bool mostra)
+{
+    if (m_mascara.vazia() || m_brancosVisiveis == mostra)
+        return;
+    m_brancosVisiveis = mostra;
+    QString qt = m_mascara.qt;
+    qt.back() = branco();
+    const int cursor = cursorPosition();
+    const int inicio = selectionStart();
+    const int tamanho = selectionLength();
+    // The value stays the same: nobody is told of a change.
+    const QSignalBlocker semSinais(this);
+    setInputMask(qt);
+    if (inicio < 0)
+        setCursorPosition(cursor);
+    else if (cursor == inicio)
+        setSelection(inicio + tamanho, -tamanho);
+    else
+        setSelection(inicio, tamanho);
+}
+
+void TEditMascarado::focusInEvent(QFocusEvent *evento)
+{
+    QLineEdit::focusInEvent(evento);
+    mostraBrancos(true);
+    switch (evento->reason()) {
+    case Qt::MouseFocusReason:
+        // The click places the cursor (mousePressEvent).
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason: {
+        // Back from another window, or moved here while another window was up.
+        const int vazia = primeiraVazia();
+        if (m_mascara.vazia() || hasSelectedText() || cursorPosition() < vazia)
+            break;
+        if (vazia < displayText().size())
+            setCursorPosition(vazia);
+        else
+            selectAll();
+        break;
+    }
+    default:
+        // Tab, a shortcut or the program: as the old edits did, the content is selected.
+        if (valor().isEmpty())
+            setCursorPosition(primeiraVazia());
+        else
+            selectAll();
+        break;
+    }
+}
+
+void TEditMascarado::focusOutEvent(QFocusEvent *evento)
+{
+    QLineEdit::focusOutEvent(evento);
+    mostraBrancos(false);
+}
+
+void TEditMascarado::mousePressEvent(QMouseEvent *evento)
+{
+    QLineEdit::mousePressEvent(evento);
+    if (evento->button() == Qt::LeftButton && !hasSelectedText() && cursorPosition() > primeiraVazia())
+        setCursorPosition(primeiraVazia());
 }
 
 void TEditMascarado::converteMaiusculas(const QString &texto)

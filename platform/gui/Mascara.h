@@ -33,6 +33,13 @@ QString TextoExibido(const MascaraConvertida &mascara, const QString &armazenado
 // An edit for a field: an optional mask in the old notation and an optional
 // conversion to upper case as the user types (the old "character case" of an
 // edit). valor()/setValor() speak the stored form.
+//
+// Typing always lands, however the edit got the focus: Tab, a shortcut or the
+// program (setFocus, a refusal putting the focus back) select the content, so
+// the digits typed replace it from the first position; a click past the typed
+// digits puts the cursor at the first empty position; coming back from another
+// window keeps the cursor unless typing there would be lost. The mask's blanks
+// show only while the edit has the focus: a field left shows its value alone.
 class TEditMascarado : public QLineEdit {
     Q_OBJECT
 public:
@@ -46,9 +53,20 @@ public:
     QString valor() const;
     void setValor(const QString &armazenado);
 
+    // The first editable position without a character; the end of the text when full.
+    int primeiraVazia() const;
+
+protected:
+    void focusInEvent(QFocusEvent *evento) override;
+    void focusOutEvent(QFocusEvent *evento) override;
+    void mousePressEvent(QMouseEvent *evento) override;
+
 private:
     void converteMaiusculas(const QString &texto);
+    void mostraBrancos(bool mostra);
+    QChar branco() const;
 
     MascaraConvertida m_mascara;
     bool m_maiusculas = false;
+    bool m_brancosVisiveis = true;
 };

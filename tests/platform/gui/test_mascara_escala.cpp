@@ -1,10 +1,15 @@
 // Masks in the old notation converted for Qt, and the placement and scale of forms.
 #include "Escala.h"
 #include "Mascara.h"
+#include "UsuarioTela.h"
 
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -71,8 +76,10 @@ TEST(Mascara, EditTypedAndSetThroughTheStoredForm)
     EXPECT_EQ(ed.displayText(), QStringLiteral("12/03/2003"));
     EXPECT_EQ(ed.valor(), QStringLiteral("12032003"));
     ed.setValor(QStringLiteral("0101"));
-    EXPECT_EQ(ed.displayText(), QStringLiteral("01/01/____"));
+    EXPECT_EQ(ed.displayText(), QStringLiteral("01/01/    ")) << "a field without the focus shows no blanks";
     EXPECT_EQ(ed.valor(), QStringLiteral("0101"));
+    ed.setValor(QStringLiteral("01  2003"));
+    EXPECT_EQ(ed.valor(), QStringLiteral("01  2003")) << "a blank inside the value keeps its place";
 
     TEditMascarado nome;
     nome.defineMaiusculas(true);
@@ -81,6 +88,71 @@ TEST(Mascara, EditTypedAndSetThroughTheStoredForm)
     EXPECT_EQ(nome.cursorPosition(), nome.text().size());
     nome.setValor(QStringLiteral("joão"));
     EXPECT_EQ(nome.valor(), QStringLiteral("JOÃO"));
+}
+
+// Digits typed into a masked edit land from its first empty position, however the
+// edit got the focus; the keys reach it as the user's do, where the cursor is.
+class MascaraFoco : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto *l = new QVBoxLayout(&janela);
+        anterior = new QLineEdit(&janela);
+        ed = new TEditMascarado(&janela);
+        ed->defineMascara(QStringLiteral("99/99/9999;0;_"));
+        l->addWidget(anterior);
+        l->addWidget(ed);
+        janela.show();
+        janela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        anterior->setFocus();
+    }
+
+    QWidget janela;
+    QLineEdit *anterior = nullptr;
+    TEditMascarado *ed = nullptr;
+};
+
+TEST_F(MascaraFoco, TypingLandsAfterEveryWayIn)
+{
+    const struct Caso {
+        const char *como;
+        const char *antes;
+        const char *digitado;
+        const char *depois;
+        std::function<void()> entra;
+    } casos[] = {
+        {"program, empty", "", "12032003", "12032003", [this] { ed->setFocus(); }},
+        {"program, over a value", "1203", "01022003", "01022003", [this] { ed->setFocus(); }},
+        {"tab", "1203", "05", "05", [] { UsuarioTela::tecla(Qt::Key_Tab); }},
+        {"click past the digits", "1203", "2003", "12032003",
+         [this] { UsuarioTela::clica(ed, ed->width() - 4); }},
+        {"program, while another window is active", "12032003", "01", "01",
+         [this] {
+             QWidget outra;
+             outra.show();
+             outra.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+             ed->setFocus();
+             outra.hide();
+             janela.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.como);
+        anterior->setFocus();
+        ed->setValor(QString::fromLatin1(c.antes));
+        c.entra();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ed->hasFocus(); }));
+        UsuarioTela::digita(QString::fromLatin1(c.digitado));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ed->valor() == QString::fromLatin1(c.depois); }))
+            << ed->valor().toStdString();
+    }
+    // Left, the field shows its value alone.
+    anterior->setFocus();
+    EXPECT_EQ(ed->displayText(), QStringLiteral("01/  /    "));
+    EXPECT_EQ(ed->valor(), QStringLiteral("01"));
 }
 
 TEST(Escala, TopOfEntryFormsByScreenWidth)

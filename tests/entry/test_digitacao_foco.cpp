@@ -1,0 +1,164 @@
+// Digits typed right after the program has moved the focus into a masked field are
+// stored: each move as the user makes it (keys and clicks through the window system),
+// then the digits typed without selecting first, where the cursor is.
+#include "FixtureEmpreg.h"
+
+#include "CampoTabela.h"
+#include "LinhasTeste.h"
+#include "PainelDadosResp.h"
+#include "PassosTeste.h"
+#include "UsuarioTela.h"
+#include "ufmDadosEstab.h"
+#include "ufmDadosResp.h"
+#include "ufmSelecao.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+// The user's choice in the pick form that the next step opens, once it is up and active.
+void escolheNaSelecao(const QString &codigo)
+{
+    quando(
+        qApp, [] { return qobject_cast<TfmSelecao *>(QApplication::activeModalWidget()); },
+        [codigo] {
+            auto *selecao = qobject_cast<TfmSelecao *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(selecao));
+            const auto nos = selecao->tvLista->findItems(codigo + QStringLiteral("  - "),
+                                                         Qt::MatchStartsWith | Qt::MatchRecursive);
+            ASSERT_FALSE(nos.isEmpty()) << codigo.toStdString();
+            selecao->escolheNo(nos.first());
+        });
+}
+
+struct Movimento {
+    const char *nome;
+    std::function<void()> move;
+    std::function<TEditCampo *()> destino;
+    const char *digitado;
+    const char *armazenado;
+};
+
+// Runs each move, then types into the field the focus went to and waits for the row to hold it.
+void digitaAposCada(const QList<Movimento> &movimentos, const Tabela &registro)
+{
+    for (const Movimento &m : movimentos) {
+        SCOPED_TRACE(m.nome);
+        m.move();
+        TEditCampo *campo = m.destino();
+        ASSERT_TRUE(UsuarioTela::aguardaAtiva(campo->window()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == campo; }))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        UsuarioTela::digita(QString::fromLatin1(m.digitado));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return registro.asString(campo->campo()) == QString::fromLatin1(m.armazenado); }))
+            << registro.asString(campo->campo()).toStdString();
+    }
+}
+
+// The employee form's fixture also holds the data modules the other forms need.
+using Digitacao = FixtureEmpreg;
+
+TEST_F(Digitacao, AfterEachMoveOfTheEmployeeForm)
+{
+    // Complete up to the link type, which is missing.
+    gravaVinculo({{QStringLiteral("CoTipoAdmissao"), QStringLiteral("2")},
+                  {QStringLiteral("HoSemanaisEmpregado"), QStringLiteral("44")},
+                  {QStringLiteral("CoTipoSalarioContratual"), QStringLiteral("1")},
+                  {QStringLiteral("CoCbo"), QStringLiteral("411010")},
+                  {QStringLiteral("CoVinculo"), QString()}});
+    form->preparaAlteracao(Estab, Pis, QStringLiteral("01021999"), QStringLiteral("MARIA DA SILVA"));
+    TfmDadosEmpreg &f = *form;
+    const QList<Movimento> movimentos{
+        {"back to the link type after its refusal at Ok", [&] { UsuarioTela::clica(f.BtOk); },
+         [&] { return f.deVinculo; }, "10", "10"},
+        {"leaving the company use for the admission date",
+         [&] {
+             f.pcEmpregados->setCurrentWidget(f.tDadosPessoais);
+             f.deUsoEmpregado->setFocus();
+             UsuarioTela::tecla(Qt::Key_Tab);
+         },
+         [&] { return f.deAdmissao; }, "01032003", "01032003"},
+        {"the CBO pick, on to the link type",
+         [&] {
+             escolheNaSelecao(QStringLiteral("411010"));
+             UsuarioTela::clica(f.sbCBO);
+         },
+         [&] { return f.deVinculo; }, "20", "20"},
+    };
+    abre([&] {
+        digitaAposCada(movimentos, f.ta8Empreg);
+        EXPECT_TRUE(viu(QStringLiteral("0273"))) << dialogos.textos().join(QLatin1Char('|')).toStdString();
+    });
+}
+
+TEST_F(Digitacao, AfterEachMoveOfTheEstablishmentForm)
+{
+    LinhasTeste::insere(QStringLiteral("BD8EMP"),
+                        LinhasTeste::com(LinhasTeste::estabelecimentoValido(Estab.sInscricao, QStringLiteral("02")),
+                                         {{"CoMunicipio", "0000000"},
+                                          {"NoMunicEstabelecimento", ""},
+                                          {"SgUf", ""},
+                                          {"NuDDD", ""},
+                                          {"CoCnae", "00000"},
+                                          {"TxEmailEstabelecimento", ""},
+                                          {"InParticipaPAT", "2"}}));
+    TfmDadosEstab f;
+    f.NovaDeclaracao = false;
+    f.AnoBaseEstab = Estab.sAnoBase;
+    f.InscricaoEstab = Estab.sInscricao;
+    f.PrefixoEstab = QStringLiteral("02");
+    ASSERT_TRUE(f.Abre());
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const QList<Movimento> movimentos{
+        {"the municipality pick, on to the area code",
+         [&] {
+             escolheNaSelecao(QStringLiteral("5300108"));
+             UsuarioTela::clica(f.sbCodMunicipio);
+         },
+         [&] { return f.deDDD; }, "61", "61"},
+        {"leaving the e-mail for the CNAE",
+         [&] {
+             f.deEmail->setFocus();
+             UsuarioTela::tecla(Qt::Key_Tab);
+         },
+         [&] { return f.deCNAE; }, "01112", "01112"},
+        {"leaving PAT \"Sim\" for its first count",
+         [&] {
+             f.pcInformacoes->setCurrentWidget(f.tEconomicas2);
+             UsuarioTela::clica(f.rbPATSim, 8); // on its circle
+             ASSERT_TRUE(QTest::qWaitFor([&] { return f.rbPATSim->isChecked(); }));
+             UsuarioTela::tecla(Qt::Key_Tab);
+         },
+         [&] { return f.dePATVincMaior5; }, "12", "12"},
+    };
+    digitaAposCada(movimentos, dmEntradaDados->ta8Empresa);
+    // The pick filled the municipality's name and state at once.
+    EXPECT_EQ(f.deNomeMunicipio->text(), QStringLiteral("BRASILIA"));
+    EXPECT_EQ(f.deSiglaUF->text(), QStringLiteral("DF"));
+}
+
+TEST_F(Digitacao, TheResponsiblePersonsInscriptionAtOpening)
+{
+    TfmDadosResp f;
+    const QString Cnpj = QStringLiteral("11222333000181");
+    depois(&f, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.Painel->mdInscricao->hasFocus(); }));
+        UsuarioTela::digita(Cnpj);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.Painel->mdInscricao->valor() == Cnpj; }))
+            << f.Painel->mdInscricao->valor().toStdString();
+        f.bbCancelarClick();
+    });
+    f.executaModal();
+}
+
+} // namespace
