@@ -112,6 +112,7 @@ bool ContinuaSemGravacao(const QStringList &semGravacao)
 void PreparaAplicacao()
 {
     QApplication::setApplicationName(QStringLiteral("Brivon2003"));
+    Dialogos::defineTituloAplicacao(QStringLiteral("Gerador de Declaração ORVI - BRIVON2003"));
     // Ties the windows to the installed menu entry (its name and icon in the task bar).
     QGuiApplication::setDesktopFileName(QStringLiteral("brivon2003"));
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);

@@ -27,14 +27,7 @@ const QString SemEspaco = QStringLiteral("A unidade nao oferece o espaço mínim
 constexpr qint64 EspacoMinimo = 50000;
 constexpr qint64 Reserva = 20000;
 
-void mensagem(const QString &texto)
-{
-    Dialogos::Caixa caixa;
-    caixa.tipo = Dialogos::Tipo::Simples;
-    caixa.titulo = QCoreApplication::applicationName();
-    caixa.texto = texto;
-    Dialogos::mostra(caixa);
-}
+using Dialogos::mensagem;
 
 // Runs when the run ends, however it ends.
 struct AoFim {

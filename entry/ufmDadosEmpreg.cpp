@@ -757,13 +757,7 @@ void TfmDadosEmpreg::ativa(QWidget *pagina, QWidget *foco)
 
 void TfmDadosEmpreg::ExcluiVinculo()
 {
-    Dialogos::Caixa caixa;
-    caixa.tipo = Dialogos::Tipo::Simples;
-    caixa.titulo = QStringLiteral("Confirmação");
-    caixa.texto = QStringLiteral("Deseja excluir o vínculo ?");
-    caixa.botoes = Dialogos::Sim | Dialogos::Nao;
-    caixa.icone = Dialogos::Icone::Pergunta;
-    if (Dialogos::mostra(caixa) != Dialogos::Sim) {
+    if (!Dialogos::confirmaPerda(QStringLiteral("Deseja excluir o vínculo ?"))) {
         ativa(tDadosPessoais, deNomeEmpregado);
         return;
     }
@@ -778,13 +772,7 @@ void TfmDadosEmpreg::ExcluiVinculo()
 void TfmDadosEmpreg::BtCancelarClick()
 {
     if (!AllTrim(ta8Empreg.asString(QStringLiteral("CoPisPasepEmpregado"))).isEmpty()) {
-        Dialogos::Caixa caixa;
-        caixa.tipo = Dialogos::Tipo::Simples;
-        caixa.titulo = QStringLiteral("Confirmação");
-        caixa.texto = QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?");
-        caixa.botoes = Dialogos::Sim | Dialogos::Nao;
-        caixa.icone = Dialogos::Icone::Pergunta;
-        if (Dialogos::mostra(caixa) != Dialogos::Sim)
+        if (!Dialogos::confirmaPerda(QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?")))
             return;
     }
     ta8Empreg.cancel();

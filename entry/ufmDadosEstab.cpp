@@ -1225,11 +1225,7 @@ void TfmDadosEstab::segue(bool ok)
 
 void TfmDadosEstab::BtCancelarClick()
 {
-    const Dialogos::Resposta r =
-        Dialogos::mostra({Dialogos::Tipo::Simples, QStringLiteral("Confirmação"),
-                          QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?"),
-                          Dialogos::Sim | Dialogos::Nao, Dialogos::Icone::Pergunta});
-    if (r != Dialogos::Sim) {
+    if (!Dialogos::confirmaPerda(QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?"))) {
         deRazao->setFocus();
         return;
     }

@@ -172,15 +172,9 @@ void TfmExcluir::ExcluiEstabelecimento()
 
 void TfmExcluir::bbExcluirClick()
 {
-    Dialogos::Caixa caixa;
-    caixa.tipo = Dialogos::Tipo::Simples;
-    caixa.titulo = QStringLiteral("Confirmação");
-    caixa.icone = Dialogos::Icone::Pergunta;
-    caixa.botoes = Dialogos::Sim | Dialogos::Nao;
-    caixa.texto = QStringLiteral("A exclusão remove da base do sistema todas as informações\r"
-                                 "referentes ao estabelecimento e seus empregados, se houver.\r"
-                                 "Você tem certeza que deseja excluir ?");
-    if (Dialogos::mostra(caixa) != Dialogos::Sim)
+    if (!Dialogos::confirmaPerda(QStringLiteral("A exclusão remove da base do sistema todas as informações\r"
+                                                "referentes ao estabelecimento e seus empregados, se houver.\r"
+                                                "Você tem certeza que deseja excluir ?")))
         return;
     ExcluiEstabelecimento();
     Dialogos::informacao(QStringLiteral("Estabelecimento excluído com sucesso."));

@@ -14,6 +14,12 @@ Apresentador *&instalado()
     static Apresentador *a = nullptr;
     return a;
 }
+
+QString &tituloAplicacao()
+{
+    static QString t;
+    return t;
+}
 } // namespace
 
 Apresentador *instala(Apresentador *apresentador)
@@ -47,6 +53,36 @@ QString tituloPadrao(Tipo tipo)
     return {};
 }
 
+void defineTituloAplicacao(const QString &titulo)
+{
+    tituloAplicacao() = titulo;
+}
+
+QString titulo(const Caixa &caixa)
+{
+    if (caixa.tipo != Tipo::Simples)
+        return tituloPadrao(caixa.tipo);
+    return caixa.titulo.isEmpty() ? tituloAplicacao() : caixa.titulo;
+}
+
+Resposta botaoPadrao(const Caixa &caixa)
+{
+    if (caixa.botoes & caixa.padrao)
+        return caixa.padrao;
+    for (const Resposta r : OrdemBotoes)
+        if (caixa.botoes & r)
+            return r;
+    return Nenhuma;
+}
+
+Resposta respostaEsc(const Caixa &caixa)
+{
+    for (const Resposta r : {Cancela, Nao})
+        if (caixa.botoes & r)
+            return r;
+    return Ok;
+}
+
 void aviso(const QString &texto)
 {
     mostra({Tipo::Aviso, {}, texto, Ok, Icone::Nenhum});
@@ -65,6 +101,18 @@ void informacao(const QString &texto)
 bool confirma(const QString &texto)
 {
     return mostra({Tipo::Confirmacao, {}, texto, Sim | Nao, Icone::Nenhum}) == Sim;
+}
+
+bool confirmaPerda(const QString &texto)
+{
+    Caixa caixa{Tipo::Simples, QStringLiteral("Confirmação"), texto, Sim | Nao, Icone::Pergunta};
+    caixa.padrao = Nao;
+    return mostra(caixa) == Sim;
+}
+
+void mensagem(const QString &texto)
+{
+    mostra({Tipo::Simples, {}, texto, Ok, Icone::Nenhum});
 }
 
 QString pastaDocumentos()

@@ -27,13 +27,25 @@ enum Resposta : unsigned {
 };
 using Botoes = unsigned; // Resposta values or-ed together
 
+// The buttons in the order a box shows them.
+inline constexpr Resposta OrdemBotoes[] = {Sim, Nao, Ok, Cancela, Abortar, Repetir, Ignorar};
+
 struct Caixa {
     Tipo tipo = Tipo::Informacao;
-    QString titulo; // only for Tipo::Simples
+    QString titulo; // only for Tipo::Simples; empty: the application's title
     QString texto;
     Botoes botoes = Ok;
     Icone icone = Icone::Nenhum; // Nenhum: the icon of the type
+    // The button that has the focus and that Enter presses; Nenhuma: the first one, as
+    // on the standard dialogs. A question that destroys data names Nao.
+    Resposta padrao = Nenhuma;
 };
+
+// How a box reads and answers, the same for the program's presenter and the tests'.
+QString titulo(const Caixa &caixa);
+Resposta botaoPadrao(const Caixa &caixa);
+// Esc and the close box: the answer that changes nothing (Cancela, else Nao, else Ok).
+Resposta respostaEsc(const Caixa &caixa);
 
 struct EscolhaArquivo {
     enum class Modo { Abrir, Salvar, Pasta };
@@ -60,12 +72,19 @@ Apresentador &atual();
 
 Resposta mostra(const Caixa &caixa);
 QString tituloPadrao(Tipo tipo);
+// The caption of the boxes that have none of their own; the program sets it at start-up.
+void defineTituloAplicacao(const QString &titulo);
 
 // Shortcuts for the standard dialogs.
 void aviso(const QString &texto);
 void erro(const QString &texto);
 void informacao(const QString &texto);
 bool confirma(const QString &texto); // Yes/No; true for Yes
+// A question whose Yes loses data (a deletion, leaving without saving): caption
+// "Confirmação", question icon, Yes and No with No the default; true for Yes.
+bool confirmaPerda(const QString &texto);
+// A plain message: the text under the application's title, with OK.
+void mensagem(const QString &texto);
 
 // Where the user's own files start: the documents folder, or home when there is none.
 QString pastaDocumentos();

@@ -286,11 +286,7 @@ bool TfmRelatorio01::MontaRelatorio(ParametrosRelatorio &p) const
     }
     if (!p.estabelecimentos.isEmpty())
         return true;
-    Dialogos::Caixa caixa;
-    caixa.tipo = Dialogos::Tipo::Simples;
-    caixa.titulo = QApplication::applicationDisplayName();
-    caixa.texto = QStringLiteral("É necessário selecionar uma empresa antes de imprimir");
-    Dialogos::mostra(caixa);
+    Dialogos::mensagem(QStringLiteral("É necessário selecionar uma empresa antes de imprimir"));
     return false;
 }
 

@@ -25,6 +25,14 @@ constexpr Botao botoes[] = {
     {Dialogos::Ignorar, "&Ignorar", QMessageBox::AcceptRole},
 };
 
+const Botao &botaoDe(Dialogos::Resposta resposta)
+{
+    for (const Botao &b : botoes)
+        if (b.resposta == resposta)
+            return b;
+    return botoes[0];
+}
+
 QMessageBox::Icon iconeDe(const Dialogos::Caixa &caixa)
 {
     using Dialogos::Icone;
@@ -64,24 +72,30 @@ Dialogos::Resposta DialogosQt::mostra(const Dialogos::Caixa &caixa)
 {
     QMessageBox caixaQt(QApplication::activeWindow());
     caixaQt.setIcon(iconeDe(caixa));
-    caixaQt.setWindowTitle(caixa.tipo == Dialogos::Tipo::Simples ? caixa.titulo : Dialogos::tituloPadrao(caixa.tipo));
+    caixaQt.setWindowTitle(Dialogos::titulo(caixa));
     caixaQt.setText(normalizaQuebras(caixa.texto));
     // Addresses and file names in a message can be copied.
     caixaQt.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const Dialogos::Resposta padrao = Dialogos::botaoPadrao(caixa);
+    const Dialogos::Resposta esc = Dialogos::respostaEsc(caixa);
     QList<QPair<QAbstractButton *, Dialogos::Resposta>> criados;
-    for (const Botao &b : botoes)
-        if (caixa.botoes & b.resposta)
-            criados.append({caixaQt.addButton(QString::fromUtf8(b.texto), b.papel), b.resposta});
-    // No default button, as in the old dialogs that started on the first one.
-    if (!criados.isEmpty())
-        caixaQt.setDefaultButton(qobject_cast<QPushButton *>(criados.first().first));
+    for (const Dialogos::Resposta resposta : Dialogos::OrdemBotoes) {
+        if (!(caixa.botoes & resposta))
+            continue;
+        const Botao &b = botaoDe(resposta);
+        QPushButton *botao = caixaQt.addButton(QString::fromUtf8(b.texto), b.papel);
+        criados.append({botao, resposta});
+        // The default button also takes the focus, so Space presses it too.
+        if (resposta == padrao)
+            caixaQt.setDefaultButton(botao);
+        if (resposta == esc)
+            caixaQt.setEscapeButton(botao);
+    }
     caixaQt.exec();
     for (const auto &[botao, resposta] : criados)
         if (caixaQt.clickedButton() == botao)
             return resposta;
-    return (caixa.botoes & Dialogos::Cancela) ? Dialogos::Cancela
-           : (caixa.botoes & Dialogos::Nao)   ? Dialogos::Nao
-                                              : Dialogos::Ok;
+    return esc;
 }
 
 QString DialogosQt::escolheArquivo(const Dialogos::EscolhaArquivo &escolha)

@@ -2,6 +2,7 @@
 // the locale, the toolbar pictures and where the entry forms stand.
 #include "DialogosRoteiro.h"
 #include "Inicializacao.h"
+#include "LimitePaginas.h"
 #include "PastaDadosTeste.h"
 #include "udmBrivon.h"
 #include "ufmBRIVON.h"
@@ -56,6 +57,14 @@ TEST_F(Casca, CaptionsReachTheWindowSystemAsTheyAre)
     regras.show();
     ASSERT_NE(regras.windowHandle(), nullptr);
     EXPECT_EQ(regras.windowHandle()->title(), QStringLiteral("Retificação de Declaração"));
+}
+
+// A plain message has no caption of its own: it shows the application's title.
+TEST_F(Casca, PlainMessagesCarryTheApplicationsTitle)
+{
+    LimitePaginasPreview();
+    ASSERT_EQ(roteiro.mostradas().size(), 1);
+    EXPECT_EQ(Dialogos::titulo(roteiro.mostradas().first()), QStringLiteral("Gerador de Declaração ORVI - BRIVON2003"));
 }
 
 TEST_F(Casca, PortugueseOfBrazilIsTheDefaultLocaleFromTheStart)

@@ -14,6 +14,21 @@ DialogosRoteiro::~DialogosRoteiro()
     EXPECT_TRUE(m_arquivos.isEmpty()) << "file choices left unused: " << m_arquivos.size();
 }
 
+void DialogosRoteiro::responde(Dialogos::Resposta resposta)
+{
+    m_respostas.enqueue([resposta](const Dialogos::Caixa &) { return resposta; });
+}
+
+void DialogosRoteiro::enter()
+{
+    m_respostas.enqueue(Dialogos::botaoPadrao);
+}
+
+void DialogosRoteiro::esc()
+{
+    m_respostas.enqueue(Dialogos::respostaEsc);
+}
+
 QStringList DialogosRoteiro::textos() const
 {
     QStringList t;
@@ -26,7 +41,7 @@ Dialogos::Resposta DialogosRoteiro::mostra(const Dialogos::Caixa &caixa)
 {
     m_mostradas.append(caixa);
     if (!m_respostas.isEmpty())
-        return m_respostas.dequeue();
+        return m_respostas.dequeue()(caixa);
     if (caixa.botoes == Dialogos::Ok)
         return Dialogos::Ok;
     ADD_FAILURE() << "unscripted question: " << caixa.texto.toStdString();

@@ -6,7 +6,10 @@
 #include <QQueue>
 #include <QStringList>
 
-// The user of a test: answers every dialog from a script and records what was shown.
+#include <functional>
+
+// The user of a test: answers every dialog from a script and records what was shown
+// (each box whole: its buttons and the default among them, Dialogos::botaoPadrao).
 // Installed for its lifetime. A box with only OK is answered OK when the script has
 // nothing for it; any other dialog without a scripted answer fails the test.
 class DialogosRoteiro : public Dialogos::Apresentador {
@@ -14,7 +17,10 @@ public:
     DialogosRoteiro();
     ~DialogosRoteiro() override;
 
-    void responde(Dialogos::Resposta resposta) { m_respostas.enqueue(resposta); }
+    void responde(Dialogos::Resposta resposta);
+    // Enter on the next box: its default button; Esc: the answer that changes nothing.
+    void enter();
+    void esc();
     void escolhe(const QString &arquivo) { m_arquivos.enqueue(arquivo); }
     void imprime(bool aceita) { m_impressoes.enqueue(aceita); }
 
@@ -32,7 +38,7 @@ public:
 
 private:
     Dialogos::Apresentador *m_anterior;
-    QQueue<Dialogos::Resposta> m_respostas;
+    QQueue<std::function<Dialogos::Resposta(const Dialogos::Caixa &)>> m_respostas;
     QQueue<QString> m_arquivos;
     QQueue<bool> m_impressoes;
     QList<Dialogos::Caixa> m_mostradas;
