@@ -6,11 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -95,10 +95,30 @@ QToolButton *botao(QWidget *pai, QLayout *layout, const QString &texto, const QS
     return b;
 }
 
+// Esc closes the window from any of its controls, whichever window the system
+// deems active at that moment.
+class JanelaAjuda : public QWidget {
+public:
+    // A dialog of its owner, so that the window manager keeps it in front of it.
+    explicit JanelaAjuda(QWidget *dono)
+        : QWidget(dono, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override
+    {
+        if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier)
+            close();
+        else
+            QWidget::keyPressEvent(evento);
+    }
+};
+
 QWidget *criaJanela(QWidget *dono)
 {
     Estado &e = estado();
-    auto *janela = new QWidget(dono, Qt::Window);
+    auto *janela = new JanelaAjuda(dono);
     janela->setObjectName(QStringLiteral("JanelaAjuda"));
     janela->setAttribute(Qt::WA_DeleteOnClose);
     janela->setWindowTitle(QStringLiteral("Ajuda do BRIVON"));
@@ -147,8 +167,6 @@ QWidget *criaJanela(QWidget *dono)
                      [](QListWidgetItem *item) { mostraAncora(item->data(PapelAncora).toString()); });
     QObject::connect(e.indice, &QListWidget::itemClicked, janela,
                      [](QListWidgetItem *item) { mostraAncora(item->data(PapelAncora).toString()); });
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), janela);
-    QObject::connect(esc, &QShortcut::activated, janela, &QWidget::close);
 
     // Whole on the screen, even at 640 x 480.
     const QScreen *tela = dono ? dono->screen() : QGuiApplication::primaryScreen();

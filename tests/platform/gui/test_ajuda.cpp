@@ -4,6 +4,7 @@
 #include "Ajuda.h"
 #include "DialogosRoteiro.h"
 #include "Formulario.h"
+#include "UsuarioTela.h"
 
 #include <QApplication>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -79,8 +81,8 @@ TEST_F(AjudaTeste, F1UsesTheNearestContext)
     EXPECT_EQ(Ajuda::ancoraAtual(), QStringLiteral("contexto-11"));
 }
 
-// The window belongs to the main window when no modal form runs, offers Back,
-// Forward and an index of the topics, and Esc closes it.
+// The window belongs to the main window when no modal form runs and stays in front
+// of it, offers Back, Forward and an index of the topics, and Esc closes it.
 TEST_F(AjudaTeste, BelongsToTheMainWindowNavigatesAndClosesWithEsc)
 {
     QWidget principal;
@@ -91,6 +93,8 @@ TEST_F(AjudaTeste, BelongsToTheMainWindowNavigatesAndClosesWithEsc)
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->parentWidget(), &principal);
     EXPECT_TRUE(janela->isWindow());
+    EXPECT_EQ(janela->windowHandle()->transientParent(), principal.windowHandle())
+        << "the window manager keeps a window in front of the one it is transient for";
 
     auto *indice = janela->findChild<QListWidget *>();
     ASSERT_NE(indice, nullptr);
@@ -116,11 +120,9 @@ TEST_F(AjudaTeste, BelongsToTheMainWindowNavigatesAndClosesWithEsc)
     avancar->click();
     EXPECT_EQ(Ajuda::ancoraAtual(), QStringLiteral("topicos"));
 
-    janela->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela.data(), Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+    ASSERT_TRUE(UsuarioTela::aguardaAtiva(janela));
+    UsuarioTela::tecla(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return janela.isNull() || !janela->isVisible(); }));
     Ajuda::defineJanelaPrincipal(nullptr);
 }
 
