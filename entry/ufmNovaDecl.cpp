@@ -154,7 +154,9 @@ TfmNovaDecl::TfmNovaDecl(QWidget *pai)
     setTabOrder(deUsoEmpresa, btOk);
     setTabOrder(btOk, BtCancelar);
 
-    defineChecagem(deInscricao, [this](bool) { return checaInscricao(); });
+    // An empty inscription is refused by Ok, not on leaving it.
+    defineChecagem(deInscricao,
+                   [this](bool) { return inscricaoDigitada().isEmpty() ? Saida::Aceita : checaInscricao(); });
     defineChecagem(dePrefixo, [this](bool MostraAvisos) {
         if (destinoNoTipo())
             return Saida::Aceita;
@@ -469,7 +471,7 @@ void TfmNovaDecl::grava(bool comPadroes)
     t.setString(QStringLiteral("NuPrefixoEstabelecimento"), m_prefixo);
     t.setString(QStringLiteral("InInscrEstabelecimento"), m_tipoInscr);
     t.setString(QStringLiteral("InOrviNegEstabelecimento"), m_orviNeg);
-    t.setString(QStringLiteral("CoCgcVinculado"), m_ceiVinculado.isEmpty() ? QString() : ZerosEsquerda(m_ceiVinculado, 14));
+    t.setString(QStringLiteral("CoCgcVinculado"), ZerosEsquerda(m_ceiVinculado, 14));
     t.setString(QStringLiteral("NoRazaoEstabelecimento"), AllTrim(deRazao->text()));
     t.setString(QStringLiteral("TxUsoEstabelecimento"), deUsoEmpresa->text());
     t.post();

@@ -4,9 +4,11 @@
 // and the no-employees notice.
 #include "Consulta.h"
 #include "DialogosRoteiro.h"
+#include "LinhasTeste.h"
 #include "Mascara.h"
 #include "PastaDadosTeste.h"
 #include "TextoCatalogo.h"
+#include "UsuarioTela.h"
 #include "udmBrivon.h"
 #include "udmEntradaDados.h"
 #include "ufmNovaDecl.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -167,7 +170,7 @@ TEST_F(NovaDeclTeste, OkStoresACeiWithItsDefaultsAndAnEmptyPrefixAsZeros)
         const char *campo;
         const char *valor;
     } esperados[] = {
-        {"InInscrEstabelecimento", "3"}, {"InOrviNegEstabelecimento", "0"}, {"CoCgcVinculado", ""},
+        {"InInscrEstabelecimento", "3"}, {"InOrviNegEstabelecimento", "0"}, {"CoCgcVinculado", "00000000000000"},
         {"NoRazaoEstabelecimento", "OBRA DA CONSTRUTORA"}, {"TxUsoEstabelecimento", "USO1"},
         {"NuEnderecoEstabelecimento", "000000"}, {"CoCepEstabelecimento", "00000000"}, {"CoMunicipio", "0000000"},
         {"CoCnae", "00000"}, {"CoNaturezaJuridica", "0000"}, {"NuProprietEstabelecimento", "00"},
@@ -180,6 +183,28 @@ TEST_F(NovaDeclTeste, OkStoresACeiWithItsDefaultsAndAnEmptyPrefixAsZeros)
             << e.campo;
 }
 
+// Its checks run on a value: leaving the inscription empty is not refused, whichever way.
+TEST_F(NovaDeclTeste, LeavingAnEmptyInscriptionIsNotRefused)
+{
+    LinhasTeste::insere(QStringLiteral("BD8RESP"), {{"InDicasSemEmpregados", "1"}}); // no notice on the way
+    const struct {
+        const char *como;
+        std::function<void()> sai;
+        QWidget *destino;
+    } saidas[] = {
+        {"Tab", [] { UsuarioTela::tecla(Qt::Key_Tab); }, f.dePrefixo},
+        {"a click on \"Sem Empregados\"", [this] { UsuarioTela::clica(f.rbSemEmpregados, 8); }, f.rbSemEmpregados},
+    };
+    for (const auto &s : saidas) {
+        SCOPED_TRACE(s.como);
+        f.deInscricao->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return f.deInscricao->hasFocus(); }));
+        s.sai();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == s.destino; }));
+        EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(NovaDeclTeste, ALinkedCeiIsStoredWithFourteenDigits)
 {
     digita(f.deInscricao, Cnpj);
@@ -190,6 +215,15 @@ TEST_F(NovaDeclTeste, ALinkedCeiIsStoredWithFourteenDigits)
     QTest::mouseClick(f.btOk, Qt::LeftButton);
     EXPECT_EQ(campo(Cnpj, QStringLiteral("01"), QStringLiteral("CoCgcVinculado")), QStringLiteral("00") + Cei12);
     EXPECT_EQ(campo(Cnpj, QStringLiteral("01"), QStringLiteral("InInscrEstabelecimento")), QStringLiteral("1"));
+}
+
+TEST_F(NovaDeclTeste, NoLinkedCeiIsStoredAsZeros)
+{
+    digita(f.deInscricao, Cnpj);
+    digita(f.dePrefixo, QStringLiteral("01"));
+    digita(f.deRazao, QStringLiteral("EMPRESA TESTE LTDA"));
+    QTest::mouseClick(f.btOk, Qt::LeftButton);
+    EXPECT_EQ(campo(Cnpj, QStringLiteral("01"), QStringLiteral("CoCgcVinculado")), QStringLiteral("00000000000000"));
 }
 
 TEST_F(NovaDeclTeste, RefusalsOfOkKeepTheDialogAndStoreNothing)
