@@ -322,6 +322,29 @@ void TfmConEstab::RetornarClick()
     setResultadoModal(Cancela);
 }
 
+AssistenteLote AssistentePelaTecla(const QKeyEvent &evento)
+{
+    if ((evento.modifiers() & ~Qt::KeypadModifier) != (Qt::ControlModifier | Qt::AltModifier))
+        return AssistenteLote::Nenhum;
+    // X's console-switch keysyms XF86Switch_VT_3 to XF86Switch_VT_5, which Qt names no key.
+    constexpr quint32 ConsoleVT1 = 0x1008FE01;
+    switch (evento.nativeVirtualKey()) {
+    case ConsoleVT1 + 2: return AssistenteLote::Transferencia;
+    case ConsoleVT1 + 3: return AssistenteLote::ExclusaoMultipla;
+    case ConsoleVT1 + 4: return AssistenteLote::TipoVinculo;
+    default: break;
+    }
+    switch (evento.key()) {
+    case Qt::Key_F3:
+    case Qt::Key_3: return AssistenteLote::Transferencia;
+    case Qt::Key_F4:
+    case Qt::Key_4: return AssistenteLote::ExclusaoMultipla;
+    case Qt::Key_F5:
+    case Qt::Key_5: return AssistenteLote::TipoVinculo;
+    default: return AssistenteLote::Nenhum;
+    }
+}
+
 bool TfmConEstab::teclaPrevia(QKeyEvent *evento)
 {
     const int tecla = evento->key();
@@ -329,17 +352,13 @@ bool TfmConEstab::teclaPrevia(QKeyEvent *evento)
         acao();
         return true;
     }
-    if ((evento->modifiers() & ~Qt::KeypadModifier) != (Qt::ControlModifier | Qt::AltModifier))
-        return false;
     std::unique_ptr<TFormulario> assistente;
-    if (tecla == Qt::Key_F3)
-        assistente = std::make_unique<TfmCopEstab00>();
-    else if (tecla == Qt::Key_F4)
-        assistente = std::make_unique<TfmExclMult00>();
-    else if (tecla == Qt::Key_F5)
-        assistente = std::make_unique<TfmAltVinculo00>();
-    else
-        return false;
+    switch (AssistentePelaTecla(*evento)) {
+    case AssistenteLote::Transferencia: assistente = std::make_unique<TfmCopEstab00>(); break;
+    case AssistenteLote::ExclusaoMultipla: assistente = std::make_unique<TfmExclMult00>(); break;
+    case AssistenteLote::TipoVinculo: assistente = std::make_unique<TfmAltVinculo00>(); break;
+    case AssistenteLote::Nenhum: return false;
+    }
     mostraProximo(*assistente);
     setResultadoModal(Cancela);
     return true;

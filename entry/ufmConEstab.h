@@ -4,12 +4,20 @@
 #include "ListaEstabelecimentos.h"
 
 class QButtonGroup;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
 class QToolButton;
 class TEditMascarado;
+
+// The bulk assistants the establishment list opens from the keyboard, with exactly
+// Ctrl and Alt held: F3 (transfer), F4 (multiple exclusion) and F5 (link type), also
+// when the desktop turns them into its console-switch keys, and 3, 4 and 5 for the
+// desktops that keep Ctrl+Alt+F3 to F5 to themselves.
+enum class AssistenteLote { Nenhum, Transferencia, ExclusaoMultipla, TipoVinculo };
+AssistenteLote AssistentePelaTecla(const QKeyEvent &evento);
 
 // "Brivon - Informações Referentes aos Estabelecimentos": the establishments of
 // one base year, narrowed by inscription, name or first letter; the chosen one

@@ -3,6 +3,7 @@
 // chain closes when the work is done.
 
 #include "ufmAltVinculo.h"
+#include "ufmConEstab.h"
 #include "ufmCopEstab.h"
 #include "ufmExclMult.h"
 #include "ufmExcluir.h"
@@ -11,11 +12,15 @@
 #include "Conexao.h"
 #include "DialogosRoteiro.h"
 #include "Mascara.h"
+#include "PassosTeste.h"
 #include "PastaDadosTeste.h"
+#include "UsuarioTela.h"
 #include "udmBrivon.h"
 #include "udmEntradaDados.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -23,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -278,6 +284,75 @@ TEST_F(FmLoteTeste, DeletionFormShowsTheEstablishmentAndDeletesOnlyAfterYes)
     ASSERT_EQ(textos.size(), 3);
     EXPECT_TRUE(textos[0].startsWith(QStringLiteral("A exclusão remove")));
     EXPECT_EQ(textos[2], QStringLiteral("Estabelecimento excluído com sucesso."));
+}
+
+// The keys of each assistant, with exactly Ctrl and Alt held: the function keys, also as
+// the console-switch keysyms X makes of them at that level, and the digits.
+TEST(TeclasLote, EachAssistantHasItsKeys)
+{
+    using A = AssistenteLote;
+    const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    const struct {
+        int tecla;
+        quint32 simboloX;
+        Qt::KeyboardModifiers modificadores;
+        A assistente;
+    } casos[] = {
+        {Qt::Key_F3, 0, ctrlAlt, A::Transferencia},
+        {Qt::Key_F4, 0, ctrlAlt, A::ExclusaoMultipla},
+        {Qt::Key_F5, 0, ctrlAlt, A::TipoVinculo},
+        {0, 0x1008FE03, ctrlAlt, A::Transferencia}, // XF86Switch_VT_3
+        {0, 0x1008FE04, ctrlAlt, A::ExclusaoMultipla},
+        {0, 0x1008FE05, ctrlAlt, A::TipoVinculo},
+        {Qt::Key_3, 0, ctrlAlt, A::Transferencia},
+        {Qt::Key_4, 0, ctrlAlt | Qt::KeypadModifier, A::ExclusaoMultipla},
+        {Qt::Key_5, 0, ctrlAlt, A::TipoVinculo},
+        {Qt::Key_F4, 0, ctrlAlt | Qt::ShiftModifier, A::Nenhum},
+        {Qt::Key_4, 0, Qt::ControlModifier, A::Nenhum},
+        {Qt::Key_F3, 0, Qt::AltModifier, A::Nenhum},
+        {Qt::Key_F6, 0, ctrlAlt, A::Nenhum},
+        {0, 0x1008FE06, ctrlAlt, A::Nenhum},
+    };
+    for (const auto &c : casos) {
+        const QKeyEvent e(QEvent::KeyPress, c.tecla, c.modificadores, 0, c.simboloX, 0);
+        EXPECT_EQ(AssistentePelaTecla(e), c.assistente) << std::hex << c.tecla << " " << c.simboloX;
+    }
+}
+
+// Each assistant opens from the establishment list as the user types its digit chord.
+TEST_F(FmLoteTeste, TheListOpensEachAssistantFromItsKeys)
+{
+    const struct {
+        Qt::Key tecla;
+        std::function<bool(QWidget *)> abriu;
+    } casos[] = {
+        {Qt::Key_3, [](QWidget *w) { return qobject_cast<TfmCopEstab00 *>(w) != nullptr; }},
+        {Qt::Key_4, [](QWidget *w) { return qobject_cast<TfmExclMult00 *>(w) != nullptr; }},
+        {Qt::Key_5, [](QWidget *w) { return qobject_cast<TfmAltVinculo00 *>(w) != nullptr; }},
+    };
+    for (const auto &c : casos) {
+        TfmConEstab lista;
+        bool abriu = false;
+        depois(&lista, [&] {
+            ASSERT_TRUE(UsuarioTela::aguardaAtiva(&lista));
+            quando(
+                &lista,
+                [&lista]() -> QWidget * {
+                    QWidget *modal = QApplication::activeModalWidget();
+                    return modal != &lista ? modal : nullptr;
+                },
+                [&] {
+                    auto *pagina = qobject_cast<TFormulario *>(QApplication::activeModalWidget());
+                    abriu = c.abriu(pagina);
+                    pagina->setResultadoModal(TFormulario::Cancela);
+                });
+            UsuarioTela::tecla(c.tecla, Qt::ControlModifier | Qt::AltModifier);
+            if (!QTest::qWaitFor([&] { return abriu; }))
+                lista.setResultadoModal(TFormulario::Cancela);
+        });
+        lista.executa(false);
+        EXPECT_TRUE(abriu) << c.tecla;
+    }
 }
 
 } // namespace
