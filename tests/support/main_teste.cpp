@@ -2,6 +2,8 @@
 // test command gives them a real display. At a real display CTest hands each GUI test one
 // display of the pool (its resource "telas", whose id is the display number).
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,11 @@ void escolheTela()
 int main(int argc, char **argv)
 {
     escolheTela();
+    // A runtime folder of the test's own: the program's single-copy lock lives there, so a
+    // copy of the program running elsewhere on the machine (or started by another test)
+    // never holds the lock a test takes.
+    QTemporaryDir execucao;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(execucao.path()));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
