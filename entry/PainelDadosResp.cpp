@@ -136,7 +136,9 @@ TPainelDadosResp::TPainelDadosResp(const QString &nomeBotaoMunicipio, QWidget *p
     setTabOrder(deComplemento, deBairro);
     setTabOrder(deBairro, deCep);
     setTabOrder(deCep, deCodMunicipio);
-    setTabOrder(deCodMunicipio, deDDD);
+    // The pick button keeps the focus after a pick: Tab goes on from there to the phone.
+    setTabOrder(deCodMunicipio, bbMunicipio);
+    setTabOrder(bbMunicipio, deDDD);
     setTabOrder(deDDD, deTelefone);
     setTabOrder(deTelefone, deEmail);
     setTabOrder(deEmail, dkEnviar);
