@@ -109,6 +109,8 @@ TfmGravaDecl03::TfmGravaDecl03(SelecaoGravacao *selecao, QWidget *pai)
         connect(b, &QPushButton::clicked, this, &TfmGravaDecl03::ImprimeClick);
     connect(bbAvancar, &QPushButton::clicked, this, &TfmGravaDecl03::bbAvancarClick);
     connect(bbCancelar, &QPushButton::clicked, this, &TfmGravaDecl03::bbCancelarClick);
+    // Shown, the page holds one panel: sized with all of them it would not fit a small screen.
+    mostraPainel(nullptr);
     conclui();
 }
 

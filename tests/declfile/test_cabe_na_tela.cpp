@@ -15,7 +15,10 @@
 #include "ufmConsulta04.h"
 #include "ufmConsulta05.h"
 #include "ufmConsultaDisquete.h"
+#include "ufmGravaDecl03.h"
 #include "ufmPrintOpc.h"
+#include "udmDadosResp.h"
+#include "ugCriticaDeclaracao.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,6 +131,18 @@ TEST_F(CabeNaTela, AssistenteDeImpressao)
     for (TFormulario *pagina : paginas) {
         confereNaTela(*pagina);
         pagina->hide();
+    }
+}
+
+// The recording page holds a panel for each outcome of the checks and shows one.
+TEST_F(CabeNaTela, PaginaDeGravacaoEmCadaResultado)
+{
+    TdmDadosResp modulo;
+    for (const quint8 resultado : {quint8(0), CriticaComAvisos, CriticaComErros}) {
+        modulo.ResultadoCritica = resultado;
+        TfmGravaDecl03 pagina(nullptr);
+        confereNaTela(pagina);
+        pagina.hide();
     }
 }
 
