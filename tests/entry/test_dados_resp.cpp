@@ -183,6 +183,15 @@ TEST_F(DadosResp, MunicipioPreencheNomeEUF)
     EXPECT_TRUE(p->deNomeMunicipio->text().isEmpty());
 }
 
+// The pick button keeps the focus after a pick: Tab goes on to the phone, as from the code.
+TEST_F(DadosResp, TabDepoisDoBotaoDoMunicipioVaiAoDDD)
+{
+    abre();
+    p->bbMunicipio->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(p->bbMunicipio, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), p->deDDD);
+}
+
 TEST_F(DadosResp, OkGravaNumeroComZerosEAparaTelefone)
 {
     poeResp(Completo);
