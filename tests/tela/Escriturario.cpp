@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMap>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
@@ -260,31 +261,61 @@ void Escriturario::esperaFocoEm(const QString &nome)
     });
 }
 
-void Escriturario::clicaEm(const QRect &area, const QString &oQue, const Quadro &quadro) const
+std::optional<Escriturario::JanelaX> Escriturario::janelaX()
 {
-    const QPoint ponto = area.center();
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname"),
+                                              QStringLiteral("getwindowgeometry"), QStringLiteral("--shell")});
+    if (!xdotool.waitForFinished(int(Limite)) || xdotool.exitStatus() != QProcess::NormalExit
+        || xdotool.exitCode() != 0)
+        return std::nullopt;
+    // The name on the first line, then NAME=value lines.
+    QStringList linhas = QString::fromUtf8(xdotool.readAllStandardOutput()).split(QLatin1Char('\n'));
+    if (linhas.size() < 2)
+        return std::nullopt;
+    JanelaX janela;
+    janela.nome = linhas.takeFirst();
+    QMap<QString, int> valores;
+    for (const QString &linha : std::as_const(linhas))
+        if (const qsizetype igual = linha.indexOf(QLatin1Char('=')); igual > 0)
+            valores.insert(linha.left(igual), linha.mid(igual + 1).toInt());
+    janela.id = QString::number(valores.value(QStringLiteral("WINDOW")));
+    janela.area = QRect(valores.value(QStringLiteral("X")), valores.value(QStringLiteral("Y")),
+                        valores.value(QStringLiteral("WIDTH")), valores.value(QStringLiteral("HEIGHT")));
+    return janela;
+}
+
+void Escriturario::clicaAlvo(const QString &oQue, const Alvo &alvo)
+{
+    // The control's place inside its window, as the program lays it out; the window itself
+    // wherever the X server has it, since the window manager or the program may still be
+    // placing it. The click waits for a control that stands still in the window that has
+    // the X server's focus.
+    QRect anterior;
+    JanelaX ativa;
+    const Quadro q = espera(oQue + QStringLiteral(" to click"), [&](const Quadro &q) {
+        const QRect area = alvo(q);
+        const bool parado = !area.isEmpty() && area == anterior;
+        anterior = area;
+        if (!parado)
+            return false;
+        const std::optional<JanelaX> x = janelaX();
+        if (!x || x->nome != q.janela().nome)
+            return false;
+        ativa = *x;
+        return true;
+    });
+    const QPoint dentro = anterior.center() - q.janela().area.topLeft();
+    const QPoint ponto = ativa.area.topLeft() + dentro;
     if (!QGuiApplication::primaryScreen()->geometry().contains(ponto))
         falha(QStringLiteral("The point to click, %1, lies outside the screen (%2,%3).")
                   .arg(oQue)
                   .arg(ponto.x())
                   .arg(ponto.y()),
-              quadro);
+              q);
     // No --sync: it waits for a motion that never comes when the pointer is there already.
-    executa({QStringLiteral("mousemove"), QString::number(ponto.x()), QString::number(ponto.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
-}
-
-void Escriturario::clicaAlvo(const QString &oQue, const Alvo &alvo)
-{
-    // A window placed again at its activation moves under the pointer: click once it stands still.
-    QRect anterior;
-    const Quadro q = espera(oQue + QStringLiteral(" to click"), [&](const Quadro &q) {
-        const QRect area = alvo(q);
-        const bool parado = !area.isEmpty() && area == anterior;
-        anterior = area;
-        return parado;
-    });
-    clicaEm(anterior, oQue, q);
+    executa({QStringLiteral("mousemove"), QStringLiteral("--window"), ativa.id, QString::number(dentro.x()),
+             QString::number(dentro.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 void Escriturario::clica(const QString &nome)

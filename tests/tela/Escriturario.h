@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 // A field as the user finds it on the screen: by its caption (the label beside or above
@@ -71,7 +72,13 @@ private:
     using Alvo = std::function<QRect(const LeitorTela::Quadro &)>; // empty while not there
     LeitorTela::Quadro espera(const QString &oQue, const Condicao &condicao, bool aceitaCaixa = false) const;
     void executa(const QStringList &argumentos) const;
-    void clicaEm(const QRect &area, const QString &oQue, const LeitorTela::Quadro &quadro) const;
+    // The window the X server deems active, as the window manager announced it.
+    struct JanelaX {
+        QString id;
+        QString nome;
+        QRect area; // its inside, in screen coordinates
+    };
+    static std::optional<JanelaX> janelaX();
     void clicaAlvo(const QString &oQue, const Alvo &alvo);
     static int localiza(const LeitorTela::Quadro &quadro, const Campo &campo);
     static int localizaNome(const LeitorTela::Quadro &quadro, const QString &nome);
