@@ -1,5 +1,6 @@
 #include "ufmDadosEmpreg.h"
 
+#include "Ajuda.h"
 #include "CampoTabela.h"
 #include "ConsultaApoio.h"
 #include "Dialogos.h"
@@ -113,6 +114,7 @@ TfmDadosEmpreg::TfmDadosEmpreg(QWidget *pai)
     ligaRemuneracoes();
     ligaConfirmacao();
     ligaBotoesBusca();
+    defineAjudas();
     resize(637, 356);
     escala640();
     posicionaEntrada();
@@ -303,7 +305,6 @@ void TfmDadosEmpreg::montaVinculo()
     sbVinculo = botaoBusca(gVinc);
     edTxVinculo = descricao(gVinc);
     dgAlvara = new TGrupoSimNao(ta8Empreg, QStringLiteral("InAlvaraEmpregado"), QStringLiteral("Alvará"), gVinc);
-    dgAlvara->setToolTip(QStringLiteral("Informe se existe alvará autorizando o trabalho do menor de 16 anos de idade"));
     lv->addWidget(new QLabel(QStringLiteral("Código"), gVinc), 0, 0);
     lv->addWidget(new QLabel(QStringLiteral("Descrição"), gVinc), 0, 2);
     lv->addWidget(curto(deVinculo, 3), 1, 0);
@@ -435,10 +436,57 @@ void TfmDadosEmpreg::montaRemuneracoes()
             QStringLiteral("Me13AdiantamentoEmpregado"));
     parcela(QStringLiteral("Parcela Final "), deMesParcelaFinal, sbMesParcelaFinal, edTxParcelaFinal, edParcelaFinal,
             QStringLiteral("Me13ParcelaFinalEmpregado"));
-    deMesParcelaFinal->setToolTip(
-        QStringLiteral("Informe o mês do pagamento da parcela final ou única (99) do 13 salário."));
     l->addWidget(g13);
     l->addStretch();
+}
+
+// Each input control's help context (F1) and hint.
+void TfmDadosEmpreg::defineAjudas()
+{
+    const QList<QWidget *> meses(std::begin(edMeses), std::end(edMeses));
+    const struct {
+        QList<QWidget *> controles;
+        int contexto;
+        const char *dica;
+    } ajudas[] = {
+        {{dePisPasep}, 64, "Informe o código PIS/PASEP do empregado/servidor."},
+        {{deNomeEmpregado}, 65, "Informe o nome completo do empregado/servidor."},
+        {{deNascimento}, 66, "Informe a data de nascimento do empregado/servidor."},
+        {{deRaca}, 67, "Informe o código da raça/cor ou escolha-o na tabela."},
+        {{dgDeficiencia}, 68, "Informe se o empregado/servidor é portador de deficiência."},
+        {{cbSexo}, 69, "Escolha o sexo do empregado/servidor."},
+        {{deNacionalidade}, 70, "Informe o código da nacionalidade ou escolha-o na tabela."},
+        {{deAnoChegada}, 71, "Informe o ano de chegada ao Brasil do estrangeiro."},
+        {{deInstrucao}, 72, "Informe o código do grau de instrução ou escolha-o na tabela."},
+        {{deCarteiraTrab}, 73, "Informe o número da Carteira de Trabalho e Previdência Social."},
+        {{deCPF}, 74, "Informe o CPF do empregado/servidor."},
+        {{deUsoEmpregado}, 75, "Informe uma identificação do empregado/servidor para uso da empresa."},
+        {{deAdmissao}, 76, "Informe a data de admissão ou de transferência/movimentação."},
+        {{deTipoAdmissao}, 77, "Informe o código do tipo de admissão ou escolha-o na tabela."},
+        {{edSalario}, 78, "Informe o salário contratual em reais, com centavos."},
+        {{deHoras}, 79, "Informe as horas semanais do contrato."},
+        {{deTipoSalContratual}, 80, "Informe o código do tipo de salário contratual ou escolha-o na tabela."},
+        {{deCBO}, 81, "Informe o código da ocupação (CBO) ou escolha-o na tabela."},
+        {{deVinculo}, 82, "Informe o código do tipo de vínculo ou escolha-o na tabela."},
+        {{dePrimCod, deSegCod, deTerCod}, 84, "Informe o código do motivo do afastamento ou escolha-o na tabela."},
+        {{dePrimInicio, dePrimFinal, deSegInicio, deSegFinal, deTerInicio, deTerFinal}, 85,
+         "Informe o dia e o mês do início ou do fim do afastamento."},
+        {{deAfastQtDias}, 86, "Informe o total de dias de afastamento no ano-base."},
+        {{dgAlvara}, 87, "Informe se existe alvará autorizando o trabalho do menor de 16 anos de idade"},
+        {{deDataDeslig}, 89, "Informe o dia e o mês do desligamento."},
+        {{deCodDeslig}, 90, "Informe o código da causa do desligamento ou escolha-o na tabela."},
+        {meses, 91, "Informe a remuneração do mês em reais, com centavos."},
+        {{edAvisoPrevio}, 94, "Informe o valor do aviso prévio indenizado em reais, com centavos."},
+        {{deMesAdiantamento}, 95, "Informe o mês do pagamento do adiantamento do 13 salário."},
+        {{edAdiantamento}, 95, "Informe o valor do adiantamento do 13 salário em reais, com centavos."},
+        {{deMesParcelaFinal}, 96, "Informe o mês do pagamento da parcela final ou única (99) do 13 salário."},
+        {{edParcelaFinal}, 96, "Informe o valor da parcela final ou única do 13 salário em reais, com centavos."},
+    };
+    for (const auto &a : ajudas)
+        for (QWidget *controle : a.controles) {
+            Ajuda::defineContexto(controle, a.contexto);
+            controle->setToolTip(QString::fromUtf8(a.dica));
+        }
 }
 
 void TfmDadosEmpreg::preparaEntradas(const EstabelecimentoEmpreg &estab)

@@ -238,6 +238,7 @@ private:
     void ligaDadosPessoais();
     void ligaAdmissao();
     void ligaBotoesBusca();
+    void defineAjudas();
     void ligaVinculo();
     void ligaAfastamento();
     void ligaRemuneracoes();

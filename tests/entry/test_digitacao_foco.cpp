@@ -12,8 +12,10 @@
 #include "ufmDadosResp.h"
 #include "ufmSelecao.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -75,6 +77,18 @@ TEST_F(Digitacao, AfterEachMoveOfTheEmployeeForm)
                   {QStringLiteral("CoVinculo"), QString()}});
     form->preparaAlteracao(Estab, Pis, QStringLiteral("01021999"), QStringLiteral("MARIA DA SILVA"));
     TfmDadosEmpreg &f = *form;
+    // The user's click on a page's tab; the page gate holds the first request after a
+    // refusal, so the user clicks again once the tab bar has taken the focus.
+    const auto clicaAba = [&](QWidget *pagina) {
+        QTabBar *abas = f.pcEmpregados->tabBar();
+        const QPoint meio = abas->tabRect(f.pcEmpregados->indexOf(pagina)).center();
+        UsuarioTela::clica(abas, meio.x(), meio.y());
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return abas->hasFocus() || f.pcEmpregados->currentWidget() == pagina; }));
+        if (f.pcEmpregados->currentWidget() != pagina)
+            UsuarioTela::clica(abas, meio.x(), meio.y());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.pcEmpregados->currentWidget() == pagina; }));
+    };
     const QList<Movimento> movimentos{
         {"back to the link type after its refusal at Ok", [&] { UsuarioTela::clica(f.BtOk); },
          [&] { return f.deVinculo; }, "10", "10"},
@@ -91,6 +105,30 @@ TEST_F(Digitacao, AfterEachMoveOfTheEmployeeForm)
              UsuarioTela::clica(f.sbCBO);
          },
          [&] { return f.deVinculo; }, "20", "20"},
+        {"choosing the sex, on to the nationality",
+         [&] {
+             clicaAba(f.tDadosPessoais);
+             f.cbSexo->setFocus();
+             UsuarioTela::tecla(Qt::Key_1);
+         },
+         [&] { return f.deNacionalidade; }, "20", "20"},
+        {"termination cause 11 and Yes to the notice pay, on to its date",
+         [&] {
+             clicaAba(f.tVinculo);
+             f.deCodDeslig->setFocus();
+             UsuarioTela::digita(QStringLiteral("11"));
+             dialogos.responde(Dialogos::Sim);
+             UsuarioTela::tecla(Qt::Key_Tab);
+         },
+         [&] { return f.deDataDeslig; }, "3009", "3009"},
+        {"a first leave cause and the notice about the base year, on to its start",
+         [&] {
+             clicaAba(f.tAfastamento);
+             f.dePrimCod->setFocus();
+             UsuarioTela::digita(QStringLiteral("40"));
+             UsuarioTela::tecla(Qt::Key_Tab);
+         },
+         [&] { return f.dePrimInicio; }, "0105", "0105"},
     };
     abre([&] {
         digitaAposCada(movimentos, f.ta8Empreg);
