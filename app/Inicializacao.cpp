@@ -109,6 +109,23 @@ bool ContinuaSemGravacao(const QStringList &semGravacao)
 
 } // namespace
 
+void PreparaLocaleSistema()
+{
+    // Qt reads the system locale from the environment once, at its first use; the C
+    // library reads it when the application starts. So Qt's own dialogs (the file
+    // dialog's dates and sizes) speak Portuguese whatever the user's settings, while the
+    // C library and the programs started from here keep the user's: a locale the
+    // machine has not generated would turn the C library to "C".
+    const bool havia = qEnvironmentVariableIsSet("LC_ALL");
+    const QByteArray anterior = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "pt_BR.UTF-8");
+    QLocale::system();
+    if (havia)
+        qputenv("LC_ALL", anterior);
+    else
+        qunsetenv("LC_ALL");
+}
+
 void PreparaAplicacao()
 {
     QApplication::setApplicationName(QStringLiteral("Brivon2003"));

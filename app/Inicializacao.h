@@ -2,6 +2,10 @@
 
 class QApplication;
 
+// Before the application exists: Portuguese (Brazil) as the system locale of Qt, which
+// its own dialogs speak; the C library keeps the user's.
+void PreparaLocaleSistema();
+
 // The application's name, Portuguese (Brazil) as the default locale, and Qt's own
 // Portuguese texts. No display name: the window system shows each caption as it is.
 void PreparaAplicacao();

@@ -4,6 +4,7 @@
 
 int main(int argc, char **argv)
 {
+    PreparaLocaleSistema();
     TAplicacaoBrivon app(argc, argv);
     PreparaAplicacao();
     DialogosQt dialogos;

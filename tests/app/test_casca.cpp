@@ -1,9 +1,12 @@
 // The shell as the user meets it: captions as the window system receives them,
 // the locale, the toolbar pictures and where the entry forms stand.
+#include "DialogosQt.h"
 #include "DialogosRoteiro.h"
 #include "Inicializacao.h"
 #include "LimitePaginas.h"
+#include "PassosTeste.h"
 #include "PastaDadosTeste.h"
+#include "UsuarioTela.h"
 #include "udmBrivon.h"
 #include "ufmBRIVON.h"
 #include "ufmPesq.h"
@@ -12,6 +15,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QLocale>
+#include <QMessageBox>
+#include <QTest>
 #include <QToolButton>
 #include <QWindow>
 
@@ -65,6 +70,27 @@ TEST_F(Casca, PlainMessagesCarryTheApplicationsTitle)
     LimitePaginasPreview();
     ASSERT_EQ(roteiro.mostradas().size(), 1);
     EXPECT_EQ(Dialogos::titulo(roteiro.mostradas().first()), QStringLiteral("Gerador de Declaração ORVI - BRIVON2003"));
+}
+
+using CascaTelaReal = Casca;
+
+// The same message as the user meets it: a box of its own, named by the window manager.
+TEST_F(CascaTelaReal, AShownPlainMessageCarriesTheApplicationsTitle)
+{
+    DialogosQt caixasReais;
+    Dialogos::Apresentador *anterior = Dialogos::instala(&caixasReais);
+    QString titulo;
+    quando(
+        qApp, [] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); },
+        [&titulo] {
+            auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(caixa));
+            titulo = UsuarioTela::tituloNaTela(caixa);
+            UsuarioTela::tecla(Qt::Key_Return);
+        });
+    LimitePaginasPreview();
+    Dialogos::instala(anterior);
+    EXPECT_EQ(titulo, QStringLiteral("Gerador de Declaração ORVI - BRIVON2003"));
 }
 
 TEST_F(Casca, PortugueseOfBrazilIsTheDefaultLocaleFromTheStart)

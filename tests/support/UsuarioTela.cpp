@@ -13,13 +13,14 @@ namespace UsuarioTela {
 
 namespace {
 
-void xdotool(const QStringList &argumentos)
+QByteArray xdotool(const QStringList &argumentos)
 {
     QProcess p;
     p.start(QStringLiteral("xdotool"), argumentos);
     if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         ADD_FAILURE() << "xdotool " << argumentos.join(QLatin1Char(' ')).toStdString() << ": "
                       << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput();
 }
 
 // The X name of a key: Qt's name where the two agree, else the keysym's.
@@ -97,6 +98,15 @@ void clica(QWidget *alvo, int x, int y)
         return;
     }
     QTest::mouseClick(alvo, Qt::LeftButton, Qt::NoModifier, local);
+}
+
+QString tituloNaTela(QWidget *janela)
+{
+    if (!telaReal())
+        return janela->windowHandle()->title();
+    return QString::fromUtf8(
+               xdotool({QStringLiteral("getwindowname"), QString::number(janela->window()->winId())}))
+        .trimmed();
 }
 
 bool aguardaAtiva(QWidget *janela)

@@ -21,6 +21,10 @@ void tecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 // A left click at a point of a widget (its middle when none is given).
 void clica(QWidget *alvo, int x = -1, int y = -1);
 
+// The caption the window system holds for the window, as the window manager shows it
+// (headless: the caption Qt gives it).
+QString tituloNaTela(QWidget *janela);
+
 // Waits for the window to be active again once the window over it has closed, as the
 // window manager makes it; headless, where none runs, activates it as one would.
 bool aguardaAtiva(QWidget *janela);
