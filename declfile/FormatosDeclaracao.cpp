@@ -74,8 +74,24 @@ QString Dinheiro(const QString &centavos)
     const QString t = AllTrim(centavos);
     if (t.isEmpty() || !soDigitos(t))
         return t;
-    const QString digitos = ZerosEsquerda(t, std::max<int>(3, int(t.size())));
-    return AllTrim(FormataValor(digitos.left(digitos.size() - 2) + QLatin1Char(',') + digitos.right(2)));
+    // What FormataValor writes for these digits as cents, without its parsing (a long
+    // report formats a dozen amounts for every link): no leading zeros but one before
+    // the comma, a dot between thousands.
+    qsizetype inicio = 0;
+    while (inicio < t.size() - 3 && t.at(inicio) == QLatin1Char('0'))
+        ++inicio;
+    const QString digitos = ZerosEsquerda(t.mid(inicio), std::max<int>(3, int(t.size() - inicio)));
+    const qsizetype inteiros = digitos.size() - 2;
+    QString texto;
+    texto.reserve(digitos.size() + digitos.size() / 3 + 1);
+    for (qsizetype i = 0; i < inteiros; ++i) {
+        if (i > 0 && (inteiros - i) % 3 == 0)
+            texto += QLatin1Char('.');
+        texto += digitos.at(i);
+    }
+    texto += QLatin1Char(',');
+    texto += QStringView(digitos).right(2);
+    return texto;
 }
 
 QString DinheiroSemMilhar(const QString &centavos)

@@ -143,6 +143,11 @@ bool configuraImpressao(QPrinter &impressora)
     return atual().configuraImpressao(impressora);
 }
 
+bool escolheImpressora(QPrinter &impressora)
+{
+    return atual().escolheImpressora(impressora);
+}
+
 void bipe()
 {
     atual().bipe();

@@ -63,6 +63,8 @@ public:
     virtual QString escolheArquivo(const EscolhaArquivo &escolha) = 0;
     // False when the user cancelled; the printer holds the choices otherwise.
     virtual bool configuraImpressao(QPrinter &impressora) = 0;
+    // The same for a printout whose pages are chosen already: printer (or file) and copies.
+    virtual bool escolheImpressora(QPrinter &impressora) { return configuraImpressao(impressora); }
     virtual void bipe() = 0;
 };
 
@@ -91,6 +93,7 @@ QString pastaDocumentos();
 // A save choice whose folder does not exist is refused with a message and asked again.
 QString escolheArquivo(const EscolhaArquivo &escolha);
 bool configuraImpressao(QPrinter &impressora);
+bool escolheImpressora(QPrinter &impressora);
 void bipe();
 
 } // namespace Dialogos

@@ -4,6 +4,7 @@
 #include "Consulta.h"
 #include "Dialogos.h"
 #include "Pintura.h"
+#include "ProgressoRelatorio.h"
 #include "Visualizacao.h"
 #include "ufmPrintOpc.h"
 #include "ugFuncoes.h"
@@ -44,15 +45,6 @@ QString itemEstabelecimento(const QString &inscricao, const QString &tipo, const
 }
 
 } // namespace
-
-bool ImprimeNaImpressoraPadrao(const Documento &documento, const QList<int> &paginas, int copias)
-{
-    QPrinter impressora(QPrinter::HighResolution);
-    impressora.setFullPage(true);
-    impressora.setPageSize(documento.layout.pageSize());
-    impressora.setPageOrientation(documento.layout.orientation());
-    return Pintura::pintaDocumento(impressora, documento, paginas, copias);
-}
 
 TfmPaginaImpressao::TfmPaginaImpressao(const QString &titulo, const QPixmap &figura, QWidget *pai)
     : TPaginaAssistente(titulo, figura, QSize(600, 360), std::nullopt, pai)
@@ -197,6 +189,8 @@ void TfmRelatorio00::BtAvancarClick()
 
 TfmRelatorio01::TfmRelatorio01(EscolhasImpressao &escolhas, TfmPrintOpc &opcoes, const QPixmap &figura, QWidget *pai)
     : TfmPaginaImpressao(TituloAssistente, figura, pai)
+    , Imprime([](const Documento &documento, QPrinter &impressora, const QList<int> &paginas,
+                 const Acompanhamento &acompanha) { return Visualizacao::imprime(documento, impressora, paginas, acompanha); })
     , m_escolhas(escolhas)
     , m_opcoes(opcoes)
 {
@@ -310,13 +304,37 @@ void TfmRelatorio01::bbImprimirClick()
         return;
     QApplication::processEvents();
     TrpRelatorios relatorio(Programa::Versao(), parametros);
-    const Documento documento = relatorio.compoe();
-    for (int i = 0; i < m_opcoes.GetQtdIntervalos(); ++i) {
+    // The printer (or the PDF file) is chosen before the long run, which then goes to its end.
+    QPrinter impressora(QPrinter::HighResolution);
+    Visualizacao::preparaImpressora(impressora, relatorio.qrRelatorio.pagina);
+    impressora.setCopyCount(m_opcoes.GetCopias());
+    if (!Dialogos::escolheImpressora(impressora))
+        return;
+    ProgressoRelatorio progresso(TituloAssistente);
+    Documento documento;
+    try {
+        documento = relatorio.compoe(0, progresso.etapa(QStringLiteral("Montando o relatório...")));
+    } catch (const ComposicaoInterrompida &) {
+        return;
+    }
+    const QString PaginaNaoExiste = QStringLiteral(" Página não existe, impressão suspensa. ");
+    const Acompanhamento imprimindo = progresso.etapa(QStringLiteral("Imprimindo o relatório..."));
+    // A printer takes each range as a job of its own; a file takes them all, in their
+    // order, as one printout (a job per range would leave only the last in the file).
+    const bool arquivo = !impressora.outputFileName().isEmpty();
+    QList<int> doArquivo;
+    for (int i = 0; i < m_opcoes.GetQtdIntervalos() && !progresso.interrompido(); ++i) {
         const QList<int> paginas = Pintura::paginasDaFaixa(documento.totalPaginas(), m_opcoes.GetPaginaInicial(i),
                                                            m_opcoes.GetPaginaFinal(i));
-        if (paginas.isEmpty() || !Imprime(documento, paginas, m_opcoes.GetCopias()))
-            Dialogos::aviso(QStringLiteral(" Página não existe, impressão suspensa. "));
+        if (paginas.isEmpty())
+            Dialogos::aviso(PaginaNaoExiste);
+        else if (arquivo)
+            doArquivo << paginas;
+        else if (!Imprime(documento, impressora, paginas, imprimindo) && !progresso.interrompido())
+            Dialogos::aviso(PaginaNaoExiste);
     }
+    if (!doArquivo.isEmpty() && !Imprime(documento, impressora, doArquivo, imprimindo) && !progresso.interrompido())
+        Dialogos::aviso(PaginaNaoExiste);
 }
 
 AssistenteImpressao::AssistenteImpressao()

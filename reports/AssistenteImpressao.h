@@ -13,15 +13,16 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
 class TfmPrintOpc;
 
-// Prints pages (1-based) of a laid-out report, each copy in turn, on the system's
-// default printer; false when the printing failed.
-using ImpressoraPadrao = std::function<bool(const Documento &documento, const QList<int> &paginas, int copias)>;
-bool ImprimeNaImpressoraPadrao(const Documento &documento, const QList<int> &paginas, int copias);
+// Prints pages (1-based) of a laid-out report on the printer the user chose, with the
+// printer's copies, following `acompanha`; false when the printing failed or was stopped.
+using Impressao = std::function<bool(const Documento &documento, QPrinter &impressora, const QList<int> &paginas,
+                                     const Acompanhamento &acompanha)>;
 
 // What the pages of the print assistant choose, read by its last page.
 struct EscolhasImpressao {
@@ -58,8 +59,8 @@ public:
     // The report of the ticked establishments; false, after its message, when none is ticked.
     bool MontaRelatorio(ParametrosRelatorio &parametros) const;
 
-    // Where the printout goes; tests replace it.
-    ImpressoraPadrao Imprime = ImprimeNaImpressoraPadrao;
+    // How the printout is painted; tests replace it.
+    Impressao Imprime;
 
     QListWidget *clbEmpresas;
     QRadioButton *rbImprimTotal;

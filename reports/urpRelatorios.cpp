@@ -5,6 +5,7 @@
 #include "Conexao.h"
 #include "Estrutura.h"
 #include "FormatosDeclaracao.h"
+#include "Instrucao.h"
 #include "RodapeRelatorio.h"
 #include "TextosRelatorio.h"
 #include "ugFuncoes.h"
@@ -12,8 +13,8 @@
 #include <QFontMetricsF>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -93,35 +94,47 @@ QString colunaOrdem(const QString &ordem)
     return QStringLiteral("CoPisPasepEmpregado");
 }
 
-// The rows of a prepared query, each field read by its column.
+// The rows of the report's statement, each field read by its column; the count of
+// the rows, for a progress bar, from a statement of its own.
 class FonteRelatorio : public FonteDados {
 public:
-    FonteRelatorio(QSqlQuery consulta, QStringList campos)
-        : m_consulta(std::move(consulta))
-        , m_campos(std::move(campos))
+    FonteRelatorio(Instrucao linhas, Instrucao contagem, const QStringList &campos)
+        : m_linhas(std::move(linhas))
+        , m_contagem(std::move(contagem))
+        , m_campos(std::make_shared<CamposRegistro>(campos))
     {
     }
     void primeiro() override
     {
-        ComandoSql::executa(m_consulta);
-        m_fim = !m_consulta.next();
+        m_linhas.reinicia();
+        m_fim = !m_linhas.proxima();
     }
     bool fim() const override { return m_fim; }
-    void proximo() override { m_fim = !m_consulta.next(); }
+    void proximo() override { m_fim = !m_linhas.proxima(); }
     Registro atual() const override
     {
-        Registro r;
         if (m_fim)
-            return r;
-        for (qsizetype i = 0; i < m_campos.size(); ++i)
-            r.define(m_campos.at(i), m_consulta.value(int(i)).toString());
-        return r;
+            return {};
+        QList<QString> valores(m_campos->size());
+        for (int i = 0; i < m_campos->size(); ++i)
+            m_linhas.leTexto(i, valores[i]);
+        return Registro(m_campos, std::move(valores));
+    }
+    int tamanho() override
+    {
+        if (m_tamanho < 0) {
+            m_contagem.reinicia();
+            m_tamanho = m_contagem.proxima() ? int(m_contagem.inteiro(0)) : 0;
+        }
+        return m_tamanho;
     }
 
 private:
-    QSqlQuery m_consulta;
-    QStringList m_campos;
+    Instrucao m_linhas;
+    Instrucao m_contagem;
+    std::shared_ptr<const CamposRegistro> m_campos;
     bool m_fim = true;
+    int m_tamanho = -1;
 };
 
 QString v(const Registro &r, const char *campo)
@@ -186,16 +199,26 @@ struct Celula {
     bool direita = false;
 };
 
-QString celulas(const QList<Celula> &linha, const QStringList &valores)
+// Appends a line of the block to `texto`: each cell in its columns, two blanks
+// between cells; nothing when every cell is blank.
+void acrescentaLinha(QString &texto, const QList<Celula> &linha, const QStringList &valores)
 {
-    QString texto;
+    const qsizetype inicio = texto.size();
+    bool branco = true;
     for (qsizetype i = 0; i < linha.size(); ++i) {
         const Celula &c = linha.at(i);
-        const QString valor = valores.value(i).left(c.largura);
-        texto += c.direita ? valor.rightJustified(c.largura) : valor.leftJustified(c.largura);
-        texto += QStringLiteral("  ");
+        const QStringView valor = QStringView(valores.value(i)).left(c.largura);
+        if (i > 0)
+            texto.append(QLatin1String("  "));
+        if (c.direita)
+            texto.append(QString(c.largura - valor.size(), QLatin1Char(' ')));
+        texto.append(valor);
+        if (!c.direita)
+            texto.append(QString(c.largura - valor.size(), QLatin1Char(' ')));
+        branco = branco && std::all_of(valor.begin(), valor.end(), [](QChar ch) { return ch.isSpace(); });
     }
-    return texto.trimmed().isEmpty() ? QString() : texto.left(texto.size() - 2);
+    if (branco)
+        texto.truncate(inicio);
 }
 
 const QList<QList<Celula>> &linhasBloco()
@@ -227,14 +250,17 @@ const QList<QList<Celula>> &linhasBloco()
 // The labels of the block, each line followed by an empty one for the values.
 QString rotulosBloco()
 {
-    QStringList texto;
+    QString texto;
     for (const QList<Celula> &linha : linhasBloco()) {
         QStringList rotulos;
         for (const Celula &c : linha)
             rotulos << c.rotulo;
-        texto << celulas(linha, rotulos) << QString();
+        if (!texto.isEmpty())
+            texto += QLatin1Char('\n');
+        acrescentaLinha(texto, linha, rotulos);
+        texto += QLatin1Char('\n');
     }
-    return texto.join(QLatin1Char('\n'));
+    return texto;
 }
 
 QString mes13(const Registro &r, const char *mes, const char *valor)
@@ -247,46 +273,52 @@ QString mes13(const Registro &r, const char *mes, const char *valor)
 // The values of the block, each under its labels' line.
 QString valoresBloco(const Registro &r)
 {
+    static const QStringList CamposMeses = [] {
+        QStringList campos;
+        for (const QString &mes : Meses)
+            campos << QStringLiteral("Va") + mes + QStringLiteral("Empregado");
+        return campos;
+    }();
+    QString texto;
+    texto.reserve(1024);
+    const auto linha = [&texto](qsizetype n, const QStringList &valores) {
+        texto += QLatin1Char('\n');
+        acrescentaLinha(texto, linhasBloco().at(n), valores);
+        if (n + 1 < linhasBloco().size())
+            texto += QLatin1Char('\n');
+    };
     const QString cpf = v(r, "CoCpfEmpregado");
+    const QString sexo = v(r, "InSexo");
+    linha(0, {FormataData(v(r, "DaNascimentoEmpregado")), v(r, "CoTipoRaca"),
+              marcaSim(v(r, "InDeficienteFisico")) ? QStringLiteral("Sim") : QStringLiteral("Não"),
+              sexo == QLatin1String("1")   ? QStringLiteral("M")
+              : sexo == QLatin1String("2") ? QStringLiteral("F")
+                                           : QString(),
+              v(r, "CoNacionalidade"), vazioSe(v(r, "AnChegadaEmpregado"), "0000"), v(r, "CoInstrucao"),
+              AllTrim(cpf).isEmpty() || cpf == QLatin1String("00000000000") ? QString() : F::Cpf(cpf),
+              vazioSe(v(r, "NuCartTrabEmpregado"), "00000000000")});
     const QString causa = vazioSe(v(r, "CoCausaDesligamento"), "00");
     const QString desligamento = vazioSe(v(r, "DaDesligamentoEmpregado"), "0000");
-    const QList<QStringList> valores{
-        {FormataData(v(r, "DaNascimentoEmpregado")), v(r, "CoTipoRaca"),
-         marcaSim(v(r, "InDeficienteFisico")) ? QStringLiteral("Sim") : QStringLiteral("Não"),
-         v(r, "InSexo") == QLatin1String("1")   ? QStringLiteral("M")
-         : v(r, "InSexo") == QLatin1String("2") ? QStringLiteral("F")
-                                                : QString(),
-         v(r, "CoNacionalidade"), vazioSe(v(r, "AnChegadaEmpregado"), "0000"), v(r, "CoInstrucao"),
-         AllTrim(cpf).isEmpty() || cpf == QLatin1String("00000000000") ? QString() : F::Cpf(cpf),
-         vazioSe(v(r, "NuCartTrabEmpregado"), "00000000000")},
-        {FormataData(v(r, "DaAdmissaoEmpregado")), v(r, "CoTipoAdmissao"),
-         F::DinheiroSemMilhar(v(r, "VaSalContratualEmpregado")), v(r, "CoTipoSalarioContratual"),
-         v(r, "HoSemanaisEmpregado"), v(r, "CoCbo"), v(r, "CoVinculo"),
-         marcaSim(v(r, "InAlvaraEmpregado")) ? QStringLiteral("Sim") : QStringLiteral("Não"),
-         AllTrim(causa + (desligamento.isEmpty() ? QString() : QStringLiteral(" - ") + F::DiaMes(desligamento))),
-         F::Dinheiro(v(r, "VaAvisoPrevioEmpregado"))},
-        {}, {}, {}, {}};
+    linha(1, {FormataData(v(r, "DaAdmissaoEmpregado")), v(r, "CoTipoAdmissao"),
+              F::DinheiroSemMilhar(v(r, "VaSalContratualEmpregado")), v(r, "CoTipoSalarioContratual"),
+              v(r, "HoSemanaisEmpregado"), v(r, "CoCbo"), v(r, "CoVinculo"),
+              marcaSim(v(r, "InAlvaraEmpregado")) ? QStringLiteral("Sim") : QStringLiteral("Não"),
+              AllTrim(causa + (desligamento.isEmpty() ? QString() : QStringLiteral(" - ") + F::DiaMes(desligamento))),
+              F::Dinheiro(v(r, "VaAvisoPrevioEmpregado"))});
     QStringList primeiros, segundos;
     for (int m = 0; m < 12; ++m)
-        (m < 6 ? primeiros : segundos) << F::Dinheiro(r.valor(QStringLiteral("Va") + Meses.at(m) + QStringLiteral("Empregado")));
+        (m < 6 ? primeiros : segundos) << F::Dinheiro(r.valor(CamposMeses.at(m)));
     primeiros << mes13(r, "Me13AdiantamentoEmpregado", "Va13AdiantamentoEmpregado");
     segundos << mes13(r, "Me13ParcelaFinalEmpregado", "Va13ParcelaFinalEmpregado");
+    linha(2, primeiros);
+    linha(3, segundos);
     const auto afastamento = [&](const char *causa, const char *inicio, const char *fim) {
         return QStringList{v(r, causa), F::DiaMes(v(r, inicio)), F::DiaMes(v(r, fim))};
     };
-    const QStringList terceiro = afastamento("CoMotivoTercAfas", "DaInicioTerceiroAfas", "DaFinalTerceiroAfas")
-                                 << v(r, "QtDiasAfas");
-    const QList<QStringList> todas{valores.at(0),
-                                   valores.at(1),
-                                   primeiros,
-                                   segundos,
-                                   afastamento("CoMotivoPrimAfas", "DaInicioPrimeiroAfas", "DaFinalPrimeiroAfas")
-                                       + afastamento("CoMotivoSeguAfas", "DaInicioSegundoAfas", "DaFinalSegundoAfas"),
-                                   terceiro};
-    QStringList texto;
-    for (qsizetype i = 0; i < todas.size(); ++i)
-        texto << QString() << celulas(linhasBloco().at(i), todas.at(i));
-    return texto.join(QLatin1Char('\n'));
+    linha(4, afastamento("CoMotivoPrimAfas", "DaInicioPrimeiroAfas", "DaFinalPrimeiroAfas")
+                 + afastamento("CoMotivoSeguAfas", "DaInicioSegundoAfas", "DaFinalSegundoAfas"));
+    linha(5, afastamento("CoMotivoTercAfas", "DaInicioTerceiroAfas", "DaFinalTerceiroAfas") << v(r, "QtDiasAfas"));
+    return texto;
 }
 
 double alturaLinhaBloco()
@@ -351,22 +383,23 @@ std::unique_ptr<FonteDados> ConsultaRelatorio(const ParametrosRelatorio &p)
         campos << c;
         colunas << QStringLiteral("Vinculo.") + c;
     }
-    const QString ordem = colunaOrdem(p.ordemEmpregados);
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM %2 AS Empresa "
+    const QString origem =
+        QStringLiteral("FROM %1 AS Empresa "
                        "JOIN temp.SelecaoRelatorio AS S ON S.CoCgcCeiEstabelecimento = Empresa.CoCgcCeiEstabelecimento "
                        "AND S.NuPrefixoEstabelecimento = Empresa.NuPrefixoEstabelecimento "
-                       "LEFT JOIN %3 AS Vinculo ON Vinculo.AnBase = Empresa.AnBase "
+                       "LEFT JOIN %2 AS Vinculo ON Vinculo.AnBase = Empresa.AnBase "
                        "AND Vinculo.CoCgcCeiEstabelecimento = Empresa.CoCgcCeiEstabelecimento "
                        "AND Vinculo.NuPrefixoEstabelecimento = Empresa.NuPrefixoEstabelecimento "
-                       "WHERE Empresa.AnBase = ? "
-                       "ORDER BY Empresa.CoCgcCeiEstabelecimento, Empresa.NuPrefixoEstabelecimento, Vinculo.%4, "
-                       "Vinculo.DaAdmissaoEmpregado, Vinculo.rowid")
-            .arg(colunas.join(QStringLiteral(", ")), Esquema::identificador(empresa), Esquema::identificador(vinculo),
-                 ordem);
-    QSqlQuery consulta = ComandoSql::prepara(db, sql);
-    consulta.bindValue(0, p.anoBase);
-    return std::make_unique<FonteRelatorio>(std::move(consulta), campos);
+                       "WHERE Empresa.AnBase = ?")
+            .arg(Esquema::identificador(empresa), Esquema::identificador(vinculo));
+    Instrucao linhas(db, QStringLiteral("SELECT %1 %2 ORDER BY Empresa.CoCgcCeiEstabelecimento, "
+                                        "Empresa.NuPrefixoEstabelecimento, Vinculo.%3, Vinculo.DaAdmissaoEmpregado, "
+                                        "Vinculo.rowid")
+                             .arg(colunas.join(QStringLiteral(", ")), origem, colunaOrdem(p.ordemEmpregados)));
+    linhas.liga(0, p.anoBase);
+    Instrucao contagem(db, QStringLiteral("SELECT COUNT(*) ") + origem);
+    contagem.liga(0, p.anoBase);
+    return std::make_unique<FonteRelatorio>(std::move(linhas), std::move(contagem), campos);
 }
 
 TrpRelatorios::TrpRelatorios(const QString &versao, const ParametrosRelatorio &parametros)
@@ -381,15 +414,15 @@ TrpRelatorios::TrpRelatorios(const QString &versao, const ParametrosRelatorio &p
     qrRelatorio.aoIniciar = [this](const Registro &) { antesDoRelatorio(); };
 }
 
-Documento TrpRelatorios::compoe(int limitePaginas)
+Documento TrpRelatorios::compoe(int limitePaginas, const Acompanhamento &acompanha)
 {
     const std::unique_ptr<FonteDados> fonte = ConsultaRelatorio(m_parametros);
-    return compoe(*fonte, limitePaginas);
+    return compoe(*fonte, limitePaginas, acompanha);
 }
 
-Documento TrpRelatorios::compoe(FonteDados &fonte, int limitePaginas)
+Documento TrpRelatorios::compoe(FonteDados &fonte, int limitePaginas, const Acompanhamento &acompanha)
 {
-    return qrRelatorio.compoe(fonte, limitePaginas);
+    return qrRelatorio.compoe(fonte, limitePaginas, acompanha);
 }
 
 void TrpRelatorios::antesDoRelatorio()

@@ -43,8 +43,9 @@ public:
     TrpRelatorios(const TrpRelatorios &) = delete;
     TrpRelatorios &operator=(const TrpRelatorios &) = delete;
 
-    Documento compoe(int limitePaginas = 0);
-    Documento compoe(FonteDados &fonte, int limitePaginas = 0);
+    // `acompanha` follows the rows and may stop the layout (ComposicaoInterrompida).
+    Documento compoe(int limitePaginas = 0, const Acompanhamento &acompanha = {});
+    Documento compoe(FonteDados &fonte, int limitePaginas = 0, const Acompanhamento &acompanha = {});
     // The report's own title, by its form: the preview's caption and the PDF's name.
     QString titulo() const;
 

@@ -66,6 +66,13 @@ QString normalizaQuebras(QString texto)
     return texto;
 }
 
+bool dialogoImpressao(QPrinter &impressora, bool comFaixas)
+{
+    QPrintDialog dialogo(&impressora, QApplication::activeWindow());
+    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, comFaixas);
+    return dialogo.exec() == QDialog::Accepted;
+}
+
 } // namespace
 
 Dialogos::Resposta DialogosQt::mostra(const Dialogos::Caixa &caixa)
@@ -114,8 +121,12 @@ QString DialogosQt::escolheArquivo(const Dialogos::EscolhaArquivo &escolha)
 
 bool DialogosQt::configuraImpressao(QPrinter &impressora)
 {
-    QPrintDialog dialogo(&impressora, QApplication::activeWindow());
-    return dialogo.exec() == QDialog::Accepted;
+    return dialogoImpressao(impressora, true);
+}
+
+bool DialogosQt::escolheImpressora(QPrinter &impressora)
+{
+    return dialogoImpressao(impressora, false);
 }
 
 void DialogosQt::bipe()

@@ -9,5 +9,6 @@ public:
     Dialogos::Resposta mostra(const Dialogos::Caixa &caixa) override;
     QString escolheArquivo(const Dialogos::EscolhaArquivo &escolha) override;
     bool configuraImpressao(QPrinter &impressora) override;
+    bool escolheImpressora(QPrinter &impressora) override;
     void bipe() override;
 };

@@ -1,15 +1,37 @@
 #pragma once
 
-#include <QHash>
+#include <QAnyStringView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
+#include <vector>
 
 class Consulta;
 class Tabela;
+
+// The names of the fields of a row, shared by every row of a source: each name's
+// position, found without regard to case and without building a text.
+class CamposRegistro {
+public:
+    CamposRegistro() = default;
+    explicit CamposRegistro(const QStringList &nomes);
+
+    // -1 for a name not held.
+    int posicao(QAnyStringView nome) const;
+    // The position of the name, added at the end when it is not held.
+    int acrescenta(const QString &nome);
+    int size() const { return int(m_nomes.size()); }
+
+private:
+    void reconstroi();
+
+    QStringList m_nomes;
+    std::vector<int> m_tabela; // open addressing over the names' positions, -1 free
+};
 
 // One row a report reads: named text values. Names ignore case; a name the row
 // does not hold reads as "".
@@ -17,12 +39,15 @@ class Registro {
 public:
     Registro() = default;
     Registro(std::initializer_list<std::pair<QString, QString>> valores);
+    // The values of the fields in their order; every row of a source shares its fields.
+    Registro(std::shared_ptr<const CamposRegistro> campos, QList<QString> valores);
 
-    QString valor(const QString &campo) const { return m_valores.value(campo.toLower()); }
-    void define(const QString &campo, const QString &valor) { m_valores.insert(campo.toLower(), valor); }
+    QString valor(QAnyStringView campo) const;
+    void define(const QString &campo, const QString &valor);
 
 private:
-    QHash<QString, QString> m_valores;
+    std::shared_ptr<const CamposRegistro> m_campos;
+    QList<QString> m_valores;
 };
 
 // The rows a report walks, in order.
@@ -33,6 +58,8 @@ public:
     virtual bool fim() const = 0;
     virtual void proximo() = 0;
     virtual Registro atual() const = 0;
+    // How many rows the source holds, for a progress bar; 0 when it cannot tell.
+    virtual int tamanho() { return 0; }
 };
 
 class FonteLista : public FonteDados {
@@ -45,6 +72,7 @@ public:
     bool fim() const override { return m_posicao >= m_linhas.size(); }
     void proximo() override { ++m_posicao; }
     Registro atual() const override { return fim() ? Registro() : m_linhas.at(m_posicao); }
+    int tamanho() override { return int(m_linhas.size()); }
 
 private:
     QList<Registro> m_linhas;
@@ -63,6 +91,7 @@ public:
 private:
     Consulta &m_consulta;
     QStringList m_campos;
+    std::shared_ptr<const CamposRegistro> m_registro;
 };
 
 // The rows of a table in its current order, every field read.
@@ -79,4 +108,6 @@ public:
 
 private:
     Tabela &m_tabela;
+    QStringList m_campos;
+    std::shared_ptr<const CamposRegistro> m_registro;
 };

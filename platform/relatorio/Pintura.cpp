@@ -1,15 +1,52 @@
 #include "Pintura.h"
 
+#include "GlifosTexto.h"
+
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <memory>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Qt's PDF engine takes a few hundred kilobytes for each page (its stream, the
+// compressor) and gives them back at the page's end; the C library would return them
+// to the system every time and fault them in again for the next page, which doubles
+// the time of a long report. While painting, freed memory stays for reuse.
+class MemoriaDaPintura {
+public:
+#if defined(__GLIBC__)
+    MemoriaDaPintura()
+    {
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    }
+    ~MemoriaDaPintura()
+    {
+        mallopt(M_MMAP_THRESHOLD, 128 << 10);
+        mallopt(M_TRIM_THRESHOLD, 128 << 10);
+        malloc_trim(0);
+    }
+#else
+    MemoriaDaPintura() = default;
+#endif
+    MemoriaDaPintura(const MemoriaDaPintura &) = delete;
+    MemoriaDaPintura &operator=(const MemoriaDaPintura &) = delete;
+};
+
+} // namespace
 
 namespace Pintura {
 
-void pintaPagina(QPainter &pintor, const Pagina &pagina)
+void pintaPagina(QPainter &pintor, const Pagina &pagina, GlifosTexto *glifos)
 {
     const double mm = pintor.device()->logicalDpiX() / 25.4;
     const auto px = [mm](const QRectF &r) {
@@ -21,8 +58,12 @@ void pintaPagina(QPainter &pintor, const Pagina &pagina)
         QPen caneta(Qt::black, std::max(1.0, i.espessura * mm));
         switch (i.tipo) {
         case Item::Tipo::Texto:
-            pintor.setFont(i.fonte.qfont());
             pintor.setPen(Qt::black);
+            if (glifos) {
+                glifos->pinta(pintor, i, area);
+                break;
+            }
+            pintor.setFont(i.fonte.qfont());
             // A text of several lines (a dense block of a long report) keeps its line feeds.
             pintor.drawText(area,
                             int(i.alinhamento) | Qt::TextDontClip
@@ -55,24 +96,38 @@ void pintaPagina(QPainter &pintor, const Pagina &pagina)
     pintor.restore();
 }
 
-bool pintaDocumento(QPagedPaintDevice &dispositivo, const Documento &documento, const QList<int> &paginas, int copias)
+bool pintaDocumento(QPagedPaintDevice &dispositivo, const Documento &documento, const QList<int> &paginas, int copias,
+                    const Acompanhamento &acompanha)
 {
     if (paginas.isEmpty())
         return false;
+    const MemoriaDaPintura memoria;
     QPainter pintor;
     if (!pintor.begin(&dispositivo))
         return false;
+    std::unique_ptr<GlifosTexto> glifos;
+    if (pintor.paintEngine()->type() == QPaintEngine::Pdf)
+        glifos = std::make_unique<GlifosTexto>();
+    const int total = int(paginas.size()) * std::max(1, copias);
+    int feitas = 0;
     bool primeira = true;
     for (int c = 0; c < std::max(1, copias); ++c) {
         for (const int p : paginas) {
+            if (acompanha && !acompanha(feitas, total)) {
+                pintor.end();
+                return false;
+            }
+            ++feitas;
             if (p < 1 || p > documento.totalPaginas())
                 continue;
             if (!primeira && !dispositivo.newPage())
                 return false;
             primeira = false;
-            pintaPagina(pintor, documento.paginas.at(p - 1));
+            pintaPagina(pintor, documento.paginas.monta(p - 1), glifos.get());
         }
     }
+    if (acompanha)
+        acompanha(total, total);
     return pintor.end();
 }
 
@@ -86,7 +141,8 @@ QList<int> paginasDaFaixa(int total, int primeira, int ultima)
     return paginas;
 }
 
-bool exportaPdf(const Documento &documento, const QString &arquivo, const QString &titulo)
+bool exportaPdf(const Documento &documento, const QString &arquivo, const QString &titulo,
+                const Acompanhamento &acompanha)
 {
     QSaveFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly))
@@ -97,7 +153,7 @@ bool exportaPdf(const Documento &documento, const QString &arquivo, const QStrin
         pdf.setTitle(titulo);
         pdf.setCreator(QStringLiteral("BRIVON 2003"));
         pdf.setPageLayout(QPageLayout(documento.layout.pageSize(), documento.layout.orientation(), QMarginsF()));
-        if (!pintaDocumento(pdf, documento, paginasDaFaixa(documento.totalPaginas())))
+        if (!pintaDocumento(pdf, documento, paginasDaFaixa(documento.totalPaginas()), 1, acompanha))
             return false;
     }
     return saida.commit();

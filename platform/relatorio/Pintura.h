@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Acompanhamento.h"
 #include "ModeloPagina.h"
 
 #include <QList>
 #include <QString>
 
+class GlifosTexto;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -12,19 +14,22 @@ class QPainter;
 namespace Pintura {
 
 // Paints a page; the painter's origin is the paper's top-left corner, in device pixels.
-void pintaPagina(QPainter &pintor, const Pagina &pagina);
+// With `glifos`, the texts are painted as the glyphs it lays out (for a PDF engine).
+void pintaPagina(QPainter &pintor, const Pagina &pagina, GlifosTexto *glifos = nullptr);
 
 // Paints the given pages (1-based), each copy in turn, on a device set to the
-// document's paper with no margins. False when the device cannot be painted on.
+// document's paper with no margins. False when the device cannot be painted on, or
+// when `acompanha` stopped the run.
 bool pintaDocumento(QPagedPaintDevice &dispositivo, const Documento &documento, const QList<int> &paginas,
-                    int copias = 1);
+                    int copias = 1, const Acompanhamento &acompanha = {});
 
 // The pages from `primeira` to `ultima` (1-based; 0 means from the first, to the last).
 // Empty when the range holds no page of the document.
 QList<int> paginasDaFaixa(int total, int primeira = 0, int ultima = 0);
 
 // Writes the whole document as a PDF file, replacing it only once it is complete;
-// `titulo` goes into the file's title.
-bool exportaPdf(const Documento &documento, const QString &arquivo, const QString &titulo = {});
+// `titulo` goes into the file's title. A run that fails or is stopped leaves no file.
+bool exportaPdf(const Documento &documento, const QString &arquivo, const QString &titulo = {},
+                const Acompanhamento &acompanha = {});
 
 } // namespace Pintura

@@ -166,9 +166,10 @@ Banda *Relatorio::banda(const QString &nome) const
 // One layout run: walks the rows and stacks the bands on pages.
 class Composicao {
 public:
-    Composicao(Relatorio &r, int limite)
+    Composicao(Relatorio &r, int limite, const Acompanhamento &acompanha)
         : m_r(r)
         , m_limite(limite)
+        , m_acompanha(acompanha)
         , m_corpo(r.pagina.paintRect(QPageLayout::Millimeter))
         , m_cabecalho(r.unica(Banda::Tipo::CabecalhoPagina))
         , m_rodape(r.unica(Banda::Tipo::RodapePagina))
@@ -192,7 +193,11 @@ public:
         Banda *detalhe = m_r.unica(Banda::Tipo::Detalhe);
         std::vector<QString> chaves(m_r.m_grupos.size());
         bool primeira = true;
+        const int total = m_acompanha ? fonte.tamanho() : 0;
+        int linhas = 0;
         for (; !fonte.fim(); fonte.proximo()) {
+            if (m_acompanha && !m_acompanha(linhas++, total))
+                throw ComposicaoInterrompida();
             m_atual = fonte.atual();
             size_t muda = m_r.m_grupos.size();
             for (size_t i = 0; i < m_r.m_grupos.size(); ++i) {
@@ -222,11 +227,7 @@ public:
         if (Banda *resumo = m_r.unica(Banda::Tipo::Resumo))
             imprime(resumo);
         fechaPagina(true);
-
-        for (const auto &[pagina, item] : m_totais) {
-            QString &t = m_doc.paginas[pagina].itens[item].texto;
-            t.replace(QLatin1String("%t"), QString::number(m_doc.totalPaginas()));
-        }
+        guardaPagina();
         return std::move(m_doc);
     }
 
@@ -249,17 +250,27 @@ private:
 
     void novaPagina()
     {
-        if (!m_doc.paginas.isEmpty())
+        if (m_numero > 0) {
             fechaPagina(false);
-        if (m_limite > 0 && m_doc.totalPaginas() >= m_limite)
+            guardaPagina();
+        }
+        if (m_limite > 0 && m_numero >= m_limite)
             throw LimitePaginasExcedido();
-        m_doc.paginas.append(Pagina());
+        ++m_numero;
         m_y = m_corpo.top();
         if (m_r.aoIniciarPagina)
-            m_r.aoIniciarPagina(m_doc.totalPaginas(), m_atual);
-        if (m_cabecalho && (m_doc.totalPaginas() > 1 || m_r.cabecalhoNaPrimeira))
+            m_r.aoIniciarPagina(m_numero, m_atual);
+        if (m_cabecalho && (m_numero > 1 || m_r.cabecalhoNaPrimeira))
             imprime(m_cabecalho, false);
         m_corpoVazio = true;
+    }
+
+    // The page laid out goes into the document, which keeps it compact.
+    void guardaPagina()
+    {
+        m_doc.paginas.append(m_pagina, m_totais);
+        m_pagina.itens.clear();
+        m_totais.clear();
     }
 
     void fechaPagina(bool ultima)
@@ -285,17 +296,16 @@ private:
             QList<Item> itens = monta(*b, altura, paginacao);
             if (corpo && !m_corpoVazio && (quebra || m_y + altura > baseCorpo()))
                 novaPagina();
-            Pagina &pagina = m_doc.paginas.last();
             const double x = m_corpo.left();
             for (qsizetype n = 0; n < itens.size(); ++n) {
                 Item &i = itens[n];
                 i.area.translate(x, m_y);
                 if (paginacao.contains(n)) {
-                    i.texto.replace(QLatin1String("%p"), QString::number(m_doc.totalPaginas()));
+                    i.texto.replace(QLatin1String("%p"), QString::number(m_numero));
                     if (i.texto.contains(QLatin1String("%t")))
-                        m_totais.emplace_back(m_doc.totalPaginas() - 1, int(pagina.itens.size()));
+                        m_totais << int(m_pagina.itens.size());
                 }
-                pagina.itens.append(std::move(i));
+                m_pagina.itens.append(std::move(i));
             }
             m_y += altura;
             if (corpo)
@@ -367,19 +377,22 @@ private:
 
     Relatorio &m_r;
     int m_limite;
+    const Acompanhamento &m_acompanha;
     QRectF m_corpo;
     Banda *m_cabecalho;
     Banda *m_rodape;
     QDateTime m_momento;
     Documento m_doc;
+    Pagina m_pagina; // the page being laid out
+    int m_numero = 0; // of that page, from 1
+    QList<int> m_totais; // its items that print the page count
     Registro m_atual;
     Registro m_anterior;
     double m_y = 0;
     bool m_corpoVazio = true;
-    std::vector<std::pair<int, int>> m_totais; // items that print the page count
 };
 
-Documento Relatorio::compoe(FonteDados &fonte, int limitePaginas)
+Documento Relatorio::compoe(FonteDados &fonte, int limitePaginas, const Acompanhamento &acompanha)
 {
-    return Composicao(*this, limitePaginas).executa(fonte);
+    return Composicao(*this, limitePaginas, acompanha).executa(fonte);
 }

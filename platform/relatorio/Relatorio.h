@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Acompanhamento.h"
 #include "FonteDados.h"
 #include "ModeloPagina.h"
 
@@ -102,6 +103,15 @@ public:
     }
 };
 
+// Thrown by the layout when the one who follows it asked it to stop.
+class ComposicaoInterrompida : public std::runtime_error {
+public:
+    ComposicaoInterrompida()
+        : std::runtime_error("layout stopped")
+    {
+    }
+};
+
 // A banded report: page setup, bands and groups, laid out over a data source into a
 // page model. Bands print in this order: page header (and its children) at the top of
 // every page, title once, for each row the headers of the groups that changed, the
@@ -135,7 +145,9 @@ public:
 
     // Lays the rows out. With a limit above 0, a report that needs more pages throws
     // LimitePaginasExcedido as soon as it does. No rows and no `imprimeSeVazio`: no page.
-    Documento compoe(FonteDados &fonte, int limitePaginas = 0);
+    // `acompanha` follows the rows (of the source's count) and may stop the layout, which
+    // then throws ComposicaoInterrompida.
+    Documento compoe(FonteDados &fonte, int limitePaginas = 0, const Acompanhamento &acompanha = {});
 
 private:
     friend class Composicao;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -36,9 +37,10 @@ protected:
                                                          QStringLiteral("EMPRESA A"), true));
         insere(QStringLiteral("BD8VINC"), vinculo(QStringLiteral("11222333000181"), QStringLiteral("01"),
                                                   QStringLiteral("10000000001"), QStringLiteral("ZULMIRA")));
-        a.fmRelatorio01->Imprime = [this](const Documento &d, const QList<int> &paginas, int copias) {
+        a.fmRelatorio01->Imprime = [this](const Documento &d, QPrinter &impressora, const QList<int> &paginas,
+                                           const Acompanhamento &) {
             paginasDocumento = d.totalPaginas();
-            impressoes.append({paginas, copias});
+            impressoes.append({paginas, impressora.copyCount()});
             return true;
         };
     }
@@ -92,12 +94,14 @@ TEST_F(AssistenteImpressaoTeste, DaJanelaPrincipalAteAImpressaoPorFaixas)
         ASSERT_EQ(parametros.estabelecimentos.size(), 2);
         EXPECT_EQ(parametros.estabelecimentos.at(1).inscricao, QStringLiteral("22333444000190"));
         EXPECT_EQ(parametros.estabelecimentos.at(1).prefixo, QStringLiteral("02"));
-        // The options: pages 2, then 3 (which does not exist), then 1, two copies.
+        // The options: pages 2, then 3 (which does not exist), then 1, two copies; then
+        // the print dialog, where the printer is chosen.
         depois(a.fmPrintOpc.get(), [&] {
             a.fmPrintOpc->edPaginas->setText(QStringLiteral("2;3;1"));
             a.fmPrintOpc->edCopias->setText(QStringLiteral("2"));
             a.fmPrintOpc->BtOK->click();
         });
+        dialogos.imprime(true);
         p01.bbImprimir->click();
         p01.btCancelar->click();
     });

@@ -1,5 +1,7 @@
 #include "DialogosRoteiro.h"
 
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 DialogosRoteiro::DialogosRoteiro()
@@ -58,11 +60,16 @@ QString DialogosRoteiro::escolheArquivo(const Dialogos::EscolhaArquivo &escolha)
     return m_arquivos.dequeue();
 }
 
-bool DialogosRoteiro::configuraImpressao(QPrinter &)
+bool DialogosRoteiro::configuraImpressao(QPrinter &impressora)
 {
     if (m_impressoes.isEmpty()) {
         ADD_FAILURE() << "unscripted print dialog";
         return false;
     }
-    return m_impressoes.dequeue();
+    const Impressao impressao = m_impressoes.dequeue();
+    if (impressao.aceita && !impressao.arquivo.isEmpty()) {
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(impressao.arquivo);
+    }
+    return impressao.aceita;
 }

@@ -22,7 +22,9 @@ public:
     void enter();
     void esc();
     void escolhe(const QString &arquivo) { m_arquivos.enqueue(arquivo); }
-    void imprime(bool aceita) { m_impressoes.enqueue(aceita); }
+    void imprime(bool aceita) { m_impressoes.enqueue({aceita, {}}); }
+    // The print dialog accepted with printing into a PDF file.
+    void imprimeEm(const QString &arquivo) { m_impressoes.enqueue({true, arquivo}); }
 
     const QList<Dialogos::Caixa> &mostradas() const { return m_mostradas; }
     // The file dialogs opened, as they were asked for.
@@ -40,7 +42,11 @@ private:
     Dialogos::Apresentador *m_anterior;
     QQueue<std::function<Dialogos::Resposta(const Dialogos::Caixa &)>> m_respostas;
     QQueue<QString> m_arquivos;
-    QQueue<bool> m_impressoes;
+    struct Impressao {
+        bool aceita;
+        QString arquivo;
+    };
+    QQueue<Impressao> m_impressoes;
     QList<Dialogos::Caixa> m_mostradas;
     QList<Dialogos::EscolhaArquivo> m_escolhas;
     int m_bipes = 0;

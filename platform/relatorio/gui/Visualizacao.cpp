@@ -2,8 +2,10 @@
 
 #include "Dialogos.h"
 #include "Pintura.h"
+#include "ProgressoRelatorio.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,20 +13,9 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The printer takes the document's paper; painting starts at the paper's corner.
-void preparaImpressora(QPrinter &impressora, const Documento &documento)
-{
-    impressora.setFullPage(true);
-    impressora.setPageSize(documento.layout.pageSize());
-    impressora.setPageOrientation(documento.layout.orientation());
-}
-
-} // namespace
 
 JanelaVisualizacao::JanelaVisualizacao(Documento documento, const QString &titulo, QWidget *pai)
     : QDialog(pai)
@@ -34,7 +25,7 @@ JanelaVisualizacao::JanelaVisualizacao(Documento documento, const QString &titul
 {
     setWindowTitle(titulo);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    preparaImpressora(*m_impressora, m_documento);
+    Visualizacao::preparaImpressora(*m_impressora, m_documento.layout);
     m_previa = new QPrintPreviewWidget(m_impressora, this);
     connect(m_previa, &QPrintPreviewWidget::paintRequested, this, &JanelaVisualizacao::pinta);
     connect(m_previa, &QPrintPreviewWidget::previewChanged, this, &JanelaVisualizacao::atualizaPagina);
@@ -139,16 +130,46 @@ void visualiza(Relatorio &relatorio, FonteDados &fonte, const QString &titulo, i
     visualiza([&](int limitePaginas) { return relatorio.compoe(fonte, limitePaginas); }, titulo, limite);
 }
 
-bool imprime(const Documento &documento, QPrinter &impressora)
+void preparaImpressora(QPrinter &impressora, const QPageLayout &pagina)
+{
+    impressora.setFullPage(true);
+    impressora.setPageSize(pagina.pageSize());
+    impressora.setPageOrientation(pagina.orientation());
+}
+
+bool imprime(const Documento &documento, QPrinter &impressora, const QList<int> &paginas,
+             const Acompanhamento &acompanha)
+{
+    preparaImpressora(impressora, documento.layout);
+    const int copias = impressora.supportsMultipleCopies() ? 1 : impressora.copyCount();
+    const QString destino = impressora.outputFormat() == QPrinter::PdfFormat ? impressora.outputFileName() : QString();
+    if (destino.isEmpty())
+        return Pintura::pintaDocumento(impressora, documento, paginas, copias, acompanha);
+    // A printout into a file is painted into a file of its own beside it, which takes
+    // the file's place only once complete: a failure or a stop leaves no partial file.
+    QTemporaryFile parcial(destino + QStringLiteral(".XXXXXX"));
+    if (!parcial.open())
+        return false;
+    parcial.close();
+    impressora.setOutputFileName(parcial.fileName());
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    const bool pronto = Pintura::pintaDocumento(impressora, documento, paginas, copias, acompanha);
+    impressora.setOutputFileName(destino);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    if (!pronto || (QFile::exists(destino) && !QFile::remove(destino)) || !QFile::rename(parcial.fileName(), destino))
+        return false;
+    parcial.setAutoRemove(false);
+    return true;
+}
+
+bool imprime(const Documento &documento, QPrinter &impressora, const Acompanhamento &acompanha)
 {
     QList<int> paginas;
     const QPageRanges faixas = impressora.pageRanges();
     for (const int p : Pintura::paginasDaFaixa(documento.totalPaginas()))
         if (faixas.isEmpty() || faixas.contains(p))
             paginas << p;
-    preparaImpressora(impressora, documento);
-    const int copias = impressora.supportsMultipleCopies() ? 1 : impressora.copyCount();
-    return Pintura::pintaDocumento(impressora, documento, paginas, copias);
+    return imprime(documento, impressora, paginas, acompanha);
 }
 
 bool imprime(const Documento &documento)
@@ -156,10 +177,11 @@ bool imprime(const Documento &documento)
     if (documento.paginas.isEmpty())
         return false;
     QPrinter impressora(QPrinter::HighResolution);
-    preparaImpressora(impressora, documento);
+    preparaImpressora(impressora, documento.layout);
     if (!Dialogos::configuraImpressao(impressora))
         return false;
-    return imprime(documento, impressora);
+    ProgressoRelatorio progresso(QGuiApplication::applicationDisplayName());
+    return imprime(documento, impressora, progresso.etapa(QStringLiteral("Imprimindo o relatório...")));
 }
 
 QString nomeArquivoPdf(const QString &titulo)
@@ -182,8 +204,11 @@ bool salvaPdf(const Documento &documento, const QString &titulo)
         return false;
     if (!arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         arquivo += QLatin1String(".pdf");
-    if (Pintura::exportaPdf(documento, arquivo, titulo))
+    ProgressoRelatorio progresso(titulo);
+    if (Pintura::exportaPdf(documento, arquivo, titulo, progresso.etapa(QStringLiteral("Gravando o relatório em PDF..."))))
         return true;
+    if (progresso.interrompido())
+        return false;
     Dialogos::erro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
     return false;
 }

@@ -53,12 +53,19 @@ void visualiza(const Composicao &compoe, const QString &titulo, int limite = Lim
 void visualiza(Relatorio &relatorio, FonteDados &fonte, const QString &titulo,
                int limite = LimitePaginasVisualizacao);
 
-// Prints on a printer already set up: the pages of its page ranges (all when it has
-// none) and its copies. False when nothing could be printed.
-bool imprime(const Documento &documento, QPrinter &impressora);
+// The printer takes the paper of the page setup; painting starts at the paper's corner.
+void preparaImpressora(QPrinter &impressora, const QPageLayout &pagina);
 
-// Prints on the default printer after the print dialog (printer, page range, copies).
-// False when the user cancelled or the printing failed.
+// Prints the given pages (1-based) with the printer's copies on a printer already set
+// up, following `acompanha`. A printer that writes a file gets the file only once the
+// printout is complete. False when nothing could be printed or the run was stopped.
+bool imprime(const Documento &documento, QPrinter &impressora, const QList<int> &paginas,
+             const Acompanhamento &acompanha = {});
+// The same for the pages of the printer's page ranges (all when it has none).
+bool imprime(const Documento &documento, QPrinter &impressora, const Acompanhamento &acompanha = {});
+
+// Prints on the default printer after the print dialog (printer, page range, copies),
+// with a progress bar and Cancel. False when the user cancelled or the printing failed.
 bool imprime(const Documento &documento);
 
 // The file name proposed for a report's PDF: its title without the characters a file
@@ -66,8 +73,8 @@ bool imprime(const Documento &documento);
 QString nomeArquivoPdf(const QString &titulo);
 
 // Asks for a file name (in the documents folder, named after the title) and writes the
-// document as PDF there, titled `titulo`. False when the user gave up or the file could
-// not be written (the user is told).
+// document as PDF there, titled `titulo`, with a progress bar and Cancel. False when the
+// user gave up or the file could not be written (the user is told).
 bool salvaPdf(const Documento &documento, const QString &titulo);
 
 } // namespace Visualizacao

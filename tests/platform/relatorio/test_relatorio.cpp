@@ -2,6 +2,7 @@
 #include "Consulta.h"
 #include "DialogosRoteiro.h"
 #include "PastaDadosTeste.h"
+#include "PdfTeste.h"
 #include "Pintura.h"
 #include "Relatorio.h"
 #include "Tabela.h"
@@ -50,14 +51,6 @@ struct RelatorioSimples {
         rodape->paginacao(QStringLiteral("pag"), {0, 2, 190, 5}, QStringLiteral("Página %p de %t"));
     }
 };
-
-int paginasDoPdf(const QString &arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    return int(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
-}
 
 } // namespace
 
