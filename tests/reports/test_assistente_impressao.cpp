@@ -1,18 +1,27 @@
 // The print assistant: its pages from both entries, the choice of establishments
-// and the printout by page ranges.
+// and the printout by page ranges, on a printer or into a file, whatever its size.
 #include "AssistenteImpressao.h"
+#include "BancoOrvi.h"
+#include "ComandoSql.h"
+#include "Conexao.h"
 #include "DeclaracaoTeste.h"
 #include "DialogosRoteiro.h"
+#include "LimitePaginas.h"
 #include "PassosTeste.h"
 #include "PastaDadosTeste.h"
+#include "PdfTeste.h"
 #include "ufmPrintOpc.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +29,7 @@
 
 namespace {
 
-struct Impressao {
+struct Impresso {
     QList<int> paginas;
     int copias;
 };
@@ -37,6 +46,7 @@ protected:
                                                          QStringLiteral("EMPRESA A"), true));
         insere(QStringLiteral("BD8VINC"), vinculo(QStringLiteral("11222333000181"), QStringLiteral("01"),
                                                   QStringLiteral("10000000001"), QStringLiteral("ZULMIRA")));
+        impressaoReal = a.fmRelatorio01->Imprime;
         a.fmRelatorio01->Imprime = [this](const Documento &d, QPrinter &impressora, const QList<int> &paginas,
                                            const Acompanhamento &) {
             paginasDocumento = d.totalPaginas();
@@ -53,12 +63,44 @@ protected:
         return t;
     }
 
+    // Ticks the establishments of the last page and prints with the options' pages.
+    void imprime(const QString &paginas)
+    {
+        TfmRelatorio01 &p01 = *a.fmRelatorio01;
+        a.escolhas.sAnoBaseRelatorio = QStringLiteral("2003");
+        depois(&p01, [&] {
+            for (int i = 0; i < p01.clbEmpresas->count(); ++i)
+                emit p01.clbEmpresas->itemClicked(p01.clbEmpresas->item(i));
+            depois(a.fmPrintOpc.get(), [&] {
+                a.fmPrintOpc->edPaginas->setText(paginas);
+                a.fmPrintOpc->BtOK->click();
+            });
+            p01.bbImprimir->click();
+            p01.btCancelar->click();
+        });
+        p01.executaModal();
+    }
+
     PastaDadosTeste pasta;
     DialogosRoteiro dialogos;
     AssistenteImpressao a;
-    QList<Impressao> impressoes;
+    Impressao impressaoReal;
+    QList<Impresso> impressoes;
     int paginasDocumento = 0;
 };
+
+// Presses Cancel on the progress window of the run as soon as there is one.
+void cancelaProgresso(QObject *alvo)
+{
+    depois(alvo, [alvo] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *progresso = qobject_cast<QProgressDialog *>(w)) {
+                progresso->cancel();
+                return;
+            }
+        cancelaProgresso(alvo);
+    });
+}
 
 TEST_F(AssistenteImpressaoTeste, DaJanelaPrincipalAteAImpressaoPorFaixas)
 {
@@ -181,3 +223,54 @@ TEST_F(AssistenteImpressaoTeste, DoArquivoConsultadoComecaNoTipoEVoltarTermina)
 }
 
 } // namespace
+
+// A report of more pages than the preview holds, for which printing is the only road,
+// prints whole into the PDF file chosen in the print dialog.
+TEST_F(AssistenteImpressaoTeste, RelatorioAlemDoLimiteDaVisualizacaoImprimeNoArquivoEscolhido)
+{
+    ComandoSql::executa(Conexao::conexao(BancoOrvi::NomeConexao),
+                        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                                       "INSERT INTO BD8VINC (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
+                                       "CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado) "
+                                       "SELECT '2003', '11222333000181', '01', printf('3%010d', i), 'NOME ' || i, "
+                                       "'01031999' FROM n"));
+    ParametrosRelatorio parametros;
+    parametros.estabelecimentos = {{QStringLiteral("11222333000181"), QStringLiteral("01")},
+                                   {QStringLiteral("22333444000190"), QStringLiteral("02")}};
+    const int paginas = TrpRelatorios(QStringLiteral("2003.1"), parametros).compoe().totalPaginas();
+    ASSERT_GT(paginas, LimitePaginasVisualizacao);
+
+    a.fmRelatorio01->Imprime = impressaoReal;
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("declaracao.pdf"));
+    dialogos.imprimeEm(arquivo);
+    imprime({});
+    EXPECT_EQ(paginasDoPdf(arquivo), paginas);
+    EXPECT_TRUE(dialogos.textos().isEmpty()) << dialogos.textos().join(QLatin1Char('|')).toStdString();
+}
+
+// Into a file the ranges go one after the other as one printout; a range without
+// pages is told as it is on a printer.
+TEST_F(AssistenteImpressaoTeste, FaixasNumArquivoFormamUmaImpressao)
+{
+    a.fmRelatorio01->Imprime = impressaoReal;
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("faixas.pdf"));
+    dialogos.imprimeEm(arquivo);
+    imprime(QStringLiteral("2;5;1-2"));
+    EXPECT_EQ(paginasDoPdf(arquivo), 3);
+    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral(" Página não existe, impressão suspensa. ")});
+}
+
+// Cancel on the progress window stops the run: nothing printed, no file, no message.
+TEST_F(AssistenteImpressaoTeste, CancelarNoProgressoNaoDeixaArquivo)
+{
+    a.fmRelatorio01->Imprime = impressaoReal;
+    QTemporaryDir dir;
+    dialogos.imprimeEm(dir.filePath(QStringLiteral("cancelado.pdf")));
+    QObject alvo;
+    cancelaProgresso(&alvo);
+    imprime({});
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(dialogos.textos().isEmpty());
+}

@@ -1,6 +1,7 @@
 // The report engine on small synthetic reports: what lands on which page.
 #include "Consulta.h"
 #include "DialogosRoteiro.h"
+#include "GlifosTexto.h"
 #include "PastaDadosTeste.h"
 #include "PdfTeste.h"
 #include "Pintura.h"
@@ -9,6 +10,8 @@
 #include "Visualizacao.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -364,5 +367,255 @@ TEST(Relatorio, TabelaEConsultaAlimentamORelatorioDoInicioACadaComposicao)
             EXPECT_EQ(numeros, antes);
         }
         antes = numeros;
+    }
+}
+
+TEST(Registro, NomesValemEmQualquerCaixaEFormaDeTexto)
+{
+    const auto campos = std::make_shared<CamposRegistro>(QStringList{QStringLiteral("CoPisPasepEmpregado"),
+                                                                     QStringLiteral("DaInicioprimeiroAfas"),
+                                                                     QStringLiteral("NoMunicípio")});
+    const Registro r(campos, {QStringLiteral("123"), QStringLiteral("0105"), QStringLiteral("Brasília")});
+    EXPECT_EQ(r.valor(QLatin1String("copispasepempregado")), QStringLiteral("123"));
+    EXPECT_EQ(r.valor("DaInicioPrimeiroAfas"), QStringLiteral("0105"));
+    EXPECT_EQ(r.valor(QStringLiteral("NOMUNICÍPIO")), QStringLiteral("Brasília"));
+    EXPECT_EQ(r.valor("nomunicípio"), QStringLiteral("Brasília")); // UTF-8
+    EXPECT_EQ(r.valor("CoPisPasep"), QString());
+    EXPECT_EQ(Registro().valor("x"), QString());
+
+    // A row that gains a field keeps it to itself; the rows it shared its fields with do not see it.
+    Registro outra = r;
+    outra.define(QStringLiteral("Copia"), QStringLiteral("2"));
+    outra.define(QStringLiteral("COPISPASEPEMPREGADO"), QStringLiteral("456"));
+    EXPECT_EQ(outra.valor("copia"), QStringLiteral("2"));
+    EXPECT_EQ(outra.valor("CoPisPasepEmpregado"), QStringLiteral("456"));
+    EXPECT_EQ(r.valor("Copia"), QString());
+    EXPECT_EQ(r.valor("CoPisPasepEmpregado"), QStringLiteral("123"));
+    EXPECT_EQ(campos->size(), 3);
+}
+
+// Pages are kept compact and built again when read: every item comes back as it was
+// put, a text that differs from the first of its kind included.
+TEST(Relatorio, PaginasDevolvemCadaItemComoFoiPosto)
+{
+    const Fonte negrito{QStringLiteral("Monospace"), 7, true, false};
+    Item titulo;
+    titulo.banda = QStringLiteral("cab");
+    titulo.nome = QStringLiteral("titulo");
+    titulo.area = QRectF(10.125, 12.3, 190, 6);
+    titulo.texto = QStringLiteral("Relatório");
+    titulo.fonte = negrito;
+    titulo.alinhamento = Qt::AlignCenter;
+    Item valor = titulo;
+    valor.area.moveTop(40.0 / 3);
+    valor.texto = QStringLiteral("Ação € 🙂\nsegunda linha");
+    Item vazio = titulo;
+    vazio.texto.clear();
+    Item linha;
+    linha.tipo = Item::Tipo::Linha;
+    linha.banda = QStringLiteral("rod");
+    linha.area = QRectF(QPointF(0, 280), QPointF(190, 280));
+    linha.espessura = 0.3;
+    Item marca;
+    marca.tipo = Item::Tipo::Marca;
+    marca.area = QRectF(5, 5, 3, 3);
+    marca.marcado = true;
+    Item pagina;
+    pagina.nome = QStringLiteral("pag");
+    pagina.texto = QStringLiteral("Página 1 de %t");
+
+    PaginasDocumento paginas;
+    paginas.append(Pagina{{titulo, valor, linha, marca, pagina}}, {4});
+    paginas.append(Pagina{{vazio, titulo}});
+    ASSERT_EQ(paginas.size(), 2);
+    const auto confere = [](const Item &lido, const Item &posto, const QString &texto) {
+        EXPECT_EQ(lido.tipo, posto.tipo);
+        EXPECT_EQ(lido.banda, posto.banda);
+        EXPECT_EQ(lido.nome, posto.nome);
+        EXPECT_EQ(lido.area, posto.area);
+        EXPECT_EQ(lido.texto, texto);
+        EXPECT_EQ(lido.fonte, posto.fonte);
+        EXPECT_EQ(lido.alinhamento, posto.alinhamento);
+        EXPECT_EQ(lido.espessura, posto.espessura);
+        EXPECT_EQ(lido.marcado, posto.marcado);
+    };
+    const Pagina &primeira = paginas.at(0);
+    ASSERT_EQ(primeira.itens.size(), 5);
+    confere(primeira.itens.at(0), titulo, titulo.texto);
+    confere(primeira.itens.at(1), valor, valor.texto);
+    confere(primeira.itens.at(2), linha, QString());
+    confere(primeira.itens.at(3), marca, QString());
+    confere(primeira.itens.at(4), pagina, QStringLiteral("Página 1 de 2"));
+    const Pagina segunda = paginas.monta(1);
+    ASSERT_EQ(segunda.itens.size(), 2);
+    confere(segunda.itens.at(0), vazio, QString());
+    confere(segunda.itens.at(1), titulo, titulo.texto);
+    EXPECT_EQ(&paginas.at(0), &primeira) << "a page read stays where it was";
+    EXPECT_TRUE(paginas.value(2).itens.isEmpty());
+}
+
+TEST(Relatorio, ComposicaoSegueAsLinhasEParaQuandoPedido)
+{
+    RelatorioSimples s;
+    QStringList g;
+    for (int i = 0; i < 30; ++i)
+        g << QStringLiteral("x");
+    FonteLista fonte(linhas(g));
+    QList<std::pair<int, int>> vistos;
+    const Documento d = s.r.compoe(fonte, 0, [&vistos](int feitos, int total) {
+        vistos.append({feitos, total});
+        return true;
+    });
+    EXPECT_EQ(d.totalPaginas(), 2);
+    ASSERT_EQ(vistos.size(), 30);
+    EXPECT_EQ(vistos.first(), std::make_pair(0, 30));
+    EXPECT_EQ(vistos.last(), std::make_pair(29, 30));
+
+    int linhasLidas = 0;
+    s.detalhe->antesDeImprimir = [&linhasLidas](Banda &, const Registro &) { ++linhasLidas; };
+    EXPECT_THROW(s.r.compoe(fonte, 0, [](int feitos, int) { return feitos < 5; }), ComposicaoInterrompida);
+    EXPECT_EQ(linhasLidas, 5);
+}
+
+// A PDF or a printout into a file that is stopped or fails leaves no file behind, and
+// the file it was to replace stays as it was.
+TEST(Relatorio, PdfEImpressaoEmArquivoInterrompidosNaoDeixamArquivo)
+{
+    RelatorioSimples s;
+    QStringList g;
+    for (int i = 0; i < 100; ++i)
+        g << QStringLiteral("x");
+    FonteLista fonte(linhas(g));
+    const Documento d = s.r.compoe(fonte);
+    QTemporaryDir dir;
+    const auto paraNaTerceira = [](int feitas, int total) {
+        EXPECT_EQ(total, 5);
+        return feitas < 2;
+    };
+
+    const QString novo = dir.filePath(QStringLiteral("novo.pdf"));
+    EXPECT_FALSE(Pintura::exportaPdf(d, novo, {}, paraNaTerceira));
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(novo);
+    EXPECT_FALSE(Visualizacao::imprime(d, impressora, paraNaTerceira));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()) << "nothing left, not even a partial file";
+
+    const QString antigo = dir.filePath(QStringLiteral("antigo.pdf"));
+    ASSERT_TRUE(Pintura::exportaPdf(d, antigo));
+    QFile arquivo(antigo);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray antes = arquivo.readAll();
+    arquivo.close();
+    EXPECT_FALSE(Pintura::exportaPdf(d, antigo, {}, paraNaTerceira));
+    impressora.setOutputFileName(antigo);
+    EXPECT_FALSE(Visualizacao::imprime(d, impressora, paraNaTerceira));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), antes);
+    arquivo.close();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("antigo.pdf")});
+
+    // Completed, the printout takes the file's place.
+    impressora.setFromTo(2, 3);
+    ASSERT_TRUE(Visualizacao::imprime(d, impressora));
+    EXPECT_EQ(paginasDoPdf(antigo), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("antigo.pdf")});
+}
+
+namespace {
+
+// The rectangle of the ink of a picture and how many dots it holds.
+struct Tinta {
+    QRect area;
+    int pontos = 0;
+};
+
+Tinta tinta(const QImage &imagem)
+{
+    Tinta t;
+    for (int y = 0; y < imagem.height(); ++y) {
+        const uchar *linha = imagem.constScanLine(y);
+        for (int x = 0; x < imagem.width(); ++x)
+            if (linha[x] < 128) {
+                t.area |= QRect(x, y, 1, 1);
+                ++t.pontos;
+            }
+    }
+    return t;
+}
+
+// A white picture of 600 dots per inch for the text's area, which lies 2 mm inside it.
+QImage folha(const QRectF &area)
+{
+    constexpr double PontosPorMm = 600 / 25.4;
+    QImage imagem(int((area.width() + 4) * PontosPorMm), int((area.height() + 4) * PontosPorMm),
+                  QImage::Format_Grayscale8);
+    imagem.setDotsPerMeterX(qRound(PontosPorMm * 1000));
+    imagem.setDotsPerMeterY(qRound(PontosPorMm * 1000));
+    imagem.fill(Qt::white);
+    return imagem;
+}
+
+} // namespace
+
+// The painter of texts for PDF lays each text out where drawText lays it out: aligned
+// in its area, line under line, blanks left out (they print nothing).
+TEST(GlifosTexto, PoeCadaTextoOndeODrawTextOPoe)
+{
+    const Fonte arial{QStringLiteral("Arial"), 8, false, false};
+    const Fonte titulo{QStringLiteral("Arial"), 12, true, false};
+    const Fonte bloco{QStringLiteral("Monospace"), 7, false, false};
+    const Fonte blocoNegrito{QStringLiteral("Monospace"), 7, true, false};
+    struct Caso {
+        QString texto;
+        Fonte fonte;
+        Qt::Alignment alinhamento;
+        QSizeF tamanho; // mm
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Nome do empregado/servidor"), arial, Qt::AlignLeft | Qt::AlignVCenter, {80, 4}},
+        {QStringLiteral("  1.520,50 com brancos nas pontas  "), arial, Qt::AlignRight | Qt::AlignVCenter, {60, 4}},
+        {QStringLiteral("Relatório completo do estabelecimento"), titulo, Qt::AlignCenter, {190, 6}},
+        {QStringLiteral("Página 12"), arial, Qt::AlignHCenter | Qt::AlignBottom, {50, 9}},
+        {QStringLiteral("AVENIDA TAVARES, Nº 7 — ÇÃO"), titulo, Qt::AlignLeft | Qt::AlignTop, {150, 8}},
+        {QStringLiteral("Data Nascimento  Raça/Cor  Deficiente\n\nCPF             Sexo\n"), blocoNegrito,
+         Qt::AlignLeft | Qt::AlignTop, {190, 20}},
+        {QStringLiteral("\n02/03/1970       2         Não\n\n    1.520,50  -  11 - 0,05"), bloco,
+         Qt::AlignLeft | Qt::AlignTop, {190, 20}},
+        {QStringLiteral("linha um\nlinha dois mais longa"), bloco, Qt::AlignRight | Qt::AlignVCenter, {100, 20}},
+    };
+    for (const Caso &c : casos) {
+        const QRectF mm(QPointF(2, 2), c.tamanho);
+        QImage esperada = folha(mm);
+        QImage pintada = folha(mm);
+        const double porMm = esperada.logicalDpiX() / 25.4;
+        const QRectF area(mm.left() * porMm, mm.top() * porMm, mm.width() * porMm, mm.height() * porMm);
+        {
+            QPainter pintor(&esperada);
+            pintor.setPen(Qt::black);
+            pintor.setFont(c.fonte.qfont());
+            pintor.drawText(area,
+                            int(c.alinhamento) | Qt::TextDontClip
+                                | (c.texto.contains(QLatin1Char('\n')) ? 0 : int(Qt::TextSingleLine)),
+                            c.texto);
+        }
+        {
+            QPainter pintor(&pintada);
+            pintor.setPen(Qt::black);
+            Item item;
+            item.texto = c.texto;
+            item.fonte = c.fonte;
+            item.alinhamento = c.alinhamento;
+            GlifosTexto().pinta(pintor, item, area);
+        }
+        const Tinta a = tinta(esperada);
+        const Tinta b = tinta(pintada);
+        ASSERT_GT(a.pontos, 0) << c.texto.toStdString();
+        // Within a dot of 1/600 inch, the glyphs standing on whole dots of the device.
+        EXPECT_LE(std::abs(a.area.left() - b.area.left()), 1) << c.texto.toStdString();
+        EXPECT_LE(std::abs(a.area.right() - b.area.right()), 1) << c.texto.toStdString();
+        EXPECT_LE(std::abs(a.area.top() - b.area.top()), 1) << c.texto.toStdString();
+        EXPECT_LE(std::abs(a.area.bottom() - b.area.bottom()), 1) << c.texto.toStdString();
+        EXPECT_NEAR(b.pontos, a.pontos, a.pontos * 0.03) << c.texto.toStdString();
     }
 }
