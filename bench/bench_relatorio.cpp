@@ -1,6 +1,7 @@
 // The complete declaration report of one establishment of N links (default 100,000,
 // every field of every link filled): laid out whole, painted into a PDF file, and
-// printed on a printer that writes PDF, each beside its baseline.
+// printed on a printer that writes PDF (the assistant's path), each beside its
+// baseline; and the floor of Qt's PDF engine for the same glyphs.
 //
 //     bench_relatorio [links [composicao]]
 //
@@ -15,12 +16,16 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
+#include <cmath>
 #include <cstdio>
+
 
 namespace {
 
@@ -106,21 +111,30 @@ Medida::Tempo leLinhas(int &linhas)
     return antes.decorrido();
 }
 
-// The floor of the painting: Qt's own PDF writer at the same resolution, painting one
-// page of the report (a continuation page, with four links) as many times as the report
-// has pages, each text with a plain drawText at its place, each line and box as is.
+// A PDF writer of Qt at the report's resolution and paper.
+struct PdfDeQt {
+    PdfDeQt(const QString &arquivo, const Documento &documento)
+        : pdf(arquivo)
+    {
+        pdf.setResolution(1200);
+        pdf.setPageLayout(QPageLayout(documento.layout.pageSize(), documento.layout.orientation(), QMarginsF()));
+    }
+    QPdfWriter pdf;
+};
+
+// The baseline of the painting: Qt's PDF writer painting one page of the report (a
+// continuation page, with four links) as many times as the report has pages, each text
+// with a plain drawText in its area, each line and box as is.
 Medida::Tempo pintaMesmasPaginas(const Documento &documento, const QString &arquivo)
 {
-    const Pagina modelo = documento.paginas.at(std::min(1, documento.totalPaginas() - 1));
+    const Pagina modelo = documento.paginas.monta(std::min(1, documento.totalPaginas() - 1));
     const Medida::Cronometro antes;
-    QPdfWriter pdf(arquivo);
-    pdf.setResolution(1200);
-    pdf.setPageLayout(QPageLayout(documento.layout.pageSize(), documento.layout.orientation(), QMarginsF()));
-    QPainter pintor(&pdf);
-    const double mm = pdf.logicalDpiX() / 25.4;
+    PdfDeQt saida(arquivo, documento);
+    QPainter pintor(&saida.pdf);
+    const double mm = saida.pdf.logicalDpiX() / 25.4;
     for (int p = 0; p < documento.totalPaginas(); ++p) {
         if (p > 0)
-            pdf.newPage();
+            saida.pdf.newPage();
         for (const Item &i : modelo.itens) {
             const QRectF area(i.area.left() * mm, i.area.top() * mm, i.area.width() * mm, i.area.height() * mm);
             if (i.tipo == Item::Tipo::Texto) {
@@ -132,6 +146,60 @@ Medida::Tempo pintaMesmasPaginas(const Documento &documento, const QString &arqu
                 pintor.drawRect(area);
             }
         }
+    }
+    pintor.end();
+    return antes.decorrido();
+}
+
+// The floor of Qt's PDF engine for the report: the glyphs of the same page, laid out
+// before the clock starts (no blanks, on whole dots), drawn as many times as the
+// report has pages, with the memory kept for reuse as the report's painting keeps it.
+// Any painting through Qt's engine pays at least this.
+Medida::Tempo pintaGlifosProntos(const Documento &documento, const QString &arquivo)
+{
+    const Pagina modelo = documento.paginas.monta(std::min(1, documento.totalPaginas() - 1));
+    PdfDeQt saida(arquivo, documento);
+    QPainter pintor(&saida.pdf);
+    const double mm = saida.pdf.logicalDpiX() / 25.4;
+    QList<QGlyphRun> corridas;
+    for (const Item &i : modelo.itens) {
+        if (i.tipo != Item::Tipo::Texto)
+            continue;
+        pintor.setFont(i.fonte.qfont());
+        double y = i.area.top() * mm;
+        for (const QString &linha : i.texto.split(QLatin1Char('\n'))) {
+            QTextLayout layout(linha, pintor.font());
+            layout.beginLayout();
+            QTextLine l = layout.createLine();
+            l.setLineWidth(1e7);
+            layout.endLayout();
+            for (QGlyphRun corrida : layout.glyphRuns()) {
+                const quint32 branco = corrida.rawFont().glyphIndexesForString(QStringLiteral(" ")).value(0);
+                QList<quint32> glifos;
+                QList<QPointF> posicoes;
+                for (qsizetype g = 0; g < corrida.glyphIndexes().size(); ++g)
+                    if (corrida.glyphIndexes().at(g) != branco) {
+                        glifos << corrida.glyphIndexes().at(g);
+                        const QPointF p = corrida.positions().at(g) + QPointF(i.area.left() * mm, y);
+                        posicoes << QPointF(std::round(p.x()), std::round(p.y()));
+                    }
+                corrida.setGlyphIndexes(glifos);
+                corrida.setPositions(posicoes);
+                corridas << corrida;
+            }
+            y += l.height();
+        }
+    }
+    const Pintura::MemoriaDaPintura memoria;
+    const Medida::Cronometro antes;
+    for (int p = 0; p < documento.totalPaginas(); ++p) {
+        if (p > 0)
+            saida.pdf.newPage();
+        for (const QGlyphRun &corrida : corridas)
+            pintor.drawGlyphRun(QPointF(), corrida);
+        for (const Item &i : modelo.itens)
+            if (i.tipo == Item::Tipo::Linha)
+                pintor.drawLine(QPointF(i.area.left(), i.area.top()) * mm, QPointF(i.area.right(), i.area.bottom()) * mm);
     }
     pintor.end();
     return antes.decorrido();
@@ -170,7 +238,12 @@ int main(int argc, char **argv)
 
     const QString base = dados.filePath(QStringLiteral("base.pdf"));
     const Medida::Tempo pinturaBase = pintaMesmasPaginas(documento, base);
-    std::printf("baseline PDF: %s\n", qPrintable(megabytes(base)));
+    std::printf("baseline, the same page painted with drawText: %lld ms (CPU %lld ms), %s\n",
+                static_cast<long long>(pinturaBase.parede), static_cast<long long>(pinturaBase.cpu),
+                qPrintable(megabytes(base)));
+    const Medida::Tempo piso = pintaGlifosProntos(documento, base);
+    std::printf("floor of Qt's PDF engine, the same page's glyphs laid out beforehand: %lld ms (CPU %lld ms), %s\n",
+                static_cast<long long>(piso.parede), static_cast<long long>(piso.cpu), qPrintable(megabytes(base)));
     QFile::remove(base);
 
     const QString pdf = dados.filePath(QStringLiteral("relatorio.pdf"));
@@ -188,7 +261,7 @@ int main(int argc, char **argv)
         QPrinter impressora(QPrinter::HighResolution);
         impressora.setOutputFormat(QPrinter::PdfFormat);
         impressora.setOutputFileName(impresso);
-        Visualizacao::imprime(documento, impressora);
+        Visualizacao::imprime(documento, impressora, Pintura::paginasDaFaixa(documento.totalPaginas()));
         Medida::relata(QStringLiteral("printing %1 pages on a PDF printer, %2")
                            .arg(documento.totalPaginas())
                            .arg(megabytes(impresso)),

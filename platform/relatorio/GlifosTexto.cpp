@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -41,53 +42,80 @@ struct GlifosTexto::Metrica {
     double ascendente = 0;
     double descendente = 0;
     double entrelinha = 0;
-    // A font whose Latin-1 characters all advance alike, without kerning or ligatures:
-    // their glyphs, from the font itself, and the one advance.
-    bool uniforme = false;
-    double avanco = 0;
+    // The Latin-1 characters the font draws with a glyph of its own, shaped one by one:
+    // the glyph and its advance.
     QRawFont bruta;
     std::array<quint32, 256> glifos{};
+    std::array<double, 256> avancos{};
     std::array<bool, 256> conhecido{};
+    // Every character advances alike, without kerning or ligatures (a fixed-pitch font).
+    bool uniforme = false;
+    // What shaping does to two characters side by side beyond their advances: the
+    // kerning after the first, or NaN when they do not stay two glyphs of their own.
+    QHash<quint32, double> pares;
+    // Lines with a character or a pair the above does not cover, shaped whole.
     QHash<QString, Linha> linhas;
 
-    void examinaAvancos();
+    void examinaCaracteres();
+    double par(char16_t antes, char16_t depois);
 };
 
-void GlifosTexto::Metrica::examinaAvancos()
+void GlifosTexto::Metrica::examinaCaracteres()
 {
-    if (!QFontInfo(qfont).fixedPitch())
+    QTextLayout referencia(QStringLiteral("M"), qfont);
+    const QList<QGlyphRun> corridasReferencia = dispoe(referencia)->glyphRuns();
+    if (corridasReferencia.size() != 1)
         return;
+    bruta = corridasReferencia.first().rawFont();
     QString amostra;
+    bool iguais = true;
     for (char16_t c = 0x20; c <= 0xff; ++c) {
         if ((c > 0x7e && c < 0xa0) || c == 0xad) // controls; a soft hyphen prints only at a break
             continue;
         QTextLayout layout(QString(QChar(c)), qfont);
         const QList<QGlyphRun> corridas = dispoe(layout)->glyphRuns();
-        if (corridas.size() != 1 || corridas.first().glyphIndexes().size() != 1)
+        if (corridas.size() != 1 || corridas.first().glyphIndexes().size() != 1 || corridas.first().rawFont() != bruta)
             continue;
-        const double a = layout.lineAt(0).horizontalAdvance();
-        if (amostra.isEmpty()) {
-            bruta = corridas.first().rawFont();
-            avanco = a;
-        } else if (corridas.first().rawFont() != bruta) {
-            continue;
-        } else if (a != avanco) {
-            return;
-        }
         glifos[c] = corridas.first().glyphIndexes().first();
+        avancos[c] = layout.lineAt(0).horizontalAdvance();
         conhecido[c] = true;
+        iguais = iguais && (amostra.isEmpty() || avancos[c] == avancos[amostra.front().unicode()]);
         amostra += QChar(c);
     }
+    if (!iguais || amostra.isEmpty() || !QFontInfo(qfont).fixedPitch())
+        return;
     // Shaped together, the characters must stand where their advances put them.
     QTextLayout layout(amostra, qfont);
     const QList<QGlyphRun> corridas = dispoe(layout)->glyphRuns();
-    if (amostra.isEmpty() || corridas.size() != 1 || corridas.first().glyphIndexes().size() != amostra.size())
+    if (corridas.size() != 1 || corridas.first().glyphIndexes().size() != amostra.size())
         return;
+    const double avanco = avancos[amostra.front().unicode()];
     const QList<QPointF> posicoes = corridas.first().positions();
     for (qsizetype i = 0; i < posicoes.size(); ++i)
         if (posicoes.at(i).x() != i * avanco || corridas.first().glyphIndexes().at(i) != glifos[amostra.at(i).unicode()])
             return;
     uniforme = true;
+}
+
+double GlifosTexto::Metrica::par(char16_t antes, char16_t depois)
+{
+    if (uniforme)
+        return 0;
+    const quint32 chave = quint32(antes) << 16 | depois;
+    const auto conhecida = pares.constFind(chave);
+    if (conhecida != pares.cend())
+        return conhecida.value();
+    QTextLayout layout(QString(QChar(antes)) + QChar(depois), qfont);
+    const QList<QGlyphRun> corridas = dispoe(layout)->glyphRuns();
+    double ajuste = std::numeric_limits<double>::quiet_NaN();
+    if (corridas.size() == 1 && corridas.first().rawFont() == bruta
+        && corridas.first().glyphIndexes() == QList<quint32>{glifos[antes], glifos[depois]}) {
+        const double x = corridas.first().positions().at(1).x();
+        if (layout.lineAt(0).horizontalAdvance() == x + avancos[depois])
+            ajuste = x - avancos[antes];
+    }
+    pares.insert(chave, ajuste);
+    return ajuste;
 }
 
 GlifosTexto::GlifosTexto() = default;
@@ -108,7 +136,7 @@ GlifosTexto::Metrica &GlifosTexto::metrica(QPainter &pintor, const Fonte &fonte)
     m->ascendente = medidas.ascent();
     m->descendente = medidas.descent();
     m->entrelinha = medidas.leading();
-    m->examinaAvancos();
+    m->examinaCaracteres();
     m_metricas.push_back(std::move(m));
     return *(m_ultima = m_metricas.back().get());
 }
@@ -118,31 +146,38 @@ GlifosTexto::Linha GlifosTexto::linha(Metrica &m, const QString &texto)
     Linha l;
     l.ascendente = m.ascendente;
     l.descendente = m.descendente;
-    if (m.uniforme) {
-        QList<quint32> glifos;
-        QList<QPointF> posicoes;
-        glifos.reserve(texto.size());
-        posicoes.reserve(texto.size());
-        bool conhecidos = true;
-        for (qsizetype i = 0; i < texto.size() && conhecidos; ++i) {
-            const char16_t c = texto.at(i).unicode();
-            conhecidos = c <= 0xff && m.conhecido[c];
-            if (conhecidos && !eBranco(QChar(c))) {
-                glifos << m.glifos[c];
-                posicoes << QPointF(i * m.avanco, 0);
-            }
+    // Character by character, with the kerning of each pair, as shaping places them.
+    QList<quint32> glifos;
+    QList<QPointF> posicoes;
+    glifos.reserve(texto.size());
+    posicoes.reserve(texto.size());
+    double x = 0;
+    bool cobertos = true;
+    for (qsizetype i = 0; i < texto.size() && cobertos; ++i) {
+        const char16_t c = texto.at(i).unicode();
+        cobertos = c <= 0xff && m.conhecido[c];
+        if (cobertos && i > 0) {
+            const double ajuste = m.par(texto.at(i - 1).unicode(), c);
+            cobertos = !std::isnan(ajuste);
+            x += ajuste;
         }
-        if (conhecidos) {
-            l.avanco = texto.size() * m.avanco;
-            if (!glifos.isEmpty()) {
-                QGlyphRun corrida;
-                corrida.setRawFont(m.bruta);
-                corrida.setGlyphIndexes(glifos);
-                corrida.setPositions(posicoes);
-                l.corridas << corrida;
-            }
-            return l;
+        if (cobertos && !eBranco(QChar(c))) {
+            glifos << m.glifos[c];
+            posicoes << QPointF(x, 0);
         }
+        if (cobertos)
+            x += m.avancos[c];
+    }
+    if (cobertos) {
+        l.avanco = x;
+        if (!glifos.isEmpty()) {
+            QGlyphRun corrida;
+            corrida.setRawFont(m.bruta);
+            corrida.setGlyphIndexes(glifos);
+            corrida.setPositions(posicoes);
+            l.corridas << corrida;
+        }
+        return l;
     }
     const auto guardada = m.linhas.constFind(texto);
     if (guardada != m.linhas.cend())

@@ -15,11 +15,12 @@ class QPainter;
 
 // Paints the texts of the page model on a device that writes PDF. Qt's PDF engine
 // writes every glyph with its own position, so the cost of a long report is its
-// glyphs: here each line is laid out once where QPainter::drawText(area, alignment,
-// text) lays it out, blanks are left out (they print nothing), glyphs stand on whole
-// dots of the device, and the lines a report repeats (its labels) are shaped once.
-// Lines of a font whose characters all advance alike (the dense blocks) are placed
-// character by character without shaping.
+// glyphs: here each line is laid out where QPainter::drawText(area, alignment, text)
+// lays it out, blanks are left out (they print nothing) and glyphs stand on whole dots
+// of the device. Shaping a line costs more than painting it, so a line is placed
+// character by character from what shaping gave each character and each pair of
+// characters of its font (their glyphs, advances and kerning); only a line that this
+// does not cover (a ligature, a character from another font) is shaped whole, once.
 class GlifosTexto {
 public:
     GlifosTexto();

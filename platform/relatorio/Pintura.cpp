@@ -15,36 +15,24 @@
 #include <malloc.h>
 #endif
 
-namespace {
-
-// Qt's PDF engine takes a few hundred kilobytes for each page (its stream, the
-// compressor) and gives them back at the page's end; the C library would return them
-// to the system every time and fault them in again for the next page, which doubles
-// the time of a long report. While painting, freed memory stays for reuse.
-class MemoriaDaPintura {
-public:
-#if defined(__GLIBC__)
-    MemoriaDaPintura()
-    {
-        mallopt(M_TRIM_THRESHOLD, 64 << 20);
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    }
-    ~MemoriaDaPintura()
-    {
-        mallopt(M_MMAP_THRESHOLD, 128 << 10);
-        mallopt(M_TRIM_THRESHOLD, 128 << 10);
-        malloc_trim(0);
-    }
-#else
-    MemoriaDaPintura() = default;
-#endif
-    MemoriaDaPintura(const MemoriaDaPintura &) = delete;
-    MemoriaDaPintura &operator=(const MemoriaDaPintura &) = delete;
-};
-
-} // namespace
-
 namespace Pintura {
+
+#if defined(__GLIBC__)
+MemoriaDaPintura::MemoriaDaPintura()
+{
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
+
+MemoriaDaPintura::~MemoriaDaPintura()
+{
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
+    mallopt(M_TRIM_THRESHOLD, 128 << 10);
+}
+#else
+MemoriaDaPintura::MemoriaDaPintura() = default;
+MemoriaDaPintura::~MemoriaDaPintura() = default;
+#endif
 
 void pintaPagina(QPainter &pintor, const Pagina &pagina, GlifosTexto *glifos)
 {

@@ -13,6 +13,18 @@ class QPainter;
 // The one painting of the page model, shared by preview, printing and PDF.
 namespace Pintura {
 
+// Qt's PDF engine takes a few hundred kilobytes for each page (its stream, the
+// compressor) and gives them back at the page's end; the C library would return them
+// to the system every time and fault them in again for the next page, which doubles
+// the time of a long report. While this lives, freed memory stays for reuse.
+class MemoriaDaPintura {
+public:
+    MemoriaDaPintura();
+    ~MemoriaDaPintura();
+    MemoriaDaPintura(const MemoriaDaPintura &) = delete;
+    MemoriaDaPintura &operator=(const MemoriaDaPintura &) = delete;
+};
+
 // Paints a page; the painter's origin is the paper's top-left corner, in device pixels.
 // With `glifos`, the texts are painted as the glyphs it lays out (for a PDF engine).
 void pintaPagina(QPainter &pintor, const Pagina &pagina, GlifosTexto *glifos = nullptr);
