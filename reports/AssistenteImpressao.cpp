@@ -310,7 +310,7 @@ void TfmRelatorio01::bbImprimirClick()
     impressora.setCopyCount(m_opcoes.GetCopias());
     if (!Dialogos::escolheImpressora(impressora))
         return;
-    ProgressoRelatorio progresso(TituloAssistente);
+    ProgressoRelatorio progresso(relatorio.titulo());
     Documento documento;
     try {
         documento = relatorio.compoe(0, progresso.etapa(QStringLiteral("Montando o relatório...")));
