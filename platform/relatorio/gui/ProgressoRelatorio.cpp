@@ -25,7 +25,7 @@ ProgressoRelatorio::ProgressoRelatorio(const QString &titulo)
     // It shows itself when this class says so, not by its own estimate.
     m_janela->setMinimumDuration(std::numeric_limits<int>::max());
     m_janela->setRange(0, 100);
-    m_janela->setMinimumWidth(360);
+    m_janela->setMinimumWidth(460); // room for a report's title
     m_inicio.start();
 }
 

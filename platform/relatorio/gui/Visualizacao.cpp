@@ -17,6 +17,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
+#include <sys/stat.h>
+
 JanelaVisualizacao::JanelaVisualizacao(Documento documento, const QString &titulo, QWidget *pai)
     : QDialog(pai)
     , m_documento(std::move(documento))
@@ -103,6 +107,33 @@ void JanelaVisualizacao::atualizaPagina()
     m_pagina->setText(QStringLiteral("Página %1 de %2").arg(m_previa->currentPage()).arg(m_previa->pageCount()));
 }
 
+namespace {
+
+// What a file the program creates may do: all but what the user's mask takes away (a
+// file of its own beside would otherwise keep the owner-only permissions it got).
+QFileDevice::Permissions permissoesDeArquivoNovo()
+{
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    const mode_t modo = 0666 & ~mascara;
+    QFileDevice::Permissions p;
+    if (modo & S_IRUSR)
+        p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    if (modo & S_IWUSR)
+        p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    if (modo & S_IRGRP)
+        p |= QFileDevice::ReadGroup;
+    if (modo & S_IWGRP)
+        p |= QFileDevice::WriteGroup;
+    if (modo & S_IROTH)
+        p |= QFileDevice::ReadOther;
+    if (modo & S_IWOTH)
+        p |= QFileDevice::WriteOther;
+    return p;
+}
+
+} // namespace
+
 namespace Visualizacao {
 
 bool compoe(const Composicao &compoe, Documento &documento, int limite)
@@ -156,7 +187,10 @@ bool imprime(const Documento &documento, QPrinter &impressora, const QList<int> 
     const bool pronto = Pintura::pintaDocumento(impressora, documento, paginas, copias, acompanha);
     impressora.setOutputFileName(destino);
     impressora.setOutputFormat(QPrinter::PdfFormat);
-    if (!pronto || (QFile::exists(destino) && !QFile::remove(destino)) || !QFile::rename(parcial.fileName(), destino))
+    if (!pronto)
+        return false;
+    parcial.setPermissions(QFile::exists(destino) ? QFile::permissions(destino) : permissoesDeArquivoNovo());
+    if (std::rename(QFile::encodeName(parcial.fileName()).constData(), QFile::encodeName(destino).constData()) != 0)
         return false;
     parcial.setAutoRemove(false);
     return true;

@@ -515,11 +515,19 @@ TEST(Relatorio, PdfEImpressaoEmArquivoInterrompidosNaoDeixamArquivo)
     arquivo.close();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("antigo.pdf")});
 
-    // Completed, the printout takes the file's place.
+    // Completed, the printout takes the file's place with the file's permissions; a new
+    // file gets those of any new file.
+    const QFile::Permissions permissoes = QFile::permissions(antigo);
     impressora.setFromTo(2, 3);
     ASSERT_TRUE(Visualizacao::imprime(d, impressora));
     EXPECT_EQ(paginasDoPdf(antigo), 2);
+    EXPECT_EQ(QFile::permissions(antigo), permissoes);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("antigo.pdf")});
+    impressora.setOutputFileName(novo);
+    ASSERT_TRUE(Visualizacao::imprime(d, impressora));
+    QFile comum(dir.filePath(QStringLiteral("comum")));
+    ASSERT_TRUE(comum.open(QIODevice::WriteOnly));
+    EXPECT_EQ(QFile::permissions(novo), comum.permissions());
 }
 
 namespace {
