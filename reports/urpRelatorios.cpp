@@ -115,10 +115,12 @@ public:
     {
         if (m_fim)
             return {};
-        QList<QString> valores(m_campos->size());
+        // Read over the last row's values: the texts a row repeats (its establishment's,
+        // the empty and zero fields) are kept instead of made again.
+        m_valores.resize(m_campos->size());
         for (int i = 0; i < m_campos->size(); ++i)
-            m_linhas.leTexto(i, valores[i]);
-        return Registro(m_campos, std::move(valores));
+            m_linhas.leTexto(i, m_valores[i]);
+        return Registro(m_campos, m_valores);
     }
     int tamanho() override
     {
@@ -133,6 +135,7 @@ private:
     Instrucao m_linhas;
     Instrucao m_contagem;
     std::shared_ptr<const CamposRegistro> m_campos;
+    mutable QList<QString> m_valores;
     bool m_fim = true;
     int m_tamanho = -1;
 };
@@ -211,10 +214,10 @@ void acrescentaLinha(QString &texto, const QList<Celula> &linha, const QStringLi
         if (i > 0)
             texto.append(QLatin1String("  "));
         if (c.direita)
-            texto.append(QString(c.largura - valor.size(), QLatin1Char(' ')));
+            texto.resize(texto.size() + c.largura - valor.size(), QLatin1Char(' '));
         texto.append(valor);
         if (!c.direita)
-            texto.append(QString(c.largura - valor.size(), QLatin1Char(' ')));
+            texto.resize(texto.size() + c.largura - valor.size(), QLatin1Char(' '));
         branco = branco && std::all_of(valor.begin(), valor.end(), [](QChar ch) { return ch.isSpace(); });
     }
     if (branco)
