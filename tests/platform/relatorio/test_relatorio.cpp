@@ -134,9 +134,7 @@ TEST(Relatorio, ContaPaginasEQuebraQuandoABandaNaoCabe)
 {
     // 247 mm of body: 24 rows of 10 mm per page.
     RelatorioSimples s;
-    QStringList g;
-    for (int i = 0; i < 50; ++i)
-        g << QStringLiteral("x");
+    const QStringList g(50, QStringLiteral("x"));
     FonteLista fonte(linhas(g));
     const Documento d = s.r.compoe(fonte);
 
@@ -198,9 +196,7 @@ TEST(Relatorio, FaixasDePaginas)
 TEST(Relatorio, ImprimeAFaixaEAsCopiasDaImpressoraEExportaPdf)
 {
     RelatorioSimples s;
-    QStringList g;
-    for (int i = 0; i < 100; ++i)
-        g << QStringLiteral("x");
+    const QStringList g(100, QStringLiteral("x"));
     FonteLista fonte(linhas(g));
     const Documento d = s.r.compoe(fonte);
     ASSERT_EQ(d.totalPaginas(), 5);
@@ -231,9 +227,7 @@ TEST(Relatorio, ImpressaoPassaPeloDialogoDeImpressao)
 
 TEST(Relatorio, VisualizacaoAlemDoLimiteDePaginasDesisteEAvisa)
 {
-    QStringList g;
-    for (int i = 0; i < 100; ++i)
-        g << QStringLiteral("x");
+    const QStringList g(100, QStringLiteral("x"));
 
     for (const int limite : {4, 5}) {
         RelatorioSimples s;
@@ -258,9 +252,7 @@ TEST(Relatorio, VisualizacaoAlemDoLimiteDePaginasDesisteEAvisa)
 TEST(Relatorio, JanelaDeVisualizacaoMostraAsPaginasDoModelo)
 {
     RelatorioSimples s;
-    QStringList g;
-    for (int i = 0; i < 30; ++i)
-        g << QStringLiteral("x");
+    const QStringList g(30, QStringLiteral("x"));
     FonteLista fonte(linhas(g));
     JanelaVisualizacao janela(s.r.compoe(fonte), QStringLiteral("Teste"));
     janela.show();
@@ -457,9 +449,7 @@ TEST(Relatorio, PaginasDevolvemCadaItemComoFoiPosto)
 TEST(Relatorio, ComposicaoSegueAsLinhasEParaQuandoPedido)
 {
     RelatorioSimples s;
-    QStringList g;
-    for (int i = 0; i < 30; ++i)
-        g << QStringLiteral("x");
+    const QStringList g(30, QStringLiteral("x"));
     FonteLista fonte(linhas(g));
     QList<std::pair<int, int>> vistos;
     const Documento d = s.r.compoe(fonte, 0, [&vistos](int feitos, int total) {
@@ -482,9 +472,7 @@ TEST(Relatorio, ComposicaoSegueAsLinhasEParaQuandoPedido)
 TEST(Relatorio, PdfEImpressaoEmArquivoInterrompidosNaoDeixamArquivo)
 {
     RelatorioSimples s;
-    QStringList g;
-    for (int i = 0; i < 100; ++i)
-        g << QStringLiteral("x");
+    const QStringList g(100, QStringLiteral("x"));
     FonteLista fonte(linhas(g));
     const Documento d = s.r.compoe(fonte);
     QTemporaryDir dir;
