@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include <csignal>
@@ -83,7 +84,13 @@ struct Montagem {
 // Walks the blocks of the first entry's data part of an archive written by the component.
 QList<qint32> blocosDaPrimeiraEntrada(const QByteArray &copia)
 {
-    auto int32 = [&](qsizetype p) { return qFromLittleEndian<qint32>(copia.constData() + p); };
+    // Bytes past the end read as zeros: a broken archive ends the walk, not the test.
+    auto int32 = [&](qsizetype p) {
+        char bytes[4] = {};
+        const QByteArray parte = copia.mid(p, 4);
+        std::copy(parte.begin(), parte.end(), bytes);
+        return qFromLittleEndian<qint32>(bytes);
+    };
     qsizetype p = 4 + int32(0) + 8;
     p += 4 + int32(p) + 4;
     EXPECT_EQ(copia.mid(p, 4), QByteArray("EC2\0", 4));
