@@ -222,11 +222,12 @@ int main(int argc, char** argv)
     const Medida::Tempo tempo = antes.decorrido();
 
     QSqlQuery q(Conexao::conexao(BancoOrvi::NomeConexao));
-    q.exec(QStringLiteral("SELECT COUNT(*) FROM Te8ErrWa"));
+    q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM Te8ErrWa), (SELECT COUNT(*) FROM Te8ErrReg)"));
     q.next();
     const qint64 achados = q.value(0).toLongLong();
-    out << "result " << resultado << ", " << achados << " findings, " << posicoes << " progress steps, " << bombeios
-        << " event pumps\n";
+    const qint64 registros = q.value(1).toLongLong();
+    out << "result " << resultado << ", " << achados << " findings of " << registros << " records, " << posicoes
+        << " progress steps, " << bombeios << " event pumps\n";
     q.exec(QStringLiteral("SELECT errwar, retorno, lbl, COUNT(*) FROM Te8ErrWa GROUP BY errwar, retorno, lbl "
                           "ORDER BY COUNT(*) DESC"));
     out << "findings by severity, message and label:";
@@ -239,7 +240,7 @@ int main(int argc, char** argv)
     out.flush();
     q.finish();
     const auto base = Medida::base(QStringLiteral("base_critica.sh"),
-                                   {dir.path(), QString::number(achados), rascunho.path()});
+                                   {dir.path(), QString::number(achados), QString::number(registros), rascunho.path()});
     Medida::relata(QStringLiteral("consistency run, %1 links").arg(estabelecimentos * porEstabelecimento), tempo, base);
     BancoOrvi::fecha();
     return 0;

@@ -141,21 +141,21 @@ int main(int argc, char **argv)
         out.flush();
     }
 
-    QElapsedTimer relogio;
-    relogio.start();
+    const Medida::Cronometro inicio;
     TAnaliseEstrutura leitor({[](int) {}, eventos, AcompanhamentoAnalise::IntervaloJanela});
     int e = 0;
     int v = 0;
     const int resultado = leitor.Analisa(arquivo, 2003, dados.path(), e, v, false);
-    const qint64 leitura = relogio.restart();
+    const Medida::Tempo leitura = inicio.decorrido();
     ProgressoCritica progresso;
     progresso.posiciona = [](int) {};
     progresso.processaMensagens = eventos;
     const quint8 critica = CriticaDeclaracao(progresso, BancoOrvi::NomeConexao, true, nullptr, QString(), true, true);
-    const qint64 consistencia = relogio.elapsed();
-    out << "analyser: structure check and load " << leitura << " ms (result " << resultado << "), consistency run "
-        << consistencia << " ms (result " << critica << ", " << conta("Te8ErrWa") << " findings), total "
-        << leitura + consistencia << " ms\n";
+    const Medida::Tempo total = inicio.decorrido();
+    out << "analyser: structure check and load " << leitura.parede << " ms (CPU " << leitura.cpu << " ms, result "
+        << resultado << "), consistency run " << total.parede - leitura.parede << " ms (CPU "
+        << total.cpu - leitura.cpu << " ms, result " << critica << ", " << conta("Te8ErrWa")
+        << " findings), total " << total.parede << " ms (CPU " << total.cpu << " ms)\n";
     out << "analyser: findings digest " << Medida::resumoAchados(Conexao::conexao(BancoOrvi::NomeConexao)) << "\n";
     BancoOrvi::fecha();
     return 0;

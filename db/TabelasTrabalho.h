@@ -10,7 +10,8 @@
 // declaration tables take the structure of their originals.
 namespace TabelasTrabalho {
 
-// Te8ErrWa: the findings of the consistency run, fourteen text fields, no index.
+// Te8ErrWa: the findings of the consistency run as they are read, fourteen text
+// fields (kept as a view of two tables, rules/GravacaoAchados.h).
 // Te8Stru: the rows of the structural error of the last file read, no index.
 const QList<EstruturaTabela> &todas();
 // The definition of one table (names ignore case); throws when the name is unknown.

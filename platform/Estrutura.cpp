@@ -68,6 +68,22 @@ QPair<QString, QString> localizaIndice(const QSqlDatabase &db, const QString &ar
     return {};
 }
 
+// The schema and the kind ("table", or "view" for a table the program reads through
+// a view of others) of the table of that name.
+std::pair<QString, QString> localizaTabela(const QSqlDatabase &db, const QString &tabela)
+{
+    for (const QString &banco : bancos(db)) {
+        QSqlQuery q = executa(db,
+                              QStringLiteral("SELECT type FROM %1.sqlite_master WHERE type IN ('table', 'view') "
+                                             "AND name = ? COLLATE NOCASE")
+                                  .arg(identificador(banco)),
+                              {tabela});
+        if (q.next())
+            return {banco, q.value(0).toString()};
+    }
+    return {};
+}
+
 } // namespace
 
 QString identificador(const QString &nome)
@@ -79,16 +95,7 @@ QString identificador(const QString &nome)
 
 QString bancoDaTabela(const QSqlDatabase &db, const QString &tabela)
 {
-    for (const QString &banco : bancos(db)) {
-        QSqlQuery q = executa(db,
-                              QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' "
-                                             "AND name = ? COLLATE NOCASE")
-                                  .arg(identificador(banco)),
-                              {tabela});
-        if (q.next())
-            return banco;
-    }
-    return {};
+    return localizaTabela(db, tabela).first;
 }
 
 bool existeTabela(const QSqlDatabase &db, const QString &tabela)
@@ -105,7 +112,7 @@ EstruturaTabela le(const QSqlDatabase &db, const QString &tabela)
     const QString b = identificador(banco);
     EstruturaTabela estrutura;
     {
-        QSqlQuery q = executa(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' "
+        QSqlQuery q = executa(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table', 'view') "
                                                  "AND name = ? COLLATE NOCASE").arg(b), {tabela});
         q.next();
         estrutura.nome = q.value(0).toString();
@@ -164,9 +171,11 @@ void criaTabela(const QSqlDatabase &db, const QString &banco, const EstruturaTab
 
 void apagaTabela(const QSqlDatabase &db, const QString &tabela)
 {
-    const QString banco = bancoDaTabela(db, tabela);
+    const auto [banco, tipo] = localizaTabela(db, tabela);
     if (!banco.isEmpty())
-        executa(db, QStringLiteral("DROP TABLE %1.%2").arg(identificador(banco), identificador(tabela)));
+        executa(db, QStringLiteral("DROP %1 %2.%3")
+                        .arg(tipo == QLatin1String("view") ? QStringLiteral("VIEW") : QStringLiteral("TABLE"),
+                             identificador(banco), identificador(tabela)));
 }
 
 bool existeIndice(const QSqlDatabase &db, const QString &arquivo)

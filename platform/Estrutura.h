@@ -41,7 +41,9 @@ struct EstruturaTabela {
 // A table lives in one of the connection's schemas ("main", "tabelas", "trabalho").
 namespace Esquema {
 
-// Schema holding the table, empty when no schema has it. Names ignore case.
+// Schema holding the table, empty when no schema has it. Names ignore case. A table
+// may be a view of others (it is then read, never written, and dropping it drops the
+// view).
 QString bancoDaTabela(const QSqlDatabase &db, const QString &tabela);
 bool existeTabela(const QSqlDatabase &db, const QString &tabela);
 

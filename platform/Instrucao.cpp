@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <utility>
 
 sqlite3 *Instrucao::handle(const QSqlDatabase &db)
@@ -90,12 +91,12 @@ void Instrucao::liga(int posicao, qint64 numero)
         falha(r);
 }
 
-void Instrucao::ligaArmazenado(int posicao, const QString &texto, int largura)
+void Instrucao::ligaArmazenado(int posicao, QStringView texto, int largura)
 {
     qsizetype fim = largura > 0 ? std::min<qsizetype>(texto.size(), largura) : texto.size();
     while (fim > 0 && texto.at(fim - 1) == QLatin1Char(' '))
         --fim;
-    const QStringView armazenado = QStringView(texto).left(fim);
+    const QStringView armazenado = texto.left(fim);
     // Most stored texts are short and plain: no allocation for them.
     char curto[256];
     if (fim <= qsizetype(sizeof curto)) {
@@ -108,6 +109,24 @@ void Instrucao::ligaArmazenado(int posicao, const QString &texto, int largura)
         }
     }
     liga(posicao, QByteArrayView(armazenado.toUtf8()));
+}
+
+void Instrucao::ligaArmazenado(int posicao, QLatin1StringView texto, int largura)
+{
+    if (!std::all_of(texto.begin(), texto.end(), [](char c) { return uchar(c) < 0x80; })) {
+        ligaArmazenado(posicao, QString(texto), largura);
+        return;
+    }
+    qsizetype fim = largura > 0 ? std::min<qsizetype>(texto.size(), largura) : texto.size();
+    while (fim > 0 && texto.at(fim - 1) == QLatin1Char(' '))
+        --fim;
+    liga(posicao, QByteArrayView(texto.data(), fim));
+}
+
+void Instrucao::ligaComo(int posicao, const Instrucao &outra)
+{
+    const std::string &ligado = outra.m_ligados[std::size_t(posicao)];
+    liga(posicao, QByteArrayView(ligado.data(), qsizetype(ligado.size())));
 }
 
 void Instrucao::leTexto(int coluna, QString &destino) const
@@ -152,6 +171,11 @@ void Instrucao::reinicia()
 int Instrucao::colunas() const
 {
     return sqlite3_column_count(m_stmt);
+}
+
+qint64 Instrucao::ultimaLinha() const
+{
+    return sqlite3_last_insert_rowid(m_db);
 }
 
 QByteArrayView Instrucao::utf8(int coluna) const

@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QSqlDatabase>
+#include <QLatin1StringView>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 #include <string>
@@ -35,7 +37,10 @@ public:
     void liga(int posicao, const QString &texto);
     void liga(int posicao, qint64 numero);
     // The stored form of a text of a field of `largura` characters.
-    void ligaArmazenado(int posicao, const QString &texto, int largura);
+    void ligaArmazenado(int posicao, QStringView texto, int largura);
+    void ligaArmazenado(int posicao, QLatin1StringView texto, int largura);
+    // The text bound at the same position of another statement.
+    void ligaComo(int posicao, const Instrucao &outra);
 
     // SELECT: the next row, false at the end. Other statements: runs to the end.
     bool proxima();
@@ -44,6 +49,8 @@ public:
     void reinicia();
 
     int colunas() const;
+    // The rowid of the row the last INSERT on the connection added.
+    qint64 ultimaLinha() const;
     // Valid until the next call of proxima or reinicia; a NULL reads as empty.
     QByteArrayView utf8(int coluna) const;
     QString texto(int coluna) const;

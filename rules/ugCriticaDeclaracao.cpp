@@ -4,6 +4,7 @@
 #include "Conexao.h"
 #include "ConsultaApoio.h"
 #include "ErroMotor.h"
+#include "GravacaoAchados.h"
 #include "Estrutura.h"
 #include "Tabela.h"
 #include "Tabelas.h"
@@ -144,8 +145,6 @@ constexpr const char* NomesVinc[] = {
 };
 static_assert(std::size(NomesVinc) == NCamposVinc);
 
-const QString TabelaErros = QStringLiteral("Te8ErrWa");
-
 template <std::size_t N> QString listaCampos(const char* const (&nomes)[N])
 {
     QStringList campos;
@@ -253,7 +252,7 @@ void Execucao::preparaTabelas()
                                     Esquema::identificador(m_vinculosTrabalho));
         ComandoSql::executa(db, sql);
     }
-    Esquema::apagaTabela(db, TabelaErros);
+    GravacaoAchados::apaga(m_banco);
 }
 
 bool Execucao::executa(const QList<bool>* selecao, const QString& anoFiltro, bool criticaResp)
@@ -319,6 +318,7 @@ bool Execucao::leEstabelecimento(const EstabelecimentoCritica& chave)
     if (achou)
         leLinha(m_quEmp, m_emp);
     m_quEmp.reinicia();
+    m_registroEstabelecimento = 0;
     return achou;
 }
 
@@ -428,81 +428,48 @@ bool Execucao::confere(
     return false;
 }
 
-void Execucao::preparaGravacaoErros()
-{
-    CriaTabelaErros(m_banco);
-    const EstruturaTabela& estrutura = TabelasTrabalho::estrutura(TabelaErros);
-    QStringList colunas, valores;
-    for (const DefinicaoCampo& c : estrutura.campos) {
-        colunas << Esquema::identificador(c.nome);
-        valores << QStringLiteral("?");
-        m_largurasErros << c.largura;
-    }
-    m_quGrava = Instrucao(Conexao::conexao(m_banco),
-        QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
-            .arg(Esquema::identificador(Tabelas::BancoTrabalho), Esquema::identificador(TabelaErros),
-                colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
-    m_ligadosErro.resize(m_largurasErros.size());
-    m_tabelaErrosCriada = true;
-    for (int i = 0; i < m_largurasErros.size(); ++i)
-        m_quGrava.ligaArmazenado(i, m_ligadosErro[i], m_largurasErros[i]);
-}
-
-// Findings come in runs of the same establishment, link, message and label: a value
-// equal to the one bound stays bound.
-void Execucao::ligaErro(int coluna, const QString& valor)
-{
-    QString& ligado = m_ligadosErro[coluna];
-    if (ligado == valor)
-        return;
-    ligado = valor;
-    m_quGrava.ligaArmazenado(coluna, valor, m_largurasErros[coluna]);
-}
-
 void Execucao::gravaErro(
     Severidade severidade, int tipoRegistro, const QString& retorno, const char* rotulo, const QString& conteudo)
 {
-    enum Coluna { cSeveridade, cInscricao, cTipoInscricao, cPrefixo, cTipo, cRetorno, cRazao, cPis, cNome, cAdmissao,
-        cUso, cRotulo, cConteudo, cSequencial };
     static const QString TextoErro = QStringLiteral("err"), TextoAviso = QStringLiteral("war");
     static const QString Tipos[] = { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2") };
 
     EstadoCritica& s = estado();
-    if (!m_tabelaErrosCriada)
-        preparaGravacaoErros();
+    if (!m_achados)
+        m_achados = std::make_unique<GravacaoAchados>(m_banco);
     if (severidade == Severidade::Erro)
         s.HouveErros = true;
     else
         s.HouveAvisos = true;
     ++s.SequencialErro;
 
-    const bool estabelecimento = tipoRegistro != 0;
-    const bool vinculo = tipoRegistro == 2;
-    const QString nada;
-    ligaErro(cSeveridade, severidade == Severidade::Erro ? TextoErro : TextoAviso);
-    ligaErro(cInscricao, estabelecimento ? e(eCoCgcCeiEstabelecimento) : nada);
-    ligaErro(cTipoInscricao, estabelecimento ? e(eInInscrEstabelecimento) : nada);
-    ligaErro(cPrefixo, estabelecimento ? e(eNuPrefixoEstabelecimento) : nada);
-    ligaErro(cTipo, tipoRegistro >= 0 && tipoRegistro <= 2 ? Tipos[tipoRegistro] : QString::number(tipoRegistro));
-    ligaErro(cRetorno, retorno);
-    ligaErro(cRazao, estabelecimento ? e(eNoRazaoEstabelecimento) : nada);
-    ligaErro(cPis, vinculo ? m_pisGravado : nada);
-    ligaErro(cNome, vinculo ? v(vNoEmpregado) : nada);
-    ligaErro(cAdmissao, vinculo ? m_admissaoGravada : nada);
-    ligaErro(cUso, vinculo ? v(vTxUsoEmpregado) : nada);
-    if (m_ligadosErro[cRotulo] != QLatin1String(rotulo))
-        ligaErro(cRotulo, QString::fromLatin1(rotulo));
-    ligaErro(cConteudo, conteudo);
+    // The record of the finding, kept once for all of its findings.
+    qint64 registro = 0;
+    if (tipoRegistro != 0) {
+        const bool vinculo = tipoRegistro == 2;
+        qint64& atual = vinculo ? m_registroVinculo : m_registroEstabelecimento;
+        if (atual == 0) {
+            GravacaoAchados::Registro r { e(eCoCgcCeiEstabelecimento), e(eInInscrEstabelecimento),
+                e(eNuPrefixoEstabelecimento), e(eNoRazaoEstabelecimento), {}, {}, {}, {} };
+            if (vinculo) {
+                r.pisPasep = m_pisGravado;
+                r.nomeEmpregado = v(vNoEmpregado);
+                r.admissao = m_admissaoGravada;
+                r.usoEmpresa = v(vTxUsoEmpregado);
+            }
+            atual = m_achados->registro(r);
+        }
+        registro = atual;
+    }
+    const QString tipo = tipoRegistro >= 0 && tipoRegistro <= 2 ? Tipos[tipoRegistro] : QString::number(tipoRegistro);
+    m_achados->grava(severidade == Severidade::Erro ? TextoErro : TextoAviso, tipo, retorno,
+        QLatin1StringView(rotulo), conteudo, registro, s.SequencialErro);
+}
 
-    // The sequence in six digits, zeros on the left; a longer number keeps its first six.
-    char numero[16];
-    const auto fim = std::to_chars(std::begin(numero), std::end(numero), s.SequencialErro).ptr;
-    const auto tamanho = std::min<std::ptrdiff_t>(fim - numero, 6);
-    char sequencial[6];
-    std::fill(sequencial, sequencial + 6 - tamanho, '0');
-    std::copy(numero, numero + tamanho, sequencial + 6 - tamanho);
-    m_quGrava.liga(cSequencial, QByteArrayView(sequencial, 6));
-    m_quGrava.executa();
+void Execucao::concluiAchados()
+{
+    if (m_achados)
+        m_achados->conclui();
 }
 
 } // namespace CriticaDeclaracaoInterna
@@ -549,9 +516,14 @@ quint8 CriticaDeclaracao(const ProgressoCritica& BarraProgresso, const QString& 
     bool completa = false;
     try {
         completa = execucao->executa(Selecao, AnoFiltro, CriticaResp);
+        execucao->concluiAchados();
     } catch (...) {
         // The findings written before the failure stay, as the rows of a run
         // without a transaction would.
+        try {
+            execucao->concluiAchados();
+        } catch (const ErroMotor&) {
+        }
         execucao.reset();
         try {
             transacao.commit();
@@ -583,7 +555,10 @@ bool HouveAvisos()
 
 void CriaTabelaErros(const QString& Banco)
 {
-    const QSqlDatabase db = Conexao::conexao(Banco);
-    Esquema::apagaTabela(db, TabelaErros);
-    Esquema::criaTabela(db, Tabelas::BancoTrabalho, TabelasTrabalho::estrutura(TabelaErros), false);
+    GravacaoAchados criacao(Banco);
+}
+
+void ApagaTabelaErros(const QString& Banco)
+{
+    GravacaoAchados::apaga(Banco);
 }

@@ -6,9 +6,10 @@
 
 // The consistency run over a whole declaration: the responsible person, then each
 // chosen establishment of the base year and every one of its employment links. Each
-// finding becomes one or more rows of the work table Te8ErrWa (trabalho.db), all
-// written in one transaction that is committed at the end, at an interruption and
-// when an engine error ends the run (the error then goes on to the caller).
+// finding becomes one or more rows of the work table Te8ErrWa (trabalho.db; how they
+// are kept: GravacaoAchados.h), all written in one transaction that is committed at
+// the end, at an interruption and when an engine error ends the run (the error then
+// goes on to the caller).
 
 // The caller's progress bar (Min 0, Max 100) and its event loop. The run sets the
 // position only when it changes and pumps the events at most once per `intervaloMs`,
@@ -61,3 +62,5 @@ bool HouveAvisos();
 
 // Replaces the findings table by an empty one.
 void CriaTabelaErros(const QString& Banco = QStringLiteral("Orvi2003"));
+// Removes the findings table.
+void ApagaTabelaErros(const QString& Banco = QStringLiteral("Orvi2003"));

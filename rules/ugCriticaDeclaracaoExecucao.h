@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GravacaoAchados.h"
 #include "Instrucao.h"
 #include "ugCriticaDeclaracao.h"
 #include "ugCriticaRemuneracao.h"
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QVector>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 // The inside of the consistency run, shared by its three sources: the driver and the
@@ -158,6 +160,8 @@ public:
 
     // The two passes; answers false when the user stopped the run.
     bool executa(const QList<bool>* selecao, const QString& anoFiltro, bool criticaResp);
+    // Writes the findings still waiting to be written.
+    void concluiAchados();
 
 private:
     // Driver.
@@ -178,8 +182,6 @@ private:
         Severidade severidade, int tipoRegistro, const QString& retorno, std::initializer_list<LinhaAchado> linhas);
     void gravaErro(
         Severidade severidade, int tipoRegistro, const QString& retorno, const char* rotulo, const QString& conteudo);
-    void preparaGravacaoErros();
-    void ligaErro(int coluna, const QString& valor);
     // The rows of a finding when the code is not "0000"; answers whether it is.
     bool confere(
         int tipoRegistro, Severidade severidade, const QString& codigo, std::initializer_list<LinhaAchado> linhas);
@@ -234,13 +236,14 @@ private:
 
     QString m_tabResp, m_tabEmp, m_tabVinc; // qualified names
     QString m_vinculosTrabalho; // the work table of the links, when the run reads it
-    Instrucao m_quResp, m_quEmp, m_quVinculos, m_quEmpregados, m_quGrava;
+    Instrucao m_quResp, m_quEmp, m_quVinculos, m_quEmpregados;
     // The birth and admission dates of the links of the establishment being checked,
     // by employee (the PIS/PASEP, with the name when the PIS/PASEP is all zeros).
     QHash<QString, QList<std::pair<QString, QString>>> m_empregados;
-    bool m_tabelaErrosCriada = false;
-    QList<int> m_largurasErros; // widths of the findings table's fields, in order
-    QList<QString> m_ligadosErro; // the values bound to the findings statement, in order
+    std::unique_ptr<GravacaoAchados> m_achados; // from the first finding on
+    // The records of the findings of the establishment and of the link being checked, 0 before their first.
+    qint64 m_registroEstabelecimento = 0;
+    qint64 m_registroVinculo = 0;
     int m_tipoRegistro = 0; // of the checks going on
 
     QVector<QString> m_resp, m_emp, m_vinc;

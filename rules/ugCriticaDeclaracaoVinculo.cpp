@@ -56,6 +56,7 @@ const QString SemRemuneracao = QStringLiteral("Não há remuneração informada.
 void Execucao::criticaVinculo()
 {
     m_tipoRegistro = 2;
+    m_registroVinculo = 0;
     m_pisGravado = v(vCoPisPasepEmpregado);
     m_admissaoGravada = v(vDaAdmissaoEmpregado);
     const bool encerraDepois = e(eInEncerramentoAtividade) == QLatin1String("1")

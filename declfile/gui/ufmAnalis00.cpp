@@ -22,8 +22,9 @@ const QString Filtro = QStringLiteral("Arquivos Orvi (Orvi*);;Arquivos Texto (*.
 
 void ApagaTabelasAnalise()
 {
-    for (const char *tabela : {"Te8Emp", "Te8Vinc", "Te8Resp", "Te8ErrWa", "Te8Stru"})
+    for (const char *tabela : {"Te8Emp", "Te8Vinc", "Te8Resp", "Te8Stru"})
         TAnaliseEstrutura::ApagaTabelaTrabalho(QString::fromLatin1(tabela));
+    ApagaTabelaErros();
 }
 
 TfmAnalis00::TfmAnalis00(QWidget *pai)

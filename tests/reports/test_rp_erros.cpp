@@ -1,15 +1,14 @@
 // The findings report: its page model over small tables of findings.
 #include "BancoOrvi.h"
-#include "Conexao.h"
 #include "Consulta.h"
-#include "Estrutura.h"
+#include "GravacaoAchados.h"
 #include "PastaDadosTeste.h"
 #include "Pintura.h"
-#include "Tabelas.h"
-#include "TabelasTrabalho.h"
 #include "urpErros.h"
 
 #include <QDir>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -65,27 +64,22 @@ class RelatorioErros : public ::testing::Test {
 protected:
     void SetUp() override { pasta.abre(); }
 
+    // Findings kept as the consistency run keeps them.
     void grava(const QList<Achado> &achados)
     {
-        const QSqlDatabase db = Conexao::conexao(BancoOrvi::NomeConexao);
-        if (!Esquema::existeTabela(db, QStringLiteral("Te8ErrWa")))
-            Esquema::criaTabela(db, Tabelas::BancoTrabalho, TabelasTrabalho::estrutura(QStringLiteral("Te8ErrWa")),
-                                false);
-        Consulta q;
+        if (!m_gravacao)
+            m_gravacao = std::make_unique<GravacaoAchados>(BancoOrvi::NomeConexao);
         for (const Achado &a : achados) {
-            q.setSql(QStringLiteral(
-                "INSERT INTO Te8ErrWa (errwar, tiporegistro, inscricao, tipoinscricao, prefixo, retorno, razaosocial, "
-                "copispasep, noempregado, DaAdmissao, usoempresa, lbl, Conteudo, Sequencial) VALUES (:e, :t, :i, "
-                ":ti, :p, :r, :rs, :pis, :n, :d, :u, :l, :c, :s)"));
-            const QStringList v{a.errwar, a.tipo, a.inscricao, a.tipoInscricao, a.prefixo, a.retorno, a.razao,
-                                a.pis,    a.nome, a.admissao,  a.uso,           a.lbl,     a.conteudo};
-            const QStringList p{"e", "t", "i", "ti", "p", "r", "rs", "pis", "n", "d", "u", "l", "c"};
-            for (int i = 0; i < p.size(); ++i)
-                q.setParam(p[i], v[i]);
+            const qint64 registro =
+                a.tipo == QLatin1String("0")
+                    ? 0
+                    : m_gravacao->registro({a.inscricao, a.tipoInscricao, a.prefixo, a.razao, a.pis, a.nome,
+                                            a.admissao, a.uso});
             // The running number goes on across runs and wraps past six digits.
-            q.setParam(QStringLiteral("s"), QString::number(999999 - ++m_gravados).rightJustified(6, '0'));
-            q.execSql();
+            m_gravacao->grava(a.errwar, a.tipo, a.retorno, QLatin1StringView(a.lbl.toLatin1()), a.conteudo, registro,
+                              999999 - ++m_gravados);
         }
+        m_gravacao->conclui();
     }
 
     static QString texto(const QString &numero)
@@ -106,6 +100,7 @@ protected:
     }
 
     PastaDadosTeste pasta;
+    std::unique_ptr<GravacaoAchados> m_gravacao;
     int m_gravados = 0;
 };
 

@@ -201,8 +201,9 @@ protected:
     // The work tables any analyser page may leave.
     static QStringList tabelasDeTrabalho()
     {
-        return linhas("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name IN ('Te8Emp', 'Te8Vinc', "
-                      "'Te8Resp', 'Te8ErrWa', 'Te8Stru', 'te8ProID', 'te8ProES') COLLATE NOCASE");
+        return linhas("SELECT name FROM main.sqlite_master WHERE type IN ('table', 'view') AND name IN ('Te8Emp', "
+                      "'Te8Vinc', 'Te8Resp', 'Te8ErrWa', 'Te8ErrReg', 'Te8ErrAch', 'Te8Stru', 'te8ProID', 'te8ProES') "
+                      "COLLATE NOCASE");
     }
 
     static QByteArray selo(const QByteArray &arquivo) { return arquivo.right(34).left(32); }
@@ -262,7 +263,7 @@ TEST_F(Assistentes, ImportacaoDoComecoAoFim)
               QStringList{"11222333000181|00"});
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM declaracao.BD8VINC"), QStringList{"2"});
     // The assistant leaves only the responsible person of the file.
-    EXPECT_EQ(linhas("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name LIKE 'te8%' COLLATE NOCASE"),
+    EXPECT_EQ(linhas("SELECT name FROM main.sqlite_master WHERE type IN ('table', 'view') AND name LIKE 'te8%' COLLATE NOCASE"),
               QStringList{"Te8Resp"});
 }
 
@@ -379,8 +380,8 @@ TEST_F(Assistentes, AnalisadorComErrosCorrigeAtravesDaImportacao)
         << "the result page shows again after the import";
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM declaracao.BD8EMP"), QStringList{"2"});
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM declaracao.BD8VINC"), QStringList{"2"});
-    EXPECT_EQ(linhas("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name IN ('Te8Emp', 'Te8Vinc', "
-                     "'Te8Resp', 'Te8ErrWa', 'Te8Stru')"),
+    EXPECT_EQ(linhas("SELECT name FROM main.sqlite_master WHERE type IN ('table', 'view') AND name IN ('Te8Emp', "
+                     "'Te8Vinc', 'Te8Resp', 'Te8ErrWa', 'Te8ErrReg', 'Te8ErrAch', 'Te8Stru')"),
               QStringList{});
 }
 
