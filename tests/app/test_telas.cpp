@@ -1,0 +1,385 @@
+// Every window of the program whole on the screen, as the user sees it: at a real
+// display the window manager's frame and title bar included, at 640 x 480 and at
+// 1024 x 768 (scripts/test runs these cases at both, and headless, where there is
+// no frame and the window's own geometry is held to the same rule). Entry forms and
+// lists stand below the main window's toolbar; the forms scale with the screen.
+#include "AssistenteImpressao.h"
+#include "DialogosRoteiro.h"
+#include "Escala.h"
+#include "LinhasTeste.h"
+#include "PassosTeste.h"
+#include "PastaDadosTeste.h"
+#include "TelaTeste.h"
+#include "VerificaInconsistencias.h"
+#include "ImportaArquivo.h"
+#include "udmBrivon.h"
+#include "udmDadosResp.h"
+#include "udmEntradaDados.h"
+#include "ufmAltVinculo.h"
+#include "ufmAnalis02.h"
+#include "ufmAnalisRegras.h"
+#include "ufmBRIVON.h"
+#include "ufmBackup00.h"
+#include "ufmConEmpreg.h"
+#include "ufmConEstab.h"
+#include "ufmCopEstab.h"
+#include "ufmDadosEmpreg.h"
+#include "ufmDadosEstab.h"
+#include "ufmDadosResp.h"
+#include "ufmExclMult.h"
+#include "ufmExcluir.h"
+#include "ufmGeraIndice.h"
+#include "ufmGravaDecl00.h"
+#include "ufmGravaDecl01.h"
+#include "ufmGravaDecl02.h"
+#include "ufmGravaDecl03.h"
+#include "ufmGravaDecl04.h"
+#include "ufmImport00.h"
+#include "ufmImport01.h"
+#include "ufmImport02.h"
+#include "ufmImport03.h"
+#include "ufmInicioRegras.h"
+#include "ufmNovaDecl.h"
+#include "ufmPesq.h"
+#include "ufmRelatorio04.h"
+#include "ufmRestore00.h"
+#include "ufmRetifDecl01.h"
+#include "ufmRetifDecl02.h"
+#include "ufmRetifRegras.h"
+#include "ufmSelecao.h"
+#include "ufmSemEmpregados.h"
+#include "ufmSobre.h"
+#include "ufmTipoInscricao.h"
+#include "Ajuda.h"
+#include "Visualizacao.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using TelaTeste::confereNaTela;
+
+const QString Inscricao = QStringLiteral("11222333000181");
+
+class Telas : public ::testing::Test {
+protected:
+    Telas()
+    {
+        pasta.abre();
+        LinhasTeste::insere(QStringLiteral("BD8RESP"), LinhasTeste::com(LinhasTeste::responsavelValido(), {{"InDicas", "1"}}));
+        // The longest texts a form shows.
+        LinhasTeste::insere(QStringLiteral("BD8EMP"),
+                            LinhasTeste::com(LinhasTeste::estabelecimentoValido(Inscricao),
+                                             {{"NoRazaoEstabelecimento", QString(52, QLatin1Char('W'))},
+                                              {"TxEmailEstabelecimento", QString(45, QLatin1Char('W'))}}));
+        LinhasTeste::insere(QStringLiteral("BD8VINC"),
+                            LinhasTeste::com(LinhasTeste::vinculoValido(Inscricao),
+                                             {{"NoEmpregado", QStringLiteral("JOSE DA SILVA XAVIER DE ALBUQUERQUE MM")}}));
+        modulo = std::make_unique<TdmBrivon>();
+        janela = std::make_unique<TfmBRIVON>();
+        entrada = std::make_unique<TdmEntradaDados>();
+        janela->showMaximized();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    }
+
+    // The window whole on the screen.
+    static void confere(QWidget &w)
+    {
+        TelaTeste::mostra(w);
+        confereNaTela(w);
+    }
+
+    // An entry form or list: whole on the screen and below the toolbar, whose commands stay in sight.
+    void confereEntrada(QWidget &w)
+    {
+        confere(w);
+        const QWidget *barra = janela->Panel1;
+        EXPECT_GE(w.frameGeometry().top(), barra->mapToGlobal(QPoint(0, barra->height())).y())
+            << w.windowTitle().toStdString() << " on " << TelaTeste::tamanhoTela(w).toStdString();
+    }
+
+    static EstabelecimentoEmpreg estabelecimento()
+    {
+        return {QStringLiteral("2003"), Inscricao, QStringLiteral("01"), QString(52, QLatin1Char('W')),
+                QStringLiteral("1"), false};
+    }
+
+    DialogosRoteiro dialogos;
+    PastaDadosTeste pasta;
+    std::unique_ptr<TdmBrivon> modulo;
+    std::unique_ptr<TfmBRIVON> janela;
+    std::unique_ptr<TdmEntradaDados> entrada;
+};
+
+TEST_F(Telas, JanelaPrincipal)
+{
+    confereNaTela(*janela);
+    // The toolbar's buttons stand apart, the years' too.
+    QList<QToolButton *> botoes = janela->Panel1->findChildren<QToolButton *>();
+    std::sort(botoes.begin(), botoes.end(), [](QToolButton *a, QToolButton *b) { return a->x() < b->x(); });
+    for (qsizetype i = 1; i < botoes.size(); ++i)
+        EXPECT_GT(botoes.at(i)->x(), botoes.at(i - 1)->geometry().right() + 1) << botoes.at(i)->toolTip().toStdString();
+    for (QToolButton *ano : {janela->sbImpAnoAnterior, janela->sbImpAnoAtual})
+        EXPECT_GT(ano->width(), ano->fontMetrics().horizontalAdvance(QStringLiteral("2002")) + 4);
+}
+
+TEST_F(Telas, FormulariosDeEntradaEListas)
+{
+    {
+        TfmNovaDecl nova(janela.get());
+        nova.prepara();
+        confereEntrada(nova);
+        nova.hide();
+    }
+    UsoFormularioEstab estab(janela.get());
+    estab->NovaDeclaracao = false;
+    estab->AnoBaseEstab = QStringLiteral("2003");
+    estab->InscricaoEstab = Inscricao;
+    estab->PrefixoEstab = QStringLiteral("01");
+    ASSERT_TRUE(estab->Abre());
+    confereEntrada(*estab.operator->());
+    // Each page's caption whole in its tooltip, and the tooltips tell the pages apart.
+    const QTabWidget *paginas = estab->pcInformacoes;
+    QStringList dicas;
+    for (int i = 0; i < paginas->count(); ++i) {
+        EXPECT_TRUE(paginas->tabToolTip(i).startsWith(paginas->tabText(i))) << paginas->tabToolTip(i).toStdString();
+        dicas << paginas->tabToolTip(i);
+    }
+    dicas.removeDuplicates();
+    EXPECT_EQ(dicas.size(), paginas->count());
+    estab->hide();
+
+    for (const bool exclusao : {false, true}) {
+        TfmConEstab lista(janela.get());
+        depois(&lista, [&] {
+            confereEntrada(lista);
+            // Columns as wide as their titles and values, none scrolled out of sight.
+            const QTableView *grade = lista.DBGridEstab;
+            for (int c = 0; c < grade->model()->columnCount(); ++c) {
+                const QString titulo = grade->model()->headerData(c, Qt::Horizontal).toString();
+                const QString valor = grade->model()->index(0, c).data().toString();
+                EXPECT_GE(grade->columnWidth(c), grade->fontMetrics().horizontalAdvance(valor)) << titulo.toStdString();
+                EXPECT_GE(grade->columnWidth(c), grade->horizontalHeader()->fontMetrics().horizontalAdvance(titulo))
+                    << titulo.toStdString();
+            }
+            EXPECT_FALSE(grade->horizontalScrollBar()->isVisible());
+            lista.setResultadoModal(TFormulario::Cancela);
+        });
+        lista.executa(exclusao);
+    }
+
+    TfmConEmpreg empregados(janela.get());
+    empregados.preparaLista(estabelecimento());
+    confereEntrada(empregados);
+
+    TfmDadosEmpreg empregado(janela.get());
+    empregado.preparaAlteracao(estabelecimento(), LinhasTeste::Pis, QStringLiteral("01022000"), QString());
+    confereEntrada(empregado);
+    // Scaled with the screen, as every form: its pages' captions whole, without arrows.
+    const QSize tela = empregado.screen()->size();
+    if (tela.width() != 640) {
+        EXPECT_DOUBLE_EQ(empregado.font().pointSizeF(), Escala::FonteProjetada * Escala::fatorConteudo(tela));
+        EXPECT_EQ(empregado.frameGeometry().width(), 637 * tela.width() / 640);
+        EXPECT_DOUBLE_EQ(empregados.font().pointSizeF(), Escala::FonteProjetada * Escala::fatorConteudo(tela));
+    }
+    const QTabBar *abas = empregado.pcEmpregados->tabBar();
+    EXPECT_LE(abas->tabRect(abas->count() - 1).right(), abas->width()) << "no tab behind the arrows";
+
+    {
+        TfmDadosResp resp(janela.get());
+        confereEntrada(resp);
+    }
+    TfmExcluir exclusao(janela.get());
+    exclusao.AnoBaseExclusao = QStringLiteral("2003");
+    exclusao.InscricaoExclusao = Inscricao;
+    exclusao.PrefixoExclusao = QStringLiteral("01");
+    confereEntrada(exclusao);
+}
+
+TEST_F(Telas, DialogosPequenos)
+{
+    TfmInicioRegras dicas(janela.get());
+    dicas.abreTabela();
+    confere(dicas);
+    dicas.hide();
+    dicas.fechaTabela();
+    TfmSobre sobre(janela.get());
+    confere(sobre);
+    sobre.hide();
+    TfmRetifRegras regras(janela.get());
+    confere(regras);
+    regras.hide();
+    TfmPesq pesquisa(janela.get());
+    confere(pesquisa);
+    pesquisa.hide();
+    TfmTipoInscricao tipo(janela.get());
+    confere(tipo);
+    tipo.hide();
+    TfmSemEmpregados semEmpregados(janela.get());
+    confere(semEmpregados);
+    semEmpregados.hide();
+    for (const Selecao qual : {Selecao::Tb8Instr, Selecao::Tp8adm, Selecao::Tb8TpSal, Selecao::Tb8Vinc,
+                               Selecao::Tb8Desl, Selecao::Tb8Nacio, Selecao::Tb8Raca, Selecao::Tb8NatJu,
+                               Selecao::MesesAno, Selecao::Tb8Afast, Selecao::Tb8Cnae, Selecao::Tb8CBO,
+                               Selecao::T8Munic}) {
+        TfmSelecao escolha(qual);
+        confere(escolha);
+        escolha.hide();
+    }
+}
+
+TEST_F(Telas, AssistentesDeLote)
+{
+    {
+        TfmCopEstab00 copia;
+        for (TFormulario *p : std::initializer_list<TFormulario *>{&copia, copia.fmCopEstabRegras(), copia.fmCopEstab01(),
+                                                                   copia.fmCopEstab02(), copia.fmCopEstab03()}) {
+            confere(*p);
+            p->hide();
+        }
+    }
+    {
+        TfmExclMult00 exclusao;
+        for (TFormulario *p : std::initializer_list<TFormulario *>{&exclusao, exclusao.fmExclMult01(), exclusao.fmExclMult02(),
+                                                                   exclusao.fmExclMult03(), exclusao.fmExclMult04()}) {
+            confere(*p);
+            p->hide();
+        }
+    }
+    TfmAltVinculo00 tipo;
+    for (TFormulario *p :
+         std::initializer_list<TFormulario *>{&tipo, tipo.fmAltVinculo01(), tipo.fmAltVinculo02()}) {
+        confere(*p);
+        p->hide();
+    }
+}
+
+TEST_F(Telas, AssistentesDoArquivo)
+{
+    {
+        AssistenteVerInco verificacao(2003, QStringLiteral("2003.1"));
+        for (TFormulario *p : std::initializer_list<TFormulario *>{&verificacao.fmVerInco00, &verificacao.fmVerInco01,
+                                                                   &verificacao.fmVerInco02}) {
+            confere(*p);
+            p->hide();
+        }
+    }
+    {
+        TfmGravaDecl00 introducao;
+        confere(introducao);
+        introducao.hide();
+        SelecaoGravacao selecao;
+        selecao.chaves << QStringLiteral("2003") + Inscricao + QStringLiteral("01");
+        selecao.itens << QString(80, QLatin1Char('W'));
+        selecao.marcados << true;
+        TfmGravaDecl02 escolha(selecao);
+        confere(escolha);
+        escolha.hide();
+        dmDadosResp = nullptr;
+        TdmDadosResp dados;
+        TfmGravaDecl03 responsavel(&selecao);
+        confere(responsavel);
+        responsavel.hide();
+        TfmGravaDecl01 verificacao(&selecao, {});
+        confere(verificacao);
+        verificacao.hide();
+        TfmGravaDecl04 fim;
+        confere(fim);
+        fim.hide();
+    }
+    {
+        TfmRetifDecl01 retificacao;
+        confere(retificacao);
+        retificacao.hide();
+        TfmRetifDecl02 escolha({{QStringLiteral("2003"), Inscricao, QStringLiteral("01"), QStringLiteral("1"),
+                                 QString(52, QLatin1Char('W')), QStringLiteral("000001")}});
+        confere(escolha);
+        escolha.hide();
+    }
+    {
+        TfmImport00 importacao(QStringLiteral("Anterior - Ano 2002"));
+        confere(importacao);
+        importacao.hide();
+        TfmImport01 estrutura(QStringLiteral("Importação"), QPixmap(), true);
+        confere(estrutura);
+        estrutura.hide();
+        TfmImport02 carga(QStringLiteral("Importação"), QPixmap());
+        confere(carga);
+        carga.hide();
+        TfmImport03 fim(QStringLiteral("Importação"), QPixmap(), 2002);
+        confere(fim);
+        fim.hide();
+    }
+    {
+        AssistenteAnalisador analisador;
+        TfmAnalisRegras regras(analisador.fmAnalis00.Figura());
+        TfmAnalis02 fim(analisador.fmAnalis00.Figura());
+        for (TFormulario *p : std::initializer_list<TFormulario *>{&analisador.fmAnalis00, &regras,
+                                                                   &analisador.fmAnalis01, &fim}) {
+            confere(*p);
+            p->hide();
+        }
+    }
+    TfmRelatorio04 protocolo(QPixmap{});
+    confere(protocolo);
+}
+
+TEST_F(Telas, CopiaDeSeguranca)
+{
+    TfmBackup00 copia(janela.get());
+    confere(copia);
+    copia.hide();
+    TfmRestore00 restauracao(janela.get());
+    confere(restauracao);
+    restauracao.hide();
+    TfmGeraIndice indices(janela.get());
+    confere(indices);
+}
+
+TEST_F(Telas, AjudaEVisualizacao)
+{
+    Ajuda::mostraTopicos();
+    QWidget *ajuda = Ajuda::janela();
+    ASSERT_TRUE(ajuda);
+    confere(*ajuda);
+    ajuda->close();
+
+    // The declaration report's preview, from the print assistant, titled by the report itself.
+    AssistenteImpressao impressao;
+    TfmRelatorio01 &escolha = *impressao.fmRelatorio01;
+    impressao.escolhas.sTabelaEmpresa = QStringLiteral("BD8Emp");
+    impressao.escolhas.sTabelaVinculo = QStringLiteral("BD8Vinc");
+    impressao.escolhas.sAnoBaseDeclaracao = QStringLiteral("2003");
+    impressao.escolhas.sAnoBaseRelatorio = QStringLiteral("2003");
+    QString titulo;
+    depois(&escolha, [&] {
+        escolha.clbEmpresas->item(0)->setCheckState(Qt::Checked);
+        depois(&escolha, [&] {
+            QWidget *previa = QApplication::activeModalWidget();
+            ASSERT_TRUE(previa);
+            titulo = previa->windowTitle();
+            confere(*previa);
+            previa->close();
+        });
+        escolha.bbVisualizar->click();
+        escolha.setResultadoModal(TFormulario::Cancela);
+    });
+    escolha.executaModal();
+    EXPECT_EQ(titulo, QStringLiteral("Relatório completo do estabelecimento"));
+}
+
+} // namespace
