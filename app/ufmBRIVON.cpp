@@ -254,8 +254,8 @@ void TfmBRIVON::criaBarra()
             QFont f = b->font();
             f.setBold(true);
             b->setFont(f);
-            // A year is wider than a picture: a margin on each side keeps two of them apart.
-            b->setFixedWidth(qMax(34, QFontMetrics(f).horizontalAdvance(QStringLiteral("0000")) + 10));
+            // A year is wider than a picture: the button takes the width its text needs.
+            b->setFixedWidth(qMax(34, b->minimumSizeHint().width() + 4));
         }
         connect(b, &QToolButton::clicked, this, acao);
         layout->addWidget(b);

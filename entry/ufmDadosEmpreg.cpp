@@ -85,7 +85,7 @@ TfmDadosEmpreg::TfmDadosEmpreg(QWidget *pai)
     BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), paBotoes);
     auto *lb = new QVBoxLayout(paBotoes);
     lb->setContentsMargins(0, 0, 0, 0);
-    paBotoes->setFixedWidth(paBotoes->fontMetrics().horizontalAdvance(QStringLiteral("Cancelar")) + 20);
+    paBotoes->setFixedWidth(BtCancelar->minimumSizeHint().width());
     lb->addWidget(BtOk);
     lb->addWidget(BtExcluir);
     lb->addWidget(BtCancelar);
