@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,7 +38,7 @@ TfmConEstab::TfmConEstab(QWidget *pai)
 {
     setWindowTitle(QStringLiteral("Brivon - Informações Referentes aos Estabelecimentos"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto *layout = new QHBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     auto *esquerda = new QVBoxLayout;
     paBotoes = new QWidget(this);
     auto *b1 = new QVBoxLayout(paBotoes);
@@ -56,10 +57,12 @@ TfmConEstab::TfmConEstab(QWidget *pai)
     esquerda->addWidget(paBotoes);
     esquerda->addWidget(paBtExcluir);
     esquerda->addStretch(1);
-    layout->addLayout(esquerda);
+    // The buttons stand at the left of the search; the letters and the grid take the whole width below.
+    auto *acima = new QHBoxLayout;
+    acima->addLayout(esquerda);
+    layout->addLayout(acima);
 
-    auto *direita = new QVBoxLayout;
-    layout->addLayout(direita, 1);
+    auto *direita = layout;
     auto *topo = new QHBoxLayout;
     auto *localizar = new QGroupBox(QStringLiteral("Localizar por"), this);
     auto *l = new QGridLayout(localizar);
@@ -81,7 +84,7 @@ TfmConEstab::TfmConEstab(QWidget *pai)
     paAnoBase->setFrameShape(QFrame::Panel);
     paAnoBase->setFrameShadow(QFrame::Sunken);
     topo->addWidget(paAnoBase);
-    direita->addLayout(topo);
+    acima->addLayout(topo, 1);
 
     auto *paLetras = new QHBoxLayout;
     paLetras->setSpacing(1);
@@ -95,7 +98,6 @@ TfmConEstab::TfmConEstab(QWidget *pai)
             b->setText(QString::fromLatin1(texto));
         b->setCheckable(true);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumWidth(24);
         grLetras->addButton(b);
         paLetras->addWidget(b);
         const QString letras = QString::fromLatin1(texto);
@@ -111,12 +113,6 @@ TfmConEstab::TfmConEstab(QWidget *pai)
     DBGridEstab->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridEstab->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridEstab->verticalHeader()->hide();
-    DBGridEstab->verticalHeader()->setDefaultSectionSize(DBGridEstab->fontMetrics().height() + 4);
-    DBGridEstab->horizontalHeader()->setStretchLastSection(true);
-    DBGridEstab->setColumnWidth(0, 130);
-    DBGridEstab->setColumnWidth(1, 50);
-    DBGridEstab->setColumnWidth(2, 260);
-    DBGridEstab->setColumnWidth(3, 120);
     direita->addWidget(DBGridEstab, 1);
 
     connect(mdInscricao, &QLineEdit::textEdited, this, &TfmConEstab::pMontaQuery);
@@ -148,6 +144,26 @@ TfmConEstab::TfmConEstab(QWidget *pai)
     connect(DBGridEstab, &QTableView::doubleClicked, this, &TfmConEstab::acao);
     resize(636, 380);
     escala640();
+    dimensionaColunas();
+}
+
+void TfmConEstab::dimensionaColunas()
+{
+    // Each column as wide as its title and its widest value at the screen's font; the
+    // name takes the rest (a long one ends in "...").
+    QHeaderView *titulos = DBGridEstab->horizontalHeader();
+    titulos->setFont(DBGridEstab->font());
+    DBGridEstab->verticalHeader()->setDefaultSectionSize(DBGridEstab->fontMetrics().height() + 4);
+    const int margem = 2 * titulos->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titulos) + 8;
+    const QString maiores[] = {QStringLiteral("00.000.000/0000-00"), QStringLiteral("00"), QString(),
+                               QStringLiteral("00-000-00.000-0/0"), QStringLiteral("000000")};
+    for (int c = 0; c < quConEstab->columnCount(); ++c) {
+        const QString titulo = quConEstab->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        DBGridEstab->setColumnWidth(c, qMax(titulos->fontMetrics().horizontalAdvance(titulo),
+                                            DBGridEstab->fontMetrics().horizontalAdvance(maiores[c]))
+                                           + margem);
+    }
+    titulos->setSectionResizeMode(2, QHeaderView::Stretch);
 }
 
 int TfmConEstab::executa(bool modoExclusao)

@@ -61,6 +61,7 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
+    void dimensionaColunas();
     void letra(const QString &letras);
     void limpaFiltros();
     void acao();

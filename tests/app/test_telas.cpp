@@ -167,9 +167,11 @@ TEST_F(Telas, FormulariosDeEntradaEListas)
         TfmConEstab lista(janela.get());
         depois(&lista, [&] {
             confereEntrada(lista);
-            // Columns as wide as their titles and values, none scrolled out of sight.
+            // Columns as wide as their titles and values, the name taking the rest, none
+            // scrolled out of sight.
             const QTableView *grade = lista.DBGridEstab;
-            for (int c = 0; c < grade->model()->columnCount(); ++c) {
+            EXPECT_EQ(grade->horizontalHeader()->sectionResizeMode(2), QHeaderView::Stretch);
+            for (int c : {0, 1, 3, 4}) {
                 const QString titulo = grade->model()->headerData(c, Qt::Horizontal).toString();
                 const QString valor = grade->model()->index(0, c).data().toString();
                 EXPECT_GE(grade->columnWidth(c), grade->fontMetrics().horizontalAdvance(valor)) << titulo.toStdString();
