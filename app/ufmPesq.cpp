@@ -133,6 +133,8 @@ QWidget *pagina(TfmPesq *form, QList<TEditMascarado *> &caixas, int primeira, in
         rotulo->setBuddy(caixa);
         grade->addWidget(rotulo, linha, coluna);
         grade->addWidget(caixa, linha, coluna + 1);
+        // Room for a caption wrapped in two lines: a page of tabs does not grow for it.
+        grade->setRowMinimumHeight(linha, 2 * rotulo->fontMetrics().lineSpacing() + 4);
         caixas.append(caixa);
     }
     grade->setColumnMinimumWidth(2, 16);
@@ -172,6 +174,7 @@ TfmPesq::TfmPesq(QWidget *pai)
 {
     setWindowTitle(QStringLiteral("Pesquisa de Satisfação"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    fonteDaTela();
     auto *layout = new QHBoxLayout(this);
 
     auto *painel = new QVBoxLayout;

@@ -168,10 +168,10 @@ QWidget *criaJanela(QWidget *dono)
     QObject::connect(e.indice, &QListWidget::itemClicked, janela,
                      [](QListWidgetItem *item) { mostraAncora(item->data(PapelAncora).toString()); });
 
-    // Whole on the screen, even at 640 x 480.
+    // Whole on the screen with the window manager's frame and title bar, even at 640 x 480.
     const QScreen *tela = dono ? dono->screen() : QGuiApplication::primaryScreen();
     const QRect area = tela ? tela->availableGeometry() : QRect(0, 0, 640, 480);
-    const QSize tamanho(qMin(620, area.width() - 20), qMin(520, area.height() - 40));
+    const QSize tamanho(qMin(620, area.width() - 20), qMin(520, area.height() - 60));
     janela->resize(tamanho);
     janela->move(area.left() + (area.width() - tamanho.width()) / 2, area.top() + (area.height() - tamanho.height()) / 2);
     return janela;
