@@ -15,7 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,11 +65,12 @@ TPainelDadosResp::TPainelDadosResp(const QString &nomeBotaoMunicipio, QWidget *p
     deBairro = edit(QStringLiteral("NoBairroRespArquivo"), 19, QStringLiteral("Bairro"), true);
     deCep = edit(QStringLiteral("CoCepRespArquivo"), 8, QStringLiteral("CEP"));
     deCodMunicipio = edit(QStringLiteral("CoMunicipioRespArquivo"), 7, QStringLiteral("Código do Município"));
-    bbMunicipio = new QPushButton(QStringLiteral("..."), this);
+    // A small button, as the other pick buttons, wide as its text at the screen's font.
+    bbMunicipio = new QToolButton(this);
+    bbMunicipio->setText(QStringLiteral("..."));
     bbMunicipio->setObjectName(nomeBotaoMunicipio);
     bbMunicipio->setFocusPolicy(Qt::ClickFocus);
     bbMunicipio->setToolTip(QStringLiteral("Selecione o município na tabela."));
-    bbMunicipio->setFixedWidth(28);
     deNomeMunicipio = somenteLeitura(this, 30);
     deUF = somenteLeitura(this, 2);
     m_ligacoes.append({deNomeMunicipio, QStringLiteral("NoMunicipioRespArquivo")});
@@ -84,7 +85,7 @@ TPainelDadosResp::TPainelDadosResp(const QString &nomeBotaoMunicipio, QWidget *p
         if (dmDadosResp && resp().state() != Tabela::Estado::Navegacao && resp().isOpen())
             resp().setBoolean(QStringLiteral("InReciboParaRespArquivo"), marcado);
     });
-    connect(bbMunicipio, &QPushButton::clicked, this, &TPainelDadosResp::escolheMunicipio);
+    connect(bbMunicipio, &QToolButton::clicked, this, &TPainelDadosResp::escolheMunicipio);
 
     auto *grade = new QGridLayout(this);
     grade->setContentsMargins(0, 0, 0, 0);

@@ -5,7 +5,7 @@
 
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
+class QToolButton;
 class TEditMascarado;
 class TFormulario;
 
@@ -43,7 +43,7 @@ public:
     QLineEdit *deBairro;
     QLineEdit *deCep;
     QLineEdit *deCodMunicipio;
-    QPushButton *bbMunicipio;
+    QToolButton *bbMunicipio;
     QLineEdit *deNomeMunicipio;
     QLineEdit *deUF;
     QLineEdit *deDDD;

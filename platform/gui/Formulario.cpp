@@ -569,10 +569,13 @@ void TFormulario::aplicaLugar()
         if (layout() && layout()->hasHeightForWidth())
             resize(width(), qMax(height(), layout()->totalHeightForWidth(width())));
     }
-    if (!m_lugar)
-        return;
     const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = tela ? tela->availableGeometry() : QRect(0, 0, 640, 480);
+    // Never larger than the free area (as far as the contents allow).
+    if (const QSize maior = area.size().shrunkBy(m); width() > maior.width() || height() > maior.height())
+        resize(size().boundedTo(maior));
+    if (!m_lugar)
+        return;
     const QSize inteira = size().grownBy(m);
     QPoint p = m_centrada ? area.center() - QPoint(inteira.width() / 2, inteira.height() / 2) : *m_lugar;
     p.setX(qMax(area.left(), qMin(p.x(), area.right() + 1 - inteira.width())));
