@@ -70,6 +70,14 @@ void desmarca(std::initializer_list<QRadioButton *> botoes)
     }
 }
 
+// Layouts of the form held close: the form, designed for 640 x 480 with a frame, fits one.
+template<class L> L *compacto(L *layout)
+{
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(3);
+    return layout;
+}
+
 QLabel *rotulo(const QString &texto, QWidget *buddy)
 {
     auto *l = new QLabel(texto, buddy->parentWidget());
@@ -84,7 +92,8 @@ TfmDadosEstab::TfmDadosEstab(QWidget *pai)
 {
     setWindowTitle(QStringLiteral("Brivon - Informações Referentes ao Estabelecimento"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto *layout = new QHBoxLayout(this);
+    auto *layout = compacto(new QHBoxLayout(this));
+    layout->setSpacing(6);
     auto *esquerda = new QVBoxLayout;
     BtOk = new QPushButton(QStringLiteral("&Ok"), this);
     BtVinculos = new QPushButton(QStringLiteral("&Vinculos"), this);
@@ -138,6 +147,7 @@ void TfmDadosEstab::montaCabecalho(QWidget *pai)
     Tabela &t = row();
     auto *g = new QGridLayout(pai);
     g->setContentsMargins(0, 0, 0, 0);
+    g->setVerticalSpacing(2);
     paAnoBase = new QLabel(pai);
     paAnoBase->setFrameShape(QFrame::Panel);
     paAnoBase->setFrameShadow(QFrame::Sunken);
@@ -159,7 +169,7 @@ void TfmDadosEstab::montaCabecalho(QWidget *pai)
     deUsoEmpresa = new TEditCampo(t, QStringLiteral("TxUsoEstabelecimento"), pai);
     deUsoEmpresa->defineMaiusculas(true);
     dgTipoOrvi = new QGroupBox(QStringLiteral("Tipo de Declaração"), pai);
-    auto *tipo = new QHBoxLayout(dgTipoOrvi);
+    auto *tipo = compacto(new QHBoxLayout(dgTipoOrvi));
     rbComEmpregados = new QRadioButton(QStringLiteral("Com Empregados"), dgTipoOrvi);
     rbSemEmpregados = new QRadioButton(QStringLiteral("Sem Empregados"), dgTipoOrvi);
     tipo->addWidget(rbComEmpregados);
@@ -183,15 +193,15 @@ void TfmDadosEstab::montaCabecalho(QWidget *pai)
     g->addWidget(edPrefixo, 1, 3);
     g->addWidget(rotulo(QStringLiteral("CEI Vinculado"), meCeiVinc), 0, 4);
     g->addWidget(meCeiVinc, 1, 4);
-    g->addWidget(rotulo(QStringLiteral("Nome/Firma/Razão Social"), deRazao), 2, 0, 1, 4);
-    g->addWidget(deRazao, 3, 0, 1, 4);
-    g->addWidget(rotulo(QStringLiteral("Empregados"), edTotalEmpreg), 2, 4);
-    g->addWidget(edTotalEmpreg, 3, 4);
-    g->addWidget(dgTipoOrvi, 4, 0, 2, 2);
-    g->addWidget(rotulo(QStringLiteral("Uso da empresa"), deUsoEmpresa), 4, 2, 1, 2);
-    g->addWidget(deUsoEmpresa, 5, 2, 1, 2);
-    g->addWidget(cbEncerramento, 4, 4);
-    g->addWidget(paDataEncerramento, 5, 4);
+    g->addWidget(rotulo(QStringLiteral("Nome/Firma/Razão Social"), deRazao), 2, 0, 1, 3);
+    g->addWidget(deRazao, 3, 0, 1, 3);
+    g->addWidget(rotulo(QStringLiteral("Empregados"), edTotalEmpreg), 2, 3);
+    g->addWidget(edTotalEmpreg, 3, 3);
+    g->addWidget(rotulo(QStringLiteral("Uso da empresa"), deUsoEmpresa), 2, 4);
+    g->addWidget(deUsoEmpresa, 3, 4);
+    g->addWidget(dgTipoOrvi, 4, 0, 2, 3);
+    g->addWidget(cbEncerramento, 4, 3, 1, 2);
+    g->addWidget(paDataEncerramento, 5, 3, 1, 2);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(4, 1);
 }
@@ -201,7 +211,8 @@ void TfmDadosEstab::montaCadastrais()
     Tabela &t = row();
     tCadastrais = new QWidget;
     pcInformacoes->addTab(tCadastrais, QStringLiteral("Informações Cadastrais"));
-    auto *g = new QGridLayout(tCadastrais);
+    auto *g = compacto(new QGridLayout(tCadastrais));
+    g->setVerticalSpacing(1);
     auto edit = [&](const char *nome, bool maiusculas) {
         auto *e = new TEditCampo(t, QString::fromLatin1(nome), tCadastrais);
         e->defineMaiusculas(maiusculas);
@@ -245,14 +256,18 @@ void TfmDadosEstab::montaCadastrais()
     g->addWidget(deNomeMunicipio, 5, 1, 1, 2);
     g->addWidget(rotulo(QStringLiteral("UF"), deSiglaUF), 4, 3);
     g->addWidget(deSiglaUF, 5, 3);
-    g->addWidget(rotulo(QStringLiteral("DDD"), deDDD), 6, 0);
+    // The telephone and the e-mail on one line, their captions beside them.
     auto *fone = new QHBoxLayout;
-    fone->addWidget(deDDD);
-    fone->addWidget(new QLabel(QStringLiteral("Telefone"), tCadastrais));
-    fone->addWidget(deTelefone);
-    g->addLayout(fone, 7, 0);
-    g->addWidget(rotulo(QStringLiteral("E-mail"), deEmail), 6, 1);
-    g->addWidget(deEmail, 7, 1, 1, 3);
+    fone->addWidget(rotulo(QStringLiteral("DDD"), deDDD));
+    fone->addWidget(deDDD, 1);
+    fone->addSpacing(8);
+    fone->addWidget(rotulo(QStringLiteral("Telefone"), deTelefone));
+    fone->addWidget(deTelefone, 2);
+    fone->addSpacing(8);
+    fone->addWidget(rotulo(QStringLiteral("E-mail"), deEmail));
+    fone->addWidget(deEmail, 6);
+    g->setRowMinimumHeight(6, 4);
+    g->addLayout(fone, 7, 0, 1, 4);
     g->setRowStretch(8, 1);
     g->setColumnStretch(1, 1);
 }
@@ -262,7 +277,7 @@ void TfmDadosEstab::montaEconomicas()
     Tabela &t = row();
     tEconomicas = new QWidget;
     pcInformacoes->addTab(tEconomicas, QStringLiteral("Informações Econômicas"));
-    auto *g = new QGridLayout(tEconomicas);
+    auto *g = compacto(new QGridLayout(tEconomicas));
     auto linha = [&](int n, const QString &texto, TEditCampo *&edit, const char *nome, QToolButton **botao,
                      QLineEdit **descricao) {
         edit = new TEditCampo(t, QString::fromLatin1(nome), tEconomicas);
@@ -294,9 +309,9 @@ void TfmDadosEstab::montaEconomicas2()
 {
     tEconomicas2 = new QWidget;
     pcInformacoes->addTab(tEconomicas2, QStringLiteral("Informações Econômicas (Cont)"));
-    auto *l = new QVBoxLayout(tEconomicas2);
+    auto *l = compacto(new QVBoxLayout(tEconomicas2));
     dgPorte = new QGroupBox(QStringLiteral("Porte"), tEconomicas2);
-    auto *porte = new QVBoxLayout(dgPorte);
+    auto *porte = compacto(new QVBoxLayout(dgPorte));
     const QString itens[3] = {QStringLiteral("Microempresa"), QStringLiteral("Empresa de Pequeno Porte"),
                               QStringLiteral("Empresa/orgão não classificados nos ítens anteriores")};
     for (int i = 0; i < 3; ++i) {
@@ -305,16 +320,20 @@ void TfmDadosEstab::montaEconomicas2()
         connect(rbPorte[i], &QRadioButton::clicked, this, [this, i] { dgPorteClick(QString::number(i + 1)); });
     }
     l->addWidget(dgPorte);
+    // The two questions side by side.
+    auto *perguntas = new QHBoxLayout;
+    l->addLayout(perguntas);
     dgOptanteSimples = new TGrupoSimNao(row(), QStringLiteral("InOptanteSimples"),
                                         QStringLiteral("Optante pelo Simples"), tEconomicas2);
-    l->addWidget(dgOptanteSimples);
+    compacto(dgOptanteSimples->layout());
+    perguntas->addWidget(dgOptanteSimples);
     gbPAT = new QGroupBox(QStringLiteral("A empresa participa do PAT?"), tEconomicas2);
-    auto *pat = new QHBoxLayout(gbPAT);
+    auto *pat = compacto(new QHBoxLayout(gbPAT));
     rbPATSim = new QRadioButton(QStringLiteral("Sim"), gbPAT);
     rbPATNao = new QRadioButton(QStringLiteral("Não"), gbPAT);
     pat->addWidget(rbPATSim);
     pat->addWidget(rbPATNao);
-    l->addWidget(gbPAT);
+    perguntas->addWidget(gbPAT);
     l->addStretch(1);
     connect(rbPATNao, &QRadioButton::clicked, this, &TfmDadosEstab::rbPATNaoClick);
 }
@@ -324,11 +343,12 @@ void TfmDadosEstab::montaEconomicas3()
     Tabela &t = row();
     tEconomicas3 = new QWidget;
     pcInformacoes->addTab(tEconomicas3, QStringLiteral("Informações Econômicas (Cont)"));
-    auto *l = new QVBoxLayout(tEconomicas3);
+    auto *l = compacto(new QVBoxLayout(tEconomicas3));
     paPAT = new QWidget(tEconomicas3);
     l->addWidget(paPAT);
     l->addStretch(1);
-    auto *g = new QGridLayout(paPAT);
+    auto *g = compacto(new QGridLayout(paPAT));
+    g->setContentsMargins(0, 0, 0, 0);
     dePATVincMaior5 = new TEditCampo(t, QStringLiteral("NuVinculoPatMaior5"), paPAT);
     dePATVincMenor5 = new TEditCampo(t, QStringLiteral("NuVinculoPatMenor5"), paPAT);
     g->addWidget(rotulo(QStringLiteral("Vínculos PAT acima de 5 salários mínimos"), dePATVincMaior5), 0, 0);
@@ -336,7 +356,7 @@ void TfmDadosEstab::montaEconomicas3()
     g->addWidget(rotulo(QStringLiteral("Vínculos PAT até 5 salários mínimos"), dePATVincMenor5), 1, 0);
     g->addWidget(dePATVincMenor5, 1, 1);
     auto *modalidades = new QGroupBox(QStringLiteral("Percentual por modalidade"), paPAT);
-    auto *m = new QGridLayout(modalidades);
+    auto *m = compacto(new QGridLayout(modalidades));
     for (int i = 0; i < 6; ++i) {
         dePercentual[i] = new TEditCampo(t, QString::fromLatin1(CamposPercentual[i]), modalidades);
         m->addWidget(rotulo(QString::fromUtf8(RotulosPercentual[i]), dePercentual[i]), i / 2, (i % 2) * 2);
