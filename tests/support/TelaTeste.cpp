@@ -61,6 +61,10 @@ void mostra(QWidget &janela)
     janela.raise();
     janela.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela)) << janela.windowTitle().toStdString();
+    // The offscreen platform does not always activate a window it shows again: the
+    // application is told as a window system would tell it.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QApplication::setActiveWindow(&janela);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&janela)) << janela.windowTitle().toStdString();
     for (int i = 0; i < 5; ++i) // layouts and scroll areas settle over a few passes
         QApplication::processEvents();
