@@ -494,24 +494,23 @@ QPointer<QWidget> &barraPrincipal()
     return barra;
 }
 
-// The frame the window manager gave the last window seen framed.
+// The frame the window manager gave the last form seen active.
 QMargins &ultimaMoldura()
 {
     static QMargins moldura;
     return moldura;
 }
 
-// The frame around a window on the screen that the window manager has framed; none
-// otherwise, nor while it is being framed (the frame then measures the screen).
+// The frame around a window on the screen as the window manager announced it. Every
+// window here has a title bar: a frame without one was measured before the window
+// manager had framed the window.
 std::optional<QMargins> molduraDe(const QWidget *janela)
 {
     if (!janela || !janela->isVisible() || !janela->windowHandle() || !janela->windowHandle()->isExposed())
         return std::nullopt;
-    const QRect f = janela->frameGeometry();
-    const QRect g = janela->geometry();
-    const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    const QMargins m = janela->windowHandle()->frameMargins();
     constexpr int MaiorBorda = 64;
-    if (f == g || std::min({m.left(), m.top(), m.right(), m.bottom()}) < 0
+    if (m.top() <= 0 || std::min({m.left(), m.right(), m.bottom()}) < 0
         || std::max({m.left(), m.top(), m.right(), m.bottom()}) > MaiorBorda)
         return std::nullopt;
     return m;
@@ -534,9 +533,9 @@ void TFormulario::defineBarraPrincipal(QWidget *barra)
 
 QMargins TFormulario::moldura() const
 {
-    if (const auto propria = molduraDe(this))
-        ultimaMoldura() = *propria;
-    else if (ultimaMoldura().isNull() && barraPrincipal())
+    if (m_moldura)
+        return *m_moldura;
+    if (ultimaMoldura().isNull() && barraPrincipal())
         // Before any form was framed: the main window's title bar.
         if (const auto principal = molduraDe(barraPrincipal()->window()))
             return *principal;
@@ -560,37 +559,75 @@ void TFormulario::centraNaTela()
 void TFormulario::aplicaLugar()
 {
     const QMargins m = moldura();
+    QSize tamanho = size();
     if (m_molduraDescontada && *m_molduraDescontada != m) {
         // Sized for another frame than the one it got: the whole window keeps its size.
         const QMargins d = *m_molduraDescontada - m;
-        resize(width() + d.left() + d.right(), height() + d.top() + d.bottom());
+        tamanho += QSize(d.left() + d.right(), d.top() + d.bottom());
         m_molduraDescontada = m;
         // Lines that wrap at the new width keep the height they need.
         if (layout() && layout()->hasHeightForWidth())
-            resize(width(), qMax(height(), layout()->totalHeightForWidth(width())));
+            tamanho.setHeight(qMax(tamanho.height(), layout()->totalHeightForWidth(tamanho.width())));
     }
     const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = tela ? tela->availableGeometry() : QRect(0, 0, 640, 480);
     // Never larger than the free area (as far as the contents allow).
-    if (const QSize maior = area.size().shrunkBy(m); width() > maior.width() || height() > maior.height())
-        resize(size().boundedTo(maior));
-    if (!m_lugar)
+    tamanho = tamanho.boundedTo(area.size().shrunkBy(m)).expandedTo(minimumSize()).boundedTo(maximumSize());
+    std::optional<QPoint> p;
+    if (m_lugar) {
+        const QSize inteira = tamanho.grownBy(m);
+        p = m_centrada ? area.center() - QPoint(inteira.width() / 2, inteira.height() / 2) : *m_lugar;
+        p->setX(qMax(area.left(), qMin(p->x(), area.right() + 1 - inteira.width())));
+        p->setY(qMax(area.top(), qMin(p->y(), area.bottom() + 1 - inteira.height())));
+    }
+    pedeLugar(tamanho, p);
+}
+
+// Until the window is shown the widget only keeps the place; showEvent asks for it before
+// the window is mapped. While the frame is not known the window manager is asked for the
+// frame's corner itself (the window's gravity), so the frame lands there whatever it is.
+void TFormulario::pedeLugar(QSize tamanho, std::optional<QPoint> moldura)
+{
+    QWindow *janela = windowHandle();
+    if (!janela || !isVisible()) {
+        resize(tamanho);
+        if (moldura)
+            move(*moldura);
         return;
-    const QSize inteira = size().grownBy(m);
-    QPoint p = m_centrada ? area.center() - QPoint(inteira.width() / 2, inteira.height() / 2) : *m_lugar;
-    p.setX(qMax(area.left(), qMin(p.x(), area.right() + 1 - inteira.width())));
-    p.setY(qMax(area.top(), qMin(p.y(), area.bottom() + 1 - inteira.height())));
-    // A window made but never framed places its inside where asked: its frame goes above and left.
-    if (testAttribute(Qt::WA_WState_Created) && frameGeometry() == geometry())
-        p += QPoint(m.left(), m.top());
-    move(p);
+    }
+    const QMargins m = janela->frameMargins();
+    if (janela->isExposed() || !m.isNull()) {
+        // The frame known: the inside goes where that frame puts the frame's corner, through
+        // the widget. The window's own geometry is ahead of the widget's, which follows it.
+        const QRect dentro(moldura ? *moldura + QPoint(m.left(), m.top()) : janela->geometry().topLeft(), tamanho);
+        if (dentro != janela->geometry())
+            setGeometry(dentro);
+        return;
+    }
+    // Not yet framed: the widget's geometry becomes the window's, or showing it would place
+    // the window again by the widget's geometry, given as that of its inside.
+    if (!moldura) {
+        resize(tamanho);
+        return;
+    }
+    setGeometry(QRect(*moldura, tamanho));
+    janela->setFramePosition(*moldura);
+}
+
+void TFormulario::showEvent(QShowEvent *evento)
+{
+    aplicaLugar();
+    QDialog::showEvent(evento);
 }
 
 void TFormulario::changeEvent(QEvent *evento)
 {
-    // Framed now: the frame is known, the window takes its place and size again.
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+    // Active, so framed: the frame is known now, and the window takes its place and size again.
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (const auto propria = molduraDe(this))
+            m_moldura = ultimaMoldura() = *propria;
         aplicaLugar();
+    }
     QDialog::changeEvent(evento);
 }
 

@@ -156,6 +156,7 @@ protected:
     virtual bool teclaPrevia(QKeyEvent *evento);
 
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
     void changeEvent(QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
     void done(int r) override;
@@ -174,6 +175,7 @@ private:
     bool teclaDoFormulario(QObject *objeto, QKeyEvent *evento);
     bool filtroPaginas(QTabWidget *paginas, QObject *objeto, QEvent *evento);
     void aplicaLugar();
+    void pedeLugar(QSize tamanho, std::optional<QPoint> moldura);
 
     QList<Registro> m_checagens;
     QList<QPointer<QWidget>> m_semChecagem;
@@ -190,4 +192,6 @@ private:
     std::optional<QPoint> m_lugar;
     bool m_centrada = false;
     std::optional<QMargins> m_molduraDescontada;
+    // The frame this window was given, once seen active.
+    std::optional<QMargins> m_moldura;
 };

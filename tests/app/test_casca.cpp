@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -129,7 +130,11 @@ TEST_F(Casca, TheSurveyStandsBelowTheToolbar)
     TfmPesq pesquisa(janela.get());
     pesquisa.show();
     EXPECT_EQ(pesquisa.x(), 1);
-    EXPECT_GE(pesquisa.y(), janela->Panel1->mapToGlobal(QPoint(0, janela->Panel1->height())).y());
+    // As far as the screen leaves room for the whole window below the toolbar.
+    const int abaixo = janela->Panel1->mapToGlobal(QPoint(0, janela->Panel1->height())).y();
+    const QRect area = pesquisa.screen()->availableGeometry();
+    EXPECT_GE(pesquisa.y(), qMin(abaixo, area.bottom() + 1 - pesquisa.size().grownBy(pesquisa.moldura()).height()));
+    EXPECT_LE(pesquisa.y() + pesquisa.size().grownBy(pesquisa.moldura()).height(), area.bottom() + 1);
 }
 
 } // namespace

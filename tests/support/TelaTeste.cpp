@@ -11,8 +11,13 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <optional>
 
 namespace TelaTeste {
 
@@ -47,6 +52,27 @@ void fotografa(const QWidget &janela)
     janela.screen()->grabWindow(0).save(arquivo + QStringLiteral(".png"));
 }
 
+// Where the X server holds the window's inside now, in the screen's coordinates.
+std::optional<QRect> geometriaNoServidor(const QWidget &janela)
+{
+    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return std::nullopt;
+    xcb_connection_t *conexao = x11->connection();
+    const auto id = static_cast<xcb_window_t>(janela.winId());
+    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(conexao, xcb_get_geometry(conexao, id), nullptr);
+    if (!g)
+        return std::nullopt;
+    xcb_translate_coordinates_reply_t *t =
+        xcb_translate_coordinates_reply(conexao, xcb_translate_coordinates(conexao, id, g->root, 0, 0), nullptr);
+    std::optional<QRect> r;
+    if (t)
+        r = QRect(t->dst_x, t->dst_y, g->width, g->height);
+    std::free(t);
+    std::free(g);
+    return r;
+}
+
 } // namespace
 
 QString tamanhoTela(const QWidget &janela)
@@ -66,6 +92,15 @@ void mostra(QWidget &janela)
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QApplication::setActiveWindow(&janela);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&janela)) << janela.windowTitle().toStdString();
+    // The window manager frames and places the window after it is shown and tells the
+    // program later: the test goes on once the widget, its window and the X server agree.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        EXPECT_TRUE(QTest::qWaitFor([&janela] {
+            return geometriaNoServidor(janela) == janela.geometry() && janela.windowHandle()->geometry() == janela.geometry();
+        })) << janela.windowTitle().toStdString() << " widget " << janela.geometry().x() << "," << janela.geometry().y()
+            << " window " << janela.windowHandle()->geometry().x() << "," << janela.windowHandle()->geometry().y()
+            << " server " << geometriaNoServidor(janela).value_or(QRect()).x() << "," << geometriaNoServidor(janela).value_or(QRect()).y();
+    }
     for (int i = 0; i < 5; ++i) // layouts and scroll areas settle over a few passes
         QApplication::processEvents();
 }
