@@ -1,6 +1,6 @@
-#include "AplicacaoBrivon.h"
+#include "app/AplicacaoBrivon.h"
 
-#include "ErroAplicacao.h"
+#include "platform/gui/ErroAplicacao.h"
 
 TAplicacaoBrivon::TAplicacaoBrivon(int &argc, char **argv)
     : QApplication(argc, argv)

@@ -1,6 +1,6 @@
-#include "AplicacaoBrivon.h"
-#include "DialogosQt.h"
-#include "Inicializacao.h"
+#include "app/AplicacaoBrivon.h"
+#include "app/Inicializacao.h"
+#include "platform/gui/DialogosQt.h"
 
 int main(int argc, char **argv)
 {

@@ -1,4 +1,4 @@
-#include "ufmInicioRegras.h"
+#include "app/ufmInicioRegras.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "ufmPesq.h"
+#include "app/ufmPesq.h"
 
-#include "Consulta.h"
-#include "Dialogos.h"
-#include "Mascara.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "platform/Consulta.h"
+#include "platform/Dialogos.h"
+#include "platform/gui/Mascara.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

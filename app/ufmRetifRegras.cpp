@@ -1,6 +1,6 @@
-#include "ufmRetifRegras.h"
+#include "app/ufmRetifRegras.h"
 
-#include "Escala.h"
+#include "platform/gui/Escala.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "ufmSobre.h"
+#include "app/ufmSobre.h"
 
-#include "ufmBRIVON.h"
+#include "app/ufmBRIVON.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "ufmSplash.h"
+#include "app/ufmSplash.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,11 +1,11 @@
-#include "CopiaSeguranca.h"
+#include "backup/CopiaSeguranca.h"
 
-#include "ArquivoPrivado.h"
-#include "BancoOrvi.h"
-#include "CopiaTabelas.h"
-#include "Dialogos.h"
-#include "Disquete.h"
-#include "ErroMotor.h"
+#include "backup/CopiaTabelas.h"
+#include "db/BancoOrvi.h"
+#include "platform/ArquivoPrivado.h"
+#include "platform/Dialogos.h"
+#include "platform/ErroMotor.h"
+#include "platform/disco/Disquete.h"
 
 #include <QCoreApplication>
 #include <QDir>

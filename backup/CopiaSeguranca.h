@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TBackupFile.h"
+#include "backup/TBackupFile.h"
 
 #include <QString>
 

@@ -1,13 +1,13 @@
-#include "CopiaTabelas.h"
+#include "backup/CopiaTabelas.h"
 
-#include "BancoOrvi.h"
-#include "ComandoSql.h"
-#include "Conexao.h"
-#include "ErroMotor.h"
-#include "Estrutura.h"
-#include "Instrucao.h"
-#include "Tabelas.h"
-#include "Transacao.h"
+#include "db/BancoOrvi.h"
+#include "db/Tabelas.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
+#include "platform/ErroMotor.h"
+#include "platform/Estrutura.h"
+#include "platform/Instrucao.h"
+#include "platform/Transacao.h"
 
 #include <QDir>
 #include <QFile>

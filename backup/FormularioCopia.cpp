@@ -1,4 +1,4 @@
-#include "FormularioCopia.h"
+#include "backup/FormularioCopia.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

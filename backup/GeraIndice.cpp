@@ -1,10 +1,10 @@
-#include "GeraIndice.h"
+#include "backup/GeraIndice.h"
 
-#include "Dialogos.h"
-#include "ErroMotor.h"
-#include "ReparoIndices.h"
-#include "udmBrivon.h"
-#include "udmEntradaDados.h"
+#include "db/ReparoIndices.h"
+#include "db/udmBrivon.h"
+#include "db/udmEntradaDados.h"
+#include "platform/Dialogos.h"
+#include "platform/ErroMotor.h"
 
 QList<PassoIndice> PassosGeraIndice()
 {

@@ -1,4 +1,4 @@
-#include "LZRW1KH.h"
+#include "backup/LZRW1KH.h"
 
 std::optional<quint16> LZRW1KHDecompress(const quint8 *Source, quint8 *Dest, quint16 SourceLen)
 {

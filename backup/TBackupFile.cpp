@@ -1,8 +1,8 @@
-#include "TBackupFile.h"
+#include "backup/TBackupFile.h"
 
-#include "ArquivoPrivado.h"
-#include "Dialogos.h"
-#include "FormatoCopia.h"
+#include "backup/FormatoCopia.h"
+#include "platform/ArquivoPrivado.h"
+#include "platform/Dialogos.h"
 
 #include <QCoreApplication>
 #include <QDir>

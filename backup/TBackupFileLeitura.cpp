@@ -1,8 +1,8 @@
-#include "TBackupFile.h"
+#include "backup/TBackupFile.h"
 
-#include "ArquivoPrivado.h"
-#include "FormatoCopia.h"
-#include "LZRW1KH.h"
+#include "backup/FormatoCopia.h"
+#include "backup/LZRW1KH.h"
+#include "platform/ArquivoPrivado.h"
 
 #include <QDir>
 #include <QFile>

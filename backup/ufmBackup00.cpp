@@ -1,4 +1,4 @@
-#include "ufmBackup00.h"
+#include "backup/ufmBackup00.h"
 
 #include <QProgressBar>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CopiaSeguranca.h"
-#include "FormularioCopia.h"
+#include "backup/CopiaSeguranca.h"
+#include "backup/FormularioCopia.h"
 
 // "Cópia de Segurança (Gravar)": writes the declaration tables into a backup archive.
 class TfmBackup00 : public TfmCopiaBase {

@@ -1,6 +1,6 @@
-#include "ufmGeraIndice.h"
+#include "backup/ufmGeraIndice.h"
 
-#include "GeraIndice.h"
+#include "backup/GeraIndice.h"
 
 #include <QCoreApplication>
 #include <QLabel>

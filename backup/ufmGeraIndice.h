@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormularioCopia.h"
+#include "backup/FormularioCopia.h"
 
 // "Indexar Arquivos": rebuilds every index of the data folder.
 class TfmGeraIndice : public TfmCopiaBase {

@@ -1,4 +1,4 @@
-#include "ufmRestore00.h"
+#include "backup/ufmRestore00.h"
 
 #include <QProgressBar>
 #include <QPushButton>

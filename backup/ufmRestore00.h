@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CopiaSeguranca.h"
-#include "FormularioCopia.h"
+#include "backup/CopiaSeguranca.h"
+#include "backup/FormularioCopia.h"
 
 // "Restaurar Cópia de Segurança ": replaces the declaration tables by those of an archive.
 class TfmRestore00 : public TfmCopiaBase {

@@ -1,14 +1,14 @@
 // The employee list over one establishment of 100,000 links: opening, the PIS/PASEP
 // and name searches and the return to the row opened last, each painted once.
-#include "BancoOrvi.h"
-#include "CampoTabela.h"
-#include "ModeloVinculos.h"
-#include "Tabela.h"
-#include "Transacao.h"
-#include "udmBrivon.h"
-#include "udmEntradaDados.h"
-#include "ufmConEmpreg.h"
-#include "ufmDadosEmpreg.h"
+#include "db/BancoOrvi.h"
+#include "db/udmBrivon.h"
+#include "db/udmEntradaDados.h"
+#include "entry/CampoTabela.h"
+#include "entry/ModeloVinculos.h"
+#include "entry/ufmConEmpreg.h"
+#include "entry/ufmDadosEmpreg.h"
+#include "platform/Tabela.h"
+#include "platform/Transacao.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 // Viewing and printing a recorded file of 100,000 links in one establishment: the
 // employee list of the establishment (both orders), and the complete declaration
 // report laid out whole and within the preview's page limit.
-#include "AnaliseEstrutura.h"
-#include "BancoOrvi.h"
-#include "LimitePaginas.h"
-#include "ModeloLinhas.h"
-#include "urpRelatorios.h"
+#include "db/BancoOrvi.h"
+#include "declfile/AnaliseEstrutura.h"
+#include "declfile/gui/ModeloLinhas.h"
+#include "platform/relatorio/LimitePaginas.h"
+#include "reports/urpRelatorios.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

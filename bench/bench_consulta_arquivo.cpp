@@ -1,6 +1,6 @@
 // The declaration file of bench_consulta, written with the writer's records (kept
 // apart: the writer's record type and the report engine's row share a name).
-#include "RegistrosDeclaracao.h"
+#include "declfile/RegistrosDeclaracao.h"
 
 #include <QFile>
 #include <QHash>

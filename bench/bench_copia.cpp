@@ -2,13 +2,13 @@
 // user waits for, beside the same steps done with the sqlite3 tool and gzip -1.
 //
 //     bench_copia [links]
-#include "BancoOrvi.h"
-#include "Conexao.h"
-#include "Consulta.h"
-#include "CopiaSeguranca.h"
-#include "Dialogos.h"
-#include "Medida.h"
-#include "Transacao.h"
+#include "backup/CopiaSeguranca.h"
+#include "bench/Medida.h"
+#include "db/BancoOrvi.h"
+#include "platform/Conexao.h"
+#include "platform/Consulta.h"
+#include "platform/Dialogos.h"
+#include "platform/Transacao.h"
 
 #include <QCoreApplication>
 #include <QDir>

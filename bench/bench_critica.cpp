@@ -4,14 +4,14 @@
 // same scan and as many finding rows inserted, done with the sqlite3 tool.
 //
 //     bench_critica [links [links per establishment]]
-#include "BancoOrvi.h"
-#include "Conexao.h"
-#include "Estrutura.h"
-#include "Medida.h"
-#include "Tabelas.h"
-#include "Transacao.h"
-#include "ugCriticaDeclaracao.h"
-#include "ugDigitos.h"
+#include "bench/Medida.h"
+#include "common/ugDigitos.h"
+#include "db/BancoOrvi.h"
+#include "db/Tabelas.h"
+#include "platform/Conexao.h"
+#include "platform/Estrutura.h"
+#include "platform/Transacao.h"
+#include "rules/ugCriticaDeclaracao.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

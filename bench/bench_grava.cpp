@@ -7,16 +7,16 @@
 // consistency run and the writer, each following a progress bar as the pages do.
 //
 //     bench_grava [links [assistente]]
-#include "BancoOrvi.h"
-#include "Conexao.h"
-#include "Dialogos.h"
-#include "Disquete.h"
-#include "GravaDeclaracao.h"
-#include "Medida.h"
-#include "ProgressoGravacao.h"
-#include "Tabela.h"
-#include "Transacao.h"
-#include "ugCriticaDeclaracao.h"
+#include "bench/Medida.h"
+#include "db/BancoOrvi.h"
+#include "declfile/GravaDeclaracao.h"
+#include "declfile/gui/ProgressoGravacao.h"
+#include "platform/Conexao.h"
+#include "platform/Dialogos.h"
+#include "platform/Tabela.h"
+#include "platform/Transacao.h"
+#include "platform/disco/Disquete.h"
+#include "rules/ugCriticaDeclaracao.h"
 
 #include <QApplication>
 #include <QProgressBar>

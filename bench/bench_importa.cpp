@@ -4,15 +4,15 @@
 // every link again); and the analyser's structure check and consistency run.
 //
 //     bench_importa [establishments [links per establishment]]
-#include "AnaliseEstrutura.h"
-#include "BancoOrvi.h"
-#include "ComandoSql.h"
-#include "Conexao.h"
-#include "ImportaDeclaracao.h"
-#include "Medida.h"
-#include "RegistrosDeclaracao.h"
-#include "ugCriticaDeclaracao.h"
-#include "ugDigitos.h"
+#include "bench/Medida.h"
+#include "common/ugDigitos.h"
+#include "db/BancoOrvi.h"
+#include "declfile/AnaliseEstrutura.h"
+#include "declfile/ImportaDeclaracao.h"
+#include "declfile/RegistrosDeclaracao.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
+#include "rules/ugCriticaDeclaracao.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,12 +4,12 @@
 // the work tables. Beside it the same link rows imported with the sqlite3 tool.
 //
 //     bench_leitor [links [links per establishment]]
-#include "AnaliseEstrutura.h"
-#include "BancoOrvi.h"
-#include "Consulta.h"
-#include "Dialogos.h"
-#include "Medida.h"
-#include "RegistrosDeclaracao.h"
+#include "bench/Medida.h"
+#include "db/BancoOrvi.h"
+#include "declfile/AnaliseEstrutura.h"
+#include "declfile/RegistrosDeclaracao.h"
+#include "platform/Consulta.h"
+#include "platform/Dialogos.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The establishment list over a declaration of 2,000 establishments and
 // 100,000 links: the first page of the year and of each filter.
-#include "BancoOrvi.h"
-#include "Consulta.h"
-#include "ListaEstabelecimentos.h"
-#include "Transacao.h"
+#include "db/BancoOrvi.h"
+#include "entry/ListaEstabelecimentos.h"
+#include "platform/Consulta.h"
+#include "platform/Transacao.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

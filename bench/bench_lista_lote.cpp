@@ -2,15 +2,15 @@
 // links: opening the transfer's list page (by PIS/PASEP) and the exclusion's (by
 // name), jumps through the list, and collecting the marks for the operation, each
 // step painted once.
-#include "BancoOrvi.h"
-#include "Consulta.h"
-#include "Medida.h"
-#include "ModeloVinculosMarcaveis.h"
-#include "Transacao.h"
-#include "udmBrivon.h"
-#include "udmEntradaDados.h"
-#include "ufmCopEstab.h"
-#include "ufmExclMult.h"
+#include "bench/Medida.h"
+#include "db/BancoOrvi.h"
+#include "db/udmBrivon.h"
+#include "db/udmEntradaDados.h"
+#include "entry/ModeloVinculosMarcaveis.h"
+#include "entry/ufmCopEstab.h"
+#include "entry/ufmExclMult.h"
+#include "platform/Consulta.h"
+#include "platform/Transacao.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

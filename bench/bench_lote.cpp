@@ -1,12 +1,12 @@
 // Bulk operations on one establishment of 100,000 links: the transfer of every link
 // to a new establishment and the deletion of that establishment, each in one
 // transaction with its progress reports.
-#include "BancoOrvi.h"
-#include "Consulta.h"
-#include "OperacoesLote.h"
-#include "Transacao.h"
-#include "udmEntradaDados.h"
-#include "ugListas.h"
+#include "common/ugListas.h"
+#include "db/BancoOrvi.h"
+#include "db/udmEntradaDados.h"
+#include "entry/OperacoesLote.h"
+#include "platform/Consulta.h"
+#include "platform/Transacao.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

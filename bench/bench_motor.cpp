@@ -1,8 +1,8 @@
 // The table engine on a declaration of 100,000 links: filling BD8VINC in one
 // transaction, walking it in key order, and FindKey on each establishment.
-#include "BancoOrvi.h"
-#include "Tabela.h"
-#include "Transacao.h"
+#include "db/BancoOrvi.h"
+#include "platform/Tabela.h"
+#include "platform/Transacao.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,8 +4,8 @@
 // beside it the time of md5sum over the same file.
 //
 //     bench_protocolo [megabytes]
-#include "Medida.h"
-#include "Orvi2003.h"
+#include "bench/Medida.h"
+#include "platform/disco/Orvi2003.h"
 
 #include <QCoreApplication>
 #include <QDir>

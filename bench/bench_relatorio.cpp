@@ -6,13 +6,13 @@
 //     bench_relatorio [links [composicao]]
 //
 // With "composicao", only the layout and its baseline.
-#include "BancoOrvi.h"
-#include "Consulta.h"
-#include "Medida.h"
-#include "Pintura.h"
-#include "Transacao.h"
-#include "Visualizacao.h"
-#include "urpRelatorios.h"
+#include "bench/Medida.h"
+#include "db/BancoOrvi.h"
+#include "platform/Consulta.h"
+#include "platform/Transacao.h"
+#include "platform/relatorio/Pintura.h"
+#include "platform/relatorio/gui/Visualizacao.h"
+#include "reports/urpRelatorios.h"
 
 #include <QApplication>
 #include <QFileInfo>

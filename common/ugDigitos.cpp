@@ -1,4 +1,4 @@
-#include "ugDigitos.h"
+#include "common/ugDigitos.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
 
-#include "Dialogos.h"
-#include "ErroMotor.h"
-#include "Estrutura.h"
-#include "Tabelas.h"
-#include "Transacao.h"
+#include "db/Tabelas.h"
+#include "platform/Dialogos.h"
+#include "platform/ErroMotor.h"
+#include "platform/Estrutura.h"
+#include "platform/Transacao.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,9 +1,9 @@
-#include "ugListas.h"
+#include "common/ugListas.h"
 
-#include "udmBrivon.h"
-#include "udmEntradaDados.h"
-#include "ugFuncoes.h"
-#include "ugMensagens.h"
+#include "common/ugFuncoes.h"
+#include "common/ugMensagens.h"
+#include "db/udmBrivon.h"
+#include "db/udmEntradaDados.h"
 
 #include <algorithm>
 

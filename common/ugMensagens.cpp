@@ -1,8 +1,8 @@
-#include "ugMensagens.h"
+#include "common/ugMensagens.h"
 
-#include "Dialogos.h"
-#include "udmBrivon.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "db/udmBrivon.h"
+#include "platform/Dialogos.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ugPrograma.h"
+#include "common/ugPrograma.h"
 
 namespace Programa {
 

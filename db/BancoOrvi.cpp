@@ -1,11 +1,11 @@
-#include "BancoOrvi.h"
+#include "db/BancoOrvi.h"
 
-#include "ArquivoPrivado.h"
-#include "Conexao.h"
-#include "ErroMotor.h"
-#include "Tabela.h"
-#include "Tabelas.h"
-#include "Transacao.h"
+#include "db/Tabelas.h"
+#include "platform/ArquivoPrivado.h"
+#include "platform/Conexao.h"
+#include "platform/ErroMotor.h"
+#include "platform/Tabela.h"
+#include "platform/Transacao.h"
 
 #include <QCoreApplication>
 #include <QDir>

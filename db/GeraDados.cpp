@@ -1,8 +1,8 @@
 // Build tool: generates tabelas.db from the sources of data/ and lays out a data folder.
 //   gera_dados tabelas <pasta-fontes> <arquivo-destino>
 //   gera_dados pasta <pasta-dados> <tabelas.db gerado>
-#include "BancoOrvi.h"
-#include "ErroMotor.h"
+#include "db/BancoOrvi.h"
+#include "platform/ErroMotor.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,11 +1,11 @@
-#include "ReparoIndices.h"
+#include "db/ReparoIndices.h"
 
-#include "BancoOrvi.h"
-#include "Conexao.h"
-#include "Dialogos.h"
-#include "ErroMotor.h"
-#include "Tabela.h"
-#include "Tabelas.h"
+#include "db/BancoOrvi.h"
+#include "db/Tabelas.h"
+#include "platform/Conexao.h"
+#include "platform/Dialogos.h"
+#include "platform/ErroMotor.h"
+#include "platform/Tabela.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "Tabelas.h"
+#include "db/Tabelas.h"
 
-#include "ErroMotor.h"
+#include "platform/ErroMotor.h"
 
 namespace Tabelas {
 

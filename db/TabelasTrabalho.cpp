@@ -1,6 +1,6 @@
-#include "TabelasTrabalho.h"
+#include "db/TabelasTrabalho.h"
 
-#include "ErroMotor.h"
+#include "platform/ErroMotor.h"
 
 namespace TabelasTrabalho {
 

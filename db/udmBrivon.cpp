@@ -1,6 +1,6 @@
-#include "udmBrivon.h"
+#include "db/udmBrivon.h"
 
-#include "BancoOrvi.h"
+#include "db/BancoOrvi.h"
 
 TdmBrivon *dmBrivon = nullptr;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Consulta.h"
-#include "Tabela.h"
+#include "platform/Consulta.h"
+#include "platform/Tabela.h"
 
 // The lookup data module: the connection "Orvi2003" and the fifteen lookup
 // tables, the message catalogue among them, open for the whole run.

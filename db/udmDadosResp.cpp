@@ -1,4 +1,4 @@
-#include "udmDadosResp.h"
+#include "db/udmDadosResp.h"
 
 TdmDadosResp *dmDadosResp = nullptr;
 

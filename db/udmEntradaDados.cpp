@@ -1,4 +1,4 @@
-#include "udmEntradaDados.h"
+#include "db/udmEntradaDados.h"
 
 #include <QHash>
 

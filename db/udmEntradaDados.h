@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Consulta.h"
-#include "Tabela.h"
+#include "platform/Consulta.h"
+#include "platform/Tabela.h"
 
 #include <QString>
 

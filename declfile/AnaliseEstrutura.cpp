@@ -1,15 +1,15 @@
-#include "AnaliseEstrutura.h"
+#include "declfile/AnaliseEstrutura.h"
 
-#include "ArquivoPrivado.h"
-#include "BancoOrvi.h"
-#include "Conexao.h"
-#include "Cp1252.h"
-#include "Dialogos.h"
-#include "Estrutura.h"
-#include "Tabelas.h"
-#include "TabelasTrabalho.h"
-#include "Transacao.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "db/BancoOrvi.h"
+#include "db/Tabelas.h"
+#include "db/TabelasTrabalho.h"
+#include "declfile/Cp1252.h"
+#include "platform/ArquivoPrivado.h"
+#include "platform/Conexao.h"
+#include "platform/Dialogos.h"
+#include "platform/Estrutura.h"
+#include "platform/Transacao.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Instrucao.h"
-#include "LayoutsDeclaracao.h"
-#include "Tabela.h"
+#include "declfile/LayoutsDeclaracao.h"
+#include "platform/Instrucao.h"
+#include "platform/Tabela.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

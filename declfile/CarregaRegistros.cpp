@@ -1,13 +1,13 @@
 // The loaders of the structural reader: each tests the order of the record types and
 // the few fields the order rests on, then appends its record to its work table.
-#include "AnaliseEstrutura.h"
+#include "declfile/AnaliseEstrutura.h"
 
-#include "BancoOrvi.h"
-#include "Conexao.h"
-#include "Cp1252.h"
-#include "Estrutura.h"
-#include "Instrucao.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "db/BancoOrvi.h"
+#include "declfile/Cp1252.h"
+#include "platform/Conexao.h"
+#include "platform/Estrutura.h"
+#include "platform/Instrucao.h"
 
 
 #include <algorithm>

@@ -1,12 +1,12 @@
-#include "CopiaRetificacao.h"
+#include "declfile/CopiaRetificacao.h"
 
-#include "Consulta.h"
-#include "Dialogos.h"
-#include "ErroMotor.h"
-#include "Tabela.h"
-#include "Transacao.h"
-#include "ugFuncoes.h"
-#include "ugMensagens.h"
+#include "common/ugFuncoes.h"
+#include "common/ugMensagens.h"
+#include "platform/Consulta.h"
+#include "platform/Dialogos.h"
+#include "platform/ErroMotor.h"
+#include "platform/Tabela.h"
+#include "platform/Transacao.h"
 
 namespace {
 

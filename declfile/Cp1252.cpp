@@ -1,4 +1,4 @@
-#include "Cp1252.h"
+#include "declfile/Cp1252.h"
 
 #include <QList>
 #include <QStringView>

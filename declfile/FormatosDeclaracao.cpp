@@ -1,6 +1,6 @@
-#include "FormatosDeclaracao.h"
+#include "declfile/FormatosDeclaracao.h"
 
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
 
 namespace FormatosDeclaracao {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegistrosDeclaracao.h"
+#include "declfile/RegistrosDeclaracao.h"
 
 #include <QChar>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "ImportaDeclaracao.h"
+#include "declfile/ImportaDeclaracao.h"
 
-#include "BancoOrvi.h"
-#include "ComandoSql.h"
-#include "Conexao.h"
-#include "Tabelas.h"
-#include "Transacao.h"
-#include "ugCriticaEstabelecimento.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "db/BancoOrvi.h"
+#include "db/Tabelas.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
+#include "platform/Transacao.h"
+#include "rules/ugCriticaEstabelecimento.h"
 
 #include <QDateTime>
 

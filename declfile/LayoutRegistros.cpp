@@ -1,7 +1,7 @@
-#include "LayoutRegistros.h"
+#include "declfile/LayoutRegistros.h"
 
-#include "Orvi2003.h"
-#include "RegistrosDeclaracao.h"
+#include "declfile/RegistrosDeclaracao.h"
+#include "platform/disco/Orvi2003.h"
 
 #include <QSet>
 #include <QTime>

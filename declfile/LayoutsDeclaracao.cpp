@@ -1,4 +1,4 @@
-#include "LayoutsDeclaracao.h"
+#include "declfile/LayoutsDeclaracao.h"
 
 #include <algorithm>
 

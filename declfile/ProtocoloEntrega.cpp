@@ -1,16 +1,16 @@
-#include "ProtocoloEntrega.h"
+#include "declfile/ProtocoloEntrega.h"
 
-#include "BancoOrvi.h"
-#include "Consulta.h"
-#include "Dialogos.h"
-#include "Disquete.h"
-#include "ErroMotor.h"
-#include "Orvi2003.h"
-#include "Tabela.h"
-#include "TabelasProtocolo.h"
-#include "Transacao.h"
-#include "ugFuncoes.h"
-#include "ugPrograma.h"
+#include "common/ugFuncoes.h"
+#include "common/ugPrograma.h"
+#include "db/BancoOrvi.h"
+#include "declfile/TabelasProtocolo.h"
+#include "platform/Consulta.h"
+#include "platform/Dialogos.h"
+#include "platform/ErroMotor.h"
+#include "platform/Tabela.h"
+#include "platform/Transacao.h"
+#include "platform/disco/Disquete.h"
+#include "platform/disco/Orvi2003.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,7 +1,7 @@
-#include "RegistrosDeclaracao.h"
+#include "declfile/RegistrosDeclaracao.h"
 
-#include "Cp1252.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "declfile/Cp1252.h"
 
 #include <algorithm>
 #include <charconv>

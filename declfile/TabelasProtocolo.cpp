@@ -1,8 +1,8 @@
-#include "TabelasProtocolo.h"
+#include "declfile/TabelasProtocolo.h"
 
-#include "BancoOrvi.h"
-#include "Conexao.h"
-#include "Tabelas.h"
+#include "db/BancoOrvi.h"
+#include "db/Tabelas.h"
+#include "platform/Conexao.h"
 
 namespace TabelasProtocolo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Estrutura.h"
+#include "platform/Estrutura.h"
 
 // The protocol work tables that the writer fills while it records a declaration:
 // te8ProID, one row per volume (the writer's layout), and te8ProES, one row per

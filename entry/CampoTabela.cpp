@@ -1,9 +1,9 @@
-#include "CampoTabela.h"
+#include "entry/CampoTabela.h"
 
-#include "Tabela.h"
-#include "Tabelas.h"
-#include "DadosEmpreg.h"
-#include "udmEntradaDados.h"
+#include "db/Tabelas.h"
+#include "db/udmEntradaDados.h"
+#include "entry/DadosEmpreg.h"
+#include "platform/Tabela.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>

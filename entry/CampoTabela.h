@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Mascara.h"
+#include "platform/gui/Mascara.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "DadosEmpreg.h"
+#include "entry/DadosEmpreg.h"
 
-#include "ugFuncoes.h"
-#include "ugNotacaoCritica.h"
+#include "common/ugFuncoes.h"
+#include "rules/ugNotacaoCritica.h"
 
 QString PrimeiraRecusa(std::initializer_list<QString> Codigos)
 {

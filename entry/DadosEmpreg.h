@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ValoresEmpreg.h"
+#include "entry/ValoresEmpreg.h"
 
 #include <QString>
 

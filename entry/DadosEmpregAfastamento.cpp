@@ -1,10 +1,10 @@
-#include "DadosEmpregAfastamento.h"
+#include "entry/DadosEmpregAfastamento.h"
 
-#include "DadosEmpreg.h"
+#include "entry/DadosEmpreg.h"
 
-#include "ugCriticaRemuneracao.h"
-#include "ugFuncoes.h"
-#include "ugNotacaoCritica.h"
+#include "common/ugFuncoes.h"
+#include "rules/ugCriticaRemuneracao.h"
+#include "rules/ugNotacaoCritica.h"
 
 #include <array>
 #include <optional>

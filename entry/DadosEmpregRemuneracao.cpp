@@ -1,7 +1,7 @@
-#include "DadosEmpregRemuneracao.h"
+#include "entry/DadosEmpregRemuneracao.h"
 
-#include "ugCriticaRemuneracao.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "rules/ugCriticaRemuneracao.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "DadosEmpregVinculo.h"
+#include "entry/DadosEmpregVinculo.h"
 
-#include "ugCriticaContrato.h"
-#include "ugCriticaRemuneracao.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "rules/ugCriticaContrato.h"
+#include "rules/ugCriticaRemuneracao.h"
 
 namespace {
 const QString Aceito = QStringLiteral("0000");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DadosEmpreg.h"
+#include "entry/DadosEmpreg.h"
 
 #include <QString>
 #include <QStringList>

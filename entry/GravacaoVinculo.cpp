@@ -1,12 +1,12 @@
-#include "GravacaoVinculo.h"
+#include "entry/GravacaoVinculo.h"
 
-#include "DadosEmpregRemuneracao.h"
+#include "entry/DadosEmpregRemuneracao.h"
 
-#include "ErroMotor.h"
-#include "Tabela.h"
-#include "Transacao.h"
-#include "udmEntradaDados.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "db/udmEntradaDados.h"
+#include "platform/ErroMotor.h"
+#include "platform/Tabela.h"
+#include "platform/Transacao.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "ListaEstabelecimentos.h"
+#include "entry/ListaEstabelecimentos.h"
 
-#include "Consulta.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "platform/Consulta.h"
 
 #include <QVariantMap>
 

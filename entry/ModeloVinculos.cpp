@@ -1,7 +1,7 @@
-#include "ModeloVinculos.h"
+#include "entry/ModeloVinculos.h"
 
-#include "ugFuncoes.h"
-#include "ugListas.h"
+#include "common/ugFuncoes.h"
+#include "common/ugListas.h"
 
 ModeloVinculos::ModeloVinculos(QObject *pai)
     : QAbstractTableModel(pai)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaginasVinculos.h"
+#include "entry/PaginasVinculos.h"
 
 #include <QAbstractTableModel>
 

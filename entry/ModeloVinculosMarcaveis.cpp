@@ -1,6 +1,6 @@
-#include "ModeloVinculosMarcaveis.h"
+#include "entry/ModeloVinculosMarcaveis.h"
 
-#include "ugListas.h"
+#include "common/ugListas.h"
 
 ModeloVinculosMarcaveis::ModeloVinculosMarcaveis(QObject *pai)
     : QAbstractListModel(pai)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GravacaoVinculo.h"
-#include "PaginasVinculos.h"
+#include "entry/GravacaoVinculo.h"
+#include "entry/PaginasVinculos.h"
 
 #include <QAbstractListModel>
 #include <QSet>

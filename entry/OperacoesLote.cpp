@@ -1,16 +1,16 @@
-#include "OperacoesLote.h"
+#include "entry/OperacoesLote.h"
 
-#include "ComandoSql.h"
-#include "Conexao.h"
-#include "Consulta.h"
-#include "Tabela.h"
-#include "Tabelas.h"
-#include "Transacao.h"
-#include "udmEntradaDados.h"
-#include "ugCriticaContrato.h"
-#include "ugCriticaEstabelecimento.h"
-#include "ugFuncoes.h"
-#include "ugListas.h"
+#include "common/ugFuncoes.h"
+#include "common/ugListas.h"
+#include "db/Tabelas.h"
+#include "db/udmEntradaDados.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
+#include "platform/Consulta.h"
+#include "platform/Tabela.h"
+#include "platform/Transacao.h"
+#include "rules/ugCriticaContrato.h"
+#include "rules/ugCriticaEstabelecimento.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

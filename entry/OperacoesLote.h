@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GravacaoVinculo.h"
+#include "entry/GravacaoVinculo.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "PaginaLote.h"
+#include "entry/PaginaLote.h"
 
-#include "ModeloVinculosMarcaveis.h"
-#include "ugFuncoes.h"
-#include "ugListas.h"
+#include "common/ugFuncoes.h"
+#include "common/ugListas.h"
+#include "entry/ModeloVinculosMarcaveis.h"
 
 #include <QApplication>
 #include <QComboBox>

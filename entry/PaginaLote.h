@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GravacaoVinculo.h"
-#include "PaginaAssistente.h"
+#include "entry/GravacaoVinculo.h"
+#include "platform/gui/PaginaAssistente.h"
 
 #include <QString>
 

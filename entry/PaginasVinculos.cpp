@@ -1,7 +1,7 @@
-#include "PaginasVinculos.h"
+#include "entry/PaginasVinculos.h"
 
-#include "Consulta.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "platform/Consulta.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "PainelDadosResp.h"
+#include "entry/PainelDadosResp.h"
 
-#include "Formulario.h"
-#include "Mascara.h"
-#include "udmDadosResp.h"
-#include "ufmSelecao.h"
-#include "ugDadosResp.h"
-#include "ugFuncoes.h"
-#include "ugFuncoesGui.h"
+#include "common/gui/ugFuncoesGui.h"
+#include "common/ugFuncoes.h"
+#include "db/udmDadosResp.h"
+#include "entry/ufmSelecao.h"
+#include "entry/ugDadosResp.h"
+#include "platform/gui/Formulario.h"
+#include "platform/gui/Mascara.h"
 
 #include <QCheckBox>
 #include <QEvent>

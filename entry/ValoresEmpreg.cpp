@@ -1,6 +1,6 @@
-#include "ValoresEmpreg.h"
+#include "entry/ValoresEmpreg.h"
 
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "ufmAltVinculo.h"
+#include "entry/ufmAltVinculo.h"
 
-#include "Consulta.h"
-#include "OperacoesLote.h"
-#include "udmEntradaDados.h"
-#include "ugCriticaContrato.h"
-#include "ugCriticaEstabelecimento.h"
-#include "ugListas.h"
-#include "ugListasGui.h"
-#include "ugMensagens.h"
+#include "common/gui/ugListasGui.h"
+#include "common/ugListas.h"
+#include "common/ugMensagens.h"
+#include "db/udmEntradaDados.h"
+#include "entry/OperacoesLote.h"
+#include "platform/Consulta.h"
+#include "rules/ugCriticaContrato.h"
+#include "rules/ugCriticaEstabelecimento.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,12 +1,12 @@
-#include "ufmConEmpreg.h"
+#include "entry/ufmConEmpreg.h"
 
-#include "Dialogos.h"
-#include "GravacaoVinculo.h"
-#include "Mascara.h"
-#include "ModeloVinculos.h"
-#include "Tabela.h"
-#include "udmEntradaDados.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "db/udmEntradaDados.h"
+#include "entry/GravacaoVinculo.h"
+#include "entry/ModeloVinculos.h"
+#include "platform/Dialogos.h"
+#include "platform/Tabela.h"
+#include "platform/gui/Mascara.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

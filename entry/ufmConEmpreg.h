@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Formulario.h"
-#include "ufmDadosEmpreg.h"
+#include "entry/ufmDadosEmpreg.h"
+#include "platform/gui/Formulario.h"
 
 #include <QList>
 #include <QString>

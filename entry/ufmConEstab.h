@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Formulario.h"
-#include "ListaEstabelecimentos.h"
+#include "entry/ListaEstabelecimentos.h"
+#include "platform/gui/Formulario.h"
 
 class QButtonGroup;
 class QKeyEvent;

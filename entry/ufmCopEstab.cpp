@@ -1,16 +1,16 @@
-#include "ufmCopEstab.h"
+#include "entry/ufmCopEstab.h"
 
-#include "ComandoSql.h"
-#include "Conexao.h"
-#include "Mascara.h"
-#include "OperacoesLote.h"
-#include "udmEntradaDados.h"
-#include "ufmTipoInscricao.h"
-#include "ugCriticaEstabelecimento.h"
-#include "ugFuncoes.h"
-#include "ugListas.h"
-#include "ugListasGui.h"
-#include "ugMensagens.h"
+#include "common/gui/ugListasGui.h"
+#include "common/ugFuncoes.h"
+#include "common/ugListas.h"
+#include "common/ugMensagens.h"
+#include "db/udmEntradaDados.h"
+#include "entry/OperacoesLote.h"
+#include "entry/ufmTipoInscricao.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
+#include "platform/gui/Mascara.h"
+#include "rules/ugCriticaEstabelecimento.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,16 +1,16 @@
 // The admission page of the employee form: its checks and the links of the same
 // employee with the same admission date.
-#include "ufmDadosEmpreg.h"
+#include "entry/ufmDadosEmpreg.h"
 
-#include "CampoTabela.h"
-#include "Consulta.h"
-#include "DadosEmpreg.h"
-#include "Tabela.h"
-#include "udmEntradaDados.h"
-#include "ugCriticaContrato.h"
-#include "ugCriticaEmpregado.h"
-#include "ugFuncoes.h"
-#include "ugMensagens.h"
+#include "common/ugFuncoes.h"
+#include "common/ugMensagens.h"
+#include "db/udmEntradaDados.h"
+#include "entry/CampoTabela.h"
+#include "entry/DadosEmpreg.h"
+#include "platform/Consulta.h"
+#include "platform/Tabela.h"
+#include "rules/ugCriticaContrato.h"
+#include "rules/ugCriticaEmpregado.h"
 
 #include <QLineEdit>
 #include <QTabWidget>

@@ -1,15 +1,15 @@
 // The confirmation of the employee form: every check of the pages in order, the
 // money values read again and converted, and the link stored with the counts of
 // its establishment.
-#include "ufmDadosEmpreg.h"
+#include "entry/ufmDadosEmpreg.h"
 
-#include "CampoTabela.h"
-#include "DadosEmpregRemuneracao.h"
-#include "ErroAplicacao.h"
-#include "GravacaoVinculo.h"
-#include "Tabela.h"
-#include "udmEntradaDados.h"
-#include "ugMensagens.h"
+#include "common/ugMensagens.h"
+#include "db/udmEntradaDados.h"
+#include "entry/CampoTabela.h"
+#include "entry/DadosEmpregRemuneracao.h"
+#include "entry/GravacaoVinculo.h"
+#include "platform/Tabela.h"
+#include "platform/gui/ErroAplicacao.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,16 +1,16 @@
 // The personal data page of the employee form: its checks, the search for other
 // links of the same employee and the PIS/PASEP lock of the edit mode.
-#include "ufmDadosEmpreg.h"
+#include "entry/ufmDadosEmpreg.h"
 
-#include "CampoTabela.h"
-#include "Consulta.h"
-#include "Dialogos.h"
-#include "Tabela.h"
-#include "udmEntradaDados.h"
-#include "ugCriticaEmpregado.h"
-#include "ugCriticaEstabelecimento.h"
-#include "ugFuncoes.h"
-#include "ugMensagens.h"
+#include "common/ugFuncoes.h"
+#include "common/ugMensagens.h"
+#include "db/udmEntradaDados.h"
+#include "entry/CampoTabela.h"
+#include "platform/Consulta.h"
+#include "platform/Dialogos.h"
+#include "platform/Tabela.h"
+#include "rules/ugCriticaEmpregado.h"
+#include "rules/ugCriticaEstabelecimento.h"
 
 #include <QComboBox>
 #include <QLineEdit>

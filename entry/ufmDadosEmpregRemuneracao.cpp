@@ -1,12 +1,12 @@
 // The monthly pay and 13th-salary page of the employee form: its checks and exit
 // handlers over the plain rules of DadosEmpregRemuneracao.
-#include "ufmDadosEmpreg.h"
+#include "entry/ufmDadosEmpreg.h"
 
-#include "CampoTabela.h"
-#include "DadosEmpregRemuneracao.h"
-#include "Tabela.h"
-#include "ugFuncoes.h"
-#include "ugMensagens.h"
+#include "common/ugFuncoes.h"
+#include "common/ugMensagens.h"
+#include "entry/CampoTabela.h"
+#include "entry/DadosEmpregRemuneracao.h"
+#include "platform/Tabela.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,17 +1,17 @@
 // The link-type, termination and leave pages of the employee form: their checks
 // and exit handlers over the plain rules of DadosEmpregVinculo and DadosEmpregAfastamento.
-#include "ufmDadosEmpreg.h"
+#include "entry/ufmDadosEmpreg.h"
 
-#include "CampoTabela.h"
-#include "DadosEmpregAfastamento.h"
-#include "DadosEmpregVinculo.h"
-#include "Dialogos.h"
-#include "Tabela.h"
-#include "udmEntradaDados.h"
-#include "ugCriticaRemuneracao.h"
-#include "ugFuncoes.h"
-#include "ugMensagens.h"
-#include "ugPrograma.h"
+#include "common/ugFuncoes.h"
+#include "common/ugMensagens.h"
+#include "common/ugPrograma.h"
+#include "db/udmEntradaDados.h"
+#include "entry/CampoTabela.h"
+#include "entry/DadosEmpregAfastamento.h"
+#include "entry/DadosEmpregVinculo.h"
+#include "platform/Dialogos.h"
+#include "platform/Tabela.h"
+#include "rules/ugCriticaRemuneracao.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "ufmDadosResp.h"
+#include "entry/ufmDadosResp.h"
 
-#include "PainelDadosResp.h"
-#include "udmDadosResp.h"
+#include "db/udmDadosResp.h"
+#include "entry/PainelDadosResp.h"
 
 #include <QEvent>
 #include <QGroupBox>

@@ -1,12 +1,12 @@
-#include "ufmExclMult.h"
+#include "entry/ufmExclMult.h"
 
-#include "Dialogos.h"
-#include "OperacoesLote.h"
-#include "udmEntradaDados.h"
-#include "ugCriticaEstabelecimento.h"
-#include "ugListas.h"
-#include "ugListasGui.h"
-#include "ugMensagens.h"
+#include "common/gui/ugListasGui.h"
+#include "common/ugListas.h"
+#include "common/ugMensagens.h"
+#include "db/udmEntradaDados.h"
+#include "entry/OperacoesLote.h"
+#include "platform/Dialogos.h"
+#include "rules/ugCriticaEstabelecimento.h"
 
 #include <QComboBox>
 #include <QGroupBox>

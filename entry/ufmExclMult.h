@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaginaLote.h"
+#include "entry/PaginaLote.h"
 
 #include <QStringList>
 

@@ -1,13 +1,13 @@
-#include "ufmExcluir.h"
+#include "entry/ufmExcluir.h"
 
-#include "ComandoSql.h"
-#include "Conexao.h"
-#include "Dialogos.h"
-#include "OperacoesLote.h"
-#include "udmEntradaDados.h"
-#include "ufmConEstab.h"
-#include "ugCriticaEstabelecimento.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "db/udmEntradaDados.h"
+#include "entry/OperacoesLote.h"
+#include "entry/ufmConEstab.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
+#include "platform/Dialogos.h"
+#include "rules/ugCriticaEstabelecimento.h"
 
 #include <QApplication>
 #include <QEvent>

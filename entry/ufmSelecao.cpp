@@ -1,9 +1,9 @@
-#include "ufmSelecao.h"
+#include "entry/ufmSelecao.h"
 
-#include "Consulta.h"
-#include "Estrutura.h"
-#include "Tabela.h"
-#include "Tabelas.h"
+#include "db/Tabelas.h"
+#include "platform/Consulta.h"
+#include "platform/Estrutura.h"
+#include "platform/Tabela.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Formulario.h"
+#include "platform/gui/Formulario.h"
 
 #include <QString>
 

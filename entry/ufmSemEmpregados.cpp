@@ -1,7 +1,7 @@
-#include "ufmSemEmpregados.h"
+#include "entry/ufmSemEmpregados.h"
 
-#include "AbreURL.h"
-#include "ugPrograma.h"
+#include "common/ugPrograma.h"
+#include "platform/gui/AbreURL.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Formulario.h"
-#include "Tabela.h"
+#include "platform/Tabela.h"
+#include "platform/gui/Formulario.h"
 
 class QCheckBox;
 class QLabel;

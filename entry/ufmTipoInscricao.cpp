@@ -1,6 +1,6 @@
-#include "ufmTipoInscricao.h"
+#include "entry/ufmTipoInscricao.h"
 
-#include "ufmNovaDecl.h"
+#include "entry/ufmNovaDecl.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
-#include "ugDadosResp.h"
+#include "entry/ugDadosResp.h"
 
-#include "Formulario.h"
-#include "Mascara.h"
-#include "udmDadosResp.h"
-#include "ugCriticaEstabelecimento.h"
-#include "ugCriticaOrvi.h"
-#include "ugFuncoes.h"
-#include "ugMensagens.h"
+#include "common/ugFuncoes.h"
+#include "common/ugMensagens.h"
+#include "db/udmDadosResp.h"
+#include "platform/gui/Formulario.h"
+#include "platform/gui/Mascara.h"
+#include "rules/ugCriticaEstabelecimento.h"
+#include "rules/ugCriticaOrvi.h"
 
 #include <QLineEdit>
 

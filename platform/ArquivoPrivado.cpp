@@ -1,4 +1,4 @@
-#include "ArquivoPrivado.h"
+#include "platform/ArquivoPrivado.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "ComandoSql.h"
+#include "platform/ComandoSql.h"
 
-#include "ErroMotor.h"
+#include "platform/ErroMotor.h"
 
 #include <QFileInfo>
 #include <QSqlError>

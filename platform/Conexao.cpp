@@ -1,9 +1,9 @@
-#include "Conexao.h"
+#include "platform/Conexao.h"
 
-#include "ArquivoPrivado.h"
-#include "ComandoSql.h"
-#include "ErroMotor.h"
-#include "Estrutura.h"
+#include "platform/ArquivoPrivado.h"
+#include "platform/ComandoSql.h"
+#include "platform/ErroMotor.h"
+#include "platform/Estrutura.h"
 
 #include <QFileInfo>
 #include <QSqlError>

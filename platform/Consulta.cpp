@@ -1,7 +1,7 @@
-#include "Consulta.h"
+#include "platform/Consulta.h"
 
-#include "Conexao.h"
-#include "ErroMotor.h"
+#include "platform/Conexao.h"
+#include "platform/ErroMotor.h"
 
 #include <QSqlError>
 #include <QSqlRecord>

@@ -1,4 +1,4 @@
-#include "ErroMotor.h"
+#include "platform/ErroMotor.h"
 
 #include <QSqlError>
 #include <QStringList>

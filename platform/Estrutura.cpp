@@ -1,7 +1,7 @@
-#include "Estrutura.h"
+#include "platform/Estrutura.h"
 
-#include "ComandoSql.h"
-#include "ErroMotor.h"
+#include "platform/ComandoSql.h"
+#include "platform/ErroMotor.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
-#include "Instrucao.h"
+#include "platform/Instrucao.h"
 
-#include "ErroMotor.h"
+#include "platform/ErroMotor.h"
 
 #include <QSqlDriver>
 #include <QVariant>

@@ -1,8 +1,8 @@
-#include "Tabela.h"
+#include "platform/Tabela.h"
 
-#include "ComandoSql.h"
-#include "Conexao.h"
-#include "ErroMotor.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
+#include "platform/ErroMotor.h"
 
 #include <QHash>
 #include <QSqlError>

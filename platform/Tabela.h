@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Estrutura.h"
+#include "platform/Estrutura.h"
 
 #include <QHash>
 #include <QSqlDatabase>

@@ -1,8 +1,8 @@
-#include "Transacao.h"
+#include "platform/Transacao.h"
 
-#include "ComandoSql.h"
-#include "Conexao.h"
-#include "ErroMotor.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
+#include "platform/ErroMotor.h"
 
 
 namespace {

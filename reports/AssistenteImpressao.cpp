@@ -1,15 +1,15 @@
-#include "AssistenteImpressao.h"
+#include "reports/AssistenteImpressao.h"
 
-#include "BancoOrvi.h"
-#include "Consulta.h"
-#include "Dialogos.h"
-#include "Pintura.h"
-#include "ProgressoRelatorio.h"
-#include "Visualizacao.h"
-#include "ufmPrintOpc.h"
-#include "ugFuncoes.h"
-#include "ugListas.h"
-#include "ugPrograma.h"
+#include "common/ugFuncoes.h"
+#include "common/ugListas.h"
+#include "common/ugPrograma.h"
+#include "db/BancoOrvi.h"
+#include "platform/Consulta.h"
+#include "platform/Dialogos.h"
+#include "platform/relatorio/Pintura.h"
+#include "platform/relatorio/gui/ProgressoRelatorio.h"
+#include "platform/relatorio/gui/Visualizacao.h"
+#include "reports/ufmPrintOpc.h"
 
 #include <QApplication>
 #include <QFontDatabase>

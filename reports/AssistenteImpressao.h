@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PaginaAssistente.h"
-#include "urpRelatorios.h"
+#include "platform/gui/PaginaAssistente.h"
+#include "reports/urpRelatorios.h"
 
 #include <QList>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Relatorio.h"
-#include "TextosRelatorio.h"
+#include "platform/relatorio/Relatorio.h"
+#include "reports/TextosRelatorio.h"
 
 // The help desk between two rules, as the structure and import reports show it
 // under their heading: name, telephone and e-mail centred, 15 mm from rule to rule.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Relatorio.h"
-#include "TextosRelatorio.h"
+#include "platform/relatorio/Relatorio.h"
+#include "reports/TextosRelatorio.h"
 
 // The footer of the declaration's printed sheets on A4 (190 mm wide): a rule, the
 // date and time of printing, the page number and the program's maker.

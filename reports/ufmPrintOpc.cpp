@@ -1,7 +1,7 @@
-#include "ufmPrintOpc.h"
+#include "reports/ufmPrintOpc.h"
 
-#include "Dialogos.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "platform/Dialogos.h"
 
 #include <QEvent>
 #include <QGridLayout>

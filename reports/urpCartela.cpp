@@ -1,13 +1,13 @@
-#include "urpCartela.h"
+#include "reports/urpCartela.h"
 
-#include "Consulta.h"
-#include "Dialogos.h"
-#include "ErroMotor.h"
-#include "LayoutRegistros.h"
-#include "RodapeRelatorio.h"
-#include "TextosRelatorio.h"
-#include "Visualizacao.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "declfile/LayoutRegistros.h"
+#include "platform/Consulta.h"
+#include "platform/Dialogos.h"
+#include "platform/ErroMotor.h"
+#include "platform/relatorio/gui/Visualizacao.h"
+#include "reports/RodapeRelatorio.h"
+#include "reports/TextosRelatorio.h"
 
 #include <QHash>
 

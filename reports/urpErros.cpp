@@ -1,12 +1,12 @@
-#include "urpErros.h"
+#include "reports/urpErros.h"
 
-#include "BancoOrvi.h"
-#include "Conexao.h"
-#include "Estrutura.h"
-#include "TabelasTrabalho.h"
-#include "TextosRelatorio.h"
-#include "Visualizacao.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "db/BancoOrvi.h"
+#include "db/TabelasTrabalho.h"
+#include "platform/Conexao.h"
+#include "platform/Estrutura.h"
+#include "platform/relatorio/gui/Visualizacao.h"
+#include "reports/TextosRelatorio.h"
 
 namespace {
 

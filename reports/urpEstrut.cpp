@@ -1,15 +1,15 @@
-#include "urpEstrut.h"
+#include "reports/urpEstrut.h"
 
-#include "AtendimentoRelatorio.h"
-#include "BancoOrvi.h"
-#include "Conexao.h"
-#include "Estrutura.h"
-#include "LayoutsDeclaracao.h"
-#include "RodapeRelatorio.h"
-#include "TabelasTrabalho.h"
-#include "TextosRelatorio.h"
-#include "Visualizacao.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "db/BancoOrvi.h"
+#include "db/TabelasTrabalho.h"
+#include "declfile/LayoutsDeclaracao.h"
+#include "platform/Conexao.h"
+#include "platform/Estrutura.h"
+#include "platform/relatorio/gui/Visualizacao.h"
+#include "reports/AtendimentoRelatorio.h"
+#include "reports/RodapeRelatorio.h"
+#include "reports/TextosRelatorio.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Consulta.h"
-#include "Relatorio.h"
-#include "Tabela.h"
+#include "platform/Consulta.h"
+#include "platform/Tabela.h"
+#include "platform/relatorio/Relatorio.h"
 
 #include <QHash>
 #include <QString>

@@ -1,16 +1,16 @@
-#include "urpImport.h"
+#include "reports/urpImport.h"
 
-#include "AtendimentoRelatorio.h"
-#include "BancoOrvi.h"
-#include "ComandoSql.h"
-#include "Conexao.h"
-#include "Estrutura.h"
-#include "ImportaDeclaracao.h"
-#include "RodapeRelatorio.h"
-#include "TextosRelatorio.h"
-#include "Visualizacao.h"
-#include "ugCriticaEstabelecimento.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "db/BancoOrvi.h"
+#include "declfile/ImportaDeclaracao.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
+#include "platform/Estrutura.h"
+#include "platform/relatorio/gui/Visualizacao.h"
+#include "reports/AtendimentoRelatorio.h"
+#include "reports/RodapeRelatorio.h"
+#include "reports/TextosRelatorio.h"
+#include "rules/ugCriticaEstabelecimento.h"
 
 namespace {
 

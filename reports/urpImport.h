@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Relatorio.h"
-#include "Tabela.h"
+#include "platform/Tabela.h"
+#include "platform/relatorio/Relatorio.h"
 
 #include <QHash>
 #include <QString>

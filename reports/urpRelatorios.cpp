@@ -1,14 +1,14 @@
-#include "urpRelatorios.h"
+#include "reports/urpRelatorios.h"
 
-#include "BancoOrvi.h"
-#include "ComandoSql.h"
-#include "Conexao.h"
-#include "Estrutura.h"
-#include "FormatosDeclaracao.h"
-#include "Instrucao.h"
-#include "RodapeRelatorio.h"
-#include "TextosRelatorio.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "db/BancoOrvi.h"
+#include "declfile/FormatosDeclaracao.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
+#include "platform/Estrutura.h"
+#include "platform/Instrucao.h"
+#include "reports/RodapeRelatorio.h"
+#include "reports/TextosRelatorio.h"
 
 #include <QFontMetricsF>
 #include <QSqlDatabase>

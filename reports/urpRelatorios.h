@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Relatorio.h"
+#include "platform/relatorio/Relatorio.h"
 
 #include <QString>
 #include <QStringList>

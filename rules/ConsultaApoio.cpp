@@ -1,8 +1,8 @@
-#include "ConsultaApoio.h"
+#include "rules/ConsultaApoio.h"
 
-#include "Tabela.h"
-#include "Tabelas.h"
-#include "udmBrivon.h"
+#include "db/Tabelas.h"
+#include "db/udmBrivon.h"
+#include "platform/Tabela.h"
 
 #include <functional>
 #include <stdexcept>

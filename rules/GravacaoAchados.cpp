@@ -1,10 +1,10 @@
-#include "GravacaoAchados.h"
+#include "rules/GravacaoAchados.h"
 
-#include "ComandoSql.h"
-#include "Conexao.h"
-#include "Estrutura.h"
-#include "Tabelas.h"
-#include "TabelasTrabalho.h"
+#include "db/Tabelas.h"
+#include "db/TabelasTrabalho.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
+#include "platform/Estrutura.h"
 
 #include <QStringList>
 

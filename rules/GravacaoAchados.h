@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Instrucao.h"
+#include "platform/Instrucao.h"
 
 #include <QList>
 #include <QLatin1StringView>

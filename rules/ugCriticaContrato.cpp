@@ -1,8 +1,8 @@
-#include "ugCriticaContrato.h"
+#include "rules/ugCriticaContrato.h"
 
-#include "ConsultaApoio.h"
-#include "ugCriticaVinculoComum.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "rules/ConsultaApoio.h"
+#include "rules/ugCriticaVinculoComum.h"
 
 using namespace CriticaVinculo;
 

@@ -1,13 +1,13 @@
 // The consistency run: the checks of the responsible person (record type 0) and of
 // the establishment (record type 1), in their fixed order.
 
-#include "ConsultaApoio.h"
-#include "ugCriticaDeclaracaoExecucao.h"
-#include "ugCriticaEconomica.h"
-#include "ugCriticaEstabelecimento.h"
-#include "ugCriticaOrvi.h"
-#include "ugFuncoes.h"
-#include "ugNotacaoCritica.h"
+#include "common/ugFuncoes.h"
+#include "rules/ConsultaApoio.h"
+#include "rules/ugCriticaDeclaracaoExecucao.h"
+#include "rules/ugCriticaEconomica.h"
+#include "rules/ugCriticaEstabelecimento.h"
+#include "rules/ugCriticaOrvi.h"
+#include "rules/ugNotacaoCritica.h"
 
 namespace CriticaDeclaracaoInterna {
 

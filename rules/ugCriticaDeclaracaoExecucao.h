@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GravacaoAchados.h"
-#include "Instrucao.h"
-#include "ugCriticaDeclaracao.h"
-#include "ugCriticaRemuneracao.h"
+#include "platform/Instrucao.h"
+#include "rules/GravacaoAchados.h"
+#include "rules/ugCriticaDeclaracao.h"
+#include "rules/ugCriticaRemuneracao.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -1,13 +1,13 @@
 // The consistency run: the checks of one employment link (record type 2), in their
 // fixed order.
 
-#include "ugCriticaContrato.h"
-#include "ugCriticaDeclaracaoExecucao.h"
-#include "ugCriticaEmpregado.h"
-#include "ugCriticaEstabelecimento.h"
-#include "ugCriticaRemuneracao.h"
-#include "ugFuncoes.h"
-#include "ugNotacaoCritica.h"
+#include "common/ugFuncoes.h"
+#include "rules/ugCriticaContrato.h"
+#include "rules/ugCriticaDeclaracaoExecucao.h"
+#include "rules/ugCriticaEmpregado.h"
+#include "rules/ugCriticaEstabelecimento.h"
+#include "rules/ugCriticaRemuneracao.h"
+#include "rules/ugNotacaoCritica.h"
 
 namespace CriticaDeclaracaoInterna {
 

@@ -1,8 +1,8 @@
-#include "ugCriticaEconomica.h"
+#include "rules/ugCriticaEconomica.h"
 
-#include "ConsultaApoio.h"
-#include "ugFuncoes.h"
-#include "ugNotacaoCritica.h"
+#include "common/ugFuncoes.h"
+#include "rules/ConsultaApoio.h"
+#include "rules/ugNotacaoCritica.h"
 
 #include <initializer_list>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "ugCriticaEmpregado.h"
+#include "rules/ugCriticaEmpregado.h"
 
-#include "ConsultaApoio.h"
-#include "ugCriticaVinculoComum.h"
-#include "ugDigitos.h"
-#include "ugFuncoes.h"
+#include "common/ugDigitos.h"
+#include "common/ugFuncoes.h"
+#include "rules/ConsultaApoio.h"
+#include "rules/ugCriticaVinculoComum.h"
 
 using namespace CriticaVinculo;
 

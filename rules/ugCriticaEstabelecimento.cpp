@@ -1,8 +1,8 @@
-#include "ugCriticaEstabelecimento.h"
+#include "rules/ugCriticaEstabelecimento.h"
 
-#include "ugDigitos.h"
-#include "ugFuncoes.h"
-#include "ugNotacaoCritica.h"
+#include "common/ugDigitos.h"
+#include "common/ugFuncoes.h"
+#include "rules/ugNotacaoCritica.h"
 
 using NotacaoCritica::Aceito;
 using NotacaoCritica::digitos;

@@ -1,8 +1,8 @@
-#include "ugCriticaOrvi.h"
+#include "rules/ugCriticaOrvi.h"
 
-#include "ConsultaApoio.h"
-#include "ugFuncoes.h"
-#include "ugNotacaoCritica.h"
+#include "common/ugFuncoes.h"
+#include "rules/ConsultaApoio.h"
+#include "rules/ugNotacaoCritica.h"
 
 #include <QHash>
 #include <QList>

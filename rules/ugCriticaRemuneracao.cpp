@@ -1,7 +1,7 @@
-#include "ugCriticaRemuneracao.h"
+#include "rules/ugCriticaRemuneracao.h"
 
-#include "ugCriticaVinculoComum.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "rules/ugCriticaVinculoComum.h"
 
 #include <array>
 

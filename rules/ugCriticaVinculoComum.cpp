@@ -1,6 +1,6 @@
-#include "ugCriticaVinculoComum.h"
+#include "rules/ugCriticaVinculoComum.h"
 
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
 
 namespace CriticaVinculo {
 

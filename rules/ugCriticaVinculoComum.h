@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ugNotacaoCritica.h"
+#include "rules/ugNotacaoCritica.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "ugFuncoesGui.h"
+#include "common/gui/ugFuncoesGui.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>

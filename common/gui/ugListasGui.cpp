@@ -1,6 +1,6 @@
-#include "ugListasGui.h"
+#include "common/gui/ugListasGui.h"
 
-#include "ugListas.h"
+#include "common/ugListas.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
-#include "ImportaArquivo.h"
+#include "declfile/gui/ImportaArquivo.h"
 
-#include "ufmImport00.h"
+#include "declfile/gui/ufmImport00.h"
 
 void ImportaArquivo(bool anterior)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ufmAnalis00.h"
-#include "ufmAnalis01.h"
+#include "declfile/gui/ufmAnalis00.h"
+#include "declfile/gui/ufmAnalis01.h"
 
 // The main window's commands "Importar Arquivo Ano-Base 2002" (`anterior`) and
 // "Importar Arquivo Ano-Base 2003": the import assistant, shown modally; the work

@@ -1,10 +1,10 @@
-#include "IntroducaoGravacao.h"
+#include "declfile/gui/IntroducaoGravacao.h"
 
-#include "udmDadosResp.h"
-#include "ugFuncoes.h"
-#include "ugListas.h"
-#include "ugMensagens.h"
-#include "ugPrograma.h"
+#include "common/ugFuncoes.h"
+#include "common/ugListas.h"
+#include "common/ugMensagens.h"
+#include "common/ugPrograma.h"
+#include "db/udmDadosResp.h"
 
 #include <QLabel>
 #include <QPushButton>

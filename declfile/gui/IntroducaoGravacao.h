@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PaginaGravaDecl.h"
-#include "ugCriticaDeclaracao.h"
+#include "declfile/gui/PaginaGravaDecl.h"
+#include "rules/ugCriticaDeclaracao.h"
 
 #include <memory>
 

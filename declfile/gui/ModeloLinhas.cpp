@@ -1,9 +1,9 @@
-#include "ModeloLinhas.h"
+#include "declfile/gui/ModeloLinhas.h"
 
-#include "BancoOrvi.h"
-#include "ComandoSql.h"
-#include "Conexao.h"
-#include "Estrutura.h"
+#include "db/BancoOrvi.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
+#include "platform/Estrutura.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,7 +1,7 @@
-#include "PaginaArquivo.h"
+#include "declfile/gui/PaginaArquivo.h"
 
-#include "Dialogos.h"
-#include "Disquete.h"
+#include "platform/Dialogos.h"
+#include "platform/disco/Disquete.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaginaAssistente.h"
+#include "platform/gui/PaginaAssistente.h"
 
 #include <QPixmap>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "PaginaGravaDecl.h"
+#include "declfile/gui/PaginaGravaDecl.h"
 
-#include "udmDadosResp.h"
+#include "db/udmDadosResp.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,4 @@
-#include "ProgressoGravacao.h"
+#include "declfile/gui/ProgressoGravacao.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

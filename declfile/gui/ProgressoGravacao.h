@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GravaDeclaracao.h"
-#include "ugCriticaDeclaracao.h"
+#include "declfile/GravaDeclaracao.h"
+#include "rules/ugCriticaDeclaracao.h"
 
 class QProgressBar;
 

@@ -1,11 +1,11 @@
-#include "RelatoriosArquivo.h"
+#include "declfile/gui/RelatoriosArquivo.h"
 
-#include "ugPrograma.h"
-#include "urpErros.h"
-#include "urpEstrut.h"
-#include "urpEtiquetas.h"
-#include "urpImport.h"
-#include "urpProtocolo.h"
+#include "common/ugPrograma.h"
+#include "declfile/gui/urpEtiquetas.h"
+#include "declfile/gui/urpProtocolo.h"
+#include "reports/urpErros.h"
+#include "reports/urpEstrut.h"
+#include "reports/urpImport.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
-#include "RelatoriosGravacao.h"
+#include "declfile/gui/RelatoriosGravacao.h"
 
-#include "ugPrograma.h"
-#include "urpErros.h"
+#include "common/ugPrograma.h"
+#include "reports/urpErros.h"
 
 void VisualizaErrosGravacao()
 {

@@ -1,7 +1,7 @@
-#include "TelaConsulta.h"
+#include "declfile/gui/TelaConsulta.h"
 
-#include "Escala.h"
-#include "ModeloLinhas.h"
+#include "declfile/gui/ModeloLinhas.h"
+#include "platform/gui/Escala.h"
 
 #include <QCheckBox>
 #include <QEvent>

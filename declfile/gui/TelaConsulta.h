@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Formulario.h"
-#include "ValoresConsulta.h"
+#include "declfile/gui/ValoresConsulta.h"
+#include "platform/gui/Formulario.h"
 
 #include <QBoxLayout>
 

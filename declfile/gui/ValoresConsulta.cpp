@@ -1,8 +1,8 @@
-#include "ValoresConsulta.h"
+#include "declfile/gui/ValoresConsulta.h"
 
-#include "ConsultaApoio.h"
-#include "FormatosDeclaracao.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "declfile/FormatosDeclaracao.h"
+#include "rules/ConsultaApoio.h"
 
 namespace F = FormatosDeclaracao;
 

@@ -1,10 +1,10 @@
-#include "ufmAnalis00.h"
+#include "declfile/gui/ufmAnalis00.h"
 
-#include "BancoOrvi.h"
-#include "Dialogos.h"
-#include "ufmAnalis01.h"
-#include "ugCriticaDeclaracao.h"
-#include "RelatoriosArquivo.h"
+#include "db/BancoOrvi.h"
+#include "declfile/gui/RelatoriosArquivo.h"
+#include "declfile/gui/ufmAnalis01.h"
+#include "platform/Dialogos.h"
+#include "rules/ugCriticaDeclaracao.h"
 
 #include <QCoreApplication>
 #include <QFrame>

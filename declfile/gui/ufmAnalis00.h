@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnaliseEstrutura.h"
-#include "PaginaArquivo.h"
+#include "declfile/AnaliseEstrutura.h"
+#include "declfile/gui/PaginaArquivo.h"
 
 class QFrame;
 class QLabel;

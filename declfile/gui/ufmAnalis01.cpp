@@ -1,13 +1,13 @@
-#include "ufmAnalis01.h"
+#include "declfile/gui/ufmAnalis01.h"
 
-#include "Dialogos.h"
-#include "DisqueteQt.h"
-#include "GravaDeclaracao.h"
-#include "ufmAnalis02.h"
-#include "ufmAnalisRegras.h"
-#include "ugMensagens.h"
-#include "ugPrograma.h"
-#include "RelatoriosArquivo.h"
+#include "common/ugMensagens.h"
+#include "common/ugPrograma.h"
+#include "declfile/GravaDeclaracao.h"
+#include "declfile/gui/RelatoriosArquivo.h"
+#include "declfile/gui/ufmAnalis02.h"
+#include "declfile/gui/ufmAnalisRegras.h"
+#include "platform/Dialogos.h"
+#include "platform/disco/DisqueteQt.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "ufmAnalis02.h"
+#include "declfile/gui/ufmAnalis02.h"
 
-#include "RelatoriosArquivo.h"
-#include "TabelasProtocolo.h"
+#include "declfile/TabelasProtocolo.h"
+#include "declfile/gui/RelatoriosArquivo.h"
 
 #include <QLabel>
 #include <QPushButton>

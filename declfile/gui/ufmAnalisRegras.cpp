@@ -1,6 +1,6 @@
-#include "ufmAnalisRegras.h"
+#include "declfile/gui/ufmAnalisRegras.h"
 
-#include "ufmImport02.h"
+#include "declfile/gui/ufmImport02.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "ufmConsulta01.h"
+#include "declfile/gui/ufmConsulta01.h"
 
-#include "AssistenteImpressao.h"
-#include "Tabela.h"
-#include "ufmConsulta02.h"
+#include "declfile/gui/ufmConsulta02.h"
+#include "platform/Tabela.h"
+#include "reports/AssistenteImpressao.h"
 
 #include <QGroupBox>
 #include <QPushButton>

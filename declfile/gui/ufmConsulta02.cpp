@@ -1,7 +1,7 @@
-#include "ufmConsulta02.h"
+#include "declfile/gui/ufmConsulta02.h"
 
-#include "ModeloLinhas.h"
-#include "ufmConsulta03.h"
+#include "declfile/gui/ModeloLinhas.h"
+#include "declfile/gui/ufmConsulta03.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TelaConsulta.h"
+#include "declfile/gui/TelaConsulta.h"
 
 class ModeloLinhas;
 class QLabel;

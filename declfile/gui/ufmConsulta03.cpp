@@ -1,7 +1,7 @@
-#include "ufmConsulta03.h"
+#include "declfile/gui/ufmConsulta03.h"
 
-#include "ModeloLinhas.h"
-#include "ufmConsulta04.h"
+#include "declfile/gui/ModeloLinhas.h"
+#include "declfile/gui/ufmConsulta04.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

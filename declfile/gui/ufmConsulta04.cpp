@@ -1,8 +1,8 @@
-#include "ufmConsulta04.h"
+#include "declfile/gui/ufmConsulta04.h"
 
-#include "ModeloLinhas.h"
-#include "ufmConsulta05.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "declfile/gui/ModeloLinhas.h"
+#include "declfile/gui/ufmConsulta05.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "ufmConsulta05.h"
+#include "declfile/gui/ufmConsulta05.h"
 
-#include "ModeloLinhas.h"
+#include "declfile/gui/ModeloLinhas.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

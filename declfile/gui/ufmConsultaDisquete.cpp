@@ -1,16 +1,16 @@
-#include "ufmConsultaDisquete.h"
+#include "declfile/gui/ufmConsultaDisquete.h"
 
-#include "BancoOrvi.h"
-#include "Dialogos.h"
-#include "Disquete.h"
-#include "ufmConsulta01.h"
-#include "ufmConsulta02.h"
-#include "ufmConsulta03.h"
-#include "ufmConsulta04.h"
-#include "ufmConsulta05.h"
-#include "ugFuncoes.h"
-#include "ugPrograma.h"
-#include "urpEstrut.h"
+#include "common/ugFuncoes.h"
+#include "common/ugPrograma.h"
+#include "db/BancoOrvi.h"
+#include "declfile/gui/ufmConsulta01.h"
+#include "declfile/gui/ufmConsulta02.h"
+#include "declfile/gui/ufmConsulta03.h"
+#include "declfile/gui/ufmConsulta04.h"
+#include "declfile/gui/ufmConsulta05.h"
+#include "platform/Dialogos.h"
+#include "platform/disco/Disquete.h"
+#include "reports/urpEstrut.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnaliseEstrutura.h"
-#include "Formulario.h"
+#include "declfile/AnaliseEstrutura.h"
+#include "platform/gui/Formulario.h"
 
 #include <memory>
 

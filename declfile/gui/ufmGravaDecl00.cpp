@@ -1,6 +1,6 @@
-#include "ufmGravaDecl00.h"
+#include "declfile/gui/ufmGravaDecl00.h"
 
-#include "ufmGravaDecl02.h"
+#include "declfile/gui/ufmGravaDecl02.h"
 
 TfmGravaDecl00::TfmGravaDecl00(QWidget *pai)
     : TfmIntroducaoGravacao(false, QStringLiteral("Assistente para Gravação de Disquetes"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IntroducaoGravacao.h"
+#include "declfile/gui/IntroducaoGravacao.h"
 
 // The recording assistant's first page: the introduction. On "&Avançar >" it finds
 // the establishments of the base year for the choice page.

@@ -1,13 +1,13 @@
-#include "ufmGravaDecl01.h"
+#include "declfile/gui/ufmGravaDecl01.h"
 
-#include "AnimacaoBusca.h"
-#include "BancoOrvi.h"
-#include "Dialogos.h"
-#include "PainelDadosResp.h"
-#include "ProgressoGravacao.h"
-#include "udmDadosResp.h"
-#include "ufmGravaDecl03.h"
-#include "ugCriticaDeclaracao.h"
+#include "db/BancoOrvi.h"
+#include "db/udmDadosResp.h"
+#include "declfile/gui/ProgressoGravacao.h"
+#include "declfile/gui/ufmGravaDecl03.h"
+#include "entry/PainelDadosResp.h"
+#include "platform/Dialogos.h"
+#include "rules/gui/AnimacaoBusca.h"
+#include "rules/ugCriticaDeclaracao.h"
 
 #include <QCoreApplication>
 #include <QFrame>

@@ -1,9 +1,9 @@
-#include "ufmGravaDecl02.h"
+#include "declfile/gui/ufmGravaDecl02.h"
 
-#include "DisqueteQt.h"
-#include "ListaMarcavel.h"
-#include "ufmGravaDecl01.h"
-#include "ugMensagens.h"
+#include "common/ugMensagens.h"
+#include "declfile/gui/ufmGravaDecl01.h"
+#include "platform/disco/DisqueteQt.h"
+#include "platform/gui/ListaMarcavel.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>

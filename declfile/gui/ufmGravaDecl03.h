@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaginaGravaDecl.h"
+#include "declfile/gui/PaginaGravaDecl.h"
 
 #include <QTime>
 

@@ -1,7 +1,7 @@
-#include "ufmGravaDecl04.h"
+#include "declfile/gui/ufmGravaDecl04.h"
 
-#include "urpEtiquetas.h"
-#include "urpProtocolo.h"
+#include "declfile/gui/urpEtiquetas.h"
+#include "declfile/gui/urpProtocolo.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "ufmImport00.h"
+#include "declfile/gui/ufmImport00.h"
 
-#include "BancoOrvi.h"
-#include "ImportaDeclaracao.h"
-#include "ufmImport01.h"
-#include "ufmImport02.h"
+#include "db/BancoOrvi.h"
+#include "declfile/ImportaDeclaracao.h"
+#include "declfile/gui/ufmImport01.h"
+#include "declfile/gui/ufmImport02.h"
 
 #include <QCoreApplication>
 #include <QFrame>

@@ -1,6 +1,6 @@
-#include "ufmImport01.h"
+#include "declfile/gui/ufmImport01.h"
 
-#include "RelatoriosArquivo.h"
+#include "declfile/gui/RelatoriosArquivo.h"
 
 #include <QLabel>
 #include <QPushButton>

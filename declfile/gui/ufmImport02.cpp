@@ -1,13 +1,13 @@
-#include "ufmImport02.h"
+#include "declfile/gui/ufmImport02.h"
 
-#include "BancoOrvi.h"
-#include "ComandoSql.h"
-#include "Conexao.h"
-#include "Dialogos.h"
-#include "Estrutura.h"
-#include "ListaMarcavel.h"
-#include "ufmImport03.h"
-#include "ugMensagens.h"
+#include "common/ugMensagens.h"
+#include "db/BancoOrvi.h"
+#include "declfile/gui/ufmImport03.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
+#include "platform/Dialogos.h"
+#include "platform/Estrutura.h"
+#include "platform/gui/ListaMarcavel.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ImportaDeclaracao.h"
-#include "PaginaArquivo.h"
+#include "declfile/ImportaDeclaracao.h"
+#include "declfile/gui/PaginaArquivo.h"
 
 class QFrame;
 class QLabel;

@@ -1,6 +1,6 @@
-#include "ufmImport03.h"
+#include "declfile/gui/ufmImport03.h"
 
-#include "RelatoriosArquivo.h"
+#include "declfile/gui/RelatoriosArquivo.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaginaArquivo.h"
+#include "declfile/gui/PaginaArquivo.h"
 
 class QPushButton;
 

@@ -1,14 +1,14 @@
-#include "ufmRelatorio04.h"
+#include "declfile/gui/ufmRelatorio04.h"
 
-#include "AssistenteImpressao.h"
-#include "BancoOrvi.h"
-#include "Dialogos.h"
-#include "Disquete.h"
-#include "DisqueteQt.h"
-#include "PaginaArquivo.h"
-#include "TabelasProtocolo.h"
-#include "ugMensagens.h"
-#include "urpProtocolo99.h"
+#include "common/ugMensagens.h"
+#include "db/BancoOrvi.h"
+#include "declfile/TabelasProtocolo.h"
+#include "declfile/gui/PaginaArquivo.h"
+#include "declfile/gui/urpProtocolo99.h"
+#include "platform/Dialogos.h"
+#include "platform/disco/Disquete.h"
+#include "platform/disco/DisqueteQt.h"
+#include "reports/AssistenteImpressao.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AnaliseEstrutura.h"
-#include "PaginaAssistente.h"
-#include "ProtocoloEntrega.h"
+#include "declfile/AnaliseEstrutura.h"
+#include "declfile/ProtocoloEntrega.h"
+#include "platform/gui/PaginaAssistente.h"
 
 #include <QStringList>
 

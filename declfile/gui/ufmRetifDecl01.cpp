@@ -1,7 +1,7 @@
-#include "ufmRetifDecl01.h"
+#include "declfile/gui/ufmRetifDecl01.h"
 
-#include "CopiaRetificacao.h"
-#include "ufmRetifDecl02.h"
+#include "declfile/CopiaRetificacao.h"
+#include "declfile/gui/ufmRetifDecl02.h"
 
 TfmRetifDecl01::TfmRetifDecl01(QWidget *pai)
     : TfmIntroducaoGravacao(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IntroducaoGravacao.h"
+#include "declfile/gui/IntroducaoGravacao.h"
 
 // The rectification assistant's first page: it makes the shared module in
 // rectification mode and the work tables, then leads to the choice page.

@@ -1,14 +1,14 @@
-#include "ufmRetifDecl02.h"
+#include "declfile/gui/ufmRetifDecl02.h"
 
-#include "Consulta.h"
-#include "Dialogos.h"
-#include "DisqueteQt.h"
-#include "ListaMarcavel.h"
-#include "IntroducaoGravacao.h"
-#include "ufmGravaDecl01.h"
-#include "ugFuncoes.h"
-#include "ugListas.h"
-#include "ugMensagens.h"
+#include "common/ugFuncoes.h"
+#include "common/ugListas.h"
+#include "common/ugMensagens.h"
+#include "declfile/gui/IntroducaoGravacao.h"
+#include "declfile/gui/ufmGravaDecl01.h"
+#include "platform/Consulta.h"
+#include "platform/Dialogos.h"
+#include "platform/disco/DisqueteQt.h"
+#include "platform/gui/ListaMarcavel.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CopiaRetificacao.h"
-#include "PaginaGravaDecl.h"
-#include "ugCriticaDeclaracao.h"
+#include "declfile/CopiaRetificacao.h"
+#include "declfile/gui/PaginaGravaDecl.h"
+#include "rules/ugCriticaDeclaracao.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,13 +1,13 @@
-#include "urpEtiquetas.h"
+#include "declfile/gui/urpEtiquetas.h"
 
-#include "BancoOrvi.h"
-#include "Conexao.h"
-#include "Estrutura.h"
-#include "TabelasProtocolo.h"
-#include "TextosRelatorio.h"
-#include "Visualizacao.h"
-#include "ugFuncoes.h"
-#include "urpProtocolo.h"
+#include "common/ugFuncoes.h"
+#include "db/BancoOrvi.h"
+#include "declfile/TabelasProtocolo.h"
+#include "declfile/gui/urpProtocolo.h"
+#include "platform/Conexao.h"
+#include "platform/Estrutura.h"
+#include "platform/relatorio/gui/Visualizacao.h"
+#include "reports/TextosRelatorio.h"
 
 using namespace FormatoProtocolo;
 

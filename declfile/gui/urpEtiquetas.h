@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Consulta.h"
-#include "Relatorio.h"
+#include "platform/Consulta.h"
+#include "platform/relatorio/Relatorio.h"
 
 // The diskette labels of a recording: one framed label per diskette of te8ProID,
 // in numeric order.

@@ -1,10 +1,10 @@
-#include "urpProtocolo.h"
+#include "declfile/gui/urpProtocolo.h"
 
-#include "Estrutura.h"
-#include "TabelasProtocolo.h"
-#include "TextosRelatorio.h"
-#include "Visualizacao.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "declfile/TabelasProtocolo.h"
+#include "platform/Estrutura.h"
+#include "platform/relatorio/gui/Visualizacao.h"
+#include "reports/TextosRelatorio.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Consulta.h"
-#include "Estrutura.h"
-#include "Relatorio.h"
+#include "platform/Consulta.h"
+#include "platform/Estrutura.h"
+#include "platform/relatorio/Relatorio.h"
 
 // A report over the protocol tables (te8ProID of the given layout joined with
 // te8ProES) on Letter paper, with 10 mm margins.

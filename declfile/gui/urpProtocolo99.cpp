@@ -1,8 +1,8 @@
-#include "urpProtocolo99.h"
+#include "declfile/gui/urpProtocolo99.h"
 
-#include "TabelasProtocolo.h"
-#include "TextosRelatorio.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "declfile/TabelasProtocolo.h"
+#include "reports/TextosRelatorio.h"
 
 namespace {
 

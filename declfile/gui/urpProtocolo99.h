@@ -1,6 +1,6 @@
 #pragma once
 
-#include "urpProtocolo.h"
+#include "declfile/gui/urpProtocolo.h"
 
 // The delivery protocol of a declaration file, from the protocol tables built for it:
 // the file's first establishment, the responsible person, the totals and the list of

@@ -1,6 +1,6 @@
-#include "Disquete.h"
+#include "platform/disco/Disquete.h"
 
-#include "Dialogos.h"
+#include "platform/Dialogos.h"
 
 #include <QDir>
 #include <QFileInfo>

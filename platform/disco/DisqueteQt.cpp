@@ -1,6 +1,6 @@
-#include "DisqueteQt.h"
+#include "platform/disco/DisqueteQt.h"
 
-#include "Disquete.h"
+#include "platform/disco/Disquete.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,6 +1,6 @@
-#include "Orvi2003.h"
+#include "platform/disco/Orvi2003.h"
 
-#include "Disquete.h"
+#include "platform/disco/Disquete.h"
 
 #include <QCryptographicHash>
 #include <QDate>

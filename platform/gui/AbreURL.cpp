@@ -1,6 +1,6 @@
-#include "AbreURL.h"
+#include "platform/gui/AbreURL.h"
 
-#include "Dialogos.h"
+#include "platform/Dialogos.h"
 
 #include <QDesktopServices>
 #include <QUrl>

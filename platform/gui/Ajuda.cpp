@@ -1,6 +1,6 @@
-#include "Ajuda.h"
+#include "platform/gui/Ajuda.h"
 
-#include "AbreURL.h"
+#include "platform/gui/AbreURL.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "DialogosQt.h"
+#include "platform/gui/DialogosQt.h"
 
 #include <QApplication>
 #include <QFileDialog>

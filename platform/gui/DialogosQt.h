@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogos.h"
+#include "platform/Dialogos.h"
 
 // The presenter of the running program: Qt's dialogs with the Portuguese
 // captions and buttons of the old platform.

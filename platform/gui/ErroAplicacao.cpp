@@ -1,8 +1,8 @@
-#include "ErroAplicacao.h"
+#include "platform/gui/ErroAplicacao.h"
 
-#include "Conexao.h"
-#include "Dialogos.h"
-#include "ErroMotor.h"
+#include "platform/Conexao.h"
+#include "platform/Dialogos.h"
+#include "platform/ErroMotor.h"
 
 #include <QSqlDatabase>
 

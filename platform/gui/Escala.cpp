@@ -1,4 +1,4 @@
-#include "Escala.h"
+#include "platform/gui/Escala.h"
 
 #include <QGuiApplication>
 #include <QScreen>

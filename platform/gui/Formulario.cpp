@@ -1,8 +1,8 @@
-#include "Formulario.h"
+#include "platform/gui/Formulario.h"
 
-#include "Ajuda.h"
-#include "Escala.h"
-#include "ListaMarcavel.h"
+#include "platform/gui/Ajuda.h"
+#include "platform/gui/Escala.h"
+#include "platform/gui/ListaMarcavel.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ListaMarcavel.h"
+#include "platform/gui/ListaMarcavel.h"
 
 TListaMarcavel::TListaMarcavel(QWidget *pai)
     : QListWidget(pai)

@@ -1,4 +1,4 @@
-#include "Mascara.h"
+#include "platform/gui/Mascara.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "PaginaAssistente.h"
+#include "platform/gui/PaginaAssistente.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

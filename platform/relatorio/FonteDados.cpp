@@ -1,7 +1,7 @@
-#include "FonteDados.h"
+#include "platform/relatorio/FonteDados.h"
 
-#include "Consulta.h"
-#include "Tabela.h"
+#include "platform/Consulta.h"
+#include "platform/Tabela.h"
 
 #include <QChar>
 

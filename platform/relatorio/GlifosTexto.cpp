@@ -1,4 +1,4 @@
-#include "GlifosTexto.h"
+#include "platform/relatorio/GlifosTexto.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

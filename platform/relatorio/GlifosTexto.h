@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModeloPagina.h"
+#include "platform/relatorio/ModeloPagina.h"
 
 #include <QGlyphRun>
 #include <QHash>

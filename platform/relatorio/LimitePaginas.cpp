@@ -1,6 +1,6 @@
-#include "LimitePaginas.h"
+#include "platform/relatorio/LimitePaginas.h"
 
-#include "Dialogos.h"
+#include "platform/Dialogos.h"
 
 void LimitePaginasPreview()
 {

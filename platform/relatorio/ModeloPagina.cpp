@@ -1,4 +1,4 @@
-#include "ModeloPagina.h"
+#include "platform/relatorio/ModeloPagina.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "Pintura.h"
+#include "platform/relatorio/Pintura.h"
 
-#include "GlifosTexto.h"
+#include "platform/relatorio/GlifosTexto.h"
 
 #include <QPagedPaintDevice>
 #include <QPaintEngine>

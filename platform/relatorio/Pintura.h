@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Acompanhamento.h"
-#include "ModeloPagina.h"
+#include "platform/relatorio/Acompanhamento.h"
+#include "platform/relatorio/ModeloPagina.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Acompanhamento.h"
-#include "FonteDados.h"
-#include "ModeloPagina.h"
+#include "platform/relatorio/Acompanhamento.h"
+#include "platform/relatorio/FonteDados.h"
+#include "platform/relatorio/ModeloPagina.h"
 
 #include <QDateTime>
 #include <QPageLayout>

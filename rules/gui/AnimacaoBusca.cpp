@@ -1,4 +1,4 @@
-#include "AnimacaoBusca.h"
+#include "rules/gui/AnimacaoBusca.h"
 
 #include <QPainter>
 #include <QtMath>

@@ -1,4 +1,4 @@
-#include "PaginaVerInco.h"
+#include "rules/gui/PaginaVerInco.h"
 
 TfmVerIncoPagina::TfmVerIncoPagina(const QPixmap &figura, QWidget *pai)
     : TPaginaAssistente(QStringLiteral("Assistente para Verificar Inconsistências das Declarações"), figura,

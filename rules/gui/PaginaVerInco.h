@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaginaAssistente.h"
+#include "platform/gui/PaginaAssistente.h"
 
 // The frame of the three pages of the verify-inconsistencies assistant: designed at
 // 600 x 360, standing at Left 25, Top 95 whenever it is activated.

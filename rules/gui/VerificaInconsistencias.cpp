@@ -1,6 +1,6 @@
-#include "VerificaInconsistencias.h"
+#include "rules/gui/VerificaInconsistencias.h"
 
-#include "ugPrograma.h"
+#include "common/ugPrograma.h"
 
 AssistenteVerInco::AssistenteVerInco(int AnoBase, const QString &Versao)
     : fmVerInco00(AnoBase)

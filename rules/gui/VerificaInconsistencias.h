@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ufmVerInco00.h"
-#include "ufmVerInco01.h"
-#include "ufmVerInco02.h"
+#include "rules/gui/ufmVerInco00.h"
+#include "rules/gui/ufmVerInco01.h"
+#include "rules/gui/ufmVerInco02.h"
 
 #include <QString>
 

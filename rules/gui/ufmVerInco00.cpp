@@ -1,8 +1,8 @@
-#include "ufmVerInco00.h"
+#include "rules/gui/ufmVerInco00.h"
 
-#include "ListaMarcavel.h"
-#include "ufmVerInco01.h"
-#include "ugMensagens.h"
+#include "common/ugMensagens.h"
+#include "platform/gui/ListaMarcavel.h"
+#include "rules/gui/ufmVerInco01.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,14 +1,14 @@
-#include "ufmVerInco01.h"
+#include "rules/gui/ufmVerInco01.h"
 
-#include "AnimacaoBusca.h"
-#include "ListaMarcavel.h"
-#include "BancoOrvi.h"
-#include "Dialogos.h"
-#include "ufmVerInco00.h"
-#include "ufmVerInco02.h"
-#include "ugCriticaDeclaracao.h"
-#include "ugListas.h"
-#include "ugMensagens.h"
+#include "common/ugListas.h"
+#include "common/ugMensagens.h"
+#include "db/BancoOrvi.h"
+#include "platform/Dialogos.h"
+#include "platform/gui/ListaMarcavel.h"
+#include "rules/gui/AnimacaoBusca.h"
+#include "rules/gui/ufmVerInco00.h"
+#include "rules/gui/ufmVerInco02.h"
+#include "rules/ugCriticaDeclaracao.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

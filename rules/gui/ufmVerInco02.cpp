@@ -1,8 +1,8 @@
-#include "ufmVerInco02.h"
+#include "rules/gui/ufmVerInco02.h"
 
-#include "ufmVerInco00.h"
-#include "ufmVerInco01.h"
-#include "urpErros.h"
+#include "reports/urpErros.h"
+#include "rules/gui/ufmVerInco00.h"
+#include "rules/gui/ufmVerInco01.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaginaVerInco.h"
+#include "rules/gui/PaginaVerInco.h"
 
 class QFrame;
 class QPushButton;

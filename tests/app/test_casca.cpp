@@ -1,16 +1,16 @@
 // The shell as the user meets it: captions as the window system receives them,
 // the locale, the toolbar pictures and where the entry forms stand.
-#include "DialogosQt.h"
-#include "DialogosRoteiro.h"
-#include "Inicializacao.h"
-#include "LimitePaginas.h"
-#include "PassosTeste.h"
-#include "PastaDadosTeste.h"
-#include "UsuarioTela.h"
-#include "udmBrivon.h"
-#include "ufmBRIVON.h"
-#include "ufmPesq.h"
-#include "ufmRetifRegras.h"
+#include "app/Inicializacao.h"
+#include "app/ufmBRIVON.h"
+#include "app/ufmPesq.h"
+#include "app/ufmRetifRegras.h"
+#include "db/udmBrivon.h"
+#include "platform/gui/DialogosQt.h"
+#include "platform/relatorio/LimitePaginas.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PassosTeste.h"
+#include "tests/support/PastaDadosTeste.h"
+#include "tests/support/UsuarioTela.h"
 
 #include <QApplication>
 #include <QImage>

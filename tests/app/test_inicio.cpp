@@ -1,12 +1,12 @@
 // The program's start: the single copy and the check of the data folder, run
 // through the same entry the program uses.
-#include "BancoOrvi.h"
-#include "Conexao.h"
-#include "DialogosRoteiro.h"
-#include "Estrutura.h"
-#include "GuardaInstancia.h"
-#include "Inicializacao.h"
-#include "PastaDadosTeste.h"
+#include "app/Inicializacao.h"
+#include "db/BancoOrvi.h"
+#include "platform/Conexao.h"
+#include "platform/Estrutura.h"
+#include "platform/GuardaInstancia.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QApplication>
 #include <QDir>

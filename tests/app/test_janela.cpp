@@ -1,16 +1,16 @@
 // The main window: its commands, their enabling by the declarations that
 // exist, the tips at the first activation, and the about box.
-#include "Ajuda.h"
-#include "Consulta.h"
-#include "DialogosRoteiro.h"
-#include "Formulario.h"
-#include "PastaDadosTeste.h"
-#include "Tabela.h"
-#include "udmBrivon.h"
-#include "udmEntradaDados.h"
-#include "ufmBRIVON.h"
-#include "ufmInicioRegras.h"
-#include "ufmSobre.h"
+#include "app/ufmBRIVON.h"
+#include "app/ufmInicioRegras.h"
+#include "app/ufmSobre.h"
+#include "db/udmBrivon.h"
+#include "db/udmEntradaDados.h"
+#include "platform/Consulta.h"
+#include "platform/Tabela.h"
+#include "platform/gui/Ajuda.h"
+#include "platform/gui/Formulario.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // Qt's own dialogs speak Portuguese whatever the user's locale, while the C library and
 // the programs started from here keep the user's.
-#include "Inicializacao.h"
+#include "app/Inicializacao.h"
 
 #include <QAbstractItemModel>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The satisfaction survey: the values and their codes, the storage in
 // BD8RESP, and the form's boxes driven as the user would.
-#include "Consulta.h"
-#include "DialogosRoteiro.h"
-#include "Mascara.h"
-#include "PastaDadosTeste.h"
-#include "ufmPesq.h"
+#include "app/ufmPesq.h"
+#include "platform/Consulta.h"
+#include "platform/gui/Mascara.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QPushButton>
 #include <QTabWidget>

@@ -1,5 +1,5 @@
-#include "DialogosRoteiro.h"
-#include "TBackupFile.h"
+#include "backup/TBackupFile.h"
+#include "tests/support/DialogosRoteiro.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,10 +1,10 @@
-#include "DialogosRoteiro.h"
-#include "DriveTeste.h"
-#include "PastaDadosTeste.h"
-#include "udmBrivon.h"
-#include "udmEntradaDados.h"
-#include "ufmGeraIndice.h"
-#include "ufmRestore00.h"
+#include "backup/ufmGeraIndice.h"
+#include "backup/ufmRestore00.h"
+#include "db/udmBrivon.h"
+#include "db/udmEntradaDados.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/DriveTeste.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QProgressBar>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "LZRW1KH.h"
+#include "backup/LZRW1KH.h"
 
 #include <QByteArray>
 

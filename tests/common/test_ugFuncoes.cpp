@@ -1,10 +1,10 @@
-#include "ImprimeTexto.h"
-#include "DialogosRoteiro.h"
-#include "ErroMotor.h"
-#include "Estrutura.h"
-#include "PastaDadosTeste.h"
-#include "Tabela.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "platform/ErroMotor.h"
+#include "platform/Estrutura.h"
+#include "platform/Tabela.h"
+#include "tests/common/ImprimeTexto.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QSqlDatabase>
 

@@ -1,15 +1,15 @@
-#include "ImprimeTexto.h"
-#include "DialogosRoteiro.h"
-#include "PastaDadosTeste.h"
-#include "Tabela.h"
-#include "udmBrivon.h"
-#include "udmEntradaDados.h"
-#include "ugFuncoes.h"
-#include "ugFuncoesGui.h"
-#include "ugListas.h"
-#include "ugListasGui.h"
+#include "common/gui/ugFuncoesGui.h"
+#include "common/gui/ugListasGui.h"
+#include "common/ugFuncoes.h"
+#include "common/ugListas.h"
+#include "db/udmBrivon.h"
+#include "db/udmEntradaDados.h"
+#include "platform/Tabela.h"
+#include "tests/common/ImprimeTexto.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PastaDadosTeste.h"
 
-#include "Consulta.h"
+#include "platform/Consulta.h"
 
 #include <QComboBox>
 #include <QGroupBox>

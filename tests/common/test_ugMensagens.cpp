@@ -1,9 +1,9 @@
-#include "ImprimeTexto.h"
-#include "Consulta.h"
-#include "DialogosRoteiro.h"
-#include "PastaDadosTeste.h"
-#include "udmBrivon.h"
-#include "ugMensagens.h"
+#include "common/ugMensagens.h"
+#include "db/udmBrivon.h"
+#include "platform/Consulta.h"
+#include "tests/common/ImprimeTexto.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <gtest/gtest.h>
 

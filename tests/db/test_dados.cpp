@@ -1,9 +1,9 @@
 // The data that ships with the program: the generated lookup tables and the message
 // catalogue, read back from tabelas.db as the program opens it.
 
-#include "BancoOrvi.h"
-#include "Conexao.h"
-#include "PastaDadosTeste.h"
+#include "db/BancoOrvi.h"
+#include "platform/Conexao.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,13 +1,13 @@
-#include "BancoOrvi.h"
-#include "Conexao.h"
-#include "DialogosRoteiro.h"
-#include "ErroMotor.h"
-#include "PastaDadosTeste.h"
-#include "ReparoIndices.h"
-#include "Tabela.h"
-#include "Tabelas.h"
-#include "udmBrivon.h"
-#include "udmEntradaDados.h"
+#include "db/BancoOrvi.h"
+#include "db/ReparoIndices.h"
+#include "db/Tabelas.h"
+#include "db/udmBrivon.h"
+#include "db/udmEntradaDados.h"
+#include "platform/Conexao.h"
+#include "platform/ErroMotor.h"
+#include "platform/Tabela.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QFile>
 #include <QSqlQuery>

@@ -1,9 +1,9 @@
-#include "BancoOrvi.h"
-#include "Conexao.h"
-#include "DialogosRoteiro.h"
-#include "ModoTeste.h"
-#include "ReparoIndices.h"
-#include "Tabelas.h"
+#include "db/BancoOrvi.h"
+#include "db/ReparoIndices.h"
+#include "db/Tabelas.h"
+#include "platform/Conexao.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/ModoTeste.h"
 
 #include <QDateTime>
 #include <QDir>

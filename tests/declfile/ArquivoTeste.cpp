@@ -1,6 +1,6 @@
-#include "ArquivoTeste.h"
+#include "tests/declfile/ArquivoTeste.h"
 
-#include "RegistrosDeclaracao.h"
+#include "declfile/RegistrosDeclaracao.h"
 
 #include <QFile>
 #include <QHash>

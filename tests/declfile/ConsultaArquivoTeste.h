@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ConsultaApoio.h"
-#include "DialogosRoteiro.h"
-#include "PastaDadosTeste.h"
+#include "rules/ConsultaApoio.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 // The import of establishments and links from files read by the structural reader:
 // both layouts, the merge rules and their outcome codes, the numbering of messages,
 // the choice of a free prefix, and one transaction per establishment.
-#include "AnaliseEstrutura.h"
-#include "ArquivoTeste.h"
-#include "BancoOrvi.h"
-#include "ComandoSql.h"
-#include "Conexao.h"
-#include "DialogosRoteiro.h"
-#include "ErroMotor.h"
-#include "ImportaDeclaracao.h"
-#include "PastaDadosTeste.h"
-#include "Tabelas.h"
-#include "Transacao.h"
-#include "ugCriticaDeclaracao.h"
+#include "db/BancoOrvi.h"
+#include "db/Tabelas.h"
+#include "declfile/AnaliseEstrutura.h"
+#include "declfile/ImportaDeclaracao.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
+#include "platform/ErroMotor.h"
+#include "platform/Transacao.h"
+#include "rules/ugCriticaDeclaracao.h"
+#include "tests/declfile/ArquivoTeste.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QSet>
 #include <QSqlQuery>

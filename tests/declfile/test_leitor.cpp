@@ -1,16 +1,16 @@
 // The structural reader over small files: sound files in every framing, one broken
 // file per error code with its rows, the two layouts, interruption, files that cannot
 // be read, and a file of the writer's records read back.
-#include "AnaliseEstrutura.h"
-#include "ArquivoTeste.h"
-#include "BancoOrvi.h"
-#include "Conexao.h"
-#include "Consulta.h"
-#include "DialogosRoteiro.h"
-#include "ModoTeste.h"
-#include "Estrutura.h"
-#include "PastaDadosTeste.h"
-#include "RegistrosDeclaracao.h"
+#include "db/BancoOrvi.h"
+#include "declfile/AnaliseEstrutura.h"
+#include "declfile/RegistrosDeclaracao.h"
+#include "platform/Conexao.h"
+#include "platform/Consulta.h"
+#include "platform/Estrutura.h"
+#include "tests/declfile/ArquivoTeste.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/ModoTeste.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QDir>
 #include <QFile>

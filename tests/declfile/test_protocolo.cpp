@@ -1,17 +1,17 @@
 // The delivery protocol: the seal found by the file's framing, the protocol file as
 // outside input, and the protocol tables built from a file read back.
-#include "AnaliseEstrutura.h"
-#include "ArquivoTeste.h"
-#include "BancoOrvi.h"
-#include "Conexao.h"
-#include "Consulta.h"
-#include "DialogosRoteiro.h"
-#include "GravaDeclaracao.h"
-#include "Orvi2003.h"
-#include "PastaDadosTeste.h"
-#include "ProtocoloEntrega.h"
-#include "ProtocoloTeste.h"
-#include "TabelasProtocolo.h"
+#include "db/BancoOrvi.h"
+#include "declfile/AnaliseEstrutura.h"
+#include "declfile/GravaDeclaracao.h"
+#include "declfile/ProtocoloEntrega.h"
+#include "declfile/TabelasProtocolo.h"
+#include "platform/Conexao.h"
+#include "platform/Consulta.h"
+#include "platform/disco/Orvi2003.h"
+#include "tests/declfile/ArquivoTeste.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PastaDadosTeste.h"
+#include "tests/support/ProtocoloTeste.h"
 
 #include <QCryptographicHash>
 #include <QDate>

@@ -1,5 +1,5 @@
-#include "Cp1252.h"
-#include "RegistrosDeclaracao.h"
+#include "declfile/Cp1252.h"
+#include "declfile/RegistrosDeclaracao.h"
 
 #include <QHash>
 

@@ -2,19 +2,19 @@
 // the two files are equal but for the time of generation and the seal, and the
 // imported declaration draws the same findings as the one keyed in, so that it can
 // be recorded without retyping anything.
-#include "AnaliseEstrutura.h"
-#include "BancoOrvi.h"
-#include "ComandoSql.h"
-#include "Conexao.h"
-#include "CopiaRetificacao.h"
-#include "DialogosRoteiro.h"
-#include "GravaDeclaracao.h"
-#include "ImportaDeclaracao.h"
-#include "LinhasTeste.h"
-#include "PastaDadosTeste.h"
-#include "RegistrosDeclaracao.h"
-#include "ugCriticaDeclaracao.h"
-#include "ugDigitos.h"
+#include "common/ugDigitos.h"
+#include "db/BancoOrvi.h"
+#include "declfile/AnaliseEstrutura.h"
+#include "declfile/CopiaRetificacao.h"
+#include "declfile/GravaDeclaracao.h"
+#include "declfile/ImportaDeclaracao.h"
+#include "declfile/RegistrosDeclaracao.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
+#include "rules/ugCriticaDeclaracao.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/LinhasTeste.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QDir>
 #include <QFile>

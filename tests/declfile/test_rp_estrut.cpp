@@ -1,11 +1,11 @@
 // The structure error report over the rows the reader leaves for broken files.
-#include "AnaliseEstrutura.h"
-#include "ArquivoTeste.h"
-#include "Consulta.h"
-#include "DialogosRoteiro.h"
-#include "PastaDadosTeste.h"
-#include "Pintura.h"
-#include "urpEstrut.h"
+#include "declfile/AnaliseEstrutura.h"
+#include "platform/Consulta.h"
+#include "platform/relatorio/Pintura.h"
+#include "reports/urpEstrut.h"
+#include "tests/declfile/ArquivoTeste.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QDateTime>
 #include <QFile>

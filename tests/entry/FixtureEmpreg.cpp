@@ -1,6 +1,6 @@
-#include "FixtureEmpreg.h"
+#include "tests/entry/FixtureEmpreg.h"
 
-#include "Consulta.h"
+#include "platform/Consulta.h"
 
 #include <QLineEdit>
 

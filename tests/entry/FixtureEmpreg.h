@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DialogosRoteiro.h"
-#include "PastaDadosTeste.h"
-#include "Tabela.h"
-#include "udmBrivon.h"
-#include "udmEntradaDados.h"
-#include "ufmDadosEmpreg.h"
+#include "db/udmBrivon.h"
+#include "db/udmEntradaDados.h"
+#include "entry/ufmDadosEmpreg.h"
+#include "platform/Tabela.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Consulta.h"
+#include "platform/Consulta.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 // The employee form's help: every input control carries its hint and its help
 // context, F1 opens the program's help file at the control's topic, in front of the
 // form, and Esc closes it.
-#include "FixtureEmpreg.h"
+#include "tests/entry/FixtureEmpreg.h"
 
-#include "Ajuda.h"
-#include "CampoTabela.h"
-#include "UsuarioTela.h"
+#include "entry/CampoTabela.h"
+#include "platform/gui/Ajuda.h"
+#include "tests/support/UsuarioTela.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "FixtureEmpreg.h"
+#include "tests/entry/FixtureEmpreg.h"
 
-#include "CampoTabela.h"
-#include "ModeloVinculos.h"
-#include "ufmConEmpreg.h"
-#include "ufmDadosEstab.h"
+#include "entry/CampoTabela.h"
+#include "entry/ModeloVinculos.h"
+#include "entry/ufmConEmpreg.h"
+#include "entry/ufmDadosEstab.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>

@@ -2,15 +2,15 @@
 // termination causes, the warnings limited per run, the leaves, the monthly pay,
 // the 13th salary and the confirmation's conversions.
 
-#include "DadosEmpreg.h"
-#include "DadosEmpregAfastamento.h"
-#include "DadosEmpregRemuneracao.h"
-#include "DadosEmpregVinculo.h"
-#include "GravacaoVinculo.h"
+#include "entry/DadosEmpreg.h"
+#include "entry/DadosEmpregAfastamento.h"
+#include "entry/DadosEmpregRemuneracao.h"
+#include "entry/DadosEmpregVinculo.h"
+#include "entry/GravacaoVinculo.h"
 
-#include "PastaDadosTeste.h"
-#include "udmBrivon.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "db/udmBrivon.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <gtest/gtest.h>
 

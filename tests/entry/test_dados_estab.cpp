@@ -2,17 +2,17 @@
 // their page and focus, notices only when leaving a field, the gate, the
 // confirmation's storage field by field, the switch to "without employees"
 // in one transaction, the one-time CNAE notice, and the list's filters.
-#include "CampoTabela.h"
-#include "Consulta.h"
-#include "DialogosRoteiro.h"
-#include "ListaEstabelecimentos.h"
-#include "PastaDadosTeste.h"
-#include "TextoCatalogo.h"
-#include "Tabela.h"
-#include "udmBrivon.h"
-#include "udmEntradaDados.h"
-#include "ufmConEstab.h"
-#include "ufmDadosEstab.h"
+#include "db/udmBrivon.h"
+#include "db/udmEntradaDados.h"
+#include "entry/CampoTabela.h"
+#include "entry/ListaEstabelecimentos.h"
+#include "entry/ufmConEstab.h"
+#include "entry/ufmDadosEstab.h"
+#include "platform/Consulta.h"
+#include "platform/Tabela.h"
+#include "tests/entry/TextoCatalogo.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QApplication>
 #include <QRadioButton>

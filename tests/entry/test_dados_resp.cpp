@@ -1,12 +1,12 @@
-#include "DialogosRoteiro.h"
-#include "Mascara.h"
-#include "PainelDadosResp.h"
-#include "PastaDadosTeste.h"
-#include "Tabela.h"
-#include "udmBrivon.h"
-#include "udmDadosResp.h"
-#include "ufmDadosResp.h"
-#include "ugDigitos.h"
+#include "common/ugDigitos.h"
+#include "db/udmBrivon.h"
+#include "db/udmDadosResp.h"
+#include "entry/PainelDadosResp.h"
+#include "entry/ufmDadosResp.h"
+#include "platform/Tabela.h"
+#include "platform/gui/Mascara.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,16 +1,16 @@
 // Digits typed right after the program has moved the focus into a masked field are
 // stored: each move as the user makes it (keys and clicks through the window system),
 // then the digits typed without selecting first, where the cursor is.
-#include "FixtureEmpreg.h"
+#include "tests/entry/FixtureEmpreg.h"
 
-#include "CampoTabela.h"
-#include "LinhasTeste.h"
-#include "PainelDadosResp.h"
-#include "PassosTeste.h"
-#include "UsuarioTela.h"
-#include "ufmDadosEstab.h"
-#include "ufmDadosResp.h"
-#include "ufmSelecao.h"
+#include "entry/CampoTabela.h"
+#include "entry/PainelDadosResp.h"
+#include "entry/ufmDadosEstab.h"
+#include "entry/ufmDadosResp.h"
+#include "entry/ufmSelecao.h"
+#include "tests/support/LinhasTeste.h"
+#include "tests/support/PassosTeste.h"
+#include "tests/support/UsuarioTela.h"
 
 #include <QComboBox>
 #include <QPushButton>

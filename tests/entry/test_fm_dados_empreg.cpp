@@ -1,8 +1,8 @@
-#include "FixtureEmpreg.h"
+#include "tests/entry/FixtureEmpreg.h"
 
-#include "CampoTabela.h"
+#include "entry/CampoTabela.h"
 
-#include "Consulta.h"
+#include "platform/Consulta.h"
 
 #include <QApplication>
 #include <QComboBox>

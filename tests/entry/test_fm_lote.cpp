@@ -2,21 +2,21 @@
 // choices reach the operations, the messages of each page stop it, and the
 // chain closes when the work is done.
 
-#include "ufmAltVinculo.h"
-#include "ufmConEstab.h"
-#include "ufmCopEstab.h"
-#include "ufmExclMult.h"
-#include "ufmExcluir.h"
+#include "entry/ufmAltVinculo.h"
+#include "entry/ufmConEstab.h"
+#include "entry/ufmCopEstab.h"
+#include "entry/ufmExclMult.h"
+#include "entry/ufmExcluir.h"
 
-#include "ComandoSql.h"
-#include "Conexao.h"
-#include "DialogosRoteiro.h"
-#include "Mascara.h"
-#include "PassosTeste.h"
-#include "PastaDadosTeste.h"
-#include "UsuarioTela.h"
-#include "udmBrivon.h"
-#include "udmEntradaDados.h"
+#include "db/udmBrivon.h"
+#include "db/udmEntradaDados.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
+#include "platform/gui/Mascara.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PassosTeste.h"
+#include "tests/support/PastaDadosTeste.h"
+#include "tests/support/UsuarioTela.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // The employee form's link-type, leave and pay pages and its confirmation, driven
 // through the form's own fields as the user keys a link.
-#include "FixtureEmpreg.h"
+#include "tests/entry/FixtureEmpreg.h"
 
-#include "CampoTabela.h"
-#include "Consulta.h"
+#include "entry/CampoTabela.h"
+#include "platform/Consulta.h"
 
 #include <QApplication>
 #include <QComboBox>

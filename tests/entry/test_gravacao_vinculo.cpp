@@ -1,13 +1,13 @@
 // Storing an employment link: the fixed-width fields, the establishment's counts
 // written with the link in one transaction, and a key collision that stores nothing.
 
-#include "GravacaoVinculo.h"
+#include "entry/GravacaoVinculo.h"
 
-#include "ErroMotor.h"
-#include "PastaDadosTeste.h"
-#include "Tabela.h"
-#include "udmBrivon.h"
-#include "udmEntradaDados.h"
+#include "db/udmBrivon.h"
+#include "db/udmEntradaDados.h"
+#include "platform/ErroMotor.h"
+#include "platform/Tabela.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <gtest/gtest.h>
 

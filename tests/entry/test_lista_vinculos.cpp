@@ -3,15 +3,15 @@
 // whichever way it is reached, and the marks stay on their links through
 // scrolling and a change of order.
 
-#include "ModeloVinculosMarcaveis.h"
-#include "ufmCopEstab.h"
+#include "entry/ModeloVinculosMarcaveis.h"
+#include "entry/ufmCopEstab.h"
 
-#include "Consulta.h"
-#include "PastaDadosTeste.h"
-#include "Transacao.h"
-#include "udmBrivon.h"
-#include "udmEntradaDados.h"
-#include "ugListas.h"
+#include "common/ugListas.h"
+#include "db/udmBrivon.h"
+#include "db/udmEntradaDados.h"
+#include "platform/Consulta.h"
+#include "platform/Transacao.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QApplication>
 #include <QListView>

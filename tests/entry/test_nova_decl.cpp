@@ -2,18 +2,18 @@
 // typed length, the prefix, the kind of declaration, the existing establishment
 // (refused or copied), Ok from any field and Cancel; the inscription-type dialog
 // and the no-employees notice.
-#include "Consulta.h"
-#include "DialogosRoteiro.h"
-#include "LinhasTeste.h"
-#include "Mascara.h"
-#include "PastaDadosTeste.h"
-#include "TextoCatalogo.h"
-#include "UsuarioTela.h"
-#include "udmBrivon.h"
-#include "udmEntradaDados.h"
-#include "ufmNovaDecl.h"
-#include "ufmSemEmpregados.h"
-#include "ufmTipoInscricao.h"
+#include "db/udmBrivon.h"
+#include "db/udmEntradaDados.h"
+#include "entry/ufmNovaDecl.h"
+#include "entry/ufmSemEmpregados.h"
+#include "entry/ufmTipoInscricao.h"
+#include "platform/Consulta.h"
+#include "platform/gui/Mascara.h"
+#include "tests/entry/TextoCatalogo.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/LinhasTeste.h"
+#include "tests/support/PastaDadosTeste.h"
+#include "tests/support/UsuarioTela.h"
 
 #include <QApplication>
 #include <QCheckBox>

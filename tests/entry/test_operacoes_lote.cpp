@@ -3,15 +3,15 @@
 // a failure midway leaves the tables as they were; the markers live only while the
 // operation runs.
 
-#include "OperacoesLote.h"
+#include "entry/OperacoesLote.h"
 
-#include "ComandoSql.h"
-#include "Conexao.h"
-#include "ErroMotor.h"
-#include "PastaDadosTeste.h"
-#include "udmBrivon.h"
-#include "udmEntradaDados.h"
-#include "ugListas.h"
+#include "common/ugListas.h"
+#include "db/udmBrivon.h"
+#include "db/udmEntradaDados.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
+#include "platform/ErroMotor.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

@@ -1,15 +1,15 @@
 // The questions whose Yes loses data have No as their default: Enter and Esc on
 // each leave the tables as they were and the form open. Headless the scripted user
 // presses the keys; at the real display the real message box shows and the keys go to it.
-#include "FixtureEmpreg.h"
+#include "tests/entry/FixtureEmpreg.h"
 
-#include "Consulta.h"
-#include "DialogosQt.h"
-#include "LinhasTeste.h"
-#include "PassosTeste.h"
-#include "UsuarioTela.h"
-#include "ufmDadosEstab.h"
-#include "ufmExcluir.h"
+#include "entry/ufmDadosEstab.h"
+#include "entry/ufmExcluir.h"
+#include "platform/Consulta.h"
+#include "platform/gui/DialogosQt.h"
+#include "tests/support/LinhasTeste.h"
+#include "tests/support/PassosTeste.h"
+#include "tests/support/UsuarioTela.h"
 
 #include <QMessageBox>
 #include <QPushButton>

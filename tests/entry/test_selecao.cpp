@@ -1,10 +1,10 @@
 // The lookup pick forms: the trees, the level at which a node is chosen, what is
 // copied into the receiving field, Enter, type-ahead and closing without a choice.
-#include "DialogosRoteiro.h"
-#include "PastaDadosTeste.h"
-#include "Tabela.h"
-#include "udmBrivon.h"
-#include "ufmSelecao.h"
+#include "db/udmBrivon.h"
+#include "entry/ufmSelecao.h"
+#include "platform/Tabela.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QTest>
 #include <QTreeWidget>

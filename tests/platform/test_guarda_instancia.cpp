@@ -1,4 +1,4 @@
-#include "GuardaInstancia.h"
+#include "platform/GuardaInstancia.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "Conexao.h"
-#include "Consulta.h"
-#include "ErroMotor.h"
-#include "Estrutura.h"
-#include "Instrucao.h"
-#include "Tabela.h"
-#include "Transacao.h"
+#include "platform/Conexao.h"
+#include "platform/Consulta.h"
+#include "platform/ErroMotor.h"
+#include "platform/Estrutura.h"
+#include "platform/Instrucao.h"
+#include "platform/Tabela.h"
+#include "platform/Transacao.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
-#include "DeclaracaoTeste.h"
+#include "tests/reports/DeclaracaoTeste.h"
 
-#include "Tabela.h"
+#include "platform/Tabela.h"
 
 namespace DeclaracaoTeste {
 

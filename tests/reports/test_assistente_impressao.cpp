@@ -1,16 +1,16 @@
 // The print assistant: its pages from both entries, the choice of establishments
 // and the printout by page ranges, on a printer or into a file, whatever its size.
-#include "AssistenteImpressao.h"
-#include "BancoOrvi.h"
-#include "ComandoSql.h"
-#include "Conexao.h"
-#include "DeclaracaoTeste.h"
-#include "DialogosRoteiro.h"
-#include "LimitePaginas.h"
-#include "PassosTeste.h"
-#include "PastaDadosTeste.h"
-#include "PdfTeste.h"
-#include "ufmPrintOpc.h"
+#include "db/BancoOrvi.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
+#include "platform/relatorio/LimitePaginas.h"
+#include "reports/AssistenteImpressao.h"
+#include "reports/ufmPrintOpc.h"
+#include "tests/reports/DeclaracaoTeste.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PassosTeste.h"
+#include "tests/support/PastaDadosTeste.h"
+#include "tests/support/PdfTeste.h"
 
 #include <QApplication>
 #include <QDir>

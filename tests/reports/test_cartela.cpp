@@ -1,11 +1,11 @@
 // The file layout sheet: its six pages, generated from the writer's records.
-#include "BancoOrvi.h"
-#include "Conexao.h"
-#include "DialogosRoteiro.h"
-#include "Estrutura.h"
-#include "LayoutRegistros.h"
-#include "PastaDadosTeste.h"
-#include "urpCartela.h"
+#include "db/BancoOrvi.h"
+#include "declfile/LayoutRegistros.h"
+#include "platform/Conexao.h"
+#include "platform/Estrutura.h"
+#include "reports/urpCartela.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QSqlQuery>
 

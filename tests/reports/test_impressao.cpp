@@ -1,8 +1,8 @@
 // The print options' page list and the declaration report's page model.
-#include "DeclaracaoTeste.h"
-#include "PastaDadosTeste.h"
-#include "ufmPrintOpc.h"
-#include "urpRelatorios.h"
+#include "reports/ufmPrintOpc.h"
+#include "reports/urpRelatorios.h"
+#include "tests/reports/DeclaracaoTeste.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <gtest/gtest.h>
 

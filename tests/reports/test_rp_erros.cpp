@@ -1,10 +1,10 @@
 // The findings report: its page model over small tables of findings.
-#include "BancoOrvi.h"
-#include "Consulta.h"
-#include "GravacaoAchados.h"
-#include "PastaDadosTeste.h"
-#include "Pintura.h"
-#include "urpErros.h"
+#include "db/BancoOrvi.h"
+#include "platform/Consulta.h"
+#include "platform/relatorio/Pintura.h"
+#include "reports/urpErros.h"
+#include "rules/GravacaoAchados.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QDir>
 

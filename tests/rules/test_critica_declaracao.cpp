@@ -1,13 +1,13 @@
-#include "BancoOrvi.h"
-#include "Conexao.h"
-#include "LinhasTeste.h"
-#include "DialogosRoteiro.h"
-#include "ErroMotor.h"
-#include "Estrutura.h"
-#include "PastaDadosTeste.h"
-#include "Tabela.h"
-#include "ugCriticaDeclaracao.h"
-#include "ugFuncoes.h"
+#include "common/ugFuncoes.h"
+#include "db/BancoOrvi.h"
+#include "platform/Conexao.h"
+#include "platform/ErroMotor.h"
+#include "platform/Estrutura.h"
+#include "platform/Tabela.h"
+#include "rules/ugCriticaDeclaracao.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/LinhasTeste.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <QHash>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
-#include "ConsultaApoio.h"
-#include "PastaDadosTeste.h"
-#include "ugCriticaEconomica.h"
+#include "rules/ConsultaApoio.h"
+#include "rules/ugCriticaEconomica.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ugCriticaEstabelecimento.h"
+#include "rules/ugCriticaEstabelecimento.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "Consulta.h"
-#include "ConsultaApoio.h"
-#include "PastaDadosTeste.h"
-#include "Tabela.h"
-#include "udmBrivon.h"
-#include "ugCriticaOrvi.h"
+#include "db/udmBrivon.h"
+#include "platform/Consulta.h"
+#include "platform/Tabela.h"
+#include "rules/ConsultaApoio.h"
+#include "rules/ugCriticaOrvi.h"
+#include "tests/support/PastaDadosTeste.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "ConsultaApoio.h"
-#include "ugCriticaContrato.h"
-#include "ugCriticaEmpregado.h"
-#include "ugCriticaRemuneracao.h"
+#include "rules/ConsultaApoio.h"
+#include "rules/ugCriticaContrato.h"
+#include "rules/ugCriticaEmpregado.h"
+#include "rules/ugCriticaRemuneracao.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "DialogosRoteiro.h"
+#include "tests/support/DialogosRoteiro.h"
 
 #include <QPrinter>
 

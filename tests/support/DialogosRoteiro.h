@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogos.h"
+#include "platform/Dialogos.h"
 
 #include <QList>
 #include <QQueue>

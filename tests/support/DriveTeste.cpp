@@ -1,4 +1,4 @@
-#include "DriveTeste.h"
+#include "tests/support/DriveTeste.h"
 
 #include <QtGlobal>
 

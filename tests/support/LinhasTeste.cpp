@@ -1,6 +1,6 @@
-#include "LinhasTeste.h"
+#include "tests/support/LinhasTeste.h"
 
-#include "Tabela.h"
+#include "platform/Tabela.h"
 
 namespace LinhasTeste {
 

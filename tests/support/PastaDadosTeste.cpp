@@ -1,6 +1,6 @@
-#include "PastaDadosTeste.h"
+#include "tests/support/PastaDadosTeste.h"
 
-#include "BancoOrvi.h"
+#include "db/BancoOrvi.h"
 
 PastaDadosTeste::PastaDadosTeste()
 {

@@ -1,6 +1,6 @@
-#include "ProtocoloTeste.h"
+#include "tests/support/ProtocoloTeste.h"
 
-#include "Orvi2003.h"
+#include "platform/disco/Orvi2003.h"
 
 #include <QFile>
 #include <QDir>

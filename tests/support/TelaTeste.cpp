@@ -1,4 +1,4 @@
-#include "TelaTeste.h"
+#include "tests/support/TelaTeste.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "UsuarioTela.h"
+#include "tests/support/UsuarioTela.h"
 
 #include <QApplication>
 #include <QKeySequence>

@@ -1,4 +1,4 @@
-#include "Escriturario.h"
+#include "tests/tela/Escriturario.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

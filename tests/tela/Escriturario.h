@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LeitorTela.h"
+#include "tests/tela/LeitorTela.h"
 
 #include <QRect>
 #include <QString>

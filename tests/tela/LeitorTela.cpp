@@ -1,4 +1,4 @@
-#include "LeitorTela.h"
+#include "tests/tela/LeitorTela.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

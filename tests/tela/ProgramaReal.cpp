@@ -1,4 +1,4 @@
-#include "ProgramaReal.h"
+#include "tests/tela/ProgramaReal.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,9 +6,9 @@
 // import of that file and a second recording. Only keys and clicks reach the program, the
 // message boxes are the real ones, and what was typed is compared with the stored rows;
 // the two recorded files must be the same but for the time of recording and the seal.
-#include "Escriturario.h"
-#include "LeitorTela.h"
-#include "ProgramaReal.h"
+#include "tests/tela/Escriturario.h"
+#include "tests/tela/LeitorTela.h"
+#include "tests/tela/ProgramaReal.h"
 
 #include <QDir>
 #include <QFile>

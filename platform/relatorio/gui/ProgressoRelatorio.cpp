@@ -1,4 +1,4 @@
-#include "ProgressoRelatorio.h"
+#include "platform/relatorio/gui/ProgressoRelatorio.h"
 
 #include <QApplication>
 #include <QProgressDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Acompanhamento.h"
+#include "platform/relatorio/Acompanhamento.h"
 
 #include <QElapsedTimer>
 #include <QString>

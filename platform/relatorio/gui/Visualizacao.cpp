@@ -1,8 +1,8 @@
-#include "Visualizacao.h"
+#include "platform/relatorio/gui/Visualizacao.h"
 
-#include "Dialogos.h"
-#include "Pintura.h"
-#include "ProgressoRelatorio.h"
+#include "platform/Dialogos.h"
+#include "platform/relatorio/Pintura.h"
+#include "platform/relatorio/gui/ProgressoRelatorio.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LimitePaginas.h"
-#include "Relatorio.h"
+#include "platform/relatorio/LimitePaginas.h"
+#include "platform/relatorio/Relatorio.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "DialogosRoteiro.h"
-#include "Disquete.h"
-#include "DisqueteQt.h"
-#include "Orvi2003.h"
+#include "platform/disco/Disquete.h"
+#include "platform/disco/DisqueteQt.h"
+#include "platform/disco/Orvi2003.h"
+#include "tests/support/DialogosRoteiro.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>

@@ -1,10 +1,10 @@
 // The help window opens at the topic of a context; F1 in a form finds the
 // context of the focused control or of its nearest parent.
-#include "AbreURL.h"
-#include "Ajuda.h"
-#include "DialogosRoteiro.h"
-#include "Formulario.h"
-#include "UsuarioTela.h"
+#include "platform/gui/AbreURL.h"
+#include "platform/gui/Ajuda.h"
+#include "platform/gui/Formulario.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/UsuarioTela.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The application's error handler: the three boxes, their texts and beeps, and
 // the end of the program after each.
-#include "DialogosRoteiro.h"
-#include "ErroAplicacao.h"
-#include "ErroMotor.h"
+#include "platform/ErroMotor.h"
+#include "platform/gui/ErroAplicacao.h"
+#include "tests/support/DialogosRoteiro.h"
 
 #include <gtest/gtest.h>
 

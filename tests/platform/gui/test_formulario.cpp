@@ -1,7 +1,7 @@
 // The form toolkit driven on small test forms: exit checks, the skip list, the
 // page gate, the keys and the modal runner.
-#include "DialogosRoteiro.h"
-#include "Formulario.h"
+#include "platform/gui/Formulario.h"
+#include "tests/support/DialogosRoteiro.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

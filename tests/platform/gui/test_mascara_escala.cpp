@@ -1,7 +1,7 @@
 // Masks in the old notation converted for Qt, and the placement and scale of forms.
-#include "Escala.h"
-#include "Mascara.h"
-#include "UsuarioTela.h"
+#include "platform/gui/Escala.h"
+#include "platform/gui/Mascara.h"
+#include "tests/support/UsuarioTela.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,13 +1,13 @@
 // The report engine on small synthetic reports: what lands on which page.
-#include "Consulta.h"
-#include "DialogosRoteiro.h"
-#include "GlifosTexto.h"
-#include "PastaDadosTeste.h"
-#include "PdfTeste.h"
-#include "Pintura.h"
-#include "Relatorio.h"
-#include "Tabela.h"
-#include "Visualizacao.h"
+#include "platform/Consulta.h"
+#include "platform/Tabela.h"
+#include "platform/relatorio/GlifosTexto.h"
+#include "platform/relatorio/Pintura.h"
+#include "platform/relatorio/Relatorio.h"
+#include "platform/relatorio/gui/Visualizacao.h"
+#include "tests/support/DialogosRoteiro.h"
+#include "tests/support/PastaDadosTeste.h"
+#include "tests/support/PdfTeste.h"
 
 #include <QFile>
 #include <QImage>
