@@ -15,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,9 +40,40 @@ QWidget *comRotulo(const QString &rotulo, QWidget *campo, QWidget *pai)
     return caixa;
 }
 
-QLineEdit *somenteLeitura(QWidget *pai, int tamanho)
+// An edit never narrower than the widest of its texts at its font as it is then (the
+// forms scale their font after they are made), so none of them scrolls out of sight.
+class EditInteiro : public TEditMascarado {
+public:
+    EditInteiro(QStringList textos, QWidget *pai)
+        : TEditMascarado(pai)
+        , m_textos(std::move(textos))
+    {
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        QSize tamanho = TEditMascarado::minimumSizeHint();
+        int texto = 0;
+        for (const QString &t : m_textos)
+            texto = qMax(texto, fontMetrics().horizontalAdvance(t));
+        if (texto == 0)
+            return tamanho;
+        // The line edit keeps 2 pixels each side of its text and 1 for the cursor after it.
+        const QMargins margens = textMargins() + contentsMargins();
+        QStyleOptionFrame opcao;
+        initStyleOption(&opcao);
+        const QSize conteudo(texto + 2 * 2 + 1 + margens.left() + margens.right(), tamanho.height());
+        tamanho.setWidth(
+            qMax(tamanho.width(), style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, conteudo, this).width()));
+        return tamanho;
+    }
+
+private:
+    QStringList m_textos;
+};
+
+QLineEdit *somenteLeitura(QLineEdit *e, int tamanho)
 {
-    auto *e = new QLineEdit(pai);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setMaxLength(tamanho);
@@ -52,32 +85,37 @@ QLineEdit *somenteLeitura(QWidget *pai, int tamanho)
 TPainelDadosResp::TPainelDadosResp(const QString &nomeBotaoMunicipio, QWidget *pai)
     : QWidget(pai)
 {
-    mdInscricao = new TEditMascarado(this);
+    mdInscricao = new EditInteiro(InscricoesRespCheias(), this);
     mdInscricao->setObjectName(QStringLiteral("mdInscricao"));
     mdInscricao->setToolTip(QStringLiteral("Informe a Inscrição CNPJ/CEI/CPF do responsável."));
     mdInscricao->installEventFilter(this);
-    edTipoInscricao = somenteLeitura(this, 4);
+    edTipoInscricao = somenteLeitura(new EditInteiro({QStringLiteral("CNPJ")}, this), 4);
     // Names and addresses in upper case, as the other forms and the file have them.
-    deNome = edit(QStringLiteral("NoResponsavelArquivo"), 40, QStringLiteral("Nome/Firma/Razão Social"), true);
-    deLogradouro = edit(QStringLiteral("EdLogradouroRespArquivo"), 40, QStringLiteral("Logradouro"), true);
-    deNumero = edit(QStringLiteral("NuLogradouroRespArquivo"), 6, QStringLiteral("Número"));
-    deComplemento = edit(QStringLiteral("TxComplementoRespArquivo"), 21, QStringLiteral("Complemento"), true);
-    deBairro = edit(QStringLiteral("NoBairroRespArquivo"), 19, QStringLiteral("Bairro"), true);
-    deCep = edit(QStringLiteral("CoCepRespArquivo"), 8, QStringLiteral("CEP"));
-    deCodMunicipio = edit(QStringLiteral("CoMunicipioRespArquivo"), 7, QStringLiteral("Código do Município"));
+    deNome = edit(QStringLiteral("NoResponsavelArquivo"), 40, QStringLiteral("Nome/Firma/Razão Social"),
+                  Conteudo::Maiusculas);
+    deLogradouro = edit(QStringLiteral("EdLogradouroRespArquivo"), 40, QStringLiteral("Logradouro"),
+                        Conteudo::Maiusculas);
+    deNumero = edit(QStringLiteral("NuLogradouroRespArquivo"), 6, QStringLiteral("Número"), Conteudo::Digitos);
+    deComplemento = edit(QStringLiteral("TxComplementoRespArquivo"), 21, QStringLiteral("Complemento"),
+                         Conteudo::Maiusculas);
+    deBairro = edit(QStringLiteral("NoBairroRespArquivo"), 19, QStringLiteral("Bairro"), Conteudo::Maiusculas);
+    deCep = edit(QStringLiteral("CoCepRespArquivo"), 8, QStringLiteral("CEP"), Conteudo::Digitos);
+    deCodMunicipio = edit(QStringLiteral("CoMunicipioRespArquivo"), 7, QStringLiteral("Código do Município"),
+                          Conteudo::Digitos);
     // A small button, as the other pick buttons, wide as its text at the screen's font.
     bbMunicipio = new QToolButton(this);
     bbMunicipio->setText(QStringLiteral("..."));
     bbMunicipio->setObjectName(nomeBotaoMunicipio);
     bbMunicipio->setFocusPolicy(Qt::ClickFocus);
     bbMunicipio->setToolTip(QStringLiteral("Selecione o município na tabela."));
-    deNomeMunicipio = somenteLeitura(this, 30);
-    deUF = somenteLeitura(this, 2);
+    deNomeMunicipio = somenteLeitura(new QLineEdit(this), 30);
+    deUF = somenteLeitura(new QLineEdit(this), 2);
     m_ligacoes.append({deNomeMunicipio, QStringLiteral("NoMunicipioRespArquivo")});
     m_ligacoes.append({deUF, QStringLiteral("SgUfRespArquivo")});
-    deDDD = edit(QStringLiteral("NuFoneDDD"), 2, QStringLiteral("DDD"));
-    deTelefone = edit(QStringLiteral("NuFoneAssinante"), 8, QStringLiteral("Número do Telefone"));
-    deEmail = edit(QStringLiteral("TxEMailRespArquivo"), 45, QStringLiteral("Correio Eletrônico (e-mail)"), true);
+    deDDD = edit(QStringLiteral("NuFoneDDD"), 2, QStringLiteral("DDD"), Conteudo::Digitos);
+    deTelefone = edit(QStringLiteral("NuFoneAssinante"), 8, QStringLiteral("Número do Telefone"), Conteudo::Digitos);
+    deEmail = edit(QStringLiteral("TxEMailRespArquivo"), 45, QStringLiteral("Correio Eletrônico (e-mail)"),
+                   Conteudo::Maiusculas);
     dkEnviar = new QCheckBox(QStringLiteral("Enviar correspondência para o endereço do responsável  "), this);
     dkEnviar->setToolTip(QStringLiteral("Se assinalado, será informado no disquete que o recibo dos estabelecimentos "
                                         "serão enviados para o responsável acima."));
@@ -145,11 +183,12 @@ TPainelDadosResp::TPainelDadosResp(const QString &nomeBotaoMunicipio, QWidget *p
     setTabOrder(deEmail, dkEnviar);
 }
 
-QLineEdit *TPainelDadosResp::edit(const QString &campo, int tamanho, const QString &dica, bool maiusculas)
+QLineEdit *TPainelDadosResp::edit(const QString &campo, int tamanho, const QString &dica, Conteudo conteudo)
 {
-    auto *e = new TEditMascarado(this);
+    const bool digitos = conteudo == Conteudo::Digitos;
+    auto *e = new EditInteiro({digitos ? QString(tamanho, QLatin1Char('0')) : QString()}, this);
     e->setMaxLength(tamanho);
-    e->defineMaiusculas(maiusculas);
+    e->defineMaiusculas(!digitos);
     e->setToolTip(QStringLiteral("Informe o %1 do responsável.").arg(dica));
     m_ligacoes.append({e, campo});
     // As a data-aware edit: the row holds what is typed (the edit's text, once in upper case).

@@ -60,7 +60,9 @@ private:
         QString campo;
     };
 
-    QLineEdit *edit(const QString &campo, int tamanho, const QString &dica, bool maiusculas = false);
+    // Digits: as many as the field holds show whole. Texts (names, addresses): in upper case.
+    enum class Conteudo { Digitos, Maiusculas };
+    QLineEdit *edit(const QString &campo, int tamanho, const QString &dica, Conteudo conteudo);
     void mostra(QLineEdit *edit);
     void mostraMunicipio();
     bool validaMunicipio();

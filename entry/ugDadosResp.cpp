@@ -81,6 +81,7 @@ struct Tipo {
 const Tipo Cnpj{"1", "CNPJ", "99\\.999\\.999\\/9999\\-99;0;_", 0};
 const Tipo Cei{"3", "CEI", "99\\-999\\-99\\.999\\-9\\/9;0;_", 2};
 const Tipo Cpf{"4", "CPF", "999\\.999\\.999\\-99;0;_", 3};
+const char *const MascaraEntrada = "99999999999999;0;_";
 
 const Tipo &tipoDe(const QString &codigo)
 {
@@ -135,8 +136,16 @@ void MascaraInscricaoResp(TEditMascarado *inscricao, QLineEdit *tipo)
 void MascaraEntradaInscricaoResp(TEditMascarado *inscricao)
 {
     const QString digitos = inscricao->valor();
-    inscricao->defineMascara(QStringLiteral("99999999999999;0;_"));
+    inscricao->defineMascara(QLatin1String(MascaraEntrada));
     inscricao->setValor(digitos);
+}
+
+QStringList InscricoesRespCheias()
+{
+    QStringList textos;
+    for (const char *mascara : {Cnpj.mascara, Cei.mascara, Cpf.mascara, MascaraEntrada})
+        textos << TextoExibido(ConverteMascara(QLatin1String(mascara)), QString(14, QLatin1Char('0')));
+    return textos;
 }
 
 bool ValidaInscricaoResp(TEditMascarado *inscricao, QLineEdit *tipo)

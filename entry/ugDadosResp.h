@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QLineEdit;
 class QWidget;
@@ -23,6 +24,9 @@ bool FocoEmCodMunicipio(const QWidget *destino);
 void MascaraInscricaoResp(TEditMascarado *inscricao, QLineEdit *tipo);
 // The mask while the inscription is typed: fourteen digits, no separators.
 void MascaraEntradaInscricaoResp(TEditMascarado *inscricao);
+// The inscription as each of these masks shows it with every digit typed: the
+// texts its edit must show whole.
+QStringList InscricoesRespCheias();
 
 bool ValidaInscricaoResp(TEditMascarado *inscricao, QLineEdit *tipo);
 bool ValidaNomeResp(QWidget *edit);

@@ -29,6 +29,7 @@
 #include "declfile/gui/ufmRelatorio04.h"
 #include "declfile/gui/ufmRetifDecl01.h"
 #include "declfile/gui/ufmRetifDecl02.h"
+#include "entry/PainelDadosResp.h"
 #include "entry/ufmAltVinculo.h"
 #include "entry/ufmConEmpreg.h"
 #include "entry/ufmConEstab.h"
@@ -44,6 +45,7 @@
 #include "entry/ufmTipoInscricao.h"
 #include "platform/gui/Ajuda.h"
 #include "platform/gui/Escala.h"
+#include "platform/gui/Mascara.h"
 #include "platform/relatorio/gui/Visualizacao.h"
 #include "reports/AssistenteImpressao.h"
 #include "rules/gui/VerificaInconsistencias.h"
@@ -55,6 +57,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTableView>
@@ -110,6 +113,19 @@ protected:
         const QWidget *barra = janela->Panel1;
         EXPECT_GE(w.frameGeometry().top(), barra->mapToGlobal(QPoint(0, barra->height())).y())
             << w.windowTitle().toStdString() << " on " << TelaTeste::tamanhoTela(w).toStdString();
+    }
+
+    // The responsible person's values whole, the masked inscription, its kind and the
+    // municipality code among them.
+    static void confereValores(const TPainelDadosResp &painel)
+    {
+        for (const QLineEdit *e : std::initializer_list<const QLineEdit *>{painel.mdInscricao, painel.edTipoInscricao,
+                                                                          painel.deCodMunicipio})
+            EXPECT_FALSE(e->text().isEmpty());
+        for (const QLineEdit *e : painel.findChildren<QLineEdit *>()) {
+            EXPECT_TRUE(TelaTeste::textoInteiro(*e))
+                << "\"" << e->displayText().toStdString() << "\" on " << TelaTeste::tamanhoTela(painel).toStdString();
+        }
     }
 
     static EstabelecimentoEmpreg estabelecimento()
@@ -204,6 +220,7 @@ TEST_F(Telas, FormulariosDeEntradaEListas)
     {
         TfmDadosResp resp(janela.get());
         confereEntrada(resp);
+        confereValores(*resp.Painel);
     }
     TfmExcluir exclusao(janela.get());
     exclusao.AnoBaseExclusao = QStringLiteral("2003");
@@ -298,6 +315,7 @@ TEST_F(Telas, AssistentesDoArquivo)
         responsavel.hide();
         TfmGravaDecl01 verificacao(&selecao, {});
         confere(verificacao);
+        confereValores(*verificacao.PDados);
         verificacao.hide();
         TfmGravaDecl04 fim;
         confere(fim);

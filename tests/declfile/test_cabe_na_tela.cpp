@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -41,10 +40,7 @@ void confereNaTela(QWidget &janela)
 // Formatted values show whole; any other value that the width cuts has its tooltip.
 void confereValores(const TfmTelaConsulta &tela, const QStringList &inteiros)
 {
-    const auto inteiro = [](const QLineEdit *e) {
-        const int moldura = 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4;
-        return e->fontMetrics().horizontalAdvance(e->text()) <= e->width() - moldura;
-    };
+    const auto inteiro = [](const QLineEdit *e) { return TelaTeste::textoInteiro(*e); };
     for (const QLineEdit *e : tela.findChildren<QLineEdit *>()) {
         if (!inteiro(e)) {
             EXPECT_EQ(e->toolTip(), e->text().trimmed()) << e->text().toStdString();

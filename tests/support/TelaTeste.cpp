@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -74,6 +76,16 @@ std::optional<QRect> geometriaNoServidor(const QWidget &janela)
 }
 
 } // namespace
+
+bool textoInteiro(const QLineEdit &edit)
+{
+    // The frame, the edit's 2 pixels each side of the text and its margins; the edit
+    // scrolls once the text and the cursor after it no longer fit between them.
+    const QMargins margens = edit.textMargins() + edit.contentsMargins();
+    const int livre = edit.width() - 2 * edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 2 * 2
+                      - margens.left() - margens.right();
+    return edit.fontMetrics().horizontalAdvance(edit.displayText()) + 1 <= livre;
+}
 
 QString tamanhoTela(const QWidget &janela)
 {

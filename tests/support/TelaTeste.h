@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 // Windows as the user sees them: at a real display the window manager frames and
@@ -17,6 +18,9 @@ void mostra(QWidget &janela);
 // sideways. With BRIVON_FOTOS_TELAS set to a folder, the screen is saved there as a
 // picture named after the window and the screen's size, to be looked at.
 void confereNaTela(QWidget &janela);
+
+// The edit shows its text whole: none of it is scrolled out of sight.
+bool textoInteiro(const QLineEdit &edit);
 
 // The screen's size as "640x480", for messages.
 QString tamanhoTela(const QWidget &janela);
