@@ -1,7 +1,7 @@
 // The complete declaration report of one establishment of N links (default 100,000,
-// every field of every link filled): laid out whole, painted into a PDF file, and
+// every field of every link filled): laid out whole, written as a PDF file, and
 // printed on a printer that writes PDF (the assistant's path), each beside its
-// baseline; and the floor of Qt's PDF engine for the same glyphs.
+// baseline.
 //
 //     bench_relatorio [links [composicao]]
 //
@@ -16,14 +16,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QGlyphRun>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QTextLayout>
 
-#include <cmath>
 #include <cstdio>
 
 
@@ -111,97 +107,15 @@ Medida::Tempo leLinhas(int &linhas)
     return antes.decorrido();
 }
 
-// A PDF writer of Qt at the report's resolution and paper.
-struct PdfDeQt {
-    PdfDeQt(const QString &arquivo, const Documento &documento)
-        : pdf(arquivo)
-    {
-        pdf.setResolution(1200);
-        pdf.setPageLayout(QPageLayout(documento.layout.pageSize(), documento.layout.orientation(), QMarginsF()));
-    }
-    QPdfWriter pdf;
-};
-
-// The baseline of the painting: Qt's PDF writer painting one page of the report (a
-// continuation page, with four links) as many times as the report has pages, each text
-// with a plain drawText in its area, each line and box as is.
-Medida::Tempo pintaMesmasPaginas(const Documento &documento, const QString &arquivo)
+// The baseline of the PDF: the same pages painted through Qt's PDF engine, as the
+// preview paints them, with the texts as the same glyphs.
+Medida::Tempo pintaComQt(const Documento &documento, const QString &arquivo)
 {
-    const Pagina modelo = documento.paginas.monta(std::min(1, documento.totalPaginas() - 1));
     const Medida::Cronometro antes;
-    PdfDeQt saida(arquivo, documento);
-    QPainter pintor(&saida.pdf);
-    const double mm = saida.pdf.logicalDpiX() / 25.4;
-    for (int p = 0; p < documento.totalPaginas(); ++p) {
-        if (p > 0)
-            saida.pdf.newPage();
-        for (const Item &i : modelo.itens) {
-            const QRectF area(i.area.left() * mm, i.area.top() * mm, i.area.width() * mm, i.area.height() * mm);
-            if (i.tipo == Item::Tipo::Texto) {
-                pintor.setFont(i.fonte.qfont());
-                pintor.drawText(area, int(i.alinhamento), i.texto);
-            } else if (i.tipo == Item::Tipo::Linha) {
-                pintor.drawLine(area.topLeft(), area.bottomRight());
-            } else {
-                pintor.drawRect(area);
-            }
-        }
-    }
-    pintor.end();
-    return antes.decorrido();
-}
-
-// The floor of Qt's PDF engine for the report: the glyphs of the same page, laid out
-// before the clock starts (no blanks, on whole dots), drawn as many times as the
-// report has pages, with the memory kept for reuse as the report's painting keeps it.
-// Any painting through Qt's engine pays at least this.
-Medida::Tempo pintaGlifosProntos(const Documento &documento, const QString &arquivo)
-{
-    const Pagina modelo = documento.paginas.monta(std::min(1, documento.totalPaginas() - 1));
-    PdfDeQt saida(arquivo, documento);
-    QPainter pintor(&saida.pdf);
-    const double mm = saida.pdf.logicalDpiX() / 25.4;
-    QList<QGlyphRun> corridas;
-    for (const Item &i : modelo.itens) {
-        if (i.tipo != Item::Tipo::Texto)
-            continue;
-        pintor.setFont(i.fonte.qfont());
-        double y = i.area.top() * mm;
-        for (const QString &linha : i.texto.split(QLatin1Char('\n'))) {
-            QTextLayout layout(linha, pintor.font());
-            layout.beginLayout();
-            QTextLine l = layout.createLine();
-            l.setLineWidth(1e7);
-            layout.endLayout();
-            for (QGlyphRun corrida : layout.glyphRuns()) {
-                const quint32 branco = corrida.rawFont().glyphIndexesForString(QStringLiteral(" ")).value(0);
-                QList<quint32> glifos;
-                QList<QPointF> posicoes;
-                for (qsizetype g = 0; g < corrida.glyphIndexes().size(); ++g)
-                    if (corrida.glyphIndexes().at(g) != branco) {
-                        glifos << corrida.glyphIndexes().at(g);
-                        const QPointF p = corrida.positions().at(g) + QPointF(i.area.left() * mm, y);
-                        posicoes << QPointF(std::round(p.x()), std::round(p.y()));
-                    }
-                corrida.setGlyphIndexes(glifos);
-                corrida.setPositions(posicoes);
-                corridas << corrida;
-            }
-            y += l.height();
-        }
-    }
-    const Pintura::MemoriaDaPintura memoria;
-    const Medida::Cronometro antes;
-    for (int p = 0; p < documento.totalPaginas(); ++p) {
-        if (p > 0)
-            saida.pdf.newPage();
-        for (const QGlyphRun &corrida : corridas)
-            pintor.drawGlyphRun(QPointF(), corrida);
-        for (const Item &i : modelo.itens)
-            if (i.tipo == Item::Tipo::Linha)
-                pintor.drawLine(QPointF(i.area.left(), i.area.top()) * mm, QPointF(i.area.right(), i.area.bottom()) * mm);
-    }
-    pintor.end();
+    QPdfWriter pdf(arquivo);
+    pdf.setResolution(1200);
+    pdf.setPageLayout(QPageLayout(documento.layout.pageSize(), documento.layout.orientation(), QMarginsF()));
+    Pintura::pintaDocumento(pdf, documento, Pintura::paginasDaFaixa(documento.totalPaginas()));
     return antes.decorrido();
 }
 
@@ -237,13 +151,10 @@ int main(int argc, char **argv)
         return 0;
 
     const QString base = dados.filePath(QStringLiteral("base.pdf"));
-    const Medida::Tempo pinturaBase = pintaMesmasPaginas(documento, base);
-    std::printf("baseline, the same page painted with drawText: %lld ms (CPU %lld ms), %s\n",
-                static_cast<long long>(pinturaBase.parede), static_cast<long long>(pinturaBase.cpu),
+    const Medida::Tempo pinturaQt = pintaComQt(documento, base);
+    std::printf("baseline, the same pages through Qt's PDF engine: %lld ms (CPU %lld ms), %s\n",
+                static_cast<long long>(pinturaQt.parede), static_cast<long long>(pinturaQt.cpu),
                 qPrintable(megabytes(base)));
-    const Medida::Tempo piso = pintaGlifosProntos(documento, base);
-    std::printf("floor of Qt's PDF engine, the same page's glyphs laid out beforehand: %lld ms (CPU %lld ms), %s\n",
-                static_cast<long long>(piso.parede), static_cast<long long>(piso.cpu), qPrintable(megabytes(base)));
     QFile::remove(base);
 
     const QString pdf = dados.filePath(QStringLiteral("relatorio.pdf"));
@@ -251,7 +162,7 @@ int main(int argc, char **argv)
         const Medida::Cronometro antes;
         Pintura::exportaPdf(documento, pdf, QStringLiteral("Declaração"));
         Medida::relata(QStringLiteral("PDF of %1 pages, %2").arg(documento.totalPaginas()).arg(megabytes(pdf)),
-                       antes.decorrido(), pinturaBase);
+                       antes.decorrido(), pinturaQt);
     }
     QFile::remove(pdf);
 
@@ -265,7 +176,7 @@ int main(int argc, char **argv)
         Medida::relata(QStringLiteral("printing %1 pages on a PDF printer, %2")
                            .arg(documento.totalPaginas())
                            .arg(megabytes(impresso)),
-                       antes.decorrido(), pinturaBase);
+                       antes.decorrido(), pinturaQt);
     }
     BancoOrvi::fecha();
     return 0;

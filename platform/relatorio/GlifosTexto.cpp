@@ -121,7 +121,7 @@ double GlifosTexto::Metrica::par(char16_t antes, char16_t depois)
 GlifosTexto::GlifosTexto() = default;
 GlifosTexto::~GlifosTexto() = default;
 
-GlifosTexto::Metrica &GlifosTexto::metrica(QPainter &pintor, const Fonte &fonte)
+GlifosTexto::Metrica &GlifosTexto::metrica(const QPaintDevice &dispositivo, const Fonte &fonte)
 {
     if (m_ultima && m_ultima->fonte == fonte)
         return *m_ultima;
@@ -130,8 +130,7 @@ GlifosTexto::Metrica &GlifosTexto::metrica(QPainter &pintor, const Fonte &fonte)
             return *(m_ultima = m.get());
     auto m = std::make_unique<Metrica>();
     m->fonte = fonte;
-    pintor.setFont(fonte.qfont());
-    m->qfont = pintor.font();
+    m->qfont = QFont(fonte.qfont(), &dispositivo); // as a painter on the device holds it
     const QFontMetricsF medidas(m->qfont);
     m->ascendente = medidas.ascent();
     m->descendente = medidas.descent();
@@ -212,9 +211,9 @@ GlifosTexto::Linha GlifosTexto::linha(Metrica &m, const QString &texto)
     return l;
 }
 
-void GlifosTexto::pinta(QPainter &pintor, const Item &item, const QRectF &r)
+QList<QGlyphRun> GlifosTexto::posiciona(const QPaintDevice &dispositivo, const Item &item, const QRectF &r)
 {
-    Metrica &m = metrica(pintor, item.fonte);
+    Metrica &m = metrica(dispositivo, item.fonte);
     // As drawText: a carriage return prints as a blank, a line feed starts a line
     // (only in a text of several lines; a text of one line holds none).
     QString texto = item.texto;
@@ -231,6 +230,7 @@ void GlifosTexto::pinta(QPainter &pintor, const Item &item, const QRectF &r)
         topos << altura;
         altura += linhas.last().ascendente + linhas.last().descendente;
     }
+    QList<QGlyphRun> dispostas;
     const Qt::Alignment a = item.alinhamento;
     const double dy = a & Qt::AlignBottom ? r.height() - altura : a & Qt::AlignVCenter ? (r.height() - altura) / 2 : 0;
     for (qsizetype n = 0; n < linhas.size(); ++n) {
@@ -245,7 +245,14 @@ void GlifosTexto::pinta(QPainter &pintor, const Item &item, const QRectF &r)
             for (QPointF &p : posicoes)
                 p = QPointF(std::round(origem.x() + p.x()), std::round(origem.y() + p.y()));
             corrida.setPositions(posicoes);
-            pintor.drawGlyphRun(QPointF(0, 0), corrida);
+            dispostas << corrida;
         }
     }
+    return dispostas;
+}
+
+void GlifosTexto::pinta(QPainter &pintor, const Item &item, const QRectF &area)
+{
+    for (const QGlyphRun &corrida : posiciona(*pintor.device(), item, area))
+        pintor.drawGlyphRun(QPointF(0, 0), corrida);
 }

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
+class QPaintDevice;
 class QPainter;
 
-// Paints the texts of the page model on a device that writes PDF. Qt's PDF engine
-// writes every glyph with its own position, so the cost of a long report is its
-// glyphs: here each line is laid out where QPainter::drawText(area, alignment, text)
+// Lays out the texts of the page model as glyphs for a PDF, where the cost of a long
+// report is its glyphs: each line is laid out where QPainter::drawText(area, alignment, text)
 // lays it out, blanks are left out (they print nothing) and glyphs stand on whole dots
 // of the device. Shaping a line costs more than painting it, so a line is placed
 // character by character from what shaping gave each character and each pair of
@@ -28,7 +28,10 @@ public:
     GlifosTexto(const GlifosTexto &) = delete;
     GlifosTexto &operator=(const GlifosTexto &) = delete;
 
-    // The item's text in `area` (device pixels), aligned as the item says.
+    // The item's text in `area` (pixels of `dispositivo`), aligned as the item says:
+    // its glyph runs, each glyph at its place on the device.
+    QList<QGlyphRun> posiciona(const QPaintDevice &dispositivo, const Item &item, const QRectF &area);
+    // The same, painted.
     void pinta(QPainter &pintor, const Item &item, const QRectF &area);
 
 private:
@@ -41,7 +44,7 @@ private:
     };
     struct Metrica;
 
-    Metrica &metrica(QPainter &pintor, const Fonte &fonte);
+    Metrica &metrica(const QPaintDevice &dispositivo, const Fonte &fonte);
     static Linha linha(Metrica &metrica, const QString &texto);
 
     std::vector<std::unique_ptr<Metrica>> m_metricas;

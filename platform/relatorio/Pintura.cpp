@@ -1,14 +1,15 @@
 #include "platform/relatorio/Pintura.h"
 
+#include "platform/relatorio/EscritorPdf.h"
 #include "platform/relatorio/GlifosTexto.h"
 
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #if defined(__GLIBC__)
@@ -84,6 +85,31 @@ void pintaPagina(QPainter &pintor, const Pagina &pagina, GlifosTexto *glifos)
     pintor.restore();
 }
 
+namespace {
+
+// Each copy of the given pages in turn, skipping pages outside the document, with
+// `acompanha` told before every page. False when it stopped the run or a page failed.
+bool percorre(const Documento &documento, const QList<int> &paginas, int copias, const Acompanhamento &acompanha,
+              const std::function<bool(const Pagina &)> &faz)
+{
+    const int total = int(paginas.size()) * std::max(1, copias);
+    int feitas = 0;
+    for (int c = 0; c < std::max(1, copias); ++c) {
+        for (const int p : paginas) {
+            if (acompanha && !acompanha(feitas, total))
+                return false;
+            ++feitas;
+            if (p >= 1 && p <= documento.totalPaginas() && !faz(documento.paginas.monta(p - 1)))
+                return false;
+        }
+    }
+    if (acompanha)
+        acompanha(total, total);
+    return true;
+}
+
+} // namespace
+
 bool pintaDocumento(QPagedPaintDevice &dispositivo, const Documento &documento, const QList<int> &paginas, int copias,
                     const Acompanhamento &acompanha)
 {
@@ -96,27 +122,25 @@ bool pintaDocumento(QPagedPaintDevice &dispositivo, const Documento &documento, 
     std::unique_ptr<GlifosTexto> glifos;
     if (pintor.paintEngine()->type() == QPaintEngine::Pdf)
         glifos = std::make_unique<GlifosTexto>();
-    const int total = int(paginas.size()) * std::max(1, copias);
-    int feitas = 0;
     bool primeira = true;
-    for (int c = 0; c < std::max(1, copias); ++c) {
-        for (const int p : paginas) {
-            if (acompanha && !acompanha(feitas, total)) {
-                pintor.end();
-                return false;
-            }
-            ++feitas;
-            if (p < 1 || p > documento.totalPaginas())
-                continue;
-            if (!primeira && !dispositivo.newPage())
-                return false;
-            primeira = false;
-            pintaPagina(pintor, documento.paginas.monta(p - 1), glifos.get());
-        }
-    }
-    if (acompanha)
-        acompanha(total, total);
-    return pintor.end();
+    const bool pintado = percorre(documento, paginas, copias, acompanha, [&](const Pagina &pagina) {
+        if (!primeira && !dispositivo.newPage())
+            return false;
+        primeira = false;
+        pintaPagina(pintor, pagina, glifos.get());
+        return true;
+    });
+    return pintor.end() && pintado;
+}
+
+bool gravaPdf(QIODevice &saida, const Documento &documento, const QList<int> &paginas, int copias,
+              const QString &titulo, const Acompanhamento &acompanha)
+{
+    if (paginas.isEmpty())
+        return false;
+    EscritorPdf pdf(saida, documento.layout, titulo);
+    return percorre(documento, paginas, copias, acompanha, [&](const Pagina &pagina) { return pdf.pagina(pagina); })
+           && pdf.termina();
 }
 
 QList<int> paginasDaFaixa(int total, int primeira, int ultima)
@@ -133,18 +157,9 @@ bool exportaPdf(const Documento &documento, const QString &arquivo, const QStrin
                 const Acompanhamento &acompanha)
 {
     QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly))
-        return false;
-    {
-        QPdfWriter pdf(&saida);
-        pdf.setResolution(1200);
-        pdf.setTitle(titulo);
-        pdf.setCreator(QStringLiteral("BRIVON 2003"));
-        pdf.setPageLayout(QPageLayout(documento.layout.pageSize(), documento.layout.orientation(), QMarginsF()));
-        if (!pintaDocumento(pdf, documento, paginasDaFaixa(documento.totalPaginas()), 1, acompanha))
-            return false;
-    }
-    return saida.commit();
+    return saida.open(QIODevice::WriteOnly)
+           && gravaPdf(saida, documento, paginasDaFaixa(documento.totalPaginas()), 1, titulo, acompanha)
+           && saida.commit();
 }
 
 } // namespace Pintura

@@ -7,10 +7,12 @@
 #include <QString>
 
 class GlifosTexto;
+class QIODevice;
 class QPagedPaintDevice;
 class QPainter;
 
-// The one painting of the page model, shared by preview, printing and PDF.
+// The one painting of the page model, shared by preview and printing, and the PDF
+// files written from it.
 namespace Pintura {
 
 // Qt's PDF engine takes a few hundred kilobytes for each page (its stream, the
@@ -38,6 +40,11 @@ bool pintaDocumento(QPagedPaintDevice &dispositivo, const Documento &documento, 
 // The pages from `primeira` to `ultima` (1-based; 0 means from the first, to the last).
 // Empty when the range holds no page of the document.
 QList<int> paginasDaFaixa(int total, int primeira = 0, int ultima = 0);
+
+// Writes the given pages (1-based), each copy in turn, as a PDF into `saida`, with
+// `titulo` as its title. False when nothing could be written or `acompanha` stopped it.
+bool gravaPdf(QIODevice &saida, const Documento &documento, const QList<int> &paginas, int copias = 1,
+              const QString &titulo = {}, const Acompanhamento &acompanha = {});
 
 // Writes the whole document as a PDF file, replacing it only once it is complete;
 // `titulo` goes into the file's title. A run that fails or is stopped leaves no file.

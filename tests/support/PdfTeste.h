@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <QString>
 
-// The pages of a PDF file Qt wrote (their objects are not compressed); -1 without the file.
+// The pages of a PDF file the program or Qt wrote (their page objects are not compressed); -1 without the file.
 inline int paginasDoPdf(const QString &arquivo)
 {
     QFile f(arquivo);

@@ -176,18 +176,11 @@ bool imprime(const Documento &documento, QPrinter &impressora, const QList<int> 
     const QString destino = impressora.outputFormat() == QPrinter::PdfFormat ? impressora.outputFileName() : QString();
     if (destino.isEmpty())
         return Pintura::pintaDocumento(impressora, documento, paginas, copias, acompanha);
-    // A printout into a file is painted into a file of its own beside it, which takes
+    // A printout into a file is written into a file of its own beside it, which takes
     // the file's place only once complete: a failure or a stop leaves no partial file.
     QTemporaryFile parcial(destino + QStringLiteral(".XXXXXX"));
-    if (!parcial.open())
-        return false;
-    parcial.close();
-    impressora.setOutputFileName(parcial.fileName());
-    impressora.setOutputFormat(QPrinter::PdfFormat);
-    const bool pronto = Pintura::pintaDocumento(impressora, documento, paginas, copias, acompanha);
-    impressora.setOutputFileName(destino);
-    impressora.setOutputFormat(QPrinter::PdfFormat);
-    if (!pronto)
+    if (!parcial.open() || !Pintura::gravaPdf(parcial, documento, paginas, copias, impressora.docName(), acompanha)
+        || !parcial.flush())
         return false;
     parcial.setPermissions(QFile::exists(destino) ? QFile::permissions(destino) : permissoesDeArquivoNovo());
     if (std::rename(QFile::encodeName(parcial.fileName()).constData(), QFile::encodeName(destino).constData()) != 0)
