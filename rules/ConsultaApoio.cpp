@@ -2,6 +2,10 @@
 
 #include "db/Tabelas.h"
 #include "db/udmBrivon.h"
+#include "platform/Conexao.h"
+#include "platform/ErroMotor.h"
+#include "platform/Estrutura.h"
+#include "platform/Instrucao.h"
 #include "platform/Tabela.h"
 
 #include <functional>
@@ -181,31 +185,52 @@ QList<ConsultaApoio::FaixaCep> ApoioBrivon::faixasUf(const QString& coUf)
 
 namespace {
 
-// Upper-case names of the fields, as the rows in memory are keyed.
-QStringList nomesMaiusculos(const EstruturaTabela& e)
-{
-    QStringList nomes;
-    for (const DefinicaoCampo& c : e.campos)
-        nomes << c.nome.toUpper();
-    return nomes;
-}
-
 // A row in stored form (logical fields "True" or "False") from each field's value by position.
-QHash<QString, QString> linhaArmazenada(
-    const EstruturaTabela& e, const QStringList& nomes, const std::function<QString(int)>& valor)
+template <typename Valor> QList<QString> linhaArmazenada(const EstruturaTabela& e, Valor valor)
 {
-    QHash<QString, QString> linha;
+    QList<QString> linha;
+    linha.reserve(e.campos.size());
     for (int i = 0; i < e.campos.size(); ++i) {
         const DefinicaoCampo& c = e.campos[i];
-        QString v = valor(i);
-        if (c.logico)
-            v = (v == QStringLiteral("True") || v == QStringLiteral("1")) ? QStringLiteral("True")
-                                                                          : QStringLiteral("False");
-        else
-            v = Tabela::formaArmazenada(v, c.largura);
-        linha.insert(nomes[i], v);
+        if (c.logico) {
+            const QString v = valor(i);
+            linha << ((v == QLatin1String("True") || v == QLatin1String("1")) ? QStringLiteral("True")
+                                                                              : QStringLiteral("False"));
+        } else {
+            linha << Tabela::formaArmazenada(valor(i), c.largura);
+        }
     }
     return linha;
+}
+
+// The whole table in the order a cursor walks it: its primary index, then the rowid.
+// A field of the structure the stored table lacks reads as null; a logical field as
+// its number, as the cursor takes it.
+void percorre(const QSqlDatabase& db, const QString& nome, const EstruturaTabela& e,
+    const std::function<void(const Instrucao&, const QList<int>&)>& linha)
+{
+    if (!Esquema::existeTabela(db, nome))
+        throw ErroMotor(ErroMotor::TabelaInexistente, QStringLiteral("Table does not exist. Table: %1").arg(nome));
+    const EstruturaTabela armazenada = Esquema::le(db, nome);
+    QStringList colunas;
+    QList<int> colunaDoCampo; // -1: not stored
+    for (const DefinicaoCampo& c : e.campos) {
+        const int p = armazenada.posicao(c.nome);
+        colunaDoCampo << (p < 0 ? -1 : int(colunas.size()));
+        if (p >= 0)
+            colunas << Esquema::identificador(armazenada.campos[p].nome);
+    }
+    QStringList ordem;
+    if (const DefinicaoIndice* p = armazenada.primario())
+        for (const QString& c : p->listaCampos())
+            ordem << Esquema::identificador(c);
+    ordem << QStringLiteral("rowid");
+    Instrucao q(db,
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+            .arg(colunas.isEmpty() ? QStringLiteral("NULL") : colunas.join(QStringLiteral(", ")),
+                Esquema::identificador(nome), ordem.join(QStringLiteral(", "))));
+    while (q.proxima())
+        linha(q, colunaDoCampo);
 }
 
 } // namespace
@@ -215,27 +240,26 @@ QHash<QString, QString> linhaArmazenada(
 void ApoioMemoria::carrega(const QString& conexao)
 {
     m_tabelas.clear();
+    const QSqlDatabase db = Conexao::conexao(conexao);
     for (const QString& nome : tabelasRegras()) {
-        Tabela t(nome, conexao);
-        t.open();
         const EstruturaTabela& e = Tabelas::estrutura(nome);
-        const QStringList nomes = nomesMaiusculos(e);
-        // The fields the open table has, read by name as insere takes them; others stay empty.
-        QList<bool> presente;
-        for (const DefinicaoCampo& c : e.campos)
-            presente << (t.estrutura().posicao(c.nome) >= 0);
-        for (t.first(); !t.eof(); t.next())
-            indexa(nome, e, linhaArmazenada(e, nomes, [&](int i) {
-                return presente[i] ? t.asString(e.campos[i].nome) : QString();
+        TabelaMemoria& m = tabelaParaCarga(nome, e);
+        percorre(db, nome, e, [&](const Instrucao& q, const QList<int>& coluna) {
+            m.indexa(linhaArmazenada(e, [&](int i) {
+                if (coluna[i] < 0)
+                    return QString();
+                if (e.campos[i].logico)
+                    return q.inteiro(coluna[i]) != 0 ? QStringLiteral("1") : QStringLiteral("0");
+                return q.texto(coluna[i]);
             }));
-        t.close();
+        });
     }
 }
 
 void ApoioMemoria::insere(const QString& tabela, const QHash<QString, QString>& valores)
 {
     const EstruturaTabela& e = Tabelas::estrutura(tabela);
-    indexa(tabela, e, linhaArmazenada(e, nomesMaiusculos(e), [&](int i) {
+    tabelaParaCarga(tabela, e).indexa(linhaArmazenada(e, [&](int i) {
         QString v;
         for (auto it = valores.cbegin(); it != valores.cend(); ++it)
             if (it.key().compare(e.campos[i].nome, Qt::CaseInsensitive) == 0)
@@ -244,40 +268,77 @@ void ApoioMemoria::insere(const QString& tabela, const QHash<QString, QString>& 
     }));
 }
 
-void ApoioMemoria::indexa(const QString& tabela, const EstruturaTabela& e, const Linha& linha)
+ApoioMemoria::TabelaMemoria& ApoioMemoria::tabelaParaCarga(const QString& nome, const EstruturaTabela& e)
 {
-    TabelaMemoria& m = m_tabelas[tabela.toUpper()];
+    TabelaMemoria& m = m_tabelas[nome.toUpper()];
+    if (!m.posicoes.isEmpty())
+        return m;
+    for (int i = 0; i < e.campos.size(); ++i) {
+        m.posicoes.insert(e.campos[i].nome, i);
+        m.posicoes.insert(e.campos[i].nome.toUpper(), i);
+    }
     m.larguraCodigo = larguraCodigo(e);
-    if (tabela.compare(kTBUFCEP, Qt::CaseInsensitive) == 0) {
-        m.grupos[linha.value(QStringLiteral("COUF"))].append(linha);
+    const QStringList chave = e.primario() ? e.primario()->listaCampos() : QStringList { campoCodigo(e) };
+    for (const QString& c : chave)
+        m.chave << m.posicao(c);
+    if (nome.compare(kTBUFCEP, Qt::CaseInsensitive) == 0)
+        m.indice = TabelaMemoria::Indice::Grupos;
+    else if (nome.compare(kTBUF, Qt::CaseInsensitive) == 0)
+        m.indice = TabelaMemoria::Indice::PorCodigoESigla;
+    return m;
+}
+
+int ApoioMemoria::TabelaMemoria::posicao(const QString& campo) const
+{
+    auto p = posicoes.constFind(campo);
+    if (p == posicoes.cend())
+        p = posicoes.constFind(campo.toUpper());
+    return p == posicoes.cend() ? -1 : *p;
+}
+
+QString ApoioMemoria::TabelaMemoria::valor(const Linha& linha, const QString& campo) const
+{
+    const int p = posicao(campo);
+    return p < 0 ? QString() : linha[p];
+}
+
+void ApoioMemoria::TabelaMemoria::indexa(const Linha& linha)
+{
+    if (indice == Indice::Grupos) {
+        grupos[valor(linha, QStringLiteral("COUF"))].append(linha);
         return;
     }
     // FindKey finds the first row of a code in primary-index order.
-    const QStringList chave = e.primario() ? e.primario()->listaCampos() : QStringList { campoCodigo(e) };
-    auto chaveDe = [&chave](const Linha& l) {
+    auto chaveDe = [this](const Linha& l) {
         QStringList partes;
-        for (const QString& c : chave)
-            partes << l.value(c.toUpper());
+        for (const int p : chave)
+            partes << (p < 0 ? QString() : l[p]);
         return partes;
     };
-    const QString codigo = linha.value(chave.value(0).toUpper());
-    auto it = m.porCodigo.find(codigo);
-    if (it == m.porCodigo.end() || chaveDe(linha) < chaveDe(*it))
-        m.porCodigo.insert(codigo, linha);
-    if (tabela.compare(kTBUF, Qt::CaseInsensitive) == 0) {
-        const QString sigla = linha.value(QStringLiteral("SGUF")).toUpper();
-        if (!m.porSigla.contains(sigla))
-            m.porSigla.insert(sigla, linha);
+    const QString codigo = chave.value(0, -1) < 0 ? QString() : linha[chave[0]];
+    auto it = porCodigo.find(codigo);
+    if (it == porCodigo.end() || chaveDe(linha) < chaveDe(*it))
+        porCodigo.insert(codigo, linha);
+    if (indice == Indice::PorCodigoESigla) {
+        const QString sigla = valor(linha, QStringLiteral("SGUF")).toUpper();
+        if (!porSigla.contains(sigla))
+            porSigla.insert(sigla, linha);
     }
 }
 
-const ApoioMemoria::Linha* ApoioMemoria::linha(const QString& tabela, const QString& codigo) const
+const ApoioMemoria::TabelaMemoria* ApoioMemoria::tabela(const QString& nome) const
 {
     // Names are kept in capitals; most callers already give them so.
-    auto t = m_tabelas.constFind(tabela);
+    auto t = m_tabelas.constFind(nome);
     if (t == m_tabelas.cend())
-        t = m_tabelas.constFind(tabela.toUpper());
-    if (t == m_tabelas.cend())
+        t = m_tabelas.constFind(nome.toUpper());
+    return t == m_tabelas.cend() ? nullptr : &*t;
+}
+
+const ApoioMemoria::Linha* ApoioMemoria::linha(const QString& nomeTabela, const QString& codigo) const
+{
+    const TabelaMemoria* t = tabela(nomeTabela);
+    if (!t)
         return nullptr;
     const auto l = t->porCodigo.constFind(Tabela::formaArmazenada(codigo, t->larguraCodigo));
     return l == t->porCodigo.cend() ? nullptr : &*l;
@@ -288,17 +349,15 @@ bool ApoioMemoria::existe(const QString& tabela, const QString& codigo)
     return linha(tabela, codigo) != nullptr;
 }
 
-std::optional<QString> ApoioMemoria::campo(const QString& tabela, const QString& codigo, const QString& nomeCampo)
+std::optional<QString> ApoioMemoria::campo(const QString& nomeTabela, const QString& codigo, const QString& nomeCampo)
 {
-    const Linha* l = linha(tabela, codigo);
+    const Linha* l = linha(nomeTabela, codigo);
     if (!l)
         return std::nullopt;
-    auto v = l->constFind(nomeCampo);
-    if (v == l->cend())
-        v = l->constFind(nomeCampo.toUpper());
-    if (v == l->cend())
+    const int p = tabela(nomeTabela)->posicao(nomeCampo);
+    if (p < 0)
         throw std::logic_error("no such field in the lookup table");
-    return *v;
+    return (*l)[p];
 }
 
 std::optional<ConsultaApoio::Uf> ApoioMemoria::ufPorCodigo(const QString& coUf)
@@ -306,18 +365,21 @@ std::optional<ConsultaApoio::Uf> ApoioMemoria::ufPorCodigo(const QString& coUf)
     const Linha* l = linha(kTBUF, coUf);
     if (!l)
         return std::nullopt;
-    return Uf { l->value(QStringLiteral("COUF")), l->value(QStringLiteral("SGUF")), l->value(QStringLiteral("NOUF")) };
+    const TabelaMemoria& t = *tabela(kTBUF);
+    return Uf { t.valor(*l, QStringLiteral("COUF")), t.valor(*l, QStringLiteral("SGUF")),
+        t.valor(*l, QStringLiteral("NOUF")) };
 }
 
 std::optional<ConsultaApoio::Uf> ApoioMemoria::ufPorSigla(const QString& sgUf)
 {
-    const auto t = m_tabelas.constFind(kTBUF);
-    if (t == m_tabelas.cend())
+    const TabelaMemoria* t = tabela(kTBUF);
+    if (!t)
         return std::nullopt;
     const auto l = t->porSigla.constFind(Tabela::formaArmazenada(sgUf, 2).toUpper());
     if (l == t->porSigla.cend())
         return std::nullopt;
-    return Uf { l->value(QStringLiteral("COUF")), l->value(QStringLiteral("SGUF")), l->value(QStringLiteral("NOUF")) };
+    return Uf { t->valor(*l, QStringLiteral("COUF")), t->valor(*l, QStringLiteral("SGUF")),
+        t->valor(*l, QStringLiteral("NOUF")) };
 }
 
 std::optional<QList<ConsultaApoio::FaixaCep>> ApoioMemoria::faixasMunicipio(const QString& coMunicipio)
@@ -325,16 +387,17 @@ std::optional<QList<ConsultaApoio::FaixaCep>> ApoioMemoria::faixasMunicipio(cons
     const Linha* l = linha(kTB8FXCEP, coMunicipio);
     if (!l)
         return std::nullopt;
-    return faixasDe([l](const QString& c) { return l->value(c.toUpper()); });
+    const TabelaMemoria& t = *tabela(kTB8FXCEP);
+    return faixasDe([&](const QString& c) { return t.valor(*l, c); });
 }
 
 QList<ConsultaApoio::FaixaCep> ApoioMemoria::faixasUf(const QString& coUf)
 {
     QList<FaixaCep> faixas;
-    const auto t = m_tabelas.constFind(kTBUFCEP);
-    if (t == m_tabelas.cend())
+    const TabelaMemoria* t = tabela(kTBUFCEP);
+    if (!t)
         return faixas;
     for (const Linha& l : t->grupos.value(Tabela::formaArmazenada(coUf, 2)))
-        faixas.append({ l.value(QStringLiteral("COCEPINICIAL")), l.value(QStringLiteral("COCEPFINAL")) });
+        faixas.append({ t->valor(l, QStringLiteral("COCEPINICIAL")), t->valor(l, QStringLiteral("COCEPFINAL")) });
     return faixas;
 }

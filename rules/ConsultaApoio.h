@@ -115,16 +115,27 @@ public:
     QList<FaixaCep> faixasUf(const QString& coUf) override;
 
 private:
-    using Linha = QHash<QString, QString>; // upper-case field name -> stored value
+    using Linha = QList<QString>; // stored values by the field's position in the table's structure
     struct TabelaMemoria {
+        enum class Indice { PorCodigo, PorCodigoESigla, Grupos };
+        Indice indice = Indice::PorCodigo;
         int larguraCodigo = 0;
+        QList<int> chave; // positions of the fields of the primary index (the code first)
+        // Field names as the structure spells them and in capitals -> position: the
+        // rules name fields as spelt, so a lookup rarely needs the capitals made.
+        QHash<QString, int> posicoes;
         QHash<QString, Linha> porCodigo; // first row of each code, as FindKey finds it
         QHash<QString, Linha> porSigla; // TBUF only: upper-case SgUf
         QHash<QString, QList<Linha>> grupos; // TBUFCEP only: rows of each CoUf
+
+        int posicao(const QString& campo) const; // -1 when the table has no such field
+        QString valor(const Linha& linha, const QString& campo) const;
+        void indexa(const Linha& linha);
     };
 
+    TabelaMemoria& tabelaParaCarga(const QString& nome, const EstruturaTabela& e);
+    const TabelaMemoria* tabela(const QString& nome) const;
     const Linha* linha(const QString& tabela, const QString& codigo) const;
-    void indexa(const QString& tabela, const EstruturaTabela& e, const Linha& linha);
 
     QHash<QString, TabelaMemoria> m_tabelas; // upper-case table name
 };

@@ -429,7 +429,7 @@ bool Execucao::confere(
 }
 
 void Execucao::gravaErro(
-    Severidade severidade, int tipoRegistro, const QString& retorno, const char* rotulo, const QString& conteudo)
+    Severidade severidade, int tipoRegistro, const QString& retorno, const char* rotulo, QStringView conteudo)
 {
     static const QString TextoErro = QStringLiteral("err"), TextoAviso = QStringLiteral("war");
     static const QString Tipos[] = { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2") };

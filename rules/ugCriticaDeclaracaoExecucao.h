@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QString>
+#include <QStringView>
 #include <QVector>
 #include <initializer_list>
 #include <memory>
@@ -133,8 +134,9 @@ enum CampoVinc {
 
 enum class Severidade { Erro, Aviso };
 
-// A row of a finding: its label and its content.
-using LinhaAchado = std::pair<const char*, QString>;
+// A row of a finding: its label and its content. The content is a view: the rows
+// are written within the call that names them, and most checks find nothing.
+using LinhaAchado = std::pair<const char*, QStringView>;
 
 // What the run keeps while the program runs.
 struct EstadoCritica {
@@ -181,7 +183,7 @@ private:
     void achado(
         Severidade severidade, int tipoRegistro, const QString& retorno, std::initializer_list<LinhaAchado> linhas);
     void gravaErro(
-        Severidade severidade, int tipoRegistro, const QString& retorno, const char* rotulo, const QString& conteudo);
+        Severidade severidade, int tipoRegistro, const QString& retorno, const char* rotulo, QStringView conteudo);
     // The rows of a finding when the code is not "0000"; answers whether it is.
     bool confere(
         int tipoRegistro, Severidade severidade, const QString& codigo, std::initializer_list<LinhaAchado> linhas);
