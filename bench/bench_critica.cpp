@@ -30,7 +30,7 @@ namespace {
 using Campos = QHash<QString, QString>;
 
 // A number of the given base completed by the check digits that the validator accepts.
-QString comDigitos(const QString& base, int digitos, bool (*valida)(const QString&))
+QString comDigitos(const QString& base, int digitos, bool (*valida)(QStringView))
 {
     const int limite = digitos == 1 ? 10 : 100;
     for (int dv = 0; dv < limite; ++dv) {

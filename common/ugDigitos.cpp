@@ -1,11 +1,13 @@
 #include "common/ugDigitos.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <array>
 
 namespace {
 
-bool digitos(const QString &s, qsizetype tamanho)
+bool digitos(QStringView s, qsizetype tamanho)
 {
     return s.size() == tamanho
            && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
@@ -23,7 +25,7 @@ QChar digitoVerificador(int v)
 }
 
 // Weights 2 up to `pesoMaximo` from the rightmost character, then again from 2.
-int somaPesos(const QString &s, qsizetype quantidade, int pesoMaximo)
+int somaPesos(QStringView s, qsizetype quantidade, int pesoMaximo)
 {
     int soma = 0;
     int peso = 2;
@@ -34,12 +36,12 @@ int somaPesos(const QString &s, qsizetype quantidade, int pesoMaximo)
     return soma;
 }
 
-int SomaPesos2a9(const QString &s, qsizetype quantidade)
+int SomaPesos2a9(QStringView s, qsizetype quantidade)
 {
     return somaPesos(s, quantidade, 9);
 }
 
-int SomaPesos2a11(const QString &s, qsizetype quantidade)
+int SomaPesos2a11(QStringView s, qsizetype quantidade)
 {
     return somaPesos(s, quantidade, 11);
 }
@@ -52,7 +54,7 @@ int Modulo11(int soma)
 
 } // namespace
 
-bool ValidaCNPJ(const QString &CNPJ)
+bool ValidaCNPJ(QStringView CNPJ)
 {
     if (!digitos(CNPJ, 14) || CNPJ.mid(8, 4) == QLatin1String("0000"))
         return false;
@@ -60,7 +62,7 @@ bool ValidaCNPJ(const QString &CNPJ)
            && digitoVerificador(Modulo11(SomaPesos2a9(CNPJ, 13))) == CNPJ[13];
 }
 
-bool ValidaCPF(const QString &CPF)
+bool ValidaCPF(QStringView CPF)
 {
     if (!digitos(CPF, 11))
         return false;
@@ -68,7 +70,7 @@ bool ValidaCPF(const QString &CPF)
            && digitoVerificador(Modulo11(SomaPesos2a11(CPF, 10))) == CPF[10];
 }
 
-bool ValidaPIS(const QString &PIS)
+bool ValidaPIS(QStringView PIS)
 {
     if (!digitos(PIS, 11) || (PIS[0] != QLatin1Char('1') && PIS[0] != QLatin1Char('2')))
         return false;
@@ -82,7 +84,7 @@ bool ValidaPIS(const QString &PIS)
            && PIS != QLatin1String("10000000008");
 }
 
-bool ValidaCEI(const QString &CEI)
+bool ValidaCEI(QStringView CEI)
 {
     if (!digitos(CEI, 14) || CEI[0] != QLatin1Char('0') || CEI[1] != QLatin1Char('0')
         || CEI.mid(2, 4) == QLatin1String("0000"))

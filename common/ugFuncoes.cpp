@@ -23,7 +23,7 @@ bool ehDigito(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-bool soDigitos(const QString &s)
+bool soDigitos(QStringView s)
 {
     return std::all_of(s.cbegin(), s.cend(), ehDigito);
 }
@@ -32,17 +32,6 @@ bool soDigitos(const QString &s)
 QString copia(const QString &s, int posicao, int quantidade)
 {
     return s.mid(posicao - 1, quantidade);
-}
-
-// The text without blanks around it, as a view.
-QStringView aparada(const QString &s)
-{
-    QStringView v(s);
-    while (!v.isEmpty() && v.front() == Branco)
-        v = v.sliced(1);
-    while (!v.isEmpty() && v.back() == Branco)
-        v.chop(1);
-    return v;
 }
 
 // Up to `maximo` plain digits read at once, as most stored numbers are; anything
@@ -60,16 +49,17 @@ std::optional<qint64> soDigitosCurtos(QStringView s, qsizetype maximo)
     return n;
 }
 
-qint64 inteiro(const QString &s)
+qint64 inteiro(QStringView s)
 {
-    if (const auto n = soDigitosCurtos(aparada(s), 18))
+    const QStringView t = Aparada(s);
+    if (const auto n = soDigitosCurtos(t, 18))
         return *n;
     bool ok = false;
-    const qint64 v = AllTrim(s).toLongLong(&ok, 10);
+    const qint64 v = t.toLongLong(&ok, 10);
     return ok ? v : 0;
 }
 
-qint64 salarioMinimo(const QString &Mes)
+qint64 salarioMinimo(QStringView Mes)
 {
     return inteiro(Mes) <= 3 ? 20000 : 24000;
 }
@@ -104,17 +94,17 @@ QString somaUm(QString digitos)
 
 } // namespace
 
-bool SoNumeros(const QString &S)
+bool SoNumeros(QStringView S)
 {
-    return soDigitos(AllTrim(S));
+    return soDigitos(Aparada(S));
 }
 
-bool TodosZeros(const QString &S)
+bool TodosZeros(QStringView S)
 {
     return !S.isEmpty() && std::all_of(S.cbegin(), S.cend(), [](QChar c) { return c == Zero; });
 }
 
-bool TextoValido(const QString &S)
+bool TextoValido(QStringView S)
 {
     return std::all_of(S.cbegin(), S.cend(), [](QChar c) {
         const char16_t u = c.unicode();
@@ -127,9 +117,9 @@ bool ContemArroba(const QString &S)
     return S.contains(QLatin1Char('@'));
 }
 
-bool SemRepeticao(const QString &S)
+bool SemRepeticao(QStringView S)
 {
-    const int L = AllTrim(S).size();
+    const int L = int(Aparada(S).size());
     if (L < 4)
         return true;
     // Windows start at positions 1 to L-2 of S as passed; one reaching past the end never matches.
@@ -141,15 +131,27 @@ bool SemRepeticao(const QString &S)
     return true;
 }
 
-int ContaPalavras(const QString &S)
+int ContaPalavras(QStringView S)
 {
-    return int(AllTrim(S).split(Branco, Qt::SkipEmptyParts).size());
+    // Words are the runs of characters between blanks.
+    int palavras = 0;
+    QChar anterior = Branco;
+    for (const QChar c : S) {
+        if (c != Branco && anterior == Branco)
+            ++palavras;
+        anterior = c;
+    }
+    return palavras;
 }
 
-QString CriticaNumerico(const QString &Valor, const QString &Tamanho)
+QString CriticaNumerico(QStringView Valor, QStringView Tamanho)
 {
-    const QStringView v = aparada(Valor);
-    const int tamanho = StrToIntSeguro(Tamanho);
+    return CriticaNumerico(Valor, StrToIntSeguro(Tamanho));
+}
+
+QString CriticaNumerico(QStringView Valor, int tamanho)
+{
+    const QStringView v = Aparada(Valor);
     if (!std::all_of(v.cbegin(), v.cend(), ehDigito))
         return QStringLiteral("0040");
     if (v.size() > tamanho)
@@ -159,9 +161,9 @@ QString CriticaNumerico(const QString &Valor, const QString &Tamanho)
     return QStringLiteral("0000");
 }
 
-QString CriticaTexto(const QString &S)
+QString CriticaTexto(QStringView S)
 {
-    const QString t = AllTrim(S);
+    const QStringView t = Aparada(S);
     if (!TextoValido(t))
         return QStringLiteral("0020");
     if (t.size() < 3)
@@ -169,19 +171,20 @@ QString CriticaTexto(const QString &S)
     return QStringLiteral("0000");
 }
 
-bool DataValida(const QString &Data)
+bool DataValida(QStringView Data)
 {
     if (Data.size() != 8 || !soDigitos(Data))
         return false;
-    return QDate::isValid(Data.mid(4, 4).toInt(), Data.mid(2, 2).toInt(), Data.left(2).toInt());
+    auto numero = [&Data](int inicio, int tamanho) { return int(*soDigitosCurtos(Data.mid(inicio, tamanho), 4)); };
+    return QDate::isValid(numero(4, 4), numero(2, 2), numero(0, 2));
 }
 
-bool AbaixoSalarioMinimo(const QString &Valor, const QString &Mes)
+bool AbaixoSalarioMinimo(QStringView Valor, QStringView Mes)
 {
     return salarioMinimo(Mes) > inteiro(Valor);
 }
 
-bool AcimaLimiteSalario(const QString &Valor, const QString &Mes)
+bool AcimaLimiteSalario(QStringView Valor, QStringView Mes)
 {
     return inteiro(Valor) >= 150 * salarioMinimo(Mes);
 }
@@ -236,6 +239,15 @@ QString TrimDireita(const QString &S)
     return S.left(fim);
 }
 
+QStringView Aparada(QStringView S)
+{
+    while (!S.isEmpty() && S.front() == Branco)
+        S = S.sliced(1);
+    while (!S.isEmpty() && S.back() == Branco)
+        S.chop(1);
+    return S;
+}
+
 QString AllTrim(const QString &S)
 {
     // Most values have nothing to trim.
@@ -262,12 +274,13 @@ int Maior(int A, int B)
     return std::max(A, B);
 }
 
-int StrToIntSeguro(const QString &S)
+int StrToIntSeguro(QStringView S)
 {
-    if (const auto n = soDigitosCurtos(aparada(S), 9))
+    const QStringView t = Aparada(S);
+    if (const auto n = soDigitosCurtos(t, 9))
         return int(*n);
     bool ok = false;
-    const int v = AllTrim(S).toInt(&ok, 10);
+    const int v = t.toInt(&ok, 10);
     return ok ? v : 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // Plain routines over the fixed-width texts of the tables and of the declaration
 // file: tests, padding, trimming, conversion and formatting for screens and reports.
@@ -8,23 +9,24 @@
 // gives nothing. Money and numbers use "," and "." and dates "/", whatever the locale.
 
 // Text tests.
-bool SoNumeros(const QString &S);    // trimmed S only digits; "" is true
-bool TodosZeros(const QString &S);   // not empty and every character "0"
-bool TextoValido(const QString &S);  // codes 32-126 except '"' and '\''; "" is true
+bool SoNumeros(QStringView S);    // trimmed S only digits; "" is true
+bool TodosZeros(QStringView S);   // not empty and every character "0"
+bool TextoValido(QStringView S);  // codes 32-126 except '"' and '\''; "" is true
 bool ContemArroba(const QString &S);
-bool SemRepeticao(const QString &S); // false for four equal non-blank characters in a row
-int ContaPalavras(const QString &S);
+bool SemRepeticao(QStringView S); // false for four equal non-blank characters in a row
+int ContaPalavras(QStringView S);
 
 // Generic rule of a numeric field: "0040" not digits, "X" longer than Tamanho,
 // "0030" shorter, "0000" exactly Tamanho digits. A Tamanho that is not a number counts as 0.
-QString CriticaNumerico(const QString &Valor, const QString &Tamanho);
+QString CriticaNumerico(QStringView Valor, QStringView Tamanho);
+QString CriticaNumerico(QStringView Valor, int Tamanho);
 // Generic rule of a text field: "0020" invalid character, "0010" under 3 characters, "0000".
-QString CriticaTexto(const QString &S);
-bool DataValida(const QString &Data); // ddmmyyyy, exactly 8 digits
+QString CriticaTexto(QStringView S);
+bool DataValida(QStringView Data); // ddmmyyyy, exactly 8 digits
 
 // Valor in cents, Mes the text of a month number ("01" to "12").
-bool AbaixoSalarioMinimo(const QString &Valor, const QString &Mes);
-bool AcimaLimiteSalario(const QString &Valor, const QString &Mes);
+bool AbaixoSalarioMinimo(QStringView Valor, QStringView Mes);
+bool AcimaLimiteSalario(QStringView Valor, QStringView Mes);
 
 // Filling, trimming and conversion.
 QString Zeros(int N);
@@ -36,10 +38,11 @@ QString CompletaBrancos(const QString &S, int N); // the same as AlinhaEsquerda
 QString TrimEsquerda(const QString &S);
 QString TrimDireita(const QString &S); // never shorter than one character when S is not empty
 QString AllTrim(const QString &S);
+QStringView Aparada(QStringView S); // AllTrim as a view into S
 QString RetiraZerosEsquerda(const QString &S);
 QString RetiraPontos(const QString &S);
 int Maior(int A, int B);
-int StrToIntSeguro(const QString &S); // 0 when S is not a whole number
+int StrToIntSeguro(QStringView S); // 0 when S is not a whole number
 QString DiretorioPrograma();          // with its trailing separator
 
 // Formatting for screens and reports.

@@ -91,7 +91,7 @@ ApoioBrivon& apoioPadrao()
 
 // ---- ConsultaApoio ----
 
-bool ConsultaApoio::logico(const QString& tabela, const QString& codigo, const QString& nomeCampo)
+bool ConsultaApoio::logico(const QString& tabela, QStringView codigo, const QString& nomeCampo)
 {
     return campo(tabela, codigo, nomeCampo) == QStringLiteral("True");
 }
@@ -124,15 +124,15 @@ ConsultaApoio::Uso::~Uso()
 
 // ---- ApoioBrivon ----
 
-bool ApoioBrivon::existe(const QString& tabela, const QString& codigo)
+bool ApoioBrivon::existe(const QString& tabela, QStringView codigo)
 {
-    return tabelaBrivon(tabela).findKey({ codigo });
+    return tabelaBrivon(tabela).findKey({ codigo.toString() });
 }
 
-std::optional<QString> ApoioBrivon::campo(const QString& tabela, const QString& codigo, const QString& nomeCampo)
+std::optional<QString> ApoioBrivon::campo(const QString& tabela, QStringView codigo, const QString& nomeCampo)
 {
     Tabela& t = tabelaBrivon(tabela);
-    if (!t.findKey({ codigo }))
+    if (!t.findKey({ codigo.toString() }))
         return std::nullopt;
     return t.asString(nomeCampo);
 }
@@ -335,21 +335,25 @@ const ApoioMemoria::TabelaMemoria* ApoioMemoria::tabela(const QString& nome) con
     return t == m_tabelas.cend() ? nullptr : &*t;
 }
 
-const ApoioMemoria::Linha* ApoioMemoria::linha(const QString& nomeTabela, const QString& codigo) const
+const ApoioMemoria::Linha* ApoioMemoria::linha(const QString& nomeTabela, QStringView codigo) const
 {
     const TabelaMemoria* t = tabela(nomeTabela);
     if (!t)
         return nullptr;
-    const auto l = t->porCodigo.constFind(Tabela::formaArmazenada(codigo, t->larguraCodigo));
+    // The stored form of the code, looked up without a copy of it.
+    QStringView chave = t->larguraCodigo > 0 ? codigo.left(t->larguraCodigo) : codigo;
+    while (!chave.isEmpty() && chave.back() == QLatin1Char(' '))
+        chave.chop(1);
+    const auto l = t->porCodigo.constFind(QString::fromRawData(chave.data(), chave.size()));
     return l == t->porCodigo.cend() ? nullptr : &*l;
 }
 
-bool ApoioMemoria::existe(const QString& tabela, const QString& codigo)
+bool ApoioMemoria::existe(const QString& tabela, QStringView codigo)
 {
     return linha(tabela, codigo) != nullptr;
 }
 
-std::optional<QString> ApoioMemoria::campo(const QString& nomeTabela, const QString& codigo, const QString& nomeCampo)
+std::optional<QString> ApoioMemoria::campo(const QString& nomeTabela, QStringView codigo, const QString& nomeCampo)
 {
     const Linha* l = linha(nomeTabela, codigo);
     if (!l)

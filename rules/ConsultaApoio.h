@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 
 struct EstruturaTabela;
@@ -52,12 +53,12 @@ public:
     virtual ~ConsultaApoio() = default;
 
     // Does a row with this code exist in the lookup table?
-    virtual bool existe(const QString& tabela, const QString& codigo) = 0;
+    virtual bool existe(const QString& tabela, QStringView codigo) = 0;
     // Field of the row with this code, as the engine reads it (a logical field reads
     // "True" or "False"); nothing when no row has the code.
-    virtual std::optional<QString> campo(const QString& tabela, const QString& codigo, const QString& campo) = 0;
+    virtual std::optional<QString> campo(const QString& tabela, QStringView codigo, const QString& campo) = 0;
     // A logical field of the row with this code; false when no row has the code.
-    bool logico(const QString& tabela, const QString& codigo, const QString& nomeCampo);
+    bool logico(const QString& tabela, QStringView codigo, const QString& nomeCampo);
 
     std::optional<Municipio> municipio(const QString& coMunicipio);
     // The state whose two-digit code is given (TBUF's primary index).
@@ -91,8 +92,8 @@ private:
 // Over the tables of the lookup data module; they must be open (`dmBrivon`).
 class ApoioBrivon : public ConsultaApoio {
 public:
-    bool existe(const QString& tabela, const QString& codigo) override;
-    std::optional<QString> campo(const QString& tabela, const QString& codigo, const QString& campo) override;
+    bool existe(const QString& tabela, QStringView codigo) override;
+    std::optional<QString> campo(const QString& tabela, QStringView codigo, const QString& campo) override;
     std::optional<Uf> ufPorCodigo(const QString& coUf) override;
     std::optional<Uf> ufPorSigla(const QString& sgUf) override;
     std::optional<QList<FaixaCep>> faixasMunicipio(const QString& coMunicipio) override;
@@ -107,8 +108,8 @@ public:
     // Adds one row (field name -> value, names ignoring case) to a lookup table.
     void insere(const QString& tabela, const QHash<QString, QString>& linha);
 
-    bool existe(const QString& tabela, const QString& codigo) override;
-    std::optional<QString> campo(const QString& tabela, const QString& codigo, const QString& campo) override;
+    bool existe(const QString& tabela, QStringView codigo) override;
+    std::optional<QString> campo(const QString& tabela, QStringView codigo, const QString& campo) override;
     std::optional<Uf> ufPorCodigo(const QString& coUf) override;
     std::optional<Uf> ufPorSigla(const QString& sgUf) override;
     std::optional<QList<FaixaCep>> faixasMunicipio(const QString& coMunicipio) override;
@@ -135,7 +136,7 @@ private:
 
     TabelaMemoria& tabelaParaCarga(const QString& nome, const EstruturaTabela& e);
     const TabelaMemoria* tabela(const QString& nome) const;
-    const Linha* linha(const QString& tabela, const QString& codigo) const;
+    const Linha* linha(const QString& tabela, QStringView codigo) const;
 
     QHash<QString, TabelaMemoria> m_tabelas; // upper-case table name
 };

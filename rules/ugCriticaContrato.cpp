@@ -10,22 +10,22 @@ namespace {
 
 const QString kVinculoMenor = QStringLiteral("55");
 
-bool existeEm(const char *tabela, const QString &codigo)
+bool existeEm(const QString &tabela, QStringView codigo)
 {
-    return ConsultaApoio::atual().existe(QString::fromLatin1(tabela), codigo);
+    return ConsultaApoio::atual().existe(tabela, codigo);
 }
 
 // The public administration and legal nature "1..." take only the statutory links.
 bool vinculoEstatutario(const QString &CoVinculo)
 {
-    const QString vinculo = apara(CoVinculo);
+    const QStringView vinculo = apara(CoVinculo);
     return vinculo == QLatin1String("30") || vinculo == QLatin1String("35");
 }
 
 // Age as the year difference; nothing when the birth date is not eight digits.
-std::optional<int> idadeNoAno(const QString &DaNascimentoEmpregado, int AnoReferencia)
+std::optional<int> idadeNoAno(QStringView DaNascimentoEmpregado, int AnoReferencia)
 {
-    const QString nascimento = apara(DaNascimentoEmpregado);
+    const QStringView nascimento = apara(DaNascimentoEmpregado);
     if (!digitos(nascimento, 8))
         return std::nullopt;
     return AnoReferencia - *parte(nascimento, 5, 4);
@@ -37,7 +37,7 @@ std::optional<int> idadeNoAno(const QString &DaNascimentoEmpregado, int AnoRefer
 
 QString CriticaSalario(const QString &VaSalContratualEmpregado)
 {
-    const QString salario = apara(VaSalContratualEmpregado);
+    const QStringView salario = apara(VaSalContratualEmpregado);
     if (salario.isEmpty())
         return QStringLiteral("0232");
     if (const QString c = CriticaNumerico(salario, QStringLiteral("9")); c != Aceito)
@@ -49,18 +49,18 @@ QString CriticaSalario(const QString &VaSalContratualEmpregado)
 
 QString CriticaTipoSalario(const QString &CoTipoSalarioContratual)
 {
-    const QString tipo = apara(CoTipoSalarioContratual);
+    const QStringView tipo = apara(CoTipoSalarioContratual);
     if (const QString c = vazioZerosNumerico(tipo, 1, QStringLiteral("0241")); c != Aceito)
         return c;
-    if (!existeEm("TB8TPSAL", tipo))
+    if (!existeEm(QStringLiteral("TB8TPSAL"), tipo))
         return QStringLiteral("0240");
     return Aceito;
 }
 
 QString CriticaLimitesSalario(const QString &VaSalContratualEmpregado, const QString &CoTipoSalarioContratual)
 {
-    const QString salario = apara(VaSalContratualEmpregado);
-    const QString tipo = apara(CoTipoSalarioContratual);
+    const QStringView salario = apara(VaSalContratualEmpregado);
+    const QStringView tipo = apara(CoTipoSalarioContratual);
     if (!numeroNaoZero(salario) || !numeroNaoZero(tipo))
         return Aceito;
     // Only a monthly salary is held to the minimum wage, that of December.
@@ -75,7 +75,7 @@ QString CriticaLimitesSalario(const QString &VaSalContratualEmpregado, const QSt
 
 QString CriticaHorasSemanais(const QString &HoSemanaisEmpregado)
 {
-    const QString horas = apara(HoSemanaisEmpregado);
+    const QStringView horas = apara(HoSemanaisEmpregado);
     if (horas.isEmpty())
         return QStringLiteral("0251");
     if (const QString c = CriticaNumerico(horas, QStringLiteral("2")); c != Aceito)
@@ -90,7 +90,7 @@ QString CriticaHorasSemanais(const QString &HoSemanaisEmpregado)
 
 QString CriticaCBOExiste(const QString &CoCbo)
 {
-    const QString cbo = apara(CoCbo);
+    const QStringView cbo = apara(CoCbo);
     if (cbo.isEmpty())
         return QStringLiteral("0261");
     if (cbo.size() != 6)
@@ -99,15 +99,15 @@ QString CriticaCBOExiste(const QString &CoCbo)
         return c;
     if (TodosZeros(cbo))
         return QStringLiteral("0261");
-    if (!existeEm("TB8CBO", cbo))
+    if (!existeEm(QStringLiteral("TB8CBO"), cbo))
         return QStringLiteral("0260");
     return Aceito;
 }
 
 QString CriticaCBOInstrucao(const QString &CoInstrucao, const QString &CoCbo)
 {
-    const QString instrucao = apara(CoInstrucao);
-    const QString cbo = apara(CoCbo);
+    const QStringView instrucao = apara(CoInstrucao);
+    const QStringView cbo = apara(CoCbo);
     if (!numeroNaoZero(instrucao) || !numeroNaoZero(cbo))
         return Aceito;
     // An occupation may require full schooling ("9") or refuse the illiterate ("1").
@@ -124,10 +124,10 @@ QString CriticaCBOInstrucao(const QString &CoInstrucao, const QString &CoCbo)
 
 QString CriticaTipoVinculo(const QString &CoVinculo)
 {
-    const QString vinculo = apara(CoVinculo);
+    const QStringView vinculo = apara(CoVinculo);
     if (const QString c = vazioZerosNumerico(vinculo, 2, QStringLiteral("0273")); c != Aceito)
         return c;
-    if (!existeEm("TB8VINC", vinculo))
+    if (!existeEm(QStringLiteral("TB8VINC"), vinculo))
         return QStringLiteral("0270");
     return Aceito;
 }
@@ -135,7 +135,7 @@ QString CriticaTipoVinculo(const QString &CoVinculo)
 QString CriticaVinculoPIS(const QString &CoVinculo, const QString &CoPisPasepEmpregado)
 {
     const auto vinculo = numero(CoVinculo);
-    const QString pis = apara(CoPisPasepEmpregado);
+    const QStringView pis = apara(CoPisPasepEmpregado);
     if (!vinculo || pis.isEmpty() || !SoNumeros(pis))
         return Aceito;
     // A PIS of zeros or of the 109-119 series belongs only to links 35 and 80.
@@ -160,8 +160,8 @@ QString CriticaVinculoTipoInscricao(const QString &CoVinculo, const QString &InI
 
 QString CriticaVinculoIdade(const QString &CoVinculo, const QString &DaNascimentoEmpregado, int AnoReferencia)
 {
-    const QString vinculo = apara(CoVinculo);
-    const QString nascimento = apara(DaNascimentoEmpregado);
+    const QStringView vinculo = apara(CoVinculo);
+    const QStringView nascimento = apara(DaNascimentoEmpregado);
     if (vinculo == kVinculoMenor) {
         // The apprentice link is for ages 14 to 18.
         if (!digitos(nascimento, 8) || TodosZeros(nascimento))
@@ -193,7 +193,7 @@ QString CriticaVinculoNatJu1(const QString &CoVinculo, const QString &CoNatureza
 
 QString CriticaIndicador12B(const QString &InAlvaraEmpregado)
 {
-    const QString alvara = apara(InAlvaraEmpregado);
+    const QStringView alvara = apara(InAlvaraEmpregado);
     return (alvara == QLatin1String("1") || alvara == QLatin1String("2")) ? Aceito : QStringLiteral("0001");
 }
 
@@ -215,35 +215,35 @@ QString CriticaVinculo55(const QString &InAlvaraEmpregado, const QString &DaNasc
 
 QString CriticaCausaDesligamento(const QString &CoCausaDesligamento)
 {
-    const QString causa = apara(CoCausaDesligamento);
+    const QStringView causa = apara(CoCausaDesligamento);
     if (causa.isEmpty())
         return QStringLiteral("0280");
     if (const QString c = CriticaNumerico(causa, QStringLiteral("2")); c != Aceito)
         return c;
     if (TodosZeros(causa))
         return Aceito;
-    if (!existeEm("TB8DESL", causa))
+    if (!existeEm(QStringLiteral("TB8DESL"), causa))
         return QStringLiteral("0280");
     return Aceito;
 }
 
 QString CriticaDataDesligamentoValida(const QString &DaDesligamentoEmpregado, const QString &AnoReferencia)
 {
-    const QString data = apara(DaDesligamentoEmpregado);
+    const QStringView data = apara(DaDesligamentoEmpregado);
     if (data.isEmpty())
         return QStringLiteral("0292");
     if (const QString c = CriticaNumerico(data, QStringLiteral("4")); c != Aceito)
         return c;
     if (TodosZeros(data))
         return Aceito;
-    if (!DataValida(data + apara(AnoReferencia)))
+    if (!dataValidaNoAno(data, apara(AnoReferencia)))
         return QStringLiteral("0292");
     return Aceito;
 }
 
 QString CriticaDataDesligamentoCausa(const QString &DaDesligamentoEmpregado, const QString &CoCausaDesligamento)
 {
-    const QString data = apara(DaDesligamentoEmpregado);
+    const QStringView data = apara(DaDesligamentoEmpregado);
     const auto causa = numero(CoCausaDesligamento);
     if (data.isEmpty() || !SoNumeros(data) || !causa)
         return Aceito;
@@ -269,8 +269,8 @@ QString CriticaDesligamentoAntesAdmissao(const QString &DaDesligamentoEmpregado,
 QString CriticaDesligamentoAposEncerramento(const QString &DaDesligamentoEmpregado,
                                             const QString &DaEncerramentoAtividade, const QString &AnoReferencia)
 {
-    const QString desligamento = apara(DaDesligamentoEmpregado);
-    const QString encerramento = apara(DaEncerramentoAtividade);
+    const QStringView desligamento = apara(DaDesligamentoEmpregado);
+    const QStringView encerramento = apara(DaEncerramentoAtividade);
     if (!diaMesInformado(desligamento) || !digitos(encerramento, 8) || TodosZeros(encerramento))
         return Aceito;
     if (encerramento.mid(4, 4) != AnoReferencia)
@@ -286,7 +286,7 @@ QString CriticaCausaDesligamentoEncerramento(const QString &InEncerramentoAtivid
     // An establishment that closes in the year ends every one of its links.
     if (InEncerramentoAtividade != QLatin1String("1") || apara(AnoReferencia) != AnoBase)
         return Aceito;
-    const QString causa = apara(CoCausaDesligamento);
+    const QStringView causa = apara(CoCausaDesligamento);
     if (causa.isEmpty() || TodosZeros(causa))
         return QStringLiteral("0281");
     return Aceito;

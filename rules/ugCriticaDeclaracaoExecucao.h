@@ -217,7 +217,7 @@ private:
     void criticaDesligamento();
     // The previous month as stored and as read, for the check of a misplaced separator.
     struct MesAnterior {
-        QString valor;
+        QStringView valor;
         ValorMensal lido;
     };
     void criticaMes(int mes, const ReferenciaMensal& referencia, MesAnterior& anterior);

@@ -50,6 +50,7 @@ constexpr const char* RotulosMes[] = {
 };
 
 const QString SemRemuneracao = QStringLiteral("Não há remuneração informada.");
+const QString Zero = QStringLiteral("0"); // the month before January
 
 } // namespace
 
@@ -133,7 +134,7 @@ void Execucao::criticaVinculo()
 
     const ReferenciaMensal referencia(
         v(vCoTipoSalarioContratual), m_anoReferencia, v(vDaAdmissaoEmpregado), v(vDaDesligamentoEmpregado));
-    MesAnterior anterior { QStringLiteral("0"), ValorMensal(QStringLiteral("0")) };
+    MesAnterior anterior { Zero, ValorMensal(Zero) };
     for (int mes = 1; mes <= 12; ++mes)
         criticaMes(mes, referencia, anterior);
 

@@ -12,20 +12,20 @@ namespace {
 // Brazilians have no year of arrival.
 const QString kBrasileira = QStringLiteral("10");
 
-bool existeEm(const char *tabela, const QString &codigo)
+bool existeEm(const QString &tabela, QStringView codigo)
 {
-    return ConsultaApoio::atual().existe(QString::fromLatin1(tabela), codigo);
+    return ConsultaApoio::atual().existe(tabela, codigo);
 }
 
 bool indicador12(const QString &valor)
 {
-    const QString t = apara(valor);
+    const QStringView t = apara(valor);
     return t == QLatin1String("1") || t == QLatin1String("2");
 }
 
 // The birthday of the birth date (ddmmyyyy) falls on or before the day of `data`
 // within a year.
-bool aniversarioAtingido(const QString &nascimento, const QString &data)
+bool aniversarioAtingido(QStringView nascimento, QStringView data)
 {
     const int mesN = nascimento.mid(2, 2).toInt();
     const int mesD = data.mid(2, 2).toInt();
@@ -38,7 +38,7 @@ bool aniversarioAtingido(const QString &nascimento, const QString &data)
 
 QString CriticaPISPASEP(const QString &CoPisPasepEmpregado)
 {
-    const QString pis = apara(CoPisPasepEmpregado);
+    const QStringView pis = apara(CoPisPasepEmpregado);
     if (pis.isEmpty())
         return QStringLiteral("0153");
     if (const QString c = CriticaNumerico(pis, QStringLiteral("11")); c != Aceito)
@@ -55,7 +55,7 @@ QString CriticaPISInicio(const QString &, const QString &)
 
 QString CriticaNomeEmpregado(QString &NoEmpregado)
 {
-    NoEmpregado = apara(NoEmpregado);
+    NoEmpregado = AllTrim(NoEmpregado);
     if (NoEmpregado.isEmpty())
         return QStringLiteral("0160");
     if (!SemRepeticao(NoEmpregado))
@@ -67,7 +67,7 @@ QString CriticaNomeEmpregado(QString &NoEmpregado)
 
 QString CriticaDataNascimento(const QString &DaNascimentoEmpregado)
 {
-    const QString data = apara(DaNascimentoEmpregado);
+    const QStringView data = apara(DaNascimentoEmpregado);
     if (const QString c = vazioZerosNumerico(data, 8, QStringLiteral("0170")); c != Aceito)
         return c;
     if (!DataValida(data) || data.mid(4, 4).toInt() < 1901)
@@ -77,8 +77,8 @@ QString CriticaDataNascimento(const QString &DaNascimentoEmpregado)
 
 QString CriticaIdade(const QString &DaNascimentoEmpregado, const QString &AnoReferencia)
 {
-    const QString anoNascimento = apara(DaNascimentoEmpregado).mid(4, 4);
-    const QString anoReferencia = apara(AnoReferencia);
+    const QStringView anoNascimento = apara(DaNascimentoEmpregado).mid(4, 4);
+    const QStringView anoReferencia = apara(AnoReferencia);
     if (!numeroNaoZero(anoNascimento) || !numeroNaoZero(anoReferencia))
         return Aceito;
     if (anoNascimento > anoReferencia)
@@ -93,10 +93,10 @@ QString CriticaIdade(const QString &DaNascimentoEmpregado, const QString &AnoRef
 
 QString CriticaRacaCor(const QString &CoTipoRaca)
 {
-    const QString raca = apara(CoTipoRaca);
+    const QStringView raca = apara(CoTipoRaca);
     if (raca.isEmpty())
         return QStringLiteral("0480");
-    if (!existeEm("TB8RACA", raca))
+    if (!existeEm(QStringLiteral("TB8RACA"), raca))
         return QStringLiteral("0481");
     return Aceito;
 }
@@ -113,10 +113,10 @@ QString CriticaIndicador12A(const QString &InDeficienteFisico)
 
 QString CriticaNacionalidade(const QString &CoNacionalidade)
 {
-    const QString nacionalidade = apara(CoNacionalidade);
+    const QStringView nacionalidade = apara(CoNacionalidade);
     if (const QString c = vazioZerosNumerico(nacionalidade, 2, QStringLiteral("0180")); c != Aceito)
         return c;
-    if (!existeEm("TB8NACIO", nacionalidade))
+    if (!existeEm(QStringLiteral("TB8NACIO"), nacionalidade))
         return QStringLiteral("0181");
     return Aceito;
 }
@@ -166,17 +166,17 @@ QString CriticaAnoChegadaAntesNascimento(const QString &AnChegadaEmpregado, cons
 
 QString CriticaGrauInstrucao(const QString &CoInstrucao)
 {
-    const QString instrucao = apara(CoInstrucao);
+    const QStringView instrucao = apara(CoInstrucao);
     if (const QString c = vazioZerosNumerico(instrucao, 1, QStringLiteral("0200")); c != Aceito)
         return c;
-    if (!existeEm("TB8INSTR", instrucao))
+    if (!existeEm(QStringLiteral("TB8INSTR"), instrucao))
         return QStringLiteral("0201");
     return Aceito;
 }
 
 QString CriticaCarteiraTrabalho(const QString &NuCartTrabEmpregado)
 {
-    const QString carteira = apara(NuCartTrabEmpregado);
+    const QStringView carteira = apara(NuCartTrabEmpregado);
     if (carteira.isEmpty())
         return QStringLiteral("0212");
     return CriticaNumerico(carteira, QStringLiteral("11"));
@@ -184,7 +184,7 @@ QString CriticaCarteiraTrabalho(const QString &NuCartTrabEmpregado)
 
 QString CriticaCPF(const QString &CoCpfEmpregado)
 {
-    const QString cpf = apara(CoCpfEmpregado);
+    const QStringView cpf = apara(CoCpfEmpregado);
     if (cpf.isEmpty())
         return QStringLiteral("0211");
     if (const QString c = CriticaNumerico(cpf, QStringLiteral("11")); c != Aceito)
@@ -206,7 +206,7 @@ QString CriticaCarteiraOuCPF(const QString &NuCartTrabEmpregado, const QString &
 
 QString CriticaDataAdmissao(const QString &DaAdmissaoEmpregado)
 {
-    const QString data = apara(DaAdmissaoEmpregado);
+    const QStringView data = apara(DaAdmissaoEmpregado);
     if (const QString c = vazioZerosNumerico(data, 8, QStringLiteral("0392")); c != Aceito)
         return c;
     if (!DataValida(data))
@@ -216,7 +216,7 @@ QString CriticaDataAdmissao(const QString &DaAdmissaoEmpregado)
 
 QString CriticaAdmissaoAnoBase(const QString &DaAdmissaoEmpregado, const QString &AnoReferencia)
 {
-    const QString admissao = apara(DaAdmissaoEmpregado);
+    const QStringView admissao = apara(DaAdmissaoEmpregado);
     if (!numeroNaoZero(admissao) || !numeroNaoZero(AnoReferencia) || admissao.size() != 8)
         return Aceito;
     if (*parte(admissao, 5, 4) > *numero(AnoReferencia))
@@ -226,8 +226,8 @@ QString CriticaAdmissaoAnoBase(const QString &DaAdmissaoEmpregado, const QString
 
 QString CriticaAdmissaoAposEncerramento(const QString &DaEncerramentoAtividade, const QString &DaAdmissaoEmpregado)
 {
-    const QString encerramento = apara(DaEncerramentoAtividade);
-    const QString admissao = apara(DaAdmissaoEmpregado);
+    const QStringView encerramento = apara(DaEncerramentoAtividade);
+    const QStringView admissao = apara(DaAdmissaoEmpregado);
     if (encerramento.isEmpty() || encerramento == QLatin1String("00000000"))
         return Aceito;
     // Both are read as numbers: a closing date from a file may be anything.
@@ -241,8 +241,8 @@ QString CriticaAdmissaoAposEncerramento(const QString &DaEncerramentoAtividade, 
 QString CriticaAdmissaoAntesChegada(const QString &AnChegadaEmpregado, const QString &DaAdmissaoEmpregado,
                                     const QString &CoNacionalidade)
 {
-    const QString chegada = apara(AnChegadaEmpregado);
-    const QString admissao = apara(DaAdmissaoEmpregado);
+    const QStringView chegada = apara(AnChegadaEmpregado);
+    const QStringView admissao = apara(DaAdmissaoEmpregado);
     if (!numeroNaoZero(chegada) || !numeroNaoZero(admissao) || !numeroNaoZero(CoNacionalidade) ||
         admissao.size() != 8 || chegada.size() != 4)
         return Aceito;
@@ -255,8 +255,8 @@ QString CriticaAdmissaoAntesChegada(const QString &AnChegadaEmpregado, const QSt
 
 QString CriticaAdmissaoIdade(const QString &DaNascimentoEmpregado, const QString &DaAdmissaoEmpregado)
 {
-    const QString nascimento = apara(DaNascimentoEmpregado);
-    const QString admissao = apara(DaAdmissaoEmpregado);
+    const QStringView nascimento = apara(DaNascimentoEmpregado);
+    const QStringView admissao = apara(DaAdmissaoEmpregado);
     if (!numeroNaoZero(nascimento) || !numeroNaoZero(admissao) || nascimento.size() != 8 || admissao.size() != 8)
         return Aceito;
     // Completed years on the admission day, judged only near the limits 9 and 14.
@@ -275,10 +275,10 @@ QString CriticaAdmissaoIdade(const QString &DaNascimentoEmpregado, const QString
 
 QString CriticaTipoAdmissao(const QString &CoTipoAdmissao)
 {
-    const QString tipo = apara(CoTipoAdmissao);
+    const QStringView tipo = apara(CoTipoAdmissao);
     if (const QString c = vazioZerosNumerico(tipo, 1, QStringLiteral("0221")); c != Aceito)
         return c;
-    if (!existeEm("TB8TPADM", tipo))
+    if (!existeEm(QStringLiteral("TB8TPADM"), tipo))
         return QStringLiteral("0220");
     return Aceito;
 }

@@ -14,7 +14,7 @@ constexpr int kMesRescisao = 99;
 
 QString numericoObrigatorio(const QString &valor, const QString &codigoVazio, const char *tamanho)
 {
-    const QString t = apara(valor);
+    const QStringView t = apara(valor);
     if (t.isEmpty())
         return codigoVazio;
     return CriticaNumerico(t, QString::fromLatin1(tamanho));
@@ -25,8 +25,8 @@ QString numericoObrigatorio(const QString &valor, const QString &codigoVazio, co
 QString mesComValor(const QString &Mes, const QString &Valor, const QString &codigoSemMes,
                     const QString &codigoSemValor)
 {
-    const QString mes = apara(Mes);
-    const QString valor = apara(Valor);
+    const QStringView mes = apara(Mes);
+    const QStringView valor = apara(Valor);
     if (mes.isEmpty() || valor.isEmpty() || !SoNumeros(mes) || !SoNumeros(valor))
         return Aceito;
     const bool semMes = TodosZeros(mes);
@@ -46,7 +46,7 @@ QString mesComValor(const QString &Mes, const QString &Valor, const QString &cod
 // in the reference year (years compared as numbers).
 QString mes13AntesAdmissao(const QString &Mes, const QString &DaAdmissaoEmpregado, const QString &AnoReferencia)
 {
-    const QString admissao = apara(DaAdmissaoEmpregado);
+    const QStringView admissao = apara(DaAdmissaoEmpregado);
     const auto anoAdmissao = parte(admissao, 5, 4);
     const auto mesAdmissao = parte(admissao, 3, 2);
     const auto anoReferencia = numero(AnoReferencia);
@@ -65,20 +65,20 @@ ValorMensal::ValorMensal(const QString &valor)
 {
 }
 
-ReferenciaMensal::ReferenciaMensal(const QString &CoTipoSalarioContratual, const QString &AnoReferencia,
-                                   const QString &DaAdmissaoEmpregado, const QString &DaDesligamentoEmpregado)
+ReferenciaMensal::ReferenciaMensal(QStringView CoTipoSalarioContratual, QStringView AnoReferencia,
+                                   QStringView DaAdmissaoEmpregado, QStringView DaDesligamentoEmpregado)
     : salarioMensal(apara(CoTipoSalarioContratual) == QLatin1String("1"))
 {
-    const QString admissao = apara(DaAdmissaoEmpregado);
-    admissaoNoAno = QStringView(admissao).mid(4, 4) == apara(AnoReferencia);
+    const QStringView admissao = apara(DaAdmissaoEmpregado);
+    admissaoNoAno = admissao.mid(4, 4) == apara(AnoReferencia);
     mesAdmissao = admissao.mid(2, 2);
     mesDesligamento = apara(DaDesligamentoEmpregado).mid(2, 2);
 }
 
-QString CriticaValorMensalLido(const ValorMensal &Valor, const QString &Mes, const ReferenciaMensal &Referencia)
+QString CriticaValorMensalLido(const ValorMensal &Valor, QStringView Mes, const ReferenciaMensal &Referencia)
 {
     static const QString NoveDigitos = QStringLiteral("9");
-    const QString &valor = Valor.texto;
+    const QStringView valor = Valor.texto;
     if (valor.isEmpty())
         return QStringLiteral("0315");
     if (const QString c = CriticaNumerico(valor, NoveDigitos); c != Aceito)
@@ -130,7 +130,7 @@ QString CriticaRemuneracaoMesAnterior(const QString &Valor, const QString &Mes, 
 QString CriticaRemuneracaoVinculo55(const QString &Mes, const QString &CoVinculo,
                                     const QString &DaNascimentoEmpregado, const QString &AnoReferencia)
 {
-    const QString nascimento = apara(DaNascimentoEmpregado);
+    const QStringView nascimento = apara(DaNascimentoEmpregado);
     if (!digitos(nascimento, 8) || TodosZeros(nascimento) || apara(CoVinculo) != QLatin1String("55"))
         return Aceito;
     const auto mes = numero(Mes);
@@ -147,7 +147,7 @@ QString CriticaRemuneracaoVinculo55(const QString &Mes, const QString &CoVinculo
 
 QString CriticaRemuneracaoAposDesligamento(const QString &Mes, const QString &DaDesligamentoEmpregado)
 {
-    const QString desligamento = apara(DaDesligamentoEmpregado);
+    const QStringView desligamento = apara(DaDesligamentoEmpregado);
     const auto mes = numero(Mes);
     if (!diaMesInformado(desligamento) || !mes)
         return Aceito;
@@ -157,7 +157,7 @@ QString CriticaRemuneracaoAposDesligamento(const QString &Mes, const QString &Da
 QString CriticaRemuneracaoAntesAdmissao(const QString &Mes, const QString &DaAdmissaoEmpregado,
                                         const QString &AnoReferencia)
 {
-    const QString admissao = apara(DaAdmissaoEmpregado);
+    const QStringView admissao = apara(DaAdmissaoEmpregado);
     if (!numeroNaoZero(Mes) || !numeroNaoZero(admissao) || !numeroNaoZero(AnoReferencia) || admissao.size() != 8)
         return Aceito;
     if (admissao.mid(4, 4) == apara(AnoReferencia) && *parte(admissao, 3, 2) > *numero(Mes))
@@ -169,7 +169,7 @@ QString CriticaRemuneracaoAntesAdmissao(const QString &Mes, const QString &DaAdm
 
 QString CriticaMesAdiantamentoValido(const QString &Me13AdiantamentoEmpregado)
 {
-    const QString mes = apara(Me13AdiantamentoEmpregado);
+    const QStringView mes = apara(Me13AdiantamentoEmpregado);
     if (mes.isEmpty())
         return QStringLiteral("0322");
     if (const QString c = CriticaNumerico(mes, QStringLiteral("2")); c != Aceito)
@@ -210,7 +210,7 @@ QString CriticaValorAdiantamento(const QString &Me13AdiantamentoEmpregado, const
 
 QString CriticaMesParcelaFinalValido(const QString &Me13ParcelaFinalEmpregado)
 {
-    const QString mes = apara(Me13ParcelaFinalEmpregado);
+    const QStringView mes = apara(Me13ParcelaFinalEmpregado);
     if (mes.isEmpty())
         return QStringLiteral("0322");
     if (const QString c = CriticaNumerico(mes, QStringLiteral("2")); c != Aceito)
@@ -285,7 +285,7 @@ QString CriticaAvisoPrevio(const QString &, const QString &)
 
 QString CriticaCodigoAfastamento(const QString &CoMotivoAfastamento)
 {
-    const QString motivo = apara(CoMotivoAfastamento);
+    const QStringView motivo = apara(CoMotivoAfastamento);
     if (const QString c = CriticaNumerico(motivo, QStringLiteral("2")); c != Aceito)
         return c;
     if (TodosZeros(motivo))
@@ -297,17 +297,17 @@ QString CriticaCodigoAfastamento(const QString &CoMotivoAfastamento)
 
 QString CriticaDataAfastamento(const QString &DataAfastamento, const QString &AnoReferencia)
 {
-    const QString data = apara(DataAfastamento);
+    const QStringView data = apara(DataAfastamento);
     if (const QString c = CriticaNumerico(data, QStringLiteral("4")); c != Aceito)
         return c;
-    if (!TodosZeros(data) && !DataValida(data + apara(AnoReferencia)))
+    if (!TodosZeros(data) && !dataValidaNoAno(data, apara(AnoReferencia)))
         return QStringLiteral("3630");
     return Aceito;
 }
 
 QString CriticaDataAfastamentoMotivo(const QString &DataAfastamento, const QString &CoMotivoAfastamento)
 {
-    const QString data = apara(DataAfastamento);
+    const QStringView data = apara(DataAfastamento);
     const auto motivo = numero(CoMotivoAfastamento);
     if (data.isEmpty() || !SoNumeros(data) || !motivo)
         return Aceito;
@@ -327,8 +327,8 @@ QString CriticaAfastamentoAntesAdmissao(const QString &DataAfastamento, const QS
 
 QString CriticaAfastamentoAposDesligamento(const QString &DataAfastamento, const QString &DaDesligamentoEmpregado)
 {
-    const QString data = apara(DataAfastamento);
-    const QString desligamento = apara(DaDesligamentoEmpregado);
+    const QStringView data = apara(DataAfastamento);
+    const QStringView desligamento = apara(DaDesligamentoEmpregado);
     if (!diaMesInformado(data) || !diaMesInformado(desligamento))
         return Aceito;
     // A leave cannot begin or end on or after the termination day.
@@ -337,8 +337,8 @@ QString CriticaAfastamentoAposDesligamento(const QString &DataAfastamento, const
 
 QString CriticaFimAntesInicioAfastamento(const QString &InicioAfastamento, const QString &FimAfastamento)
 {
-    const QString inicio = apara(InicioAfastamento);
-    const QString fim = apara(FimAfastamento);
+    const QStringView inicio = apara(InicioAfastamento);
+    const QStringView fim = apara(FimAfastamento);
     if (!diaMesInformado(inicio) || !diaMesInformado(fim))
         return Aceito;
     return comparaDiaMes(fim, inicio) < 0 ? QStringLiteral("3633") : Aceito;

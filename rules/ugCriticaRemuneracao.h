@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -10,27 +11,30 @@
 // termination); leave and termination dates are day and month (ddmm).
 
 // A monthly value as the rules of its month read it, read once: without the blanks
-// around it, and its number when it is digits only.
+// around it, and its number when it is digits only. It views the value, which must
+// outlive it.
 struct ValorMensal {
     ValorMensal() = default;
     explicit ValorMensal(const QString &valor);
-    QString texto;
+    explicit ValorMensal(QString &&) = delete;
+    QStringView texto;
     std::optional<qint64> numero;
 };
 
 // The fields of a link that every month's value is compared with, read once a link.
+// It views the fields given, which must outlive it.
 struct ReferenciaMensal {
-    ReferenciaMensal(const QString &CoTipoSalarioContratual, const QString &AnoReferencia,
-                     const QString &DaAdmissaoEmpregado, const QString &DaDesligamentoEmpregado);
+    ReferenciaMensal(QStringView CoTipoSalarioContratual, QStringView AnoReferencia, QStringView DaAdmissaoEmpregado,
+                     QStringView DaDesligamentoEmpregado);
     bool salarioMensal = false; // contractual salary type 1
     bool admissaoNoAno = false; // admitted in the reference year
-    QString mesAdmissao;        // "mm" of the admission
-    QString mesDesligamento;    // "mm" of the termination
+    QStringView mesAdmissao;    // "mm" of the admission
+    QStringView mesDesligamento; // "mm" of the termination
 };
 
 // Monthly pay. The forms on values read once take the month as its two digits (or
 // its number) and give the same answers as the forms on the stored texts.
-QString CriticaValorMensalLido(const ValorMensal &Valor, const QString &Mes, const ReferenciaMensal &Referencia);
+QString CriticaValorMensalLido(const ValorMensal &Valor, QStringView Mes, const ReferenciaMensal &Referencia);
 QString CriticaRemuneracaoMesAnteriorLido(const ValorMensal &Valor, qint64 Mes, const ValorMensal &ValorMesAnterior);
 QString CriticaValorMensal(const QString &Valor, const QString &Mes, const QString &CoTipoSalarioContratual,
                            const QString &AnoReferencia, const QString &DaAdmissaoEmpregado,

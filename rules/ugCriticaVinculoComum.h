@@ -3,6 +3,7 @@
 #include "rules/ugNotacaoCritica.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <algorithm>
 #include <initializer_list>
@@ -17,24 +18,26 @@ using NotacaoCritica::aaaammdd;
 using NotacaoCritica::Aceito;
 using NotacaoCritica::digitos;
 
-// The value without leading and trailing blanks, as the rules take their inputs.
-QString apara(const QString &valor);
+// The value without leading and trailing blanks, as the rules take their inputs: a
+// view into the value, which must outlive it.
+QStringView apara(QStringView valor);
+QStringView apara(QString &&valor) = delete;
 
 // The value trimmed and read as a number; nothing for an empty text or one that
 // holds anything but digits.
-std::optional<qint64> numero(const QString &valor);
+std::optional<qint64> numero(QStringView valor);
 
 // Not empty, digits only and a value other than 0.
-bool numeroNaoZero(const QString &valor);
+bool numeroNaoZero(QStringView valor);
 
 // Characters `inicio` (from 1) to `inicio + tamanho - 1`, as the old Copy took them,
 // read as a number; nothing when they are not `tamanho` digits.
-std::optional<int> parte(const QString &valor, int inicio, int tamanho);
+std::optional<int> parte(QStringView valor, int inicio, int tamanho);
 
 // The opening of the code and date rules: an empty value or one of all zeros gives
 // `codigoVazio`, then the numeric test of `tamanho` digits; "0000" when none holds,
 // and the rule goes on with its own conditions.
-QString vazioZerosNumerico(const QString &valor, int tamanho, const QString &codigoVazio);
+QString vazioZerosNumerico(QStringView valor, int tamanho, const QString &codigoVazio);
 
 // The value is one of a fixed set of codes.
 inline bool umDe(qint64 valor, std::initializer_list<int> conjunto)
@@ -42,18 +45,22 @@ inline bool umDe(qint64 valor, std::initializer_list<int> conjunto)
     return std::find(conjunto.begin(), conjunto.end(), valor) != conjunto.end();
 }
 
+// A day and month (ddmm) that is a date of the year, as DataValida takes the two
+// texts joined.
+bool dataValidaNoAno(QStringView diaMes, QStringView ano);
+
 // A day and month (ddmm) of the year that is set: four digits, not all zeros.
-bool diaMesInformado(const QString &valor);
+bool diaMesInformado(QStringView valor);
 
 // Two days and months (ddmm) compared month first, then day: below 0 when `a` comes
 // first, 0 on the same day.
-int comparaDiaMes(const QString &a, const QString &b);
+int comparaDiaMes(QStringView a, QStringView b);
 
 // A day and month of the reference year before the admission day (ddmmyyyy), when
 // the admission falls in that year (years compared as text): `codigo`, else "0000".
 // Answers "0000" unless the day and month is set and the admission is eight digits
 // and not all zeros.
-QString diaMesAntesAdmissao(const QString &diaMes, const QString &DaAdmissaoEmpregado,
-                            const QString &AnoReferencia, const QString &codigo);
+QString diaMesAntesAdmissao(QStringView diaMes, QStringView DaAdmissaoEmpregado, QStringView AnoReferencia,
+                            const QString &codigo);
 
 } // namespace CriticaVinculo

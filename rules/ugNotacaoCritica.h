@@ -31,9 +31,12 @@ inline bool digitos(QStringView s, qsizetype tamanho)
 }
 
 // A date stored as ddmmyyyy, rebuilt as yyyymmdd so that texts compare as dates.
-inline QString aaaammdd(const QString& ddmmaaaa)
+inline QString aaaammdd(QStringView ddmmaaaa)
 {
-    return ddmmaaaa.mid(4, 4) + ddmmaaaa.mid(2, 2) + ddmmaaaa.left(2);
+    QString data = ddmmaaaa.mid(4, 4).toString();
+    data += ddmmaaaa.mid(2, 2);
+    data += ddmmaaaa.left(2);
+    return data;
 }
 
 } // namespace NotacaoCritica

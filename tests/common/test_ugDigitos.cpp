@@ -10,7 +10,7 @@ struct Caso {
 };
 
 template<std::size_t N>
-void confere(bool (*valida)(const QString &), const Caso (&casos)[N])
+void confere(bool (*valida)(QStringView), const Caso (&casos)[N])
 {
     for (const Caso &c : casos)
         EXPECT_EQ(valida(QString::fromLatin1(c.numero)), c.valido) << c.numero;
