@@ -66,6 +66,17 @@ QString insercao(const QString &tabela, const QString &colunas, qsizetype quanta
 // Columns of a finding in its statement.
 enum ColunaAchado { cSeveridade, cTipo, cRetorno, cRotulo, cConteudo, cSequencial, cRegistro, NColunasAchado };
 static_assert(NColunasAchado == std::size(CamposAchado) + 1);
+// A record's number follows its fields in its statement.
+constexpr int NColunasRegistro = std::size(CamposRegistro) + 1;
+
+// A number as its decimal text, bound so that a group cut short can be bound again
+// (the column makes it a number).
+void ligaNumero(Instrucao &q, int posicao, qint64 numero)
+{
+    char texto[24];
+    const auto fim = std::to_chars(std::begin(texto), std::end(texto), numero).ptr;
+    q.liga(posicao, QByteArrayView(texto, fim - texto));
+}
 
 } // namespace
 
@@ -94,37 +105,65 @@ GravacaoAchados::GravacaoAchados(const QString &banco)
                                      Esquema::identificador(Linhas), Esquema::identificador(Registros),
                                      ColunaRegistro));
 
-    m_db = db;
     m_largurasRegistro = larguras(registro);
     m_largurasAchado = larguras(achado);
-    m_registro = Instrucao(db, insercao(Registros, colunas(registro), registro.size()));
-    m_lote = Instrucao(db, insercao(Linhas, colunasAchado(), NColunasAchado, Lote));
+    m_registros = Lote(db, Registros, colunas(registro) + QStringLiteral(", rowid"), NColunasRegistro);
+    m_achados = Lote(db, Linhas, colunas(achado) + QStringLiteral(", ") + ColunaRegistro, NColunasAchado);
 }
 
-QString GravacaoAchados::colunasAchado()
+GravacaoAchados::Lote::Lote(const QSqlDatabase &db, const QString &tabela, const QString &colunas, int valoresPorLinha)
+    : m_db(db)
+    , m_tabela(tabela)
+    , m_colunas(colunas)
+    , m_valores(valoresPorLinha)
+    , m_lote(db, insercao(tabela, colunas, valoresPorLinha, Linhas))
 {
-    return colunas(campos(CamposAchado)) + QStringLiteral(", ") + ColunaRegistro;
+}
+
+void GravacaoAchados::Lote::completa()
+{
+    if (++m_esperando < Linhas)
+        return;
+    m_lote.executa();
+    m_esperando = 0;
+}
+
+void GravacaoAchados::Lote::conclui()
+{
+    if (m_esperando == 0)
+        return;
+    // The values bound to the group's first rows go to a statement of as many rows.
+    Instrucao resto(m_db, insercao(m_tabela, m_colunas, m_valores, m_esperando));
+    for (int i = 0; i < m_esperando * m_valores; ++i)
+        resto.ligaComo(i, m_lote);
+    resto.executa();
+    m_esperando = 0;
 }
 
 qint64 GravacaoAchados::registro(const Registro &r)
 {
     const QString *valores[] = {&r.inscricao, &r.tipoInscricao, &r.prefixo,       &r.razaoSocial,
                                 &r.pisPasep,  &r.nomeEmpregado, &r.admissao, &r.usoEmpresa};
+    Instrucao &q = m_registros.instrucao();
+    const int base = m_registros.base();
     for (int i = 0; i < int(std::size(valores)); ++i)
-        m_registro.ligaArmazenado(i, *valores[i], m_largurasRegistro[i]);
-    m_registro.executa();
-    return m_registro.ultimaLinha();
+        q.ligaArmazenado(base + i, *valores[i], m_largurasRegistro[i]);
+    // The table is new: its rows are numbered from 1 in the order they come.
+    ligaNumero(q, base + NColunasRegistro - 1, ++m_ultimoRegistro);
+    m_registros.completa();
+    return m_ultimoRegistro;
 }
 
 void GravacaoAchados::grava(QStringView severidade, QStringView tipoRegistro, QStringView retorno,
                             QLatin1StringView rotulo, QStringView conteudo, qint64 registro, int sequencial)
 {
-    const int base = m_esperando * NColunasAchado;
-    m_lote.ligaArmazenado(base + cSeveridade, severidade, m_largurasAchado[cSeveridade]);
-    m_lote.ligaArmazenado(base + cTipo, tipoRegistro, m_largurasAchado[cTipo]);
-    m_lote.ligaArmazenado(base + cRetorno, retorno, m_largurasAchado[cRetorno]);
-    m_lote.ligaArmazenado(base + cRotulo, rotulo, m_largurasAchado[cRotulo]);
-    m_lote.ligaArmazenado(base + cConteudo, conteudo, m_largurasAchado[cConteudo]);
+    Instrucao &q = m_achados.instrucao();
+    const int base = m_achados.base();
+    q.ligaArmazenado(base + cSeveridade, severidade, m_largurasAchado[cSeveridade]);
+    q.ligaArmazenado(base + cTipo, tipoRegistro, m_largurasAchado[cTipo]);
+    q.ligaArmazenado(base + cRetorno, retorno, m_largurasAchado[cRetorno]);
+    q.ligaArmazenado(base + cRotulo, rotulo, m_largurasAchado[cRotulo]);
+    q.ligaArmazenado(base + cConteudo, conteudo, m_largurasAchado[cConteudo]);
     // The running number in six digits, zeros on the left; a longer number keeps its first six.
     char numero[16];
     const auto fim = std::to_chars(std::begin(numero), std::end(numero), sequencial).ptr;
@@ -132,26 +171,15 @@ void GravacaoAchados::grava(QStringView severidade, QStringView tipoRegistro, QS
     char texto[6];
     std::fill(texto, texto + 6 - tamanho, '0');
     std::copy(numero, numero + tamanho, texto + 6 - tamanho);
-    m_lote.liga(base + cSequencial, QByteArrayView(texto, 6));
-    // As text, so that a group cut short can be bound again (the column makes it a number).
-    const auto fimRegistro = std::to_chars(std::begin(numero), std::end(numero), registro).ptr;
-    m_lote.liga(base + cRegistro, QByteArrayView(numero, fimRegistro - numero));
-    if (++m_esperando < Lote)
-        return;
-    m_lote.executa();
-    m_esperando = 0;
+    q.liga(base + cSequencial, QByteArrayView(texto, 6));
+    ligaNumero(q, base + cRegistro, registro);
+    m_achados.completa();
 }
 
 void GravacaoAchados::conclui()
 {
-    if (m_esperando == 0)
-        return;
-    // The values bound to the group's first rows go to a statement of as many rows.
-    Instrucao resto(m_db, insercao(Linhas, colunasAchado(), NColunasAchado, m_esperando));
-    for (int i = 0; i < m_esperando * NColunasAchado; ++i)
-        resto.ligaComo(i, m_lote);
-    resto.executa();
-    m_esperando = 0;
+    m_registros.conclui();
+    m_achados.conclui();
 }
 
 void GravacaoAchados::apaga(const QString &banco)

@@ -27,7 +27,8 @@ public:
     // database of the connection `banco`.
     explicit GravacaoAchados(const QString &banco);
 
-    // A record for the findings that follow; answers its number.
+    // A record for the findings that follow; answers its number. Records are written
+    // in groups, as findings are.
     qint64 registro(const Registro &r);
     // One finding of the record numbered `registro` (0: of the responsible person,
     // which has no record), with its running number. Findings are written in groups:
@@ -40,14 +41,30 @@ public:
     static void apaga(const QString &banco);
 
 private:
-    // Findings inserted by one statement: most of an insertion's cost is the statement's own.
-    static constexpr int Lote = 64;
-    static QString colunasAchado();
+    // Rows inserted by one statement: most of an insertion's cost is the statement's own.
+    class Lote {
+    public:
+        static constexpr int Linhas = 64;
+        Lote() = default;
+        Lote(const QSqlDatabase &db, const QString &tabela, const QString &colunas, int valoresPorLinha);
+        // The statement, and the position of the first value of the row being bound.
+        Instrucao &instrucao() { return m_lote; }
+        int base() const { return m_esperando * m_valores; }
+        // The row is bound: written when the group is full.
+        void completa();
+        void conclui();
 
-    QSqlDatabase m_db;
-    Instrucao m_registro;
-    Instrucao m_lote; // Lote findings
+    private:
+        QSqlDatabase m_db;
+        QString m_tabela, m_colunas;
+        int m_valores = 0;
+        Instrucao m_lote;
+        int m_esperando = 0; // rows bound, not written yet
+    };
+
+    Lote m_registros;
+    Lote m_achados;
     QList<int> m_largurasRegistro;
     QList<int> m_largurasAchado;
-    int m_esperando = 0; // findings bound to m_lote, not written yet
+    qint64 m_ultimoRegistro = 0;
 };
