@@ -132,17 +132,19 @@ void Instrucao::ligaComo(int posicao, const Instrucao &outra)
 void Instrucao::leTexto(int coluna, QString &destino) const
 {
     const QByteArrayView bytes = utf8(coluna);
-    // A row read over the last often repeats its values (keys, empty fields): keep
-    // the text held when the bytes are the same plain characters.
-    if (bytes.size() == destino.size()) {
-        qsizetype i = 0;
-        const QChar *atual = destino.constData();
-        for (; i < bytes.size() && uchar(bytes[i]) < 0x80 && atual[i].unicode() == uchar(bytes[i]); ++i) {
-        }
-        if (i == bytes.size())
-            return;
+    const qsizetype n = bytes.size();
+    const char *b = bytes.data();
+    if (n == 0 || !std::all_of(b, b + n, [](char c) { return uchar(c) < 0x80; })) {
+        destino = QString::fromUtf8(bytes);
+        return;
     }
-    destino = QString::fromUtf8(bytes);
+    // A row read over the last often repeats its values (keys, empty fields): keep the
+    // text held when the bytes are the same; otherwise plain characters are written
+    // over it, which allocates nothing once its buffer has grown and is not shared.
+    if (destino.size() == n && std::equal(b, b + n, destino.utf16(), [](char c, char16_t u) { return uchar(c) == u; }))
+        return;
+    destino.resize(n);
+    std::copy(b, b + n, reinterpret_cast<char16_t *>(destino.data()));
 }
 
 bool Instrucao::proxima()

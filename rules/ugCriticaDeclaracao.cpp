@@ -322,19 +322,43 @@ bool Execucao::leEstabelecimento(const EstabelecimentoCritica& chave)
     return achou;
 }
 
-QString Execucao::chaveEmpregado(const QString& pis, const QString& nome)
+QString EmpregadosEstabelecimento::chave(const QString& pis, const QString& nome)
 {
     // The name tells employees apart only when the PIS/PASEP is all zeros.
     return TodosZeros(pis) ? pis + QChar(u'\x1f') + nome : pis;
 }
 
+void EmpregadosEstabelecimento::le(Instrucao& q)
+{
+    m_quantos = 0;
+    while (q.proxima()) {
+        if (m_quantos == m_vinculos.size())
+            m_vinculos.emplace_back();
+        Vinculo& v = m_vinculos[m_quantos++];
+        q.leTexto(0, v.chave);
+        if (TodosZeros(v.chave))
+            v.chave = chave(v.chave, q.texto(1));
+        q.leTexto(2, v.nascimento);
+        q.leTexto(3, v.admissao);
+    }
+    std::sort(m_vinculos.begin(), m_vinculos.begin() + m_quantos,
+        [](const Vinculo& a, const Vinculo& b) { return a.chave < b.chave; });
+}
+
+std::span<const EmpregadosEstabelecimento::Vinculo> EmpregadosEstabelecimento::doEmpregado(const QString& chave) const
+{
+    struct PorChave {
+        bool operator()(const Vinculo& v, const QString& c) const { return v.chave < c; }
+        bool operator()(const QString& c, const Vinculo& v) const { return c < v.chave; }
+    };
+    const auto [inicio, fim] = std::equal_range(m_vinculos.cbegin(), m_vinculos.cbegin() + m_quantos, chave, PorChave {});
+    return { inicio, fim };
+}
+
 void Execucao::leEmpregados()
 {
-    m_empregados.clear();
     ligaChave(m_quEmpregados, m_anoBaseEstab, e(eCoCgcCeiEstabelecimento), e(eNuPrefixoEstabelecimento));
-    while (m_quEmpregados.proxima())
-        m_empregados[chaveEmpregado(m_quEmpregados.texto(0), m_quEmpregados.texto(1))].append(
-            { m_quEmpregados.texto(2), m_quEmpregados.texto(3) });
+    m_empregados.le(m_quEmpregados);
     m_quEmpregados.reinicia();
 }
 
@@ -353,7 +377,7 @@ bool Execucao::criticaVinculos(int& contagem)
         }
     }
     m_quVinculos.reinicia();
-    m_empregados.clear();
+    m_empregados.limpa();
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QVector>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <utility>
 
 // The inside of the consistency run, shared by its three sources: the driver and the
@@ -149,6 +150,28 @@ struct EstadoCritica {
 EstadoCritica& estado();
 
 
+// The birth and admission dates of the links of one establishment, by employee (the
+// PIS/PASEP, with the name when the PIS/PASEP is all zeros), for the duplicate
+// checks of all its links. The texts stay from one establishment to the next, so
+// that reading the next allocates nothing.
+class EmpregadosEstabelecimento {
+public:
+    struct Vinculo {
+        QString chave, nascimento, admissao;
+    };
+    static QString chave(const QString& pis, const QString& nome);
+
+    // The rows of `q`: PIS/PASEP, name, birth date, admission date.
+    void le(Instrucao& q);
+    void limpa() { m_quantos = 0; }
+    // The links of the employee of this key.
+    std::span<const Vinculo> doEmpregado(const QString& chave) const;
+
+private:
+    QVector<Vinculo> m_vinculos;
+    qsizetype m_quantos = 0; // the first ones are this establishment's, in key order
+};
+
 // The program's base year, as a few rules take it.
 inline const QString AnoBase = QStringLiteral("2003");
 
@@ -176,7 +199,6 @@ private:
     void processaMensagens(bool sempre);
     bool criticaVinculos(int& contagem);
     void leEmpregados();
-    static QString chaveEmpregado(const QString& pis, const QString& nome);
     void criticaEstrangeiros(int contagem);
 
     // Findings.
@@ -239,9 +261,7 @@ private:
     QString m_tabResp, m_tabEmp, m_tabVinc; // qualified names
     QString m_vinculosTrabalho; // the work table of the links, when the run reads it
     Instrucao m_quResp, m_quEmp, m_quVinculos, m_quEmpregados;
-    // The birth and admission dates of the links of the establishment being checked,
-    // by employee (the PIS/PASEP, with the name when the PIS/PASEP is all zeros).
-    QHash<QString, QList<std::pair<QString, QString>>> m_empregados;
+    EmpregadosEstabelecimento m_empregados; // of the establishment being checked
     std::unique_ptr<GravacaoAchados> m_achados; // from the first finding on
     // The records of the findings of the establishment and of the link being checked, 0 before their first.
     qint64 m_registroEstabelecimento = 0;

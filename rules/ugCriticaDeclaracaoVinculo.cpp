@@ -180,10 +180,10 @@ void Execucao::criticaMesmoEmpregado()
     const QString& pis = v(vCoPisPasepEmpregado);
     int mesmaAdmissao = 0;
     m_nascimentosDiferentes = 0;
-    for (const auto& [nascimento, admissao] : m_empregados.value(chaveEmpregado(pis, v(vNoEmpregado)))) {
-        if (nascimento != v(vDaNascimentoEmpregado))
+    for (const auto& vinculo : m_empregados.doEmpregado(EmpregadosEstabelecimento::chave(pis, v(vNoEmpregado)))) {
+        if (vinculo.nascimento != v(vDaNascimentoEmpregado))
             ++m_nascimentosDiferentes;
-        if (admissao == v(vDaAdmissaoEmpregado))
+        if (vinculo.admissao == v(vDaAdmissaoEmpregado))
             ++mesmaAdmissao;
     }
     if (mesmaAdmissao > 1)
