@@ -59,10 +59,6 @@ qint64 inteiro(QStringView s)
     return ok ? v : 0;
 }
 
-qint64 salarioMinimo(QStringView Mes)
-{
-    return inteiro(Mes) <= 3 ? 20000 : 24000;
-}
 
 // Decimal text with "," as the decimal separator: sign, digits, optional fraction.
 bool leDecimal(const QString &s, bool &negativo, QString &inteiros, QString &fracao)
@@ -179,14 +175,19 @@ bool DataValida(QStringView Data)
     return QDate::isValid(numero(4, 4), numero(2, 2), numero(0, 2));
 }
 
+qint64 SalarioMinimo(QStringView Mes)
+{
+    return inteiro(Mes) <= 3 ? 20000 : 24000;
+}
+
 bool AbaixoSalarioMinimo(QStringView Valor, QStringView Mes)
 {
-    return salarioMinimo(Mes) > inteiro(Valor);
+    return SalarioMinimo(Mes) > inteiro(Valor);
 }
 
 bool AcimaLimiteSalario(QStringView Valor, QStringView Mes)
 {
-    return inteiro(Valor) >= 150 * salarioMinimo(Mes);
+    return inteiro(Valor) >= 150 * SalarioMinimo(Mes);
 }
 
 QString Zeros(int N)

@@ -25,6 +25,7 @@ QString CriticaTexto(QStringView S);
 bool DataValida(QStringView Data); // ddmmyyyy, exactly 8 digits
 
 // Valor in cents, Mes the text of a month number ("01" to "12").
+qint64 SalarioMinimo(QStringView Mes); // in cents
 bool AbaixoSalarioMinimo(QStringView Valor, QStringView Mes);
 bool AcimaLimiteSalario(QStringView Valor, QStringView Mes);
 

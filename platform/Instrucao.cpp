@@ -134,15 +134,17 @@ void Instrucao::leTexto(int coluna, QString &destino) const
     const QByteArrayView bytes = utf8(coluna);
     const qsizetype n = bytes.size();
     const char *b = bytes.data();
+    // A row read over the last often repeats its values (keys, empty fields): keep the
+    // text held when the bytes are the same plain characters.
+    if (destino.size() == n
+        && std::equal(b, b + n, destino.utf16(), [](char c, char16_t u) { return uchar(c) < 0x80 && uchar(c) == u; }))
+        return;
     if (n == 0 || !std::all_of(b, b + n, [](char c) { return uchar(c) < 0x80; })) {
         destino = QString::fromUtf8(bytes);
         return;
     }
-    // A row read over the last often repeats its values (keys, empty fields): keep the
-    // text held when the bytes are the same; otherwise plain characters are written
-    // over it, which allocates nothing once its buffer has grown and is not shared.
-    if (destino.size() == n && std::equal(b, b + n, destino.utf16(), [](char c, char16_t u) { return uchar(c) == u; }))
-        return;
+    // Plain characters are written over the text held: no allocation once its buffer
+    // has grown, unless it is shared.
     destino.resize(n);
     std::copy(b, b + n, reinterpret_cast<char16_t *>(destino.data()));
 }

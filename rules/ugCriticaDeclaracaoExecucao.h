@@ -247,6 +247,7 @@ private:
     void criticaSemRemuneracao();
     void criticaMediaDecimoTerceiro();
     void criticaDataAfastamento(CampoVinc campo, const char* rotuloData, const char* rotuloDesligamento);
+    void erroNaDataDoAno(const QString& codigo, const char* rotulo, const QString& diaMes, LinhaAchado outra);
     QString rotuloTipoEstabelecimento() const;
 
     const QString& r(CampoResp c) const { return m_resp[c]; }

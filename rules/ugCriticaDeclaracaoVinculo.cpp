@@ -246,8 +246,8 @@ void Execucao::criticaDesligamento()
     const QString& admissao = v(vDaAdmissaoEmpregado);
     erro(CriticaDesligamentoAntesAdmissao(data, admissao, m_anoReferencia), { { "1640", data }, { "1632", admissao } });
     const QString& encerramento = e(eDaEncerramentoAtividade);
-    erro(CriticaDesligamentoAposEncerramento(data, encerramento, m_anoReferencia),
-        { { "1640", data + m_anoReferencia }, { "3619", encerramento } });
+    erroNaDataDoAno(CriticaDesligamentoAposEncerramento(data, encerramento, m_anoReferencia), "1640", data,
+        { "3619", encerramento });
 }
 
 void Execucao::criticaMes(int mes, const ReferenciaMensal& referencia, MesAnterior& anterior)
@@ -371,8 +371,16 @@ void Execucao::criticaDataAfastamento(CampoVinc campo, const char* rotuloData, c
     erro(CriticaAfastamentoAntesAdmissao(data, admissao, m_anoReferencia),
         { { rotuloData, data }, { "1632", admissao } });
     const QString& desligamento = v(vDaDesligamentoEmpregado);
-    erro(CriticaAfastamentoAposDesligamento(data, desligamento),
-        { { rotuloData, data + m_anoReferencia }, { rotuloDesligamento, desligamento } });
+    erroNaDataDoAno(CriticaAfastamentoAposDesligamento(data, desligamento), rotuloData, data,
+        { rotuloDesligamento, desligamento });
+}
+
+// The day and month is written with the reference year; the two are joined only for
+// a finding.
+void Execucao::erroNaDataDoAno(const QString& codigo, const char* rotulo, const QString& diaMes, LinhaAchado outra)
+{
+    if (codigo != Aceito)
+        erro(codigo, { { rotulo, diaMes + m_anoReferencia }, outra });
 }
 
 } // namespace CriticaDeclaracaoInterna

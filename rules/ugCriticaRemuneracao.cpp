@@ -12,12 +12,12 @@ namespace {
 // The final 13th-salary instalment paid with the termination.
 constexpr int kMesRescisao = 99;
 
-QString numericoObrigatorio(const QString &valor, const QString &codigoVazio, const char *tamanho)
+QString numericoObrigatorio(const QString &valor, const QString &codigoVazio, int tamanho)
 {
     const QStringView t = apara(valor);
     if (t.isEmpty())
         return codigoVazio;
-    return CriticaNumerico(t, QString::fromLatin1(tamanho));
+    return CriticaNumerico(t, tamanho);
 }
 
 // A 13th-salary month with its value: one without the other, or a value at the
@@ -77,24 +77,26 @@ ReferenciaMensal::ReferenciaMensal(QStringView CoTipoSalarioContratual, QStringV
 
 QString CriticaValorMensalLido(const ValorMensal &Valor, QStringView Mes, const ReferenciaMensal &Referencia)
 {
-    static const QString NoveDigitos = QStringLiteral("9");
     const QStringView valor = Valor.texto;
     if (valor.isEmpty())
         return QStringLiteral("0315");
-    if (const QString c = CriticaNumerico(valor, NoveDigitos); c != Aceito)
+    if (const QString c = CriticaNumerico(valor, 9); c != Aceito)
         return c;
     if (TodosZeros(valor))
         return Aceito;
 
+    // Nine digits: the value as read, compared with the month's minimum.
+    const qint64 centavos = *Valor.numero;
+    const qint64 minimo = SalarioMinimo(Mes);
     if (Referencia.salarioMensal) {
         // A month with a partial salary, the admission's or the termination's, may lie
         // below the minimum.
         const bool mesAdmissao = Referencia.admissaoNoAno && Referencia.mesAdmissao == Mes;
         const bool mesDesligamento = Referencia.mesDesligamento == Mes;
-        if (!mesAdmissao && !mesDesligamento && AbaixoSalarioMinimo(valor, Mes))
+        if (!mesAdmissao && !mesDesligamento && minimo > centavos)
             return QStringLiteral("0312");
     }
-    if (AcimaLimiteSalario(valor, Mes))
+    if (centavos >= 150 * minimo)
         return QStringLiteral("0313");
     return Aceito;
 }
@@ -179,7 +181,7 @@ QString CriticaMesAdiantamentoValido(const QString &Me13AdiantamentoEmpregado)
 
 QString CriticaValorAdiantamentoNumerico(const QString &Va13AdiantamentoEmpregado)
 {
-    return numericoObrigatorio(Va13AdiantamentoEmpregado, QStringLiteral("0333"), "9");
+    return numericoObrigatorio(Va13AdiantamentoEmpregado, QStringLiteral("0333"), 9);
 }
 
 QString CriticaMesAdiantamentoAntesAdmissao(const QString &Mes, const QString &DaAdmissaoEmpregado,
@@ -223,7 +225,7 @@ QString CriticaMesParcelaFinalValido(const QString &Me13ParcelaFinalEmpregado)
 
 QString CriticaValorParcelaFinalNumerico(const QString &Va13ParcelaFinalEmpregado)
 {
-    return numericoObrigatorio(Va13ParcelaFinalEmpregado, QStringLiteral("0334"), "9");
+    return numericoObrigatorio(Va13ParcelaFinalEmpregado, QStringLiteral("0334"), 9);
 }
 
 QString CriticaMesParcelaFinalAdiantamento(const QString &Me13AdiantamentoEmpregado,
@@ -273,7 +275,7 @@ QString CriticaValorParcelaFinal(const QString &Me13ParcelaFinalEmpregado, const
 
 QString CriticaValorAvisoPrevio(const QString &VaAvisoPrevioEmpregado)
 {
-    return numericoObrigatorio(VaAvisoPrevioEmpregado, QStringLiteral("0335"), "9");
+    return numericoObrigatorio(VaAvisoPrevioEmpregado, QStringLiteral("0335"), 9);
 }
 
 QString CriticaAvisoPrevio(const QString &, const QString &)
