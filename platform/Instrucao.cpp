@@ -34,7 +34,8 @@ Instrucao::Instrucao(const QSqlDatabase &db, const QString &sql)
         m_stmt = nullptr;
         throw erro;
     }
-    m_ligados = std::make_unique<std::string[]>(std::size_t(sqlite3_bind_parameter_count(m_stmt)));
+    m_parametros = sqlite3_bind_parameter_count(m_stmt);
+    m_ligados = std::make_unique<std::string[]>(std::size_t(m_parametros));
 }
 
 Instrucao::~Instrucao()
@@ -45,6 +46,7 @@ Instrucao::~Instrucao()
 Instrucao::Instrucao(Instrucao &&outra) noexcept
     : m_db(std::exchange(outra.m_db, nullptr))
     , m_stmt(std::exchange(outra.m_stmt, nullptr))
+    , m_parametros(std::exchange(outra.m_parametros, 0))
     , m_ligados(std::move(outra.m_ligados))
 {
 }
@@ -55,6 +57,7 @@ Instrucao &Instrucao::operator=(Instrucao &&outra) noexcept
         sqlite3_finalize(m_stmt);
         m_db = std::exchange(outra.m_db, nullptr);
         m_stmt = std::exchange(outra.m_stmt, nullptr);
+        m_parametros = std::exchange(outra.m_parametros, 0);
         m_ligados = std::move(outra.m_ligados);
     }
     return *this;
@@ -66,17 +69,27 @@ void Instrucao::falha(int codigo) const
                               QString::fromUtf8(sqlite3_errmsg(m_db)), QString::fromUtf8(sqlite3_sql(m_stmt)));
 }
 
-void Instrucao::liga(int posicao, QByteArrayView utf8)
+std::string &Instrucao::ligado(int posicao)
 {
-    if (posicao < 0 || posicao >= sqlite3_bind_parameter_count(m_stmt))
+    if (posicao < 0 || posicao >= m_parametros)
         falha(SQLITE_RANGE);
+    return m_ligados[std::size_t(posicao)];
+}
+
+void Instrucao::ligaLigado(int posicao)
+{
     // The bytes stay in the buffer until this position is bound again. An empty text
     // is "", never NULL: keys and comparisons see what the engine stores.
-    std::string &ligado = m_ligados[std::size_t(posicao)];
-    ligado.assign(utf8.data() ? utf8.data() : "", std::size_t(utf8.size()));
-    const int r = sqlite3_bind_text(m_stmt, posicao + 1, ligado.data(), int(ligado.size()), SQLITE_STATIC);
+    const std::string &texto = m_ligados[std::size_t(posicao)];
+    const int r = sqlite3_bind_text(m_stmt, posicao + 1, texto.data(), int(texto.size()), SQLITE_STATIC);
     if (r != SQLITE_OK)
         falha(r);
+}
+
+void Instrucao::liga(int posicao, QByteArrayView utf8)
+{
+    ligado(posicao).assign(utf8.data() ? utf8.data() : "", std::size_t(utf8.size()));
+    ligaLigado(posicao);
 }
 
 void Instrucao::liga(int posicao, const QString &texto)
@@ -97,16 +110,13 @@ void Instrucao::ligaArmazenado(int posicao, QStringView texto, int largura)
     while (fim > 0 && texto.at(fim - 1) == QLatin1Char(' '))
         --fim;
     const QStringView armazenado = texto.left(fim);
-    // Most stored texts are short and plain: no allocation for them.
-    char curto[256];
-    if (fim <= qsizetype(sizeof curto)) {
-        qsizetype i = 0;
-        for (; i < fim && armazenado[i].unicode() < 0x80; ++i)
-            curto[i] = char(armazenado[i].unicode());
-        if (i == fim) {
-            liga(posicao, QByteArrayView(curto, fim));
-            return;
-        }
+    // Plain characters go straight into the position's buffer: no allocation once it has grown.
+    if (std::all_of(armazenado.begin(), armazenado.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        std::string &destino = ligado(posicao);
+        destino.resize(std::size_t(fim));
+        std::transform(armazenado.begin(), armazenado.end(), destino.begin(), [](QChar c) { return char(c.unicode()); });
+        ligaLigado(posicao);
+        return;
     }
     liga(posicao, QByteArrayView(armazenado.toUtf8()));
 }
@@ -125,8 +135,8 @@ void Instrucao::ligaArmazenado(int posicao, QLatin1StringView texto, int largura
 
 void Instrucao::ligaComo(int posicao, const Instrucao &outra)
 {
-    const std::string &ligado = outra.m_ligados[std::size_t(posicao)];
-    liga(posicao, QByteArrayView(ligado.data(), qsizetype(ligado.size())));
+    const std::string &texto = outra.m_ligados[std::size_t(posicao)];
+    liga(posicao, QByteArrayView(texto.data(), qsizetype(texto.size())));
 }
 
 void Instrucao::leTexto(int coluna, QString &destino) const
@@ -137,7 +147,7 @@ void Instrucao::leTexto(int coluna, QString &destino) const
     // A row read over the last often repeats its values (keys, empty fields): keep the
     // text held when the bytes are the same plain characters.
     if (destino.size() == n
-        && std::equal(b, b + n, destino.utf16(), [](char c, char16_t u) { return uchar(c) < 0x80 && uchar(c) == u; }))
+        && std::equal(b, b + n, destino.constData(), [](char c, QChar u) { return uchar(c) < 0x80 && uchar(c) == u.unicode(); }))
         return;
     if (n == 0 || !std::all_of(b, b + n, [](char c) { return uchar(c) < 0x80; })) {
         destino = QString::fromUtf8(bytes);

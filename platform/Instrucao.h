@@ -68,9 +68,13 @@ public:
 
 private:
     [[noreturn]] void falha(int codigo) const;
+    // The buffer of a position, and binding what it holds.
+    std::string &ligado(int posicao);
+    void ligaLigado(int posicao);
 
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
+    int m_parametros = 0;
     // One per parameter; on the heap, so that a moved statement keeps its bound bytes.
     std::unique_ptr<std::string[]> m_ligados;
 };

@@ -445,7 +445,7 @@ void Execucao::achado(
 bool Execucao::confere(
     int tipoRegistro, Severidade severidade, const QString& codigo, std::initializer_list<LinhaAchado> linhas)
 {
-    if (codigo == NotacaoCritica::Aceito)
+    if (NotacaoCritica::aceito(codigo))
         return true;
     for (const LinhaAchado& linha : linhas)
         gravaErro(severidade, tipoRegistro, codigo, linha.first, linha.second);

@@ -259,13 +259,17 @@ void Execucao::criticaMes(int mes, const ReferenciaMensal& referencia, MesAnteri
     const QString& admissao = v(vDaAdmissaoEmpregado);
     const QString& desligamento = v(vDaDesligamentoEmpregado);
 
+    // A value below the minimum or at the limit is a warning, and the month's
+    // other checks go on.
     const QString codigo = CriticaValorMensalLido(lido, mm, referencia);
-    if (codigo == QLatin1String("0312") || codigo == QLatin1String("0313")) {
-        aviso(codigo, { { rotulo, valor } });
-    } else if (codigo != Aceito) {
-        erro(codigo, { { rotulo, valor } });
-        anterior = { valor, lido };
-        return;
+    if (!NotacaoCritica::aceito(codigo)) {
+        if (codigo == QLatin1String("0312") || codigo == QLatin1String("0313")) {
+            aviso(codigo, { { rotulo, valor } });
+        } else {
+            erro(codigo, { { rotulo, valor } });
+            anterior = { valor, lido };
+            return;
+        }
     }
     const bool comValor = !TodosZeros(valor);
     if (QStringView(admissao).mid(4, 4) == m_anoReferencia && comValor)

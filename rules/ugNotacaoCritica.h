@@ -11,6 +11,13 @@ namespace NotacaoCritica {
 
 inline const QString Aceito = QStringLiteral("0000");
 
+// Whether a rule's answer is "0000". Most answers are Aceito itself, recognised by
+// its text's address before the characters are compared.
+inline bool aceito(const QString& codigo)
+{
+    return codigo.size() == Aceito.size() && (codigo.constData() == Aceito.constData() || codigo == Aceito);
+}
+
 // A non-empty text of ASCII digits, read as a whole number; nothing otherwise.
 inline std::optional<qint64> numero(QStringView s)
 {
