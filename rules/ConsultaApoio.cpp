@@ -335,43 +335,42 @@ const ApoioMemoria::TabelaMemoria* ApoioMemoria::tabela(const QString& nome) con
     return t == m_tabelas.cend() ? nullptr : &*t;
 }
 
-const ApoioMemoria::Linha* ApoioMemoria::linha(const QString& nomeTabela, QStringView codigo) const
+ApoioMemoria::Busca ApoioMemoria::busca(const QString& nomeTabela, QStringView codigo) const
 {
     const TabelaMemoria* t = tabela(nomeTabela);
     if (!t)
-        return nullptr;
+        return {};
     // The stored form of the code, looked up without a copy of it.
     QStringView chave = t->larguraCodigo > 0 ? codigo.left(t->larguraCodigo) : codigo;
     while (!chave.isEmpty() && chave.back() == QLatin1Char(' '))
         chave.chop(1);
     const auto l = t->porCodigo.constFind(QString::fromRawData(chave.data(), chave.size()));
-    return l == t->porCodigo.cend() ? nullptr : &*l;
+    return { t, l == t->porCodigo.cend() ? nullptr : &*l };
 }
 
 bool ApoioMemoria::existe(const QString& tabela, QStringView codigo)
 {
-    return linha(tabela, codigo) != nullptr;
+    return busca(tabela, codigo).linha != nullptr;
 }
 
 std::optional<QString> ApoioMemoria::campo(const QString& nomeTabela, QStringView codigo, const QString& nomeCampo)
 {
-    const Linha* l = linha(nomeTabela, codigo);
-    if (!l)
+    const Busca b = busca(nomeTabela, codigo);
+    if (!b.linha)
         return std::nullopt;
-    const int p = tabela(nomeTabela)->posicao(nomeCampo);
+    const int p = b.tabela->posicao(nomeCampo);
     if (p < 0)
         throw std::logic_error("no such field in the lookup table");
-    return (*l)[p];
+    return (*b.linha)[p];
 }
 
 std::optional<ConsultaApoio::Uf> ApoioMemoria::ufPorCodigo(const QString& coUf)
 {
-    const Linha* l = linha(kTBUF, coUf);
+    const auto [t, l] = busca(kTBUF, coUf);
     if (!l)
         return std::nullopt;
-    const TabelaMemoria& t = *tabela(kTBUF);
-    return Uf { t.valor(*l, QStringLiteral("COUF")), t.valor(*l, QStringLiteral("SGUF")),
-        t.valor(*l, QStringLiteral("NOUF")) };
+    return Uf { t->valor(*l, QStringLiteral("COUF")), t->valor(*l, QStringLiteral("SGUF")),
+        t->valor(*l, QStringLiteral("NOUF")) };
 }
 
 std::optional<ConsultaApoio::Uf> ApoioMemoria::ufPorSigla(const QString& sgUf)
@@ -388,11 +387,10 @@ std::optional<ConsultaApoio::Uf> ApoioMemoria::ufPorSigla(const QString& sgUf)
 
 std::optional<QList<ConsultaApoio::FaixaCep>> ApoioMemoria::faixasMunicipio(const QString& coMunicipio)
 {
-    const Linha* l = linha(kTB8FXCEP, coMunicipio);
+    const auto [t, l] = busca(kTB8FXCEP, coMunicipio);
     if (!l)
         return std::nullopt;
-    const TabelaMemoria& t = *tabela(kTB8FXCEP);
-    return faixasDe([&](const QString& c) { return t.valor(*l, c); });
+    return faixasDe([t = t, l = l](const QString& c) { return t->valor(*l, c); });
 }
 
 QList<ConsultaApoio::FaixaCep> ApoioMemoria::faixasUf(const QString& coUf)

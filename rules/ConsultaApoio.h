@@ -136,7 +136,12 @@ private:
 
     TabelaMemoria& tabelaParaCarga(const QString& nome, const EstruturaTabela& e);
     const TabelaMemoria* tabela(const QString& nome) const;
-    const Linha* linha(const QString& tabela, QStringView codigo) const;
+    // The row of a code and its table; no row when either is missing.
+    struct Busca {
+        const TabelaMemoria* tabela = nullptr;
+        const Linha* linha = nullptr;
+    };
+    Busca busca(const QString& tabela, QStringView codigo) const;
 
     QHash<QString, TabelaMemoria> m_tabelas; // upper-case table name
 };

@@ -10,8 +10,10 @@
 #include <QString>
 #include <QStringView>
 #include <QVector>
+#include <array>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -244,8 +246,15 @@ private:
     };
     void criticaMes(int mes, const ReferenciaMensal& referencia, MesAnterior& anterior);
     void criticaDecimoTerceiro();
-    void criticaSemRemuneracao();
-    void criticaMediaDecimoTerceiro();
+    // The year's pay as checks 30 and 31 read it, once: a value that is empty or not
+    // made of digits only (a blank among them too) is none.
+    struct RemuneracaoAno {
+        std::array<std::optional<qint64>, 12> meses;
+        qint64 decimo = 0; // the two instalments, none counting as 0
+    };
+    RemuneracaoAno remuneracaoAno() const;
+    void criticaSemRemuneracao(const RemuneracaoAno& ano);
+    void criticaMediaDecimoTerceiro(const RemuneracaoAno& ano);
     void criticaDataAfastamento(CampoVinc campo, const char* rotuloData, const char* rotuloDesligamento);
     void erroNaDataDoAno(const QString& codigo, const char* rotulo, const QString& diaMes, LinhaAchado outra);
     QString rotuloTipoEstabelecimento() const;

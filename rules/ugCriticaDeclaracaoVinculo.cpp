@@ -139,8 +139,9 @@ void Execucao::criticaVinculo()
         criticaMes(mes, referencia, anterior);
 
     criticaDecimoTerceiro();
-    criticaSemRemuneracao();
-    criticaMediaDecimoTerceiro();
+    const RemuneracaoAno ano = remuneracaoAno();
+    criticaSemRemuneracao(ano);
+    criticaMediaDecimoTerceiro(ano);
 
     for (CampoVinc motivo : { vCoMotivoPrimAfas, vCoMotivoSeguAfas, vCoMotivoTercAfas })
         erro(CriticaCodigoAfastamento(v(motivo)), { { "3636", v(motivo) } });
@@ -323,15 +324,23 @@ void Execucao::criticaDecimoTerceiro()
     }
 }
 
-// Check 30: a value that is empty or not made of digits only (a blank among them
-// too) counts as 0.
-void Execucao::criticaSemRemuneracao()
+Execucao::RemuneracaoAno Execucao::remuneracaoAno() const
+{
+    RemuneracaoAno ano;
+    for (int i = 0; i < 12; ++i)
+        ano.meses[std::size_t(i)] = NotacaoCritica::numero(m_vinc[vVaJaneiroEmpregado + i]);
+    for (CampoVinc campo : { vVa13AdiantamentoEmpregado, vVa13ParcelaFinalEmpregado })
+        ano.decimo += NotacaoCritica::numero(v(campo)).value_or(0);
+    return ano;
+}
+
+// Check 30: a value that is none counts as 0.
+void Execucao::criticaSemRemuneracao(const RemuneracaoAno& ano)
 {
     qint64 meses = 0;
-    for (int i = vVaJaneiroEmpregado; i <= vVaDezembroEmpregado; ++i)
-        meses += NotacaoCritica::numero(m_vinc[i]).value_or(0);
-    const qint64 decimo = NotacaoCritica::numero(v(vVa13AdiantamentoEmpregado)).value_or(0)
-        + NotacaoCritica::numero(v(vVa13ParcelaFinalEmpregado)).value_or(0);
+    for (const auto& valor : ano.meses)
+        meses += valor.value_or(0);
+    const qint64 decimo = ano.decimo;
     if (meses == 0 && decimo == 0)
         achado(Severidade::Erro, 2, QStringLiteral("1674"), { { "1663", SemRemuneracao } });
     else if (meses == 0)
@@ -344,12 +353,11 @@ void Execucao::criticaSemRemuneracao()
 // of the months is kept in the general text form between months; with at most twelve
 // nine-digit values it stays a whole number far below 15 digits, so that text is
 // exactly the whole sum and is written once.
-void Execucao::criticaMediaDecimoTerceiro()
+void Execucao::criticaMediaDecimoTerceiro(const RemuneracaoAno& ano)
 {
     qint64 soma = 0;
     int meses = 0;
-    for (int i = vVaJaneiroEmpregado; i <= vVaDezembroEmpregado; ++i) {
-        const auto valor = NotacaoCritica::numero(m_vinc[i]);
+    for (const auto& valor : ano.meses) {
         if (valor && *valor != 0) {
             ++meses;
             soma += *valor;
@@ -357,9 +365,7 @@ void Execucao::criticaMediaDecimoTerceiro()
     }
     if (meses == 0)
         return;
-    qint64 decimo = 0;
-    for (CampoVinc campo : { vVa13AdiantamentoEmpregado, vVa13ParcelaFinalEmpregado })
-        decimo += NotacaoCritica::numero(v(campo)).value_or(0);
+    const qint64 decimo = ano.decimo;
     const double media = double(soma) / meses;
     if (media / 2 + media < double(decimo))
         achado(Severidade::Aviso, 2, QStringLiteral("3508"),
