@@ -240,15 +240,6 @@ QString TrimDireita(const QString &S)
     return S.left(fim);
 }
 
-QStringView Aparada(QStringView S)
-{
-    while (!S.isEmpty() && S.front() == Branco)
-        S = S.sliced(1);
-    while (!S.isEmpty() && S.back() == Branco)
-        S.chop(1);
-    return S;
-}
-
 QString AllTrim(const QString &S)
 {
     // Most values have nothing to trim.

@@ -39,7 +39,15 @@ QString CompletaBrancos(const QString &S, int N); // the same as AlinhaEsquerda
 QString TrimEsquerda(const QString &S);
 QString TrimDireita(const QString &S); // never shorter than one character when S is not empty
 QString AllTrim(const QString &S);
-QStringView Aparada(QStringView S); // AllTrim as a view into S
+// AllTrim as a view into S; inline, as the field rules take every value through it.
+inline QStringView Aparada(QStringView S)
+{
+    while (!S.isEmpty() && S.front() == QLatin1Char(' '))
+        S = S.sliced(1);
+    while (!S.isEmpty() && S.back() == QLatin1Char(' '))
+        S.chop(1);
+    return S;
+}
 QString RetiraZerosEsquerda(const QString &S);
 QString RetiraPontos(const QString &S);
 int Maior(int A, int B);

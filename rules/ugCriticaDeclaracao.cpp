@@ -442,16 +442,6 @@ void Execucao::achado(
         gravaErro(severidade, tipoRegistro, retorno, linha.first, linha.second);
 }
 
-bool Execucao::confere(
-    int tipoRegistro, Severidade severidade, const QString& codigo, std::initializer_list<LinhaAchado> linhas)
-{
-    if (NotacaoCritica::aceito(codigo))
-        return true;
-    for (const LinhaAchado& linha : linhas)
-        gravaErro(severidade, tipoRegistro, codigo, linha.first, linha.second);
-    return false;
-}
-
 void Execucao::gravaErro(
     Severidade severidade, int tipoRegistro, const QString& retorno, const char* rotulo, QStringView conteudo)
 {

@@ -4,6 +4,7 @@
 #include "rules/GravacaoAchados.h"
 #include "rules/ugCriticaDeclaracao.h"
 #include "rules/ugCriticaRemuneracao.h"
+#include "rules/ugNotacaoCritica.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -208,9 +209,16 @@ private:
         Severidade severidade, int tipoRegistro, const QString& retorno, std::initializer_list<LinhaAchado> linhas);
     void gravaErro(
         Severidade severidade, int tipoRegistro, const QString& retorno, const char* rotulo, QStringView conteudo);
-    // The rows of a finding when the code is not "0000"; answers whether it is.
+    // The rows of a finding when the code is not "0000"; answers whether it is. Most
+    // checks find nothing: that answer costs no call.
     bool confere(
-        int tipoRegistro, Severidade severidade, const QString& codigo, std::initializer_list<LinhaAchado> linhas);
+        int tipoRegistro, Severidade severidade, const QString& codigo, std::initializer_list<LinhaAchado> linhas)
+    {
+        if (NotacaoCritica::aceito(codigo))
+            return true;
+        achado(severidade, tipoRegistro, codigo, linhas);
+        return false;
+    }
     // Errors of the current record type.
     bool erro(const QString& codigo, std::initializer_list<LinhaAchado> linhas)
     {

@@ -133,7 +133,7 @@ QString CriticaRemuneracaoVinculo55(const QString &Mes, const QString &CoVinculo
                                     const QString &DaNascimentoEmpregado, const QString &AnoReferencia)
 {
     const QStringView nascimento = apara(DaNascimentoEmpregado);
-    if (!digitos(nascimento, 8) || TodosZeros(nascimento) || apara(CoVinculo) != QLatin1String("55"))
+    if (apara(CoVinculo) != QLatin1String("55") || !digitos(nascimento, 8) || TodosZeros(nascimento))
         return Aceito;
     const auto mes = numero(Mes);
     const auto ano = numero(AnoReferencia);
