@@ -7,6 +7,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -368,24 +369,27 @@ EscritorPdf::Face &EscritorPdf::face(const QRawFont &fonte)
     return *m_faces.back();
 }
 
+EscritorPdf::FonteTipo3 &EscritorPdf::novaFonte(Face &face, const QRawFont &fonte)
+{
+    auto t = std::make_unique<FonteTipo3>();
+    t->face = &face;
+    t->fonte = fonte;
+    t->tamanho = fonte.pixelSize();
+    t->objeto = novoObjeto();
+    t->nome = 'F' + QByteArray::number(qsizetype(m_fontes.size() + 1));
+    m_fontes.push_back(std::move(t));
+    return *m_fontes.back();
+}
+
 EscritorPdf::FonteTipo3 &EscritorPdf::fonteDoGlifo(const QRawFont &fonte, quint32 glifo, uchar &codigo)
 {
     if (!m_ultimaFonte || !(fonte == m_ultimaRawFont)) {
         Face &f = face(fonte);
-        m_ultimaFonte = nullptr;
-        for (const auto &t : m_fontes)
-            if (t->face == &f && t->tamanho == fonte.pixelSize() && !m_ultimaFonte)
-                m_ultimaFonte = t.get();
-        if (!m_ultimaFonte) {
-            auto t = std::make_unique<FonteTipo3>();
-            t->face = &f;
-            t->fonte = fonte;
-            t->tamanho = fonte.pixelSize();
-            t->objeto = novoObjeto();
-            t->nome = 'F' + QByteArray::number(qsizetype(m_fontes.size() + 1));
-            m_fontes.push_back(std::move(t));
-            m_ultimaFonte = m_fontes.back().get();
-        }
+        // The first font of a face and size is the one its continuations follow.
+        const auto primeira = std::find_if(m_fontes.cbegin(), m_fontes.cend(), [&](const auto &t) {
+            return t->face == &f && t->tamanho == fonte.pixelSize();
+        });
+        m_ultimaFonte = primeira != m_fontes.cend() ? primeira->get() : &novaFonte(f, fonte);
         m_ultimaRawFont = fonte;
     }
     FonteTipo3 *t = m_ultimaFonte;
@@ -398,17 +402,8 @@ EscritorPdf::FonteTipo3 &EscritorPdf::fonteDoGlifo(const QRawFont &fonte, quint3
         if (!t->seguinte)
             break;
     }
-    if (!t->livres) {
-        auto nova = std::make_unique<FonteTipo3>();
-        nova->face = t->face;
-        nova->fonte = t->fonte;
-        nova->tamanho = t->tamanho;
-        nova->objeto = novoObjeto();
-        nova->nome = 'F' + QByteArray::number(qsizetype(m_fontes.size() + 1));
-        t->seguinte = nova.get();
-        m_fontes.push_back(std::move(nova));
-        t = t->seguinte;
-    }
+    if (!t->livres)
+        t = t->seguinte = &novaFonte(*t->face, t->fonte);
     Face &f = *t->face;
     if (!f.desenhos.contains(glifo))
         f.desenhos.insert(glifo, novoObjeto());

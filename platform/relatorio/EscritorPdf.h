@@ -42,6 +42,7 @@ private:
     void descarrega();
 
     void textos(QByteArray &conteudo, const QList<QGlyphRun> &corridas);
+    FonteTipo3 &novaFonte(Face &face, const QRawFont &fonte);
     FonteTipo3 &fonteDoGlifo(const QRawFont &fonte, quint32 glifo, uchar &codigo);
     Face &face(const QRawFont &fonte);
     void escreveFontes();
