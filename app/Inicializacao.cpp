@@ -163,8 +163,7 @@ int ExecutaPrograma(QApplication &app)
         RemoveSobrasExecucaoAnterior(BancoOrvi::PastaDados());
         if (!VerificaArquivos()) {
             splash.reset();
-            Dialogos::aviso(QStringLiteral(
-                "Faltam arquivos para execução do sistema. Instale novamente o BRIVON."));
+            Dialogos::aviso(QStringLiteral("Faltam arquivos para execução do sistema. Instale novamente o BRIVON."));
             return 1;
         }
         modulos.cria();

@@ -237,8 +237,7 @@ void TfmBRIVON::criaBarra()
     layout->setContentsMargins(4, 3, 4, 3);
     layout->setSpacing(1);
 
-    auto botao = [&](const QString &dica, const QIcon &figura, void (TfmBRIVON::*acao)(),
-                     const QString &texto = {}) {
+    auto botao = [&](const QString &dica, const QIcon &figura, void (TfmBRIVON::*acao)(), const QString &texto = {}) {
         auto *b = new QToolButton(Panel1);
         b->setAutoRaise(true);
         b->setFixedSize(34, 34);
@@ -274,19 +273,17 @@ void TfmBRIVON::criaBarra()
                     &TfmBRIVON::RetificacaoClick);
     sbResp = botao(QStringLiteral("Dados do Responsável pela Declaração Orvi"), icone("responsavel"),
                    &TfmBRIVON::ResponsavelClick);
-    sbRelatorio = botao(QStringLiteral("Imprimir Relatório"), icone("imprimir"),
-                        &TfmBRIVON::ImprimirClick);
+    sbRelatorio = botao(QStringLiteral("Imprimir Relatório"), icone("imprimir"), &TfmBRIVON::ImprimirClick);
     separador();
     sbImpAnoAnterior = botao(QStringLiteral("Importar Arquivo Ano-Base 2002"), QIcon(),
                              &TfmBRIVON::ImportarAnteriorClick, QStringLiteral("200&2"));
-    sbImpAnoAtual = botao(QStringLiteral("Importar Arquivo Ano-Base 2003"), QIcon(),
-                          &TfmBRIVON::ImportarAtualClick, QStringLiteral("200&3"));
+    sbImpAnoAtual = botao(QStringLiteral("Importar Arquivo Ano-Base 2003"), QIcon(), &TfmBRIVON::ImportarAtualClick,
+                          QStringLiteral("200&3"));
     sbAnalisador = botao(QStringLiteral("Analisador"), icone("analisador"), &TfmBRIVON::AnalisadorClick);
     sbConsDisq = botao(QStringLiteral("Consultar Disquete Arquivo do Ano"), icone("consultadisquete"),
                        &TfmBRIVON::ConsultaDisqueteClick);
     separador();
-    sbPesquisa = botao(QStringLiteral("Pesquisa de Satisfação"), icone("pesquisa"),
-                       &TfmBRIVON::PesquisaClick);
+    sbPesquisa = botao(QStringLiteral("Pesquisa de Satisfação"), icone("pesquisa"), &TfmBRIVON::PesquisaClick);
     spHelp = botao(QStringLiteral("Ajuda do Brivon"), icone("ajuda"), &TfmBRIVON::AjudaClick);
     layout->addStretch(1);
 }
@@ -309,8 +306,7 @@ void TfmBRIVON::showEvent(QShowEvent *evento)
 void TfmBRIVON::changeEvent(QEvent *evento)
 {
     QMainWindow::changeEvent(evento);
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow()
-        && PrimeiraAtivacao == QLatin1String("S")) {
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && PrimeiraAtivacao == QLatin1String("S")) {
         PrimeiraAtivacao = QStringLiteral("N");
         // Out of the activation itself: the tips run their own modal loop.
         QMetaObject::invokeMethod(this, &TfmBRIVON::primeiraAtivacao, Qt::QueuedConnection);
@@ -353,9 +349,9 @@ void TfmBRIVON::ControlaBotoes()
     q.open();
     const bool existe = !q.eof();
     q.close();
-    for (QWidget *b : {static_cast<QWidget *>(sbAbrir), static_cast<QWidget *>(sbExcluir),
-                       static_cast<QWidget *>(sbVerInco), static_cast<QWidget *>(sbRetif),
-                       static_cast<QWidget *>(sbGravar)})
+    for (QWidget *b :
+         {static_cast<QWidget *>(sbAbrir), static_cast<QWidget *>(sbExcluir), static_cast<QWidget *>(sbVerInco),
+          static_cast<QWidget *>(sbRetif), static_cast<QWidget *>(sbGravar)})
         b->setEnabled(existe);
     for (QAction *a : {Abrir1, Excluir1, Verificar1, Gravardeclarao1, Gravarretificaodadeclarao1, Gerarcpia1})
         a->setEnabled(existe);

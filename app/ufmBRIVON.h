@@ -42,10 +42,10 @@ public:
 
     // Menu bar.
     QMenu *MenuItem1, *Importar1, *MenuItem2, *CpiadeSegurana1, *MenuItem4, *Emissodacartela1;
-    QAction *Nova1, *Abrir1, *Excluir1, *Verificar1, *DadosResponsvel1, *Gravardeclarao1,
-        *Gravarretificaodadeclarao1, *Imprimir1, *AnoAnterior, *AnoAtual, *Sair1, *Analisador2,
-        *Consultardisquetedoano1, *Gerarcpia1, *Restaurarcpia1, *IndexarArquivos1, *MenuItem3, *AjudadoBrivon1,
-        *Informaesteis1, *DicasdeOperao1, *VisualizarCartela1, *EmitirCartela1, *SobreoBRIVON1;
+    QAction *Nova1, *Abrir1, *Excluir1, *Verificar1, *DadosResponsvel1, *Gravardeclarao1, *Gravarretificaodadeclarao1,
+        *Imprimir1, *AnoAnterior, *AnoAtual, *Sair1, *Analisador2, *Consultardisquetedoano1, *Gerarcpia1,
+        *Restaurarcpia1, *IndexarArquivos1, *MenuItem3, *AjudadoBrivon1, *Informaesteis1, *DicasdeOperao1,
+        *VisualizarCartela1, *EmitirCartela1, *SobreoBRIVON1;
 
     // The commands.
     void NovaClick();

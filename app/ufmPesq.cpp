@@ -34,8 +34,7 @@ const Questao Questoes22[Questoes] = {
     {"Documentação de orientação no uso do sistema",
      "As explicações de ajuda são claras para oferecer um eficaz entendimento do contexto."},
     {"Facilidade na utilização", "Os comandos são de rápida assimilação."},
-    {"Correção dos comandos do sistema",
-     "Grau de confiança de que os comandos são executados corretamente'."},
+    {"Correção dos comandos do sistema", "Grau de confiança de que os comandos são executados corretamente'."},
     {"Providências para correção de erros",
      "Facilidade que você dispõe para resolver sozinho os problemas que surgem durante o uso do sistema."},
     {"Quantidade de opções disponíveis",
@@ -147,9 +146,9 @@ QGroupBox *regua(QWidget *pai)
 {
     auto *caixa = new QGroupBox(QStringLiteral("Nível de Satisfação"), pai);
     auto *grade = new QGridLayout(caixa);
-    const char *itens[][2] = {{"Insatisfatório", "1 - 2"}, {"Fraco", "3 - 4"},  {"Regular", "5 - 6"},
-                              {"Bom", "7 - 8"},            {"Muito Bom", "9 "}, {"Excelente", "10"},
-                              {"Não se aplica", "77"}};
+    const char *itens[][2] = {
+        {"Insatisfatório", "1 - 2"}, {"Fraco", "3 - 4"},  {"Regular", "5 - 6"},   {"Bom", "7 - 8"},
+        {"Muito Bom", "9 "},         {"Excelente", "10"}, {"Não se aplica", "77"}};
     int coluna = 0;
     for (const auto &item : itens) {
         auto *nome = new QLabel(QString::fromUtf8(item[0]), caixa);
@@ -263,15 +262,10 @@ bool TfmPesq::teclaPrevia(QKeyEvent *evento)
 {
     switch (evento->key()) {
     case Qt::Key_Down:
-    case Qt::Key_PageDown:
-        focusNextChild();
-        return true;
+    case Qt::Key_PageDown: focusNextChild(); return true;
     case Qt::Key_Up:
-    case Qt::Key_PageUp:
-        focusPreviousChild();
-        return true;
-    default:
-        return false;
+    case Qt::Key_PageUp: focusPreviousChild(); return true;
+    default: return false;
     }
 }
 

@@ -49,7 +49,8 @@ TfmSobre::TfmSobre(QWidget *pai)
     figura->setAlignment(Qt::AlignTop);
     meio->addWidget(figura);
     auto *textos = new QVBoxLayout;
-    textos->addWidget(new QLabel(QStringLiteral("BRIVON - Gerador de Declaração ORVI\nDesenvolvido pela VELDORA"), this));
+    textos->addWidget(
+        new QLabel(QStringLiteral("BRIVON - Gerador de Declaração ORVI\nDesenvolvido pela VELDORA"), this));
     versao = new QLabel(QStringLiteral("Versão 2003.1"), this);
     textos->addWidget(versao);
     textos->addWidget(new QLabel(QStringLiteral("Distribuição Gratuita"), this));

@@ -77,13 +77,13 @@ QList<bool> foraDaForma(const QSqlDatabase &db, const EstruturaTabela &estrutura
 {
     const qsizetype n = estrutura.campos.size();
     QList<bool> fora(n, false);
-    Instrucao linhas(db, QStringLiteral("SELECT %1 FROM %2").arg(colunas(estrutura).join(QStringLiteral(", ")), origem));
+    Instrucao linhas(db,
+                     QStringLiteral("SELECT %1 FROM %2").arg(colunas(estrutura).join(QStringLiteral(", ")), origem));
     qsizetype restantes = n;
     while (restantes > 0 && linhas.proxima())
         for (qsizetype i = 0; i < n; ++i) {
             const DefinicaoCampo &c = estrutura.campos[i];
-            if (!fora[i]
-                && !(c.logico ? linhas.logicoArmazenado(int(i)) : linhas.textoArmazenado(int(i), c.largura))) {
+            if (!fora[i] && !(c.logico ? linhas.logicoArmazenado(int(i)) : linhas.textoArmazenado(int(i), c.largura))) {
                 fora[i] = true;
                 --restantes;
             }
@@ -134,8 +134,7 @@ void sela(const QSqlDatabase &db, const QString &arquivo)
 // file the backup wrote, untouched since, are copied whole as they stand; those of
 // other files are tested column by column and copied whole when every column is in
 // that form, otherwise only the columns out of form are converted.
-QString selecaoArmazenada(const QSqlDatabase &db, const EstruturaTabela &estrutura, const QString &banco,
-                          bool proprio)
+QString selecaoArmazenada(const QSqlDatabase &db, const EstruturaTabela &estrutura, const QString &banco, bool proprio)
 {
     const QString origem = Esquema::identificador(banco) + QLatin1Char('.') + Esquema::identificador(estrutura.nome);
     const QList<bool> fora = proprio ? QList<bool>(estrutura.campos.size(), false) : foraDaForma(db, estrutura, origem);
@@ -150,7 +149,8 @@ QString selecaoArmazenada(const QSqlDatabase &db, const EstruturaTabela &estrutu
         else if (c.logico)
             expressoes << QStringLiteral("CASE WHEN %1 IN (1, '1') THEN 1 ELSE 0 END").arg(col);
         else
-            expressoes << QStringLiteral("rtrim(substr(coalesce(CAST(%1 AS TEXT), ''), 1, %2), ' ')").arg(col).arg(c.largura);
+            expressoes
+                << QStringLiteral("rtrim(substr(coalesce(CAST(%1 AS TEXT), ''), 1, %2), ' ')").arg(col).arg(c.largura);
     }
     return QStringLiteral("SELECT %1 FROM %2").arg(expressoes.join(QStringLiteral(", ")), origem);
 }
@@ -255,7 +255,8 @@ bool confere(const QString &pasta, QString *motivo)
                 else if (!Esquema::existeTabela(db, tabela))
                     problema = QStringLiteral("%1: no table %2").arg(arquivo, tabela);
                 else {
-                    if (!colunasDaDefinicao(nomesColunas(db, QStringLiteral("main"), tabela), Tabelas::estrutura(tabela)))
+                    if (!colunasDaDefinicao(nomesColunas(db, QStringLiteral("main"), tabela),
+                                            Tabelas::estrutura(tabela)))
                         problema = QStringLiteral("%1: the columns of %2 differ").arg(arquivo, tabela);
                 }
             } catch (const ErroMotor &e) {

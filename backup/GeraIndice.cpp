@@ -14,8 +14,13 @@ QList<PassoIndice> PassosGeraIndice()
     // The table of a data module, or none when the module does not exist.
     auto daBrivon = [b](Tabela TdmBrivon::*membro) { return b ? QList<Tabela *>{&(b->*membro)} : QList<Tabela *>{}; };
     auto passo = [](const char *arquivo, const char *campos, QList<Tabela *> tabelas) {
-        return PassoIndice{QString::fromLatin1(arquivo), QStringLiteral("Main"), QString::fromLatin1(campos),
-                           Tipo::Primario, tabelas, {}, tabelas};
+        return PassoIndice{QString::fromLatin1(arquivo),
+                           QStringLiteral("Main"),
+                           QString::fromLatin1(campos),
+                           Tipo::Primario,
+                           tabelas,
+                           {},
+                           tabelas};
     };
     QList<Consulta *> ufCep = b ? QList<Consulta *>{&b->qryUfCep} : QList<Consulta *>{};
 
@@ -33,16 +38,29 @@ QList<PassoIndice> PassosGeraIndice()
         passo("TB8TPADM.PX", "CoTipoAdmissao", daBrivon(&TdmBrivon::taAdmissao)),
         passo("TB8TPSAL.PX", "CoTipoSalarioContratual", daBrivon(&TdmBrivon::taSalario)),
         passo("TBUF.PX", "CoUF;SgUF", daBrivon(&TdmBrivon::taUF)),
-        {QStringLiteral("TBUF.XG0"), QStringLiteral("ISgUf"), QStringLiteral("SgUF"), Tipo::SemCaixa,
-         daBrivon(&TdmBrivon::taUF), {}, daBrivon(&TdmBrivon::taUF)},
+        {QStringLiteral("TBUF.XG0"),
+         QStringLiteral("ISgUf"),
+         QStringLiteral("SgUF"),
+         Tipo::SemCaixa,
+         daBrivon(&TdmBrivon::taUF),
+         {},
+         daBrivon(&TdmBrivon::taUF)},
         passo("TB8CBO.PX", "CoCbo", daBrivon(&TdmBrivon::taCBO)),
-        {QStringLiteral("BD8VINC.PX"), QStringLiteral("Main"),
+        {QStringLiteral("BD8VINC.PX"),
+         QStringLiteral("Main"),
          QStringLiteral("AnBase;CoCgcCeiEstabelecimento;NuPrefixoEstabelecimento;CoPisPasepEmpregado;"
                         "DaAdmissaoEmpregado;NoEmpregado;NuSequencialRegistro"),
-         Tipo::Primario, e ? QList<Tabela *>{&e->ta8Empreg} : QList<Tabela *>{}, {}, {}},
-        {QStringLiteral("BD8EMP.PX"), QStringLiteral("Main"),
-         QStringLiteral("AnBase;CoCgcCeiEstabelecimento;NuPrefixoEstabelecimento"), Tipo::Primario,
-         e ? QList<Tabela *>{&e->ta8Empresa} : QList<Tabela *>{}, {}, {}},
+         Tipo::Primario,
+         e ? QList<Tabela *>{&e->ta8Empreg} : QList<Tabela *>{},
+         {},
+         {}},
+        {QStringLiteral("BD8EMP.PX"),
+         QStringLiteral("Main"),
+         QStringLiteral("AnBase;CoCgcCeiEstabelecimento;NuPrefixoEstabelecimento"),
+         Tipo::Primario,
+         e ? QList<Tabela *>{&e->ta8Empresa} : QList<Tabela *>{},
+         {},
+         {}},
         passo("TB8FXCEP.PX", "CoMunicipio", daBrivon(&TdmBrivon::taFaixaCEP)),
         passo("TB8Afast.PX", "CoAfastamento", daBrivon(&TdmBrivon::TaAfastamento)),
     };
@@ -60,8 +78,9 @@ bool GeraIndices(const std::function<void(int)> &progresso, const std::function<
         dmBrivon->qryUfCep.close();
     }
     if (dmEntradaDados)
-        for (Consulta *c : {&dmEntradaDados->quConVinculo, &dmEntradaDados->quContaEmpreg, &dmEntradaDados->quContaEstrang,
-                            &dmEntradaDados->quBuscaEmpreg, &dmEntradaDados->quValidaEstab})
+        for (Consulta *c :
+             {&dmEntradaDados->quConVinculo, &dmEntradaDados->quContaEmpreg, &dmEntradaDados->quContaEstrang,
+              &dmEntradaDados->quBuscaEmpreg, &dmEntradaDados->quValidaEstab})
             c->close();
     const QList<PassoIndice> passos = PassosGeraIndice();
     for (qsizetype i = 0; i < passos.size(); ++i) {

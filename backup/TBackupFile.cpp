@@ -13,10 +13,10 @@
 #include <QSet>
 #include <QTemporaryFile>
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <limits>
+
+#include <zlib.h>
 
 using namespace FormatoCopia;
 
@@ -349,7 +349,8 @@ bool TBackupFile::escreveParteDados(QIODevice &saida, QFile &origem, qint64 &res
     const bool porVolume = MaxSize > 0 && StreamOut != &saida;
     // A fresh volume always takes a block, so that a small MaxSize still moves on.
     auto cabe = [&] {
-        return !porVolume || m_blocosVolume == 0 || saida.pos() - m_inicioVolume < qint64(MaxSize) - (TamanhoBloco + 100);
+        return !porVolume || m_blocosVolume == 0
+               || saida.pos() - m_inicioVolume < qint64(MaxSize) - (TamanhoBloco + 100);
     };
     QByteArray entrada(TamanhoBloco, Qt::Uninitialized);
     QByteArray comprimido(TamanhoBloco, Qt::Uninitialized);
@@ -367,7 +368,8 @@ bool TBackupFile::escreveParteDados(QIODevice &saida, QFile &origem, qint64 &res
         const int r = compressor.comprime(entrada.data(), n, comprimido, tamanhoZ);
         bool escrito;
         if (r == Z_STREAM_END)
-            escrito = escreveInt32(saida, qint32(tamanhoZ)) && saida.write(comprimido.constData(), tamanhoZ) == tamanhoZ;
+            escrito = escreveInt32(saida, qint32(tamanhoZ))
+                      && saida.write(comprimido.constData(), tamanhoZ) == tamanhoZ;
         else if (r == Z_OK && compressor.cheio())
             escrito = escreveInt32(saida, qint32(-n)) && saida.write(entrada.constData(), n) == n;
         else {

@@ -51,8 +51,8 @@ public:
     static constexpr int TamanhoBloco = 16384;
     static inline const QString NomeFluxo = QStringLiteral(":STREAM");
 
-    using TProgressEvent = std::function<void(TBackupFile &Sender, const QString &Filename, TPercentage Percent,
-                                              bool &Continue)>;
+    using TProgressEvent =
+        std::function<void(TBackupFile &Sender, const QString &Filename, TPercentage Percent, bool &Continue)>;
     using TNeedDiskEvent = std::function<void(TBackupFile &Sender, quint16 DiskID, bool &Continue)>;
     using TRestoreFileEvent = std::function<void(TBackupFile &Sender, QString &Filename, qint32 FA, bool &DoRestore)>;
     using TBackupErrorEvent = std::function<void(TBackupFile &Sender, qint32 Error, const QString &ErrString)>;
@@ -63,7 +63,7 @@ public:
 
     // Properties.
     QString Version() const { return QStringLiteral("3.00"); }
-    void setVersion(const QString &) {}
+    void setVersion(const QString &) { }
     QString BackupTitle;
     TBackupMode BackupMode() const { return m_backupMode; }
     void setBackupMode(TBackupMode modo);

@@ -9,12 +9,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+
+#include <zlib.h>
 
 using namespace FormatoCopia;
 
@@ -143,7 +143,8 @@ QString TBackupFile::alvoRestauracao(const QString &armazenado, const QString &p
                 return {};
         return pastaAlvo + segmentos.join(QLatin1Char('/'));
     }
-    const qsizetype corte = std::max({armazenado.lastIndexOf(QLatin1Char('\\')), armazenado.lastIndexOf(QLatin1Char('/')),
+    const qsizetype corte = std::max({armazenado.lastIndexOf(QLatin1Char('\\')),
+                                      armazenado.lastIndexOf(QLatin1Char('/')),
                                       armazenado.lastIndexOf(QLatin1Char(':'))});
     const QString parte = armazenado.mid(corte + 1);
     if (!segmentoValido(parte))
@@ -257,9 +258,9 @@ bool TBackupFile::leParteDados(Leitura &leitura, const Destino &destino, bool re
                     falha(ErroTipoCopia);
                     return false;
                 }
-                const auto decodificados =
-                    LZRW1KHDecompress(reinterpret_cast<const quint8 *>(pedaco.constData()),
-                                      reinterpret_cast<quint8 *>(saida.data()), quint16(tamanho));
+                const auto decodificados = LZRW1KHDecompress(reinterpret_cast<const quint8 *>(pedaco.constData()),
+                                                             reinterpret_cast<quint8 *>(saida.data()),
+                                                             quint16(tamanho));
                 if (!decodificados) {
                     falha(ErroCompressao);
                     return false;
@@ -341,7 +342,8 @@ bool TBackupFile::Restore(const QString &ArchiveName, const QString &TargetDir)
         if (nome.startsWith(ProximoDisco)) {
             // Only the next volume, and only inside a file's data.
             const QByteArray numero = nome.mid(ProximoDisco.size());
-            bool ok = numero.size() == 3 && std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; });
+            bool ok = numero.size() == 3
+                      && std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; });
             if (!ok || !houveEntrada || fluxo || numero.toInt() != leitura.volume + 1) {
                 falha(ErroTipoCopia);
                 break;

@@ -8,14 +8,15 @@
 #include <QPushButton>
 
 TfmGeraIndice::TfmGeraIndice(QWidget *pai)
-    : TfmCopiaBase(QStringLiteral("Indexar Arquivos"),
-                   {QStringLiteral("Esta opção deve ser utilizada quando ocorrer interrupções não previstas (queda de "),
-                    QStringLiteral("força...) que possam comprometer o acesso dos dados pela opção do sistema. "),
-                    QStringLiteral("Essa opção poderá não ser bem sucedida caso existam arquivos corrompidos, neste "),
-                    QStringLiteral("caso proceda a restauração de cópia de segurança."), QString(),
-                    QStringLiteral("Clique no botão <Iniciar> para recriar os índices através dos arquivos de dados da "),
-                    QStringLiteral("base do sistema.")},
-                   QStringLiteral("Indexando arquivos ..."), QStringLiteral("&Iniciar"), pai)
+    : TfmCopiaBase(
+        QStringLiteral("Indexar Arquivos"),
+        {QStringLiteral("Esta opção deve ser utilizada quando ocorrer interrupções não previstas (queda de "),
+         QStringLiteral("força...) que possam comprometer o acesso dos dados pela opção do sistema. "),
+         QStringLiteral("Essa opção poderá não ser bem sucedida caso existam arquivos corrompidos, neste "),
+         QStringLiteral("caso proceda a restauração de cópia de segurança."), QString(),
+         QStringLiteral("Clique no botão <Iniciar> para recriar os índices através dos arquivos de dados da "),
+         QStringLiteral("base do sistema.")},
+        QStringLiteral("Indexando arquivos ..."), QStringLiteral("&Iniciar"), pai)
 {
     connect(bbAction, &QPushButton::clicked, this, &TfmGeraIndice::bbIniciarClick);
     connect(bbCancel, &QPushButton::clicked, this, &TfmGeraIndice::bbCancelClick);

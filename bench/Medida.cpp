@@ -8,10 +8,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include <sys/resource.h>
 
 namespace Medida {
 

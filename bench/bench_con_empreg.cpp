@@ -19,13 +19,14 @@
 
 namespace {
 
-const EstabelecimentoEmpreg Estab{QStringLiteral("2003"), QStringLiteral("11222333000181"), QStringLiteral("01"),
-                                  QStringLiteral("ALFA LTDA"), QStringLiteral("1"), false};
+const EstabelecimentoEmpreg Estab{QStringLiteral("2003"), QStringLiteral("11222333000181"),
+                                  QStringLiteral("01"),   QStringLiteral("ALFA LTDA"),
+                                  QStringLiteral("1"),    false};
 
 void preenche(int links)
 {
-    static const char *const nomes[] = {"MARIA", "JOSE", "ANA", "JOAO", "ANTONIO", "FRANCISCA", "CARLOS", "PAULO",
-                                        "LUCIA", "PEDRO", "XAVIER", "YARA", "ZILDA", "BRUNO", "CARLA", "DIEGO"};
+    static const char *const nomes[] = {"MARIA", "JOSE",  "ANA",    "JOAO", "ANTONIO", "FRANCISCA", "CARLOS", "PAULO",
+                                        "LUCIA", "PEDRO", "XAVIER", "YARA", "ZILDA",   "BRUNO",     "CARLA",  "DIEGO"};
     static const char *const sobrenomes[] = {"SILVA", "SANTOS", "OLIVEIRA", "SOUZA", "LIMA", "PEREIRA", "COSTA"};
     Transacao t;
     Tabela emp(QStringLiteral("BD8EMP"));
@@ -45,8 +46,9 @@ void preenche(int links)
         vinc.setString(QStringLiteral("CoCgcCeiEstabelecimento"), Estab.sInscricao);
         vinc.setString(QStringLiteral("NuPrefixoEstabelecimento"), Estab.sPrefixo);
         // Spread over the whole range of numbers, as real PIS/PASEP are.
-        vinc.setString(QStringLiteral("CoPisPasepEmpregado"),
-                       QStringLiteral("%1").arg((qint64(i) * 7919 % 100000) * 1000000 + i % 1000000, 11, 10, QLatin1Char('0')));
+        vinc.setString(
+            QStringLiteral("CoPisPasepEmpregado"),
+            QStringLiteral("%1").arg((qint64(i) * 7919 % 100000) * 1000000 + i % 1000000, 11, 10, QLatin1Char('0')));
         vinc.setString(QStringLiteral("NoEmpregado"), QString::fromLatin1(nomes[i % 16]) + QLatin1Char(' ')
                                                           + QString::fromLatin1(sobrenomes[(i / 16) % 7])
                                                           + QStringLiteral(" %1").arg(i));

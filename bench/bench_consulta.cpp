@@ -49,9 +49,9 @@ int main(int argc, char **argv)
     out << lidos << " links read into the work tables; memory so far " << memoriaMaximaMb() << " MB\n";
 
     ModeloLinhas lista(QStringLiteral("Te8Vinc"), {{QStringLiteral("CoPisPasepEmpregado"), {}, 0},
-                                                    {QStringLiteral("DaAdmissaoEmpregado"), {}, 0},
-                                                    {QStringLiteral("NoEmpregado"), {}, 0},
-                                                    {QStringLiteral("DaNascimentoEmpregado"), {}, 0}});
+                                                   {QStringLiteral("DaAdmissaoEmpregado"), {}, 0},
+                                                   {QStringLiteral("NoEmpregado"), {}, 0},
+                                                   {QStringLiteral("DaNascimentoEmpregado"), {}, 0}});
     for (const char *ordem : {"CoPisPasepEmpregado, rowid", "NoEmpregado, rowid"}) {
         QElapsedTimer relogio;
         relogio.start();

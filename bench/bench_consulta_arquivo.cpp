@@ -22,11 +22,15 @@ bool EscreveArquivoConsulta(const QString &caminho, int vinculos)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     const Campos resp{{"CoCgcCeiResponsavel", "11222333000181"}, {"NoResponsavelArquivo", "RESPONSAVEL"}};
-    const Campos emp{{"CoCgcCeiEstabelecimento", "10000000000000"}, {"NuPrefixoEstabelecimento", "00"},
-                     {"NoRazaoEstabelecimento", "ESTABELECIMENTO"}, {"InOrviNegEstabelecimento", "0"},
+    const Campos emp{{"CoCgcCeiEstabelecimento", "10000000000000"},
+                     {"NuPrefixoEstabelecimento", "00"},
+                     {"NoRazaoEstabelecimento", "ESTABELECIMENTO"},
+                     {"InOrviNegEstabelecimento", "0"},
                      {"InInscrEstabelecimento", "1"}};
-    Campos vinc{{"DaAdmissaoEmpregado", "01012000"}, {"DaNascimentoEmpregado", "02031970"},
-                {"CoNacionalidade", "10"}, {"VaSalContratualEmpregado", "000150000"}};
+    Campos vinc{{"DaAdmissaoEmpregado", "01012000"},
+                {"DaNascimentoEmpregado", "02031970"},
+                {"CoNacionalidade", "10"},
+                {"VaSalContratualEmpregado", "000150000"}};
     for (const char *mes : {"Janeiro", "Fevereiro", "Marco", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro",
                             "Outubro", "Novembro", "Dezembro"})
         vinc[QStringLiteral("Va%1Empregado").arg(QLatin1String(mes))] = QStringLiteral("000150000");
@@ -37,10 +41,10 @@ bool EscreveArquivoConsulta(const QString &caminho, int vinculos)
     for (int v = 0; v < vinculos; ++v) {
         vinc[QStringLiteral("CoPisPasepEmpregado")] = QStringLiteral("%1").arg(20000000000LL + v);
         // Names out of PIS order, so the name order sorts.
-        vinc[QStringLiteral("NoEmpregado")] = QStringLiteral("EMPREGADO %1").arg((v * 7919) % vinculos, 6, 10, QLatin1Char('0'));
+        vinc[QStringLiteral("NoEmpregado")] =
+            QStringLiteral("EMPREGADO %1").arg((v * 7919) % vinculos, 6, 10, QLatin1Char('0'));
         f.write(RegistroTipo2(de(vinc), ++sequencia, chave).bytes);
     }
     f.write(RegistroTipo9(++sequencia, chave, {1, vinculos, 0}, QStringLiteral("2003.1"), false, {}).bytes);
     return f.flush();
 }
-

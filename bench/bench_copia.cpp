@@ -26,7 +26,7 @@ public:
     Dialogos::Resposta mostra(const Dialogos::Caixa &) override { return Dialogos::Ok; }
     QString escolheArquivo(const Dialogos::EscolhaArquivo &) override { return arquivo; }
     bool configuraImpressao(QPrinter &) override { return false; }
-    void bipe() override {}
+    void bipe() override { }
 };
 
 // Values in the form the engine stores: no name longer than its 30 characters.

@@ -19,9 +19,9 @@
 #include "rules/ugCriticaDeclaracao.h"
 
 #include <QApplication>
-#include <QProgressBar>
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -54,7 +54,7 @@ public:
     }
     QString escolheArquivo(const Dialogos::EscolhaArquivo &) override { return {}; }
     bool configuraImpressao(QPrinter &) override { return false; }
-    void bipe() override {}
+    void bipe() override { }
     int volumes = 0;
 
 private:
@@ -193,11 +193,12 @@ int main(int argc, char **argv)
         out << "result " << resultado << ", " << bancada.usuario.volumes + 1 << " volumes\n";
         out << "digests: " << bancada.resumo() << "\n";
         out.flush();
-        const auto base = Medida::base(QStringLiteral("base_grava.sh"),
-                                       {bancada.dados.path(), QString::number(TamanhoDisco(QLatin1Char('A'))),
-                                        rascunho.path()});
+        const auto base = Medida::base(
+            QStringLiteral("base_grava.sh"),
+            {bancada.dados.path(), QString::number(TamanhoDisco(QLatin1Char('A'))), rascunho.path()});
         Medida::relata(QStringLiteral("writer, %1 links").arg(estabelecimentos * porEstabelecimento), tempo, base);
-        Medida::relataBase(QStringLiteral("write-and-sync floor"), gravaMesmosBytes(bancada.volumes(), rascunho.path()));
+        Medida::relataBase(QStringLiteral("write-and-sync floor"),
+                           gravaMesmosBytes(bancada.volumes(), rascunho.path()));
     }
     if (!assistente)
         return 0;

@@ -46,27 +46,57 @@ bool escreve(const QString &caminho, int estabelecimentos, int porEstabeleciment
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    const Campos resp{{"CoCgcCeiResponsavel", "11222333000181"}, {"InInscrResponsavel", "1"},
-                      {"NoResponsavelArquivo", "CONTABIL MODELO LTDA"}, {"EdLogradouroRespArquivo", "RUA DAS FLORES"},
-                      {"CoCepRespArquivo", "70040010"}, {"CoMunicipioRespArquivo", "5300108"},
-                      {"NoMunicipioRespArquivo", "BRASILIA"}, {"SgUfRespArquivo", "DF"}};
-    Campos emp{{"NoRazaoEstabelecimento", "EMPRESA MODELO LTDA"}, {"EdEstabelecimento", "RUA DAS FLORES"},
-               {"NuEnderecoEstabelecimento", "000100"}, {"NoBairroEstabelecimento", "CENTRO"},
-               {"CoCepEstabelecimento", "70040010"}, {"CoMunicipio", "5300108"},
-               {"NoMunicEstabelecimento", "BRASILIA"}, {"SgUf", "DF"}, {"NuDDD", "61"}, {"NuTelefone", "32251234"},
-               {"CoCnae", "01112"}, {"CoNaturezaJuridica", "2062"}, {"NuProprietEstabelecimento", "01"},
-               {"MeDataBase", "05"}, {"InInscrEstabelecimento", "1"}, {"InOrviNegEstabelecimento", "0"},
-               {"InPorte", "1"}, {"InOptanteSimples", "2"}, {"InEncerramentoAtividade", "2"},
-               {"InParticipaPAT", "2"}, {"NuPrefixoEstabelecimento", "01"}};
-    Campos vinc{{"NoEmpregado", "JOSE DA SILVA"}, {"DaAdmissaoEmpregado", "01022000"},
-                {"DaNascimentoEmpregado", "15031970"}, {"CoNacionalidade", "10"}, {"CoInstrucao", "7"},
-                {"NuCartTrabEmpregado", "00012345678"}, {"CoCpfEmpregado", "12345678909"},
-                {"CoTipoAdmissao", "2"}, {"VaSalContratualEmpregado", "000100000"},
-                {"CoTipoSalarioContratual", "1"}, {"HoSemanaisEmpregado", "44"}, {"CoCbo", "512105"},
-                {"CoVinculo", "10"}, {"CoCausaDesligamento", "00"}, {"CoTipoRaca", "2"},
-                {"InDeficienteFisico", "2"}, {"InAlvaraEmpregado", "2"}, {"InSexo", "1"},
-                {"Me13AdiantamentoEmpregado", "11"}, {"Va13AdiantamentoEmpregado", "000050000"},
-                {"Me13ParcelaFinalEmpregado", "12"}, {"Va13ParcelaFinalEmpregado", "000050000"}};
+    const Campos resp{{"CoCgcCeiResponsavel", "11222333000181"},
+                      {"InInscrResponsavel", "1"},
+                      {"NoResponsavelArquivo", "CONTABIL MODELO LTDA"},
+                      {"EdLogradouroRespArquivo", "RUA DAS FLORES"},
+                      {"CoCepRespArquivo", "70040010"},
+                      {"CoMunicipioRespArquivo", "5300108"},
+                      {"NoMunicipioRespArquivo", "BRASILIA"},
+                      {"SgUfRespArquivo", "DF"}};
+    Campos emp{{"NoRazaoEstabelecimento", "EMPRESA MODELO LTDA"},
+               {"EdEstabelecimento", "RUA DAS FLORES"},
+               {"NuEnderecoEstabelecimento", "000100"},
+               {"NoBairroEstabelecimento", "CENTRO"},
+               {"CoCepEstabelecimento", "70040010"},
+               {"CoMunicipio", "5300108"},
+               {"NoMunicEstabelecimento", "BRASILIA"},
+               {"SgUf", "DF"},
+               {"NuDDD", "61"},
+               {"NuTelefone", "32251234"},
+               {"CoCnae", "01112"},
+               {"CoNaturezaJuridica", "2062"},
+               {"NuProprietEstabelecimento", "01"},
+               {"MeDataBase", "05"},
+               {"InInscrEstabelecimento", "1"},
+               {"InOrviNegEstabelecimento", "0"},
+               {"InPorte", "1"},
+               {"InOptanteSimples", "2"},
+               {"InEncerramentoAtividade", "2"},
+               {"InParticipaPAT", "2"},
+               {"NuPrefixoEstabelecimento", "01"}};
+    Campos vinc{{"NoEmpregado", "JOSE DA SILVA"},
+                {"DaAdmissaoEmpregado", "01022000"},
+                {"DaNascimentoEmpregado", "15031970"},
+                {"CoNacionalidade", "10"},
+                {"CoInstrucao", "7"},
+                {"NuCartTrabEmpregado", "00012345678"},
+                {"CoCpfEmpregado", "12345678909"},
+                {"CoTipoAdmissao", "2"},
+                {"VaSalContratualEmpregado", "000100000"},
+                {"CoTipoSalarioContratual", "1"},
+                {"HoSemanaisEmpregado", "44"},
+                {"CoCbo", "512105"},
+                {"CoVinculo", "10"},
+                {"CoCausaDesligamento", "00"},
+                {"CoTipoRaca", "2"},
+                {"InDeficienteFisico", "2"},
+                {"InAlvaraEmpregado", "2"},
+                {"InSexo", "1"},
+                {"Me13AdiantamentoEmpregado", "11"},
+                {"Va13AdiantamentoEmpregado", "000050000"},
+                {"Me13ParcelaFinalEmpregado", "12"},
+                {"Va13ParcelaFinalEmpregado", "000050000"}};
     for (const char *mes : {"Janeiro", "Fevereiro", "Marco", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro",
                             "Outubro", "Novembro", "Dezembro"})
         vinc.insert(QStringLiteral("Va%1Empregado").arg(QLatin1String(mes)), QStringLiteral("000100000"));
@@ -83,8 +113,8 @@ bool escreve(const QString &caminho, int estabelecimentos, int porEstabeleciment
             f.write(RegistroTipo2(de(vinc), ++sequencia, chave).bytes);
         }
     }
-    f.write(RegistroTipo9(++sequencia, chave, {estabelecimentos, estabelecimentos * porEstabelecimento,
-                                               estabelecimentos},
+    f.write(RegistroTipo9(++sequencia, chave,
+                          {estabelecimentos, estabelecimentos * porEstabelecimento, estabelecimentos},
                           QStringLiteral("2003.1"), false, {})
                 .bytes);
     return f.flush();
@@ -124,8 +154,9 @@ int main(int argc, char **argv)
         const int resultado = leitor.Analisa(arquivo, 2003, dados.path(), e, v, true);
         const qint64 leitura = relogio.restart();
         if (resultado != TAnaliseEstrutura::Analisado) {
-            QSqlQuery q = ComandoSql::executa(Conexao::conexao(BancoOrvi::NomeConexao),
-                                              QStringLiteral("SELECT CoMsg, Sequencia, TipoCampo, Conteudo FROM Te8Stru"));
+            QSqlQuery q = ComandoSql::executa(
+                Conexao::conexao(BancoOrvi::NomeConexao),
+                QStringLiteral("SELECT CoMsg, Sequencia, TipoCampo, Conteudo FROM Te8Stru"));
             while (q.next())
                 out << "structural error " << q.value(0).toString() << " at " << q.value(1).toString() << " ("
                     << q.value(2).toString() << ": " << q.value(3).toString() << ")\n";
@@ -153,9 +184,9 @@ int main(int argc, char **argv)
     const quint8 critica = CriticaDeclaracao(progresso, BancoOrvi::NomeConexao, true, nullptr, QString(), true, true);
     const Medida::Tempo total = inicio.decorrido();
     out << "analyser: structure check and load " << leitura.parede << " ms (CPU " << leitura.cpu << " ms, result "
-        << resultado << "), consistency run " << total.parede - leitura.parede << " ms (CPU "
-        << total.cpu - leitura.cpu << " ms, result " << critica << ", " << conta("Te8ErrWa")
-        << " findings), total " << total.parede << " ms (CPU " << total.cpu << " ms)\n";
+        << resultado << "), consistency run " << total.parede - leitura.parede << " ms (CPU " << total.cpu - leitura.cpu
+        << " ms, result " << critica << ", " << conta("Te8ErrWa") << " findings), total " << total.parede << " ms (CPU "
+        << total.cpu << " ms)\n";
     out << "analyser: findings digest " << Medida::resumoAchados(Conexao::conexao(BancoOrvi::NomeConexao)) << "\n";
     BancoOrvi::fecha();
     return 0;

@@ -37,8 +37,10 @@ bool escreve(const QString &caminho, int vinculos, int porEstabelecimento, const
         return false;
     const Campos resp{{"CoCgcCeiResponsavel", "11222333000181"}, {"NoResponsavelArquivo", "RESPONSAVEL"}};
     Campos emp{{"NoRazaoEstabelecimento", "ESTABELECIMENTO"}, {"InOrviNegEstabelecimento", "0"}};
-    Campos vinc{{"NoEmpregado", "EMPREGADO DE TESTE"}, {"DaAdmissaoEmpregado", "01012000"},
-                {"CoNacionalidade", nacionalidade}, {"VaJaneiroEmpregado", "000150000"}};
+    Campos vinc{{"NoEmpregado", "EMPREGADO DE TESTE"},
+                {"DaAdmissaoEmpregado", "01012000"},
+                {"CoNacionalidade", nacionalidade},
+                {"VaJaneiroEmpregado", "000150000"}};
     int sequencia = 1;
     ChaveRegistro chave{QStringLiteral("10000000000000"), QStringLiteral("00")};
     f.write(RegistroTipo0(de(resp), chave, false, false, QStringLiteral("05012004"), QTime(10, 0)).bytes);
@@ -53,8 +55,8 @@ bool escreve(const QString &caminho, int vinculos, int porEstabelecimento, const
             f.write(RegistroTipo2(de(vinc), ++sequencia, chave).bytes);
         }
     }
-    f.write(RegistroTipo9(++sequencia, chave, {estabelecimentos, vinculos, 0}, QStringLiteral("2003.1"), false, {})
-                .bytes);
+    f.write(
+        RegistroTipo9(++sequencia, chave, {estabelecimentos, vinculos, 0}, QStringLiteral("2003.1"), false, {}).bytes);
     return f.flush();
 }
 

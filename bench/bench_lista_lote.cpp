@@ -26,8 +26,8 @@ const ChaveEstabelecimento Origem{QStringLiteral("2003"), QStringLiteral("112223
 
 void preenche(int vinculos)
 {
-    static const char *const nomes[] = {"MARIA", "JOSE", "ANA", "JOAO", "ANTONIO", "FRANCISCA", "CARLOS", "PAULO",
-                                        "LUCIA", "PEDRO", "XAVIER", "YARA", "ZILDA", "BRUNO", "CARLA", "DIEGO"};
+    static const char *const nomes[] = {"MARIA", "JOSE",  "ANA",    "JOAO", "ANTONIO", "FRANCISCA", "CARLOS", "PAULO",
+                                        "LUCIA", "PEDRO", "XAVIER", "YARA", "ZILDA",   "BRUNO",     "CARLA",  "DIEGO"};
     Transacao t;
     Consulta q;
     q.setSql(QStringLiteral("INSERT INTO BD8EMP (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
@@ -42,7 +42,7 @@ void preenche(int vinculos)
         q.setParam(QStringLiteral("i"), Origem.sInscricao);
         // Spread over the whole range of numbers, names in another order.
         q.setParam(QStringLiteral("p"), QStringLiteral("%1").arg((qint64(k) * 7919 % 100000) * 1000000 + k % 1000000,
-                                                                11, 10, QLatin1Char('0')));
+                                                                 11, 10, QLatin1Char('0')));
         q.setParam(QStringLiteral("n"), QString::fromLatin1(nomes[k % 16]) + QStringLiteral(" DA SILVA %1").arg(k));
         q.setParam(QStringLiteral("s"), QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')));
         q.execSql();
@@ -93,12 +93,12 @@ int main(int argc, char **argv)
         TfmCopEstab03 destino;
         TfmCopEstab02 transferencia(destino);
         transferencia.Origem = Origem;
-        mede(QStringLiteral("transfer: open the list page (by PIS/PASEP)"), transferencia, [&] { transferencia.show(); });
+        mede(QStringLiteral("transfer: open the list page (by PIS/PASEP)"), transferencia,
+             [&] { transferencia.show(); });
         mede(QStringLiteral("  jump to the middle"), transferencia, [&] { pula(transferencia.clVinculos, 5); });
         mede(QStringLiteral("  jump to the end"), transferencia, [&] { pula(transferencia.clVinculos, 10); });
-        mede(QStringLiteral("  scroll one screen up"), transferencia, [&] {
-            transferencia.clVinculos->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
-        });
+        mede(QStringLiteral("  scroll one screen up"), transferencia,
+             [&] { transferencia.clVinculos->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub); });
         transferencia.hide();
         mede(QStringLiteral("  open again"), transferencia, [&] { transferencia.show(); });
         QStringList marcados;
@@ -116,7 +116,8 @@ int main(int argc, char **argv)
             lista.show();
         });
         for (int decimo : {1, 5, 9, 3, 10})
-            mede(QStringLiteral("  jump to %1/10 of the list").arg(decimo), lista, [&] { pula(lista.clVinculos, decimo); });
+            mede(QStringLiteral("  jump to %1/10 of the list").arg(decimo), lista,
+                 [&] { pula(lista.clVinculos, decimo); });
         mede(QStringLiteral("  scroll one screen down from the middle"), lista, [&] {
             pula(lista.clVinculos, 5);
             QApplication::processEvents();

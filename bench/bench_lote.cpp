@@ -27,9 +27,10 @@ QStringList preenche(int vinculos)
                             "InInscrEstabelecimento, InOrviNegEstabelecimento) VALUES ('2003', :i, '00', '1', '0')"));
     q.setParam(QStringLiteral("i"), Origem.sInscricao);
     q.execSql();
-    q.setSql(QStringLiteral("INSERT INTO BD8VINC (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
-                            "CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, NuSequencialRegistro, "
-                            "VaJaneiroEmpregado, CoCbo) VALUES ('2003', :i, '00', :p, '01012000', :n, :s, :v, '411005')"));
+    q.setSql(
+        QStringLiteral("INSERT INTO BD8VINC (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
+                       "CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, NuSequencialRegistro, "
+                       "VaJaneiroEmpregado, CoCbo) VALUES ('2003', :i, '00', :p, '01012000', :n, :s, :v, '411005')"));
     QStringList itens;
     for (int k = 0; k < vinculos; ++k) {
         const QString pis = QStringLiteral("%1").arg(10000000000LL + k * 7LL);
@@ -64,17 +65,16 @@ int main(int argc, char **argv)
         TdmEntradaDados entrada;
         QElapsedTimer relogio;
         relogio.start();
-        const DestinoTransferencia destino{QStringLiteral("00123456789010"), QStringLiteral("00"),
-                                           QStringLiteral("3")};
+        const DestinoTransferencia destino{QStringLiteral("00123456789010"), QStringLiteral("00"), QStringLiteral("3")};
         const ResultadoTransferencia r = TransfereVinculos(entrada, Origem, destino, itens, conta);
         const qint64 tempoTransferencia = relogio.restart();
-        const int excluidos =
-            ExcluiEstabelecimento(entrada, {Origem.sAnoBase, destino.Inscricao, destino.Prefixo}, conta);
+        const int excluidos = ExcluiEstabelecimento(entrada, {Origem.sAnoBase, destino.Inscricao, destino.Prefixo},
+                                                    conta);
         const qint64 tempoExclusao = relogio.elapsed();
         std::printf("%d links\ntransfer %d links: %lld ms (code %s)\ndeletion of %d links: %lld ms\n"
                     "progress reports: %d\n",
-                    vinculos, r.Transferidos, static_cast<long long>(tempoTransferencia),
-                    qPrintable(r.Codigo), excluidos, static_cast<long long>(tempoExclusao), avisos);
+                    vinculos, r.Transferidos, static_cast<long long>(tempoTransferencia), qPrintable(r.Codigo),
+                    excluidos, static_cast<long long>(tempoExclusao), avisos);
     }
     BancoOrvi::fecha();
     return 0;

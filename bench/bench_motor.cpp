@@ -29,9 +29,11 @@ int main(int argc, char **argv)
             for (int v = 0; v < PorEstabelecimento; ++v) {
                 vinc.append();
                 vinc.setString(QStringLiteral("AnBase"), QStringLiteral("2003"));
-                vinc.setString(QStringLiteral("CoCgcCeiEstabelecimento"), QStringLiteral("%1").arg(e, 14, 10, QLatin1Char('0')));
+                vinc.setString(QStringLiteral("CoCgcCeiEstabelecimento"),
+                               QStringLiteral("%1").arg(e, 14, 10, QLatin1Char('0')));
                 vinc.setString(QStringLiteral("NuPrefixoEstabelecimento"), QStringLiteral("01"));
-                vinc.setString(QStringLiteral("CoPisPasepEmpregado"), QStringLiteral("%1").arg(v, 11, 10, QLatin1Char('0')));
+                vinc.setString(QStringLiteral("CoPisPasepEmpregado"),
+                               QStringLiteral("%1").arg(v, 11, 10, QLatin1Char('0')));
                 vinc.setString(QStringLiteral("DaAdmissaoEmpregado"), QStringLiteral("01012003"));
                 vinc.setString(QStringLiteral("NoEmpregado"), QStringLiteral("EMPREGADO %1").arg(v));
                 vinc.setString(QStringLiteral("VaJaneiroEmpregado"), QStringLiteral("000100000"));
@@ -49,7 +51,8 @@ int main(int argc, char **argv)
     out << "walk " << n << " links in key order: " << relogio.restart() << " ms\n";
 
     for (int e = 0; e < Estabelecimentos; ++e)
-        vinc.findKey({QStringLiteral("2003"), QStringLiteral("%1").arg(e, 14, 10, QLatin1Char('0')), QStringLiteral("01")});
+        vinc.findKey(
+            {QStringLiteral("2003"), QStringLiteral("%1").arg(e, 14, 10, QLatin1Char('0')), QStringLiteral("01")});
     out << "findKey on " << Estabelecimentos << " establishments: " << relogio.restart() << " ms\n";
     BancoOrvi::fecha();
     return 0;

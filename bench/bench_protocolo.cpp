@@ -72,6 +72,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the protocol was refused\n");
         return 1;
     }
-    Medida::relata(QStringLiteral("protocol check"), tempo, Medida::base(QStringLiteral("base_protocolo.sh"), {arquivo}));
+    Medida::relata(QStringLiteral("protocol check"), tempo,
+                   Medida::base(QStringLiteral("base_protocolo.sh"), {arquivo}));
     return 0;
 }

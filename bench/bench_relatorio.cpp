@@ -22,7 +22,6 @@
 
 #include <cstdio>
 
-
 namespace {
 
 const QString Inscricao = QStringLiteral("11222333000181");
@@ -47,8 +46,8 @@ void preenche(int vinculos)
     q.setParam(QStringLiteral("n"), QStringLiteral("%1").arg(vinculos, 6, 10, QLatin1Char('0')));
     q.execSql();
 
-    static const char *const nomes[] = {"MARIA APARECIDA", "JOSE CARLOS", "ANA PAULA", "JOAO BATISTA",
-                                        "ANTONIO MARCOS", "FRANCISCA LIMA", "CARLOS EDUARDO", "PAULO ROBERTO"};
+    static const char *const nomes[] = {"MARIA APARECIDA", "JOSE CARLOS",    "ANA PAULA",      "JOAO BATISTA",
+                                        "ANTONIO MARCOS",  "FRANCISCA LIMA", "CARLOS EDUARDO", "PAULO ROBERTO"};
     q.setSql(QStringLiteral(
         "INSERT INTO BD8VINC (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, CoPisPasepEmpregado, "
         "DaAdmissaoEmpregado, NoEmpregado, NuSequencialRegistro, DaNascimentoEmpregado, CoNacionalidade, "
@@ -71,8 +70,8 @@ void preenche(int vinculos)
         q.setParam(QStringLiteral("nome"), QString::fromLatin1(nomes[k % 8]) + QStringLiteral(" DA SILVA %1").arg(k));
         q.setParam(QStringLiteral("seq"), QStringLiteral("%1").arg(k % 1000000, 6, 10, QLatin1Char('0')));
         q.setParam(QStringLiteral("ctps"), QStringLiteral("%1").arg(k + 12345, 11, 10, QLatin1Char('0')));
-        q.setParam(QStringLiteral("cpf"), QStringLiteral("%1").arg(qint64(k) * 97 + 10000000000LL, 11, 10,
-                                                                    QLatin1Char('0')));
+        q.setParam(QStringLiteral("cpf"),
+                   QStringLiteral("%1").arg(qint64(k) * 97 + 10000000000LL, 11, 10, QLatin1Char('0')));
         const bool desligado = k % 10 == 0;
         q.setParam(QStringLiteral("causa"), desligado ? QStringLiteral("11") : QStringLiteral("00"));
         q.setParam(QStringLiteral("deslig"), desligado ? QStringLiteral("1512") : QStringLiteral("0000"));

@@ -59,7 +59,6 @@ qint64 inteiro(QStringView s)
     return ok ? v : 0;
 }
 
-
 // Decimal text with "," as the decimal separator: sign, digits, optional fraction.
 bool leDecimal(const QString &s, bool &negativo, QString &inteiros, QString &fracao)
 {
@@ -310,7 +309,8 @@ QString FormataValor(const QString &Valor)
             agrupada += QLatin1Char('.');
         agrupada += parteInteira[i];
     }
-    const QString formatado = (negativo ? QStringLiteral("-") : QString()) + agrupada + QLatin1Char(',') + centavos.right(2);
+    const QString formatado = (negativo ? QStringLiteral("-") : QString()) + agrupada + QLatin1Char(',')
+                              + centavos.right(2);
 
     int brancos = 0;
     switch (formatado.size()) {
@@ -355,12 +355,11 @@ QString FormataInscricao(const QString &Inscricao, const QString &Tipo)
     if (i.size() == 12 && tipo == QLatin1String("3"))
         i = QStringLiteral("00") + i;
     if (tipo == QLatin1String("1"))
-        return copia(i, 1, 2) + QLatin1Char('.') + copia(i, 3, 3) + QLatin1Char('.') + copia(i, 6, 3)
-               + QLatin1Char('/') + copia(i, 9, 4) + QLatin1Char('-') + copia(i, 13, 2);
+        return copia(i, 1, 2) + QLatin1Char('.') + copia(i, 3, 3) + QLatin1Char('.') + copia(i, 6, 3) + QLatin1Char('/')
+               + copia(i, 9, 4) + QLatin1Char('-') + copia(i, 13, 2);
     if (tipo == QLatin1String("3"))
-        return copia(i, 3, 2) + QLatin1Char('-') + copia(i, 5, 3) + QLatin1Char('-') + copia(i, 8, 2)
-               + QLatin1Char('.') + copia(i, 10, 3) + QLatin1Char('-') + copia(i, 13, 1) + QLatin1Char('/')
-               + copia(i, 14, 1);
+        return copia(i, 3, 2) + QLatin1Char('-') + copia(i, 5, 3) + QLatin1Char('-') + copia(i, 8, 2) + QLatin1Char('.')
+               + copia(i, 10, 3) + QLatin1Char('-') + copia(i, 13, 1) + QLatin1Char('/') + copia(i, 14, 1);
     return i;
 }
 
@@ -424,7 +423,10 @@ bool ClonaEstruturaTabela(const QString &Origem, const QString &Destino, const Q
 
 bool DesejaInterromper()
 {
-    return Dialogos::mostra({Dialogos::Tipo::Informacao, {}, QStringLiteral("Deseja interromper?"),
-                             Dialogos::Sim | Dialogos::Nao, Dialogos::Icone::Nenhum})
+    return Dialogos::mostra({Dialogos::Tipo::Informacao,
+                             {},
+                             QStringLiteral("Deseja interromper?"),
+                             Dialogos::Sim | Dialogos::Nao,
+                             Dialogos::Icone::Nenhum})
            == Dialogos::Sim;
 }

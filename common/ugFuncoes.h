@@ -9,9 +9,9 @@
 // gives nothing. Money and numbers use "," and "." and dates "/", whatever the locale.
 
 // Text tests.
-bool SoNumeros(QStringView S);    // trimmed S only digits; "" is true
-bool TodosZeros(QStringView S);   // not empty and every character "0"
-bool TextoValido(QStringView S);  // codes 32-126 except '"' and '\''; "" is true
+bool SoNumeros(QStringView S);   // trimmed S only digits; "" is true
+bool TodosZeros(QStringView S);  // not empty and every character "0"
+bool TextoValido(QStringView S); // codes 32-126 except '"' and '\''; "" is true
 bool ContemArroba(const QString &S);
 bool SemRepeticao(QStringView S); // false for four equal non-blank characters in a row
 int ContaPalavras(QStringView S);
@@ -52,7 +52,7 @@ QString RetiraZerosEsquerda(const QString &S);
 QString RetiraPontos(const QString &S);
 int Maior(int A, int B);
 int StrToIntSeguro(QStringView S); // 0 when S is not a whole number
-QString DiretorioPrograma();          // with its trailing separator
+QString DiretorioPrograma();       // with its trailing separator
 
 // Formatting for screens and reports.
 QString FormataValor(const QString &Valor); // "###,##0.00" right-aligned by blanks; "Erro" when not a number

@@ -12,8 +12,7 @@ namespace {
 const QString DoisBrancos = QStringLiteral("  ");
 
 // Fills the shared query and answers one item per row.
-template<typename MontaItem>
-QStringList itens(Consulta &consulta, MontaItem monta)
+template <typename MontaItem> QStringList itens(Consulta &consulta, MontaItem monta)
 {
     consulta.open();
     QStringList lista;

@@ -89,7 +89,10 @@ void carregaFonte(const QString &conexao, const EstruturaTabela &estrutura, cons
         const QStringList valores = texto.split(QLatin1Char('\t'));
         if (valores.size() != colunas.size())
             throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("%1:%2: %3 values, %4 expected")
-                                                      .arg(arquivo).arg(linha).arg(valores.size()).arg(colunas.size()));
+                                                      .arg(arquivo)
+                                                      .arg(linha)
+                                                      .arg(valores.size())
+                                                      .arg(colunas.size()));
         tabela.append();
         for (int i = 0; i < colunas.size(); ++i)
             tabela.setString(estrutura.campos[colunas[i]].nome, valores[i]);

@@ -9,8 +9,7 @@
 
 namespace {
 
-bool repara(const QString &tabelaIndice, const QString &nomeIndice, const QString &campos,
-            DefinicaoIndice::Tipo opcoes)
+bool repara(const QString &tabelaIndice, const QString &nomeIndice, const QString &campos, DefinicaoIndice::Tipo opcoes)
 {
     if (!tabelaIndice.contains(QLatin1Char('.'))) {
         Dialogos::aviso(QStringLiteral("Parâmetro TabelaIndice deve conter nome da Tabela.indice"));

@@ -17,5 +17,5 @@ bool VerificaArquivos();
 bool CriaIndiceDados(const QString &TabelaIndice, const QString &NomeIndice, const QString &Campos,
                      DefinicaoIndice::Tipo Opcoes);
 // The same through the database name; `Banco` is accepted and not used.
-bool CriaIndice(const QString &Banco, const QString &TabelaIndice, const QString &NomeIndice,
-                const QString &Campos, DefinicaoIndice::Tipo Opcoes);
+bool CriaIndice(const QString &Banco, const QString &TabelaIndice, const QString &NomeIndice, const QString &Campos,
+                DefinicaoIndice::Tipo Opcoes);

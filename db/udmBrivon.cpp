@@ -31,7 +31,7 @@ TdmBrivon::~TdmBrivon()
 
 void TdmBrivon::fechaTabelas()
 {
-    for (Tabela *t : {&taMunicipio, &taUF, &taCNAE, &taNatJu, &taNacionalidade, &taMensagem, &taInstrucao,
-                      &taAdmissao, &taTpVinc, &taRaca, &taCBO, &taDesl, &taSalario, &taFaixaCEP, &TaAfastamento})
+    for (Tabela *t : {&taMunicipio, &taUF, &taCNAE, &taNatJu, &taNacionalidade, &taMensagem, &taInstrucao, &taAdmissao,
+                      &taTpVinc, &taRaca, &taCBO, &taDesl, &taSalario, &taFaixaCEP, &TaAfastamento})
         t->close();
 }

@@ -36,7 +36,8 @@ QString TdmEntradaDados::sqlConVinculo()
 const QList<TdmEntradaDados::ColunaVinculo> &TdmEntradaDados::colunasConVinculo()
 {
     static const QList<ColunaVinculo> colunas{
-        {QStringLiteral("coPisPasepEmpregado"), QStringLiteral("PIS/PASEP"), 14, QStringLiteral("999\\.99999\\.99\\.9;0;_")},
+        {QStringLiteral("coPisPasepEmpregado"), QStringLiteral("PIS/PASEP"), 14,
+         QStringLiteral("999\\.99999\\.99\\.9;0;_")},
         {QStringLiteral("NoEmpregado"), QStringLiteral("Nome Empregado"), 50, {}},
         {QStringLiteral("daAdmissaoEmpregado"), {}, 0, QStringLiteral("99/99/9999;0;_")},
     };
@@ -58,8 +59,8 @@ QString TdmEntradaDados::mascara(const QString &campo)
         define({"CoNaturezaJuridica"}, "999-9;0;_");
         define({"NuProprietEstabelecimento", "MeDataBase", "NuDDD"}, "99;0;_");
         define({"NuTelefone"}, "99999999;0;_");
-        define({"PoAdmCozinha", "PoServicoProprio", "PoRefeicaoConvenio", "PoRefeicaoTransportadora",
-                "PoCestaAlimento", "PoAlimentacaoConvenio"},
+        define({"PoAdmCozinha", "PoServicoProprio", "PoRefeicaoConvenio", "PoRefeicaoTransportadora", "PoCestaAlimento",
+                "PoAlimentacaoConvenio"},
                "999;0;_");
         define({"InPorte"}, "9;0;_");
         define({"DaEncerramentoAtividade", "DaAdmissaoEmpregado", "DaNascimentoEmpregado"}, "99/99/9999;0;_");

@@ -233,7 +233,7 @@ bool TAnaliseEstrutura::CopiaArquivo(const QString &origem, const QString &desti
     const int fd = ::open(QFile::encodeName(origem).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat estado {};
+    struct stat estado { };
     const qint64 limite = MaximoRegistros * (m_estrutura.TamanhoRegistro + 2);
     if (::fstat(fd, &estado) != 0 || !S_ISREG(estado.st_mode) || estado.st_size > limite) {
         ::close(fd);
@@ -261,8 +261,9 @@ bool TAnaliseEstrutura::CopiaArquivo(const QString &origem, const QString &desti
         // A file that grows while it is copied is held to the same limit.
         if (copiados > limite || saida.write(bloco.constData(), n) != n)
             return false;
-        const int passos = tamanho > 0 ? static_cast<int>(std::min<qint64>(PassosCopia, copiados * PassosCopia / tamanho))
-                                       : PassosCopia;
+        const int passos = tamanho > 0
+                               ? static_cast<int>(std::min<qint64>(PassosCopia, copiados * PassosCopia / tamanho))
+                               : PassosCopia;
         if (passos > m_posicaoProgresso) {
             Progresso(passos);
             ProcessaEventos(true);
@@ -570,7 +571,8 @@ void TAnaliseEstrutura::RegistraErro(int codigo)
     case 1900: {
         const int primeiro = byteEm(m_atual, tr + 1);
         QString conteudo;
-        if (imprimivel(primeiro) || (primeiro >= 0 && CaracterParaTexto(static_cast<unsigned char>(primeiro)).size() == 1))
+        if (imprimivel(primeiro)
+            || (primeiro >= 0 && CaracterParaTexto(static_cast<unsigned char>(primeiro)).size() == 1))
             conteudo = CaracterParaTexto(static_cast<unsigned char>(primeiro));
         else if (primeiro >= 0)
             conteudo = hexa(primeiro) + (imprimivel(m_posterior) ? QStringLiteral("(hexadecimal)") : QString());
@@ -589,28 +591,23 @@ void TAnaliseEstrutura::RegistraErro(int codigo)
         m_linhasErro << Linha(codigo, true, QStringLiteral("0"), {}, Texto(m_atual, u.Campos(1)));
         break;
     case 1903:
-        m_linhasErro << tipoAnterior() << Linha(codigo, true, QStringLiteral("5"), QStringLiteral("1"), byteTexto(m_atual, 1));
+        m_linhasErro << tipoAnterior()
+                     << Linha(codigo, true, QStringLiteral("5"), QStringLiteral("1"), byteTexto(m_atual, 1));
         break;
     case 1904:
         m_linhasErro << Linha(codigo, true, QStringLiteral("9"), {}, QString::number(m_passo))
                      << Linha(codigo, true, QStringLiteral("A"), {}, QString::number(m_atual.size()));
         break;
-    case 1905:
-        m_linhasErro << tipoAnterior();
-        break;
+    case 1905: m_linhasErro << tipoAnterior(); break;
     case 1906:
     case 1907:
     case 1913:
-    case 1921:
-        m_linhasErro << tipoAtual();
-        break;
+    case 1921: m_linhasErro << tipoAtual(); break;
     case 1908:
     case 1910:
     case 1916:
     case 1917:
-    case 1918:
-        m_linhasErro << tipoAnterior() << tipoAtual();
-        break;
+    case 1918: m_linhasErro << tipoAnterior() << tipoAtual(); break;
     case 1909:
     case 1914:
     case 1915:
@@ -652,9 +649,7 @@ void TAnaliseEstrutura::RegistraErro(int codigo)
         break;
     }
     case 1924:
-    default:
-        m_linhasErro << Linha(codigo, true, {}, {}, {});
-        break;
+    default: m_linhasErro << Linha(codigo, true, {}, {}, {}); break;
     }
 }
 

@@ -118,9 +118,9 @@ private:
     EstruturaArquivo m_estrutura;
     std::unique_ptr<Tabela> m_te8Resp;
     std::unique_ptr<Tabela> m_te8Emp;
-    Instrucao m_insereVinculo; // the hot path: one prepared insertion per link
+    Instrucao m_insereVinculo;  // the hot path: one prepared insertion per link
     Instrucao m_gravaContagens; // an establishment's counts, once its links are loaded
-    int m_cacheAnterior = 0;   // the work schema's page cache before the load
+    int m_cacheAnterior = 0;    // the work schema's page cache before the load
 
     bool m_emCurso = false;
     bool m_cancela = false;
@@ -139,9 +139,9 @@ private:
     int m_registros = 0; // records met, the sequence the current one must carry
     int m_sequenciaAnterior = 0;
     char m_tipoAnterior = '4';
-    QByteArray m_atual;          // the record under test (at most Passo bytes)
-    int m_posterior = -1;        // the byte after the terminator column, -1 when absent
-    QByteArray m_anterior;       // the last accepted record
+    QByteArray m_atual;    // the record under test (at most Passo bytes)
+    int m_posterior = -1;  // the byte after the terminator column, -1 when absent
+    QByteArray m_anterior; // the last accepted record
 
     int m_estabelecimentos = 0;
     int m_vinculos = 0;
@@ -150,7 +150,7 @@ private:
     bool m_semEmpregados = false;
     bool m_retificacao = false;
     QString m_anBaseEstabelecimento;
-    bool m_valoresVinculos = true; // the money and leave values of its links are loaded
+    bool m_valoresVinculos = true;         // the money and leave values of its links are loaded
     QList<QString> m_chaveEstabelecimento; // AnBase, inscription and prefix of the last one loaded
 
     // What the error rows describe besides the records: the faulty field of a 1922

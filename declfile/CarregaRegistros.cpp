@@ -1,14 +1,12 @@
 // The loaders of the structural reader: each tests the order of the record types and
 // the few fields the order rests on, then appends its record to its work table.
-#include "declfile/AnaliseEstrutura.h"
-
 #include "common/ugFuncoes.h"
 #include "db/BancoOrvi.h"
+#include "declfile/AnaliseEstrutura.h"
 #include "declfile/Cp1252.h"
 #include "platform/Conexao.h"
 #include "platform/Estrutura.h"
 #include "platform/Instrucao.h"
-
 
 #include <algorithm>
 #include <iterator>
@@ -400,11 +398,8 @@ bool TAnaliseEstrutura::CarregaRegistroTipo2()
         const ColunaVinculo &coluna = ColunasVinculo[i];
         QByteArrayView bytes = coluna.campo > 0 ? campo(coluna.campo) : QByteArrayView();
         switch (coluna.origem) {
-        case Origem::Campo:
-            break;
-        case Origem::Ano:
-            insere.ligaArmazenado(i, m_anBaseEstabelecimento, 0);
-            continue;
+        case Origem::Campo: break;
+        case Origem::Ano: insere.ligaArmazenado(i, m_anBaseEstabelecimento, 0); continue;
         case Origem::Nome:
             while (!bytes.isEmpty() && bytes.front() == ' ')
                 bytes = bytes.sliced(1);

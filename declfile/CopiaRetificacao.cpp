@@ -21,7 +21,7 @@ void copiaLinha(const Tabela &origem, Tabela &destino)
 }
 
 // A failure that ends the copy: its message was shown.
-struct CopiaRecusada {};
+struct CopiaRecusada { };
 
 [[noreturn]] void recusa(const QString &mensagem)
 {
@@ -33,8 +33,8 @@ struct CopiaRecusada {};
 
 bool CriaTabelasRetificacao()
 {
-    for (const auto &[origem, destino] : {std::pair{"BD8RESP", "Te8Resp"}, std::pair{"BD8EMP", "Te8Emp"},
-                                          std::pair{"BD8VINC", "Te8Vinc"}})
+    for (const auto &[origem, destino] :
+         {std::pair{"BD8RESP", "Te8Resp"}, std::pair{"BD8EMP", "Te8Emp"}, std::pair{"BD8VINC", "Te8Vinc"}})
         if (!ClonaEstruturaTabela(QLatin1String(origem), QLatin1String(destino), QStringLiteral("Orvi2003"), true)) {
             Dialogos::erro(QStringLiteral("Erro na inicialização dos arquivos para gravação de declaração.\n"
                                           "Processo será interrompido"));

@@ -6,12 +6,12 @@
 // which are stored as the file carries them (digits without masks); a blank value shows blank.
 namespace FormatosDeclaracao {
 
-QString Cep(const QString &cep);               // 99999-999
-QString Municipio(const QString &codigo);      // 99-99999
-QString Cnae(const QString &codigo);           // 99.99-9
+QString Cep(const QString &cep);                 // 99999-999
+QString Municipio(const QString &codigo);        // 99-99999
+QString Cnae(const QString &codigo);             // 99.99-9
 QString NaturezaJuridica(const QString &codigo); // 999-9
-QString Cpf(const QString &cpf);               // 999.999.999-99
-QString DiaMes(const QString &data);           // ddmm(yyyy) -> dd/mm; blank stays blank
+QString Cpf(const QString &cpf);                 // 999.999.999-99
+QString DiaMes(const QString &data);             // ddmm(yyyy) -> dd/mm; blank stays blank
 
 // An amount of nine digits of cents as "#,###,##0.00" ("0,00" for zeros); a value
 // that is not made of digits comes back trimmed.

@@ -177,7 +177,7 @@ QString rotuloCampo(const QString &campo)
 }
 
 // The protocol tables could not be created: the recording cannot start.
-struct ProtocoloIndisponivel {};
+struct ProtocoloIndisponivel { };
 
 } // namespace
 
@@ -195,9 +195,9 @@ struct TGravaDeclaracao::Estado {
     Tabela proEs{TabelasProtocolo::ProES};
     std::unique_ptr<LeitorVinculos> vinculos;
     QList<EstabelecimentoGravacao> estabelecimentos; // to write, in order
-    const EstabelecimentoGravacao *atual = nullptr;   // the one being written
+    const EstabelecimentoGravacao *atual = nullptr;  // the one being written
     RegistrosGuardados registros;
-    QHash<QString, int> posicoes;                     // of the establishment's fields, as defined
+    QHash<QString, int> posicoes; // of the establishment's fields, as defined
 
     // The establishment being written, field by field as its table gives them (names
     // ignore case, as the table's do).
@@ -211,7 +211,7 @@ struct TGravaDeclaracao::Estado {
 
     std::unique_ptr<QSaveFile> arquivo; // the volume being written
     QString caminhoVolume;
-    QString naoSelado; // a closed volume of this run not sealed yet
+    QString naoSelado;    // a closed volume of this run not sealed yet
     QByteArrayList selos; // seals of this run's volumes, in order
 
     int volume = 0;
@@ -391,8 +391,8 @@ bool TGravaDeclaracao::prepara(int &maximo)
         estabelecimento.chave = chave;
         for (const DefinicaoCampo &c : campos)
             estabelecimento.valores << e.emp.asString(c.nome);
-        estabelecimento.empregados =
-            AllTrim(e.emp.asString(QStringLiteral("InOrviNegEstabelecimento"))) == QLatin1String("0");
+        estabelecimento.empregados = AllTrim(e.emp.asString(QStringLiteral("InOrviNegEstabelecimento")))
+                                     == QLatin1String("0");
         e.atual = &estabelecimento;
         const ChaveRegistro registro = ChaveDoEstabelecimento(e.estabelecimento());
         if (e.estabelecimentos.size() == 1
@@ -650,7 +650,8 @@ bool TGravaDeclaracao::GravaRegistroTipo1()
     if (VerificaCancelamento())
         return false;
     if (!e.primeiroEstabelecimento) {
-        atualizaUltima(TabelasProtocolo::ProES, {{QStringLiteral("NuVinculosEstabelecimento"), e.vinculosEstabelecimento}});
+        atualizaUltima(TabelasProtocolo::ProES,
+                       {{QStringLiteral("NuVinculosEstabelecimento"), e.vinculosEstabelecimento}});
         e.vinculosEstabelecimento = 0;
     }
     const LeCampo estabelecimento = e.estabelecimento();
@@ -670,7 +671,8 @@ bool TGravaDeclaracao::GravaRegistroTipo1()
                "NoRazaoEstabelecimento", "EdEstabelecimento", "NuEnderecoEstabelecimento", "TxComplemEstabelecimento",
                "NoBairroEstabelecimento", "CoCepEstabelecimento", "CoMunicipio", "NoMunicEstabelecimento", "SgUf",
                "NuDDD", "NuTelefone", "InEncerramentoAtividade", "DaEncerramentoAtividade"});
-        e.proId.setString(QStringLiteral("TxEMailEstabelecimento"), estabelecimento(QStringLiteral("TxEmailEstabelecimento")));
+        e.proId.setString(QStringLiteral("TxEMailEstabelecimento"),
+                          estabelecimento(QStringLiteral("TxEmailEstabelecimento")));
         copia(e.proId, leitor(e.resp),
               {"CoCgcCeiResponsavel", "InInscrResponsavel", "NoResponsavelArquivo", "EdLogradouroRespArquivo",
                "NuLogradouroRespArquivo", "TxComplementoRespArquivo", "NoBairroRespArquivo", "CoCepRespArquivo",

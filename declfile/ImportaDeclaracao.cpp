@@ -75,8 +75,8 @@ const QString CausasAtivas = QStringLiteral("('00', '71', '78')");
 // leaves). An imported link stores what the employee form stores for "no leave":
 // the field's width in zeros.
 const char *const CamposSemLayoutAnterior[] = {
-    "CoMotivoPrimAfas", "DaInicioprimeiroAfas", "DaFinalPrimeiroAfas",  "CoMotivoSeguAfas", "DaInicioSegundoAfas",
-    "DaFinalSegundoAfas", "CoMotivoTercAfas", "DaInicioTerceiroAfas", "DaFinalTerceiroAfas", "QtDiasAfas"};
+    "CoMotivoPrimAfas",   "DaInicioprimeiroAfas", "DaFinalPrimeiroAfas",  "CoMotivoSeguAfas",    "DaInicioSegundoAfas",
+    "DaFinalSegundoAfas", "CoMotivoTercAfas",     "DaInicioTerceiroAfas", "DaFinalTerceiroAfas", "QtDiasAfas"};
 
 bool semLayoutAnterior(const QString &nome)
 {
@@ -104,8 +104,9 @@ QSqlQuery PreparaCopiaVinculos(bool somenteAtivos, const QVariantList &ausentes)
         return QString();
     });
     const auto ativos = [somenteAtivos](const char *tabela) {
-        return somenteAtivos ? QStringLiteral(" AND %1.CoCausaDesligamento IN %2").arg(QLatin1String(tabela), CausasAtivas)
-                             : QString();
+        return somenteAtivos
+                   ? QStringLiteral(" AND %1.CoCausaDesligamento IN %2").arg(QLatin1String(tabela), CausasAtivas)
+                   : QString();
     };
     const QString mesmaChave = QStringLiteral(
         "%1.CoPisPasepEmpregado = v.CoPisPasepEmpregado AND %1.DaAdmissaoEmpregado = v.DaAdmissaoEmpregado AND "
@@ -120,9 +121,8 @@ QSqlQuery PreparaCopiaVinculos(bool somenteAtivos, const QVariantList &ausentes)
                        "%8 AND (w.NoEmpregado, w.NuSequencialRegistro, w.rowid) < (v.NoEmpregado, "
                        "v.NuSequencialRegistro, v.rowid))")
             .arg(declaracao(QStringLiteral("BD8VINC")), copia.colunas, copia.valores,
-                 trabalho(QStringLiteral("Te8Vinc")), ativos("v"),
-                 mesmaChave.arg(QStringLiteral("b"), PisZerado), ativos("w"),
-                 mesmaChave.arg(QStringLiteral("w"), PisZerado));
+                 trabalho(QStringLiteral("Te8Vinc")), ativos("v"), mesmaChave.arg(QStringLiteral("b"), PisZerado),
+                 ativos("w"), mesmaChave.arg(QStringLiteral("w"), PisZerado));
     return ComandoSql::prepara(banco(), sql);
 }
 
@@ -202,12 +202,12 @@ namespace TabelaImportacao {
 
 const EstruturaTabela &estrutura()
 {
-    static const EstruturaTabela e{
-        Nome,
-        {c("AnBase", 4), c("CoCgcCeiEstabelecimento", 14), c("NuPrefixoEstabelecimento", 2), c("CoCgcVinculado", 14),
-         c("InInscrEstabelecimento", 1), c("NuVinculosEstabelecimento", 6), c("NuTotalDesligados", 6),
-         c("NuTotalDuplicados", 6), c("NuTotalImportados", 6), c("CoImp", 4), c("Seq", 3)},
-        {}};
+    static const EstruturaTabela e{Nome,
+                                   {c("AnBase", 4), c("CoCgcCeiEstabelecimento", 14), c("NuPrefixoEstabelecimento", 2),
+                                    c("CoCgcVinculado", 14), c("InInscrEstabelecimento", 1),
+                                    c("NuVinculosEstabelecimento", 6), c("NuTotalDesligados", 6),
+                                    c("NuTotalDuplicados", 6), c("NuTotalImportados", 6), c("CoImp", 4), c("Seq", 3)},
+                                   {}};
     return e;
 }
 
@@ -288,8 +288,8 @@ void TImportaDeclaracao::Importa(const QList<EstabelecimentoImportavel> &escolhi
             l.ceiVinculado = busca.value(1).toString();
             l.tipo = busca.value(2).toString();
             l.semEmpregados = busca.value(4).toString() == QLatin1String("1");
-            for (const QString &v : {AnoBaseDestino, l.inscricao, l.prefixo, l.ceiVinculado, l.tipo,
-                                     busca.value(3).toString()})
+            for (const QString &v :
+                 {AnoBaseDestino, l.inscricao, l.prefixo, l.ceiVinculado, l.tipo, busca.value(3).toString()})
                 insere.addBindValue(v);
             ComandoSql::executa(insere);
             l.rowid = insere.lastInsertId().toLongLong();
@@ -298,8 +298,8 @@ void TImportaDeclaracao::Importa(const QList<EstabelecimentoImportavel> &escolhi
         transacao.commit();
     }
 
-    QSqlQuery total =
-        ComandoSql::executa(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(trabalho(QStringLiteral("Te8Vinc"))));
+    QSqlQuery total = ComandoSql::executa(
+        db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(trabalho(QStringLiteral("Te8Vinc"))));
     const qint64 vinculos = total.next() ? total.value(0).toLongLong() : 0;
     m_progressoPorEstabelecimento = vinculos <= 10LL * listados;
     m_passoVinculo = vinculos > 0 ? 100.0 / static_cast<double>(vinculos) : 0;
@@ -444,10 +444,10 @@ void TImportaDeclaracao::CopiaEstabelecimento2003(Linha &linha, bool existe, qin
 
 bool TImportaDeclaracao::SemEmpregadosGravado(qint64 estabelecimento) const
 {
-    QSqlQuery q = ComandoSql::executa(
-        banco(),
-        QStringLiteral("SELECT InOrviNegEstabelecimento FROM %1 WHERE rowid = ?").arg(declaracao(QStringLiteral("BD8EMP"))),
-        {estabelecimento});
+    QSqlQuery q = ComandoSql::executa(banco(),
+                                      QStringLiteral("SELECT InOrviNegEstabelecimento FROM %1 WHERE rowid = ?")
+                                          .arg(declaracao(QStringLiteral("BD8EMP"))),
+                                      {estabelecimento});
     return q.next() && q.value(0).toString() == QLatin1String("1");
 }
 
@@ -486,12 +486,11 @@ void TImportaDeclaracao::CopiaCamposEstabelecimento(const Linha &linha, qint64 s
             colunas << coluna;
             valores << (outro.isNull() ? coluna : outro);
         }
-        q = ComandoSql::prepara(banco(), QStringLiteral("UPDATE %1 SET (%2) = (SELECT %3 FROM %4 WHERE rowid = "
-                                                        ":fonte) WHERE rowid = :alvo")
-                                             .arg(declaracao(QStringLiteral("BD8EMP")),
-                                                  colunas.join(QStringLiteral(", ")),
-                                                  valores.join(QStringLiteral(", ")),
-                                                  trabalho(QStringLiteral("Te8Emp"))));
+        q = ComandoSql::prepara(banco(),
+                                QStringLiteral("UPDATE %1 SET (%2) = (SELECT %3 FROM %4 WHERE rowid = "
+                                               ":fonte) WHERE rowid = :alvo")
+                                    .arg(declaracao(QStringLiteral("BD8EMP")), colunas.join(QStringLiteral(", ")),
+                                         valores.join(QStringLiteral(", ")), trabalho(QStringLiteral("Te8Emp"))));
         q.bindValue(QStringLiteral(":alvo"), sobre);
     }
     q.bindValue(QStringLiteral(":prefixo"), linha.prefixoDestino());

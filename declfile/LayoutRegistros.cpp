@@ -36,8 +36,9 @@ Montador montador(char tipo)
     switch (tipo) {
     case '0':
         return [](const Sonda &s, QStringList *l) {
-            return RegistroTipo0(leitor(s, l), {s.texto(QStringLiteral("CoCgcCeiEstabelecimento")),
-                                               s.texto(QStringLiteral("NuPrefixoEstabelecimento"))},
+            return RegistroTipo0(leitor(s, l),
+                                 {s.texto(QStringLiteral("CoCgcCeiEstabelecimento")),
+                                  s.texto(QStringLiteral("NuPrefixoEstabelecimento"))},
                                  s.sim(QStringLiteral("InRetificacao")), true, {},
                                  s.sim(QStringLiteral("HoGravacao")) ? QTime(23, 59, 59) : QTime(0, 0, 0));
         };
@@ -61,7 +62,8 @@ Montador montador(char tipo)
             return RegistroTipo9(s.numero(QStringLiteral("NuSequencialRegistro"), 2),
                                  {s.texto(QStringLiteral("CoCgcCeiEstabelecimento")),
                                   s.texto(QStringLiteral("NuPrefixoEstabelecimento"))},
-                                 t, s.sim(QStringLiteral("Versao")) ? QStringLiteral("WWWWWW") : QStringLiteral("      "),
+                                 t,
+                                 s.sim(QStringLiteral("Versao")) ? QStringLiteral("WWWWWW") : QStringLiteral("      "),
                                  s.sim(QStringLiteral("Trabalho")), s.texto(QStringLiteral("NuRespostaPesquisa")));
         };
     }
@@ -74,16 +76,20 @@ QStringList valoresProprios(char tipo)
     case '0':
         return {QStringLiteral("CoCgcCeiEstabelecimento"), QStringLiteral("NuPrefixoEstabelecimento"),
                 QStringLiteral("InRetificacao"), QStringLiteral("HoGravacao")};
-    case '1':
-        return {QStringLiteral("NuSequencialRegistro"), QStringLiteral("AnBase")};
+    case '1': return {QStringLiteral("NuSequencialRegistro"), QStringLiteral("AnBase")};
     case '2':
         return {QStringLiteral("NuSequencialRegistro"), QStringLiteral("CoCgcCeiEstabelecimento"),
                 QStringLiteral("NuPrefixoEstabelecimento")};
     default:
-        return {QStringLiteral("NuSequencialRegistro"), QStringLiteral("CoCgcCeiEstabelecimento"),
-                QStringLiteral("NuPrefixoEstabelecimento"), QStringLiteral("QtdEstabelecimentos"),
-                QStringLiteral("QtdVinculos"), QStringLiteral("QtdPrefixos"), QStringLiteral("Versao"),
-                QStringLiteral("Trabalho"), QStringLiteral("NuRespostaPesquisa")};
+        return {QStringLiteral("NuSequencialRegistro"),
+                QStringLiteral("CoCgcCeiEstabelecimento"),
+                QStringLiteral("NuPrefixoEstabelecimento"),
+                QStringLiteral("QtdEstabelecimentos"),
+                QStringLiteral("QtdVinculos"),
+                QStringLiteral("QtdPrefixos"),
+                QStringLiteral("Versao"),
+                QStringLiteral("Trabalho"),
+                QStringLiteral("NuRespostaPesquisa")};
     }
 }
 

@@ -37,19 +37,20 @@ void copia(Tabela &destino, const Tabela &origem, std::initializer_list<const ch
 QHash<QString, int> vinculosPorEstabelecimento(int &total)
 {
     Consulta q(BancoOrvi::NomeConexao);
-    q.setSql(QStringLiteral(
-        "SELECT v.AnBase, v.CoCgcCeiEstabelecimento, v.NuPrefixoEstabelecimento, COUNT(*) AS Quantos "
-        "FROM Te8Vinc v JOIN Te8Emp e ON e.AnBase = v.AnBase "
-        "AND e.CoCgcCeiEstabelecimento = v.CoCgcCeiEstabelecimento "
-        "AND e.NuPrefixoEstabelecimento = v.NuPrefixoEstabelecimento "
-        "WHERE e.InOrviNegEstabelecimento = :ComEmpregados "
-        "GROUP BY v.AnBase, v.CoCgcCeiEstabelecimento, v.NuPrefixoEstabelecimento"));
+    q.setSql(
+        QStringLiteral("SELECT v.AnBase, v.CoCgcCeiEstabelecimento, v.NuPrefixoEstabelecimento, COUNT(*) AS Quantos "
+                       "FROM Te8Vinc v JOIN Te8Emp e ON e.AnBase = v.AnBase "
+                       "AND e.CoCgcCeiEstabelecimento = v.CoCgcCeiEstabelecimento "
+                       "AND e.NuPrefixoEstabelecimento = v.NuPrefixoEstabelecimento "
+                       "WHERE e.InOrviNegEstabelecimento = :ComEmpregados "
+                       "GROUP BY v.AnBase, v.CoCgcCeiEstabelecimento, v.NuPrefixoEstabelecimento"));
     q.setParam(QStringLiteral("ComEmpregados"), QStringLiteral("0"));
     QHash<QString, int> vinculos;
     total = 0;
     for (q.open(); !q.eof(); q.next()) {
         const int quantos = q.asInteger(QStringLiteral("Quantos"));
-        vinculos.insert(chave(q.asString(QStringLiteral("AnBase")), q.asString(QStringLiteral("CoCgcCeiEstabelecimento")),
+        vinculos.insert(chave(q.asString(QStringLiteral("AnBase")),
+                              q.asString(QStringLiteral("CoCgcCeiEstabelecimento")),
                               q.asString(QStringLiteral("NuPrefixoEstabelecimento"))),
                         quantos);
         total += quantos;

@@ -24,9 +24,9 @@ bool ConfereHash(const QString &NomeArquivo);
 
 // How the owner follows a build.
 struct AcompanhamentoProtocolo {
-    std::function<void(int maximo)> inicia;  // progress back to 0, with its maximum
-    std::function<void(int passos)> avanca;  // establishments and links counted
-    std::function<void()> processaEventos;   // pending window messages (repaint, Cancel)
+    std::function<void(int maximo)> inicia; // progress back to 0, with its maximum
+    std::function<void(int passos)> avanca; // establishments and links counted
+    std::function<void()> processaEventos;  // pending window messages (repaint, Cancel)
 };
 
 // The builder of the protocol tables: one te8ProID row describing the whole file (its

@@ -13,7 +13,8 @@ namespace {
 void escreveNumero(char *destino, int valor, int largura)
 {
     char texto[16];
-    const auto tamanho = std::min<std::ptrdiff_t>(std::to_chars(texto, texto + sizeof texto, valor).ptr - texto, largura);
+    const auto tamanho = std::min<std::ptrdiff_t>(std::to_chars(texto, texto + sizeof texto, valor).ptr - texto,
+                                                  largura);
     std::fill(destino, destino + largura - tamanho, '0');
     std::copy(texto, texto + tamanho, destino + largura - tamanho);
 }
@@ -250,10 +251,9 @@ Registro RegistroTipo1(const LeCampo &e, int sequencia, const QString &anoBase)
     m.campo(e, QStringLiteral("InParticipaPAT"), 1);
     m.campo(e, QStringLiteral("NuVinculoPatMenor5"), 6, "000000");
     m.campo(e, QStringLiteral("NuVinculoPatMaior5"), 6, "000000");
-    for (const QString &percentual :
-         {QStringLiteral("PoServicoProprio"), QStringLiteral("PoAdmCozinha"), QStringLiteral("PoRefeicaoConvenio"),
-          QStringLiteral("PoRefeicaoTransportadora"), QStringLiteral("PoCestaAlimento"),
-          QStringLiteral("PoAlimentacaoConvenio")})
+    for (const QString &percentual : {QStringLiteral("PoServicoProprio"), QStringLiteral("PoAdmCozinha"),
+                                      QStringLiteral("PoRefeicaoConvenio"), QStringLiteral("PoRefeicaoTransportadora"),
+                                      QStringLiteral("PoCestaAlimento"), QStringLiteral("PoAlimentacaoConvenio")})
         m.campo(e, percentual, 3, "000");
     m.literal(AllTrim(e(QStringLiteral("InEncerramentoAtividade"))) == QLatin1String("1") ? "1" : "2");
     m.campo(e, QStringLiteral("DaEncerramentoAtividade"), 8, "00000000");

@@ -15,7 +15,7 @@
 
 inline constexpr int TamanhoRegistro = 350;
 inline constexpr int TamanhoLinha = TamanhoRegistro + 2; // with its CR LF
-inline constexpr int TamanhoSequencia = 6; // the record's first columns
+inline constexpr int TamanhoSequencia = 6;               // the record's first columns
 
 // Logical fields read "True" or "False", as the table engine gives them.
 using LeCampo = std::function<QString(const QString &campo)>;

@@ -21,22 +21,36 @@ DefinicaoCampo logico(const char *nome)
 // The fields both layouts of te8ProID begin with: the volume and its first establishment.
 QList<DefinicaoCampo> volumeEEstabelecimento()
 {
-    return {c("NuDisquete", 2), c("AnBase", 4), c("CoCgcCeiEstabelecimento", 14), c("NuPrefixoEstabelecimento", 2),
-            c("InInscrEstabelecimento", 1), c("NoRazaoEstabelecimento", 52), c("EdEstabelecimento", 40),
-            c("NuEnderecoEstabelecimento", 6), c("TxComplemEstabelecimento", 21), c("NoBairroEstabelecimento", 19),
-            c("CoCepEstabelecimento", 8), c("CoMunicipio", 7), c("NoMunicEstabelecimento", 30), c("SgUf", 2),
-            c("NuDDD", 2), c("NuTelefone", 8)};
+    return {c("NuDisquete", 2),
+            c("AnBase", 4),
+            c("CoCgcCeiEstabelecimento", 14),
+            c("NuPrefixoEstabelecimento", 2),
+            c("InInscrEstabelecimento", 1),
+            c("NoRazaoEstabelecimento", 52),
+            c("EdEstabelecimento", 40),
+            c("NuEnderecoEstabelecimento", 6),
+            c("TxComplemEstabelecimento", 21),
+            c("NoBairroEstabelecimento", 19),
+            c("CoCepEstabelecimento", 8),
+            c("CoMunicipio", 7),
+            c("NoMunicEstabelecimento", 30),
+            c("SgUf", 2),
+            c("NuDDD", 2),
+            c("NuTelefone", 8)};
 }
 
 // Then the responsible person, with the e-mail address at the layout's width, and the
 // two flags of the receipt's address and of a rectification.
 QList<DefinicaoCampo> responsavel(int larguraEmail)
 {
-    return {c("CoCgcCeiResponsavel", 14), c("InInscrResponsavel", 1), c("NoResponsavelArquivo", 40),
-            c("EdLogradouroRespArquivo", 40), c("NuLogradouroRespArquivo", 6), c("TxComplementoRespArquivo", 21),
-            c("NoBairroRespArquivo", 19), c("CoCepRespArquivo", 8), c("CoMunicipioRespArquivo", 7),
-            c("NoMunicipioRespArquivo", 30), c("SgUfRespArquivo", 2), c("NuFoneDDD", 2), c("NuFoneAssinante", 8),
-            c("TxEMailRespArquivo", larguraEmail), logico("InReciboParaRespArquivo"), logico("InRetificacao")};
+    return {c("CoCgcCeiResponsavel", 14),      c("InInscrResponsavel", 1),
+            c("NoResponsavelArquivo", 40),     c("EdLogradouroRespArquivo", 40),
+            c("NuLogradouroRespArquivo", 6),   c("TxComplementoRespArquivo", 21),
+            c("NoBairroRespArquivo", 19),      c("CoCepRespArquivo", 8),
+            c("CoMunicipioRespArquivo", 7),    c("NoMunicipioRespArquivo", 30),
+            c("SgUfRespArquivo", 2),           c("NuFoneDDD", 2),
+            c("NuFoneAssinante", 8),           c("TxEMailRespArquivo", larguraEmail),
+            logico("InReciboParaRespArquivo"), logico("InRetificacao")};
 }
 
 } // namespace
@@ -46,21 +60,20 @@ const EstruturaTabela &estruturaProID()
     static const EstruturaTabela e{
         ProID,
         volumeEEstabelecimento() + QList<DefinicaoCampo>{c("TxEMailEstabelecimento", 45)} + responsavel(45)
-            + QList<DefinicaoCampo>{c("DaGeracao", 8), c("HoSenha", 6), c("NuEstabelecimentos", 6),
-                                    c("NuVinculos", 6), c("InEncerramentoAtividade", 1),
-                                    c("DaEncerramentoAtividade", 8)},
+            + QList<DefinicaoCampo>{c("DaGeracao", 8), c("HoSenha", 6), c("NuEstabelecimentos", 6), c("NuVinculos", 6),
+                                    c("InEncerramentoAtividade", 1), c("DaEncerramentoAtividade", 8)},
         {}};
     return e;
 }
 
 const EstruturaTabela &estruturaProES()
 {
-    static const EstruturaTabela e{
-        ProES,
-        {c("NuDisquete", 2), c("CoCgcCeiEstabelecimento", 14), c("NuPrefixoEstabelecimento", 2),
-         c("CoCgcVinculado", 14), c("InInscrEstabelecimento", 1), c("NoRazaoEstabelecimento", 52),
-         c("NuVinculosEstabelecimento", 6), c("DaEncerramentoAtividade", 8)},
-        {}};
+    static const EstruturaTabela e{ProES,
+                                   {c("NuDisquete", 2), c("CoCgcCeiEstabelecimento", 14),
+                                    c("NuPrefixoEstabelecimento", 2), c("CoCgcVinculado", 14),
+                                    c("InInscrEstabelecimento", 1), c("NoRazaoEstabelecimento", 52),
+                                    c("NuVinculosEstabelecimento", 6), c("DaEncerramentoAtividade", 8)},
+                                   {}};
     return e;
 }
 
@@ -70,10 +83,9 @@ const EstruturaTabela &estruturaProIDProtocolo()
     static const EstruturaTabela e{
         ProID,
         volumeEEstabelecimento() + responsavel(39)
-            + QList<DefinicaoCampo>{c("InEncerramentoAtividade", 1), c("DaEncerramentoAtividade", 8),
-                                    c("DaGeracao", 8), c("NuEstabelecimentos", 6), c("NuVinculos", 6),
-                                    c("CreaProtocolo", 23), c("HashProtocolo", 66), c("ddProtocolo", 2),
-                                    c("mmProtocolo", 2)},
+            + QList<DefinicaoCampo>{c("InEncerramentoAtividade", 1), c("DaEncerramentoAtividade", 8), c("DaGeracao", 8),
+                                    c("NuEstabelecimentos", 6), c("NuVinculos", 6), c("CreaProtocolo", 23),
+                                    c("HashProtocolo", 66), c("ddProtocolo", 2), c("mmProtocolo", 2)},
         {}};
     return e;
 }

@@ -41,7 +41,7 @@ void TEditCampo::leCampo()
 {
     m_lendo = true;
     setValor(emEdicao(m_tabela) || m_tabela.state() == Tabela::Estado::Navegacao ? m_tabela.asString(m_campo)
-                                                                                : QString());
+                                                                                 : QString());
     m_lendo = false;
 }
 

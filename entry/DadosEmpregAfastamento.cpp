@@ -1,8 +1,7 @@
 #include "entry/DadosEmpregAfastamento.h"
 
-#include "entry/DadosEmpreg.h"
-
 #include "common/ugFuncoes.h"
+#include "entry/DadosEmpreg.h"
 #include "rules/ugCriticaRemuneracao.h"
 #include "rules/ugNotacaoCritica.h"
 
@@ -24,9 +23,8 @@ std::optional<int> mesDe(const QString &diaMes)
 
 } // namespace
 
-QString ChecaInicioAfastamento(const QString &Inicio, const QString &CausaDigitada,
-                               const QString &DaAdmissaoEmpregado, const QString &DaDesligamentoEmpregado,
-                               int AnoBase, int AnoReferencia)
+QString ChecaInicioAfastamento(const QString &Inicio, const QString &CausaDigitada, const QString &DaAdmissaoEmpregado,
+                               const QString &DaDesligamentoEmpregado, int AnoBase, int AnoReferencia)
 {
     const QString inicio = ZerosEsquerda(AllTrim(Inicio), 4);
     return PrimeiraRecusa({CriticaDataAfastamento(inicio, QString::number(AnoBase)),
@@ -36,8 +34,8 @@ QString ChecaInicioAfastamento(const QString &Inicio, const QString &CausaDigita
 }
 
 ChecagemFimAfastamento ChecaFimAfastamento(const QString &Inicio, const QString &Final, const QString &CausaDigitada,
-                                           const QString &DaAdmissaoEmpregado,
-                                           const QString &DaDesligamentoEmpregado, int AnoBase, int AnoReferencia)
+                                           const QString &DaAdmissaoEmpregado, const QString &DaDesligamentoEmpregado,
+                                           int AnoBase, int AnoReferencia)
 {
     const QString inicio = AllTrim(Inicio);
     const QString final = AllTrim(Final);
@@ -45,12 +43,11 @@ ChecagemFimAfastamento ChecaFimAfastamento(const QString &Inicio, const QString 
         return {ChecagemFimAfastamento::SemInicio};
     if (final.isEmpty())
         return {ChecagemFimAfastamento::FaltaFinal};
-    const QString codigo =
-        PrimeiraRecusa({CriticaDataAfastamento(final, QString::number(AnoBase)),
-                        CriticaDataAfastamentoMotivo(final, CausaDigitada),
-                        CriticaFimAntesInicioAfastamento(inicio, final),
-                        CriticaAfastamentoAntesAdmissao(inicio, DaAdmissaoEmpregado, QString::number(AnoReferencia)),
-                        CriticaAfastamentoAposDesligamento(final, DaDesligamentoEmpregado)});
+    const QString codigo = PrimeiraRecusa(
+        {CriticaDataAfastamento(final, QString::number(AnoBase)), CriticaDataAfastamentoMotivo(final, CausaDigitada),
+         CriticaFimAntesInicioAfastamento(inicio, final),
+         CriticaAfastamentoAntesAdmissao(inicio, DaAdmissaoEmpregado, QString::number(AnoReferencia)),
+         CriticaAfastamentoAposDesligamento(final, DaDesligamentoEmpregado)});
     if (codigo == QLatin1String("0000"))
         return {};
     return {ChecagemFimAfastamento::Recusado, codigo};

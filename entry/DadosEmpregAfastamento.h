@@ -7,24 +7,23 @@
 // employee form, without widgets. Dates are day and month (ddmm).
 
 // The start of a leave (`Inicio` as stored), against the cause typed in its row.
-QString ChecaInicioAfastamento(const QString &Inicio, const QString &CausaDigitada,
-                               const QString &DaAdmissaoEmpregado, const QString &DaDesligamentoEmpregado,
-                               int AnoBase, int AnoReferencia);
+QString ChecaInicioAfastamento(const QString &Inicio, const QString &CausaDigitada, const QString &DaAdmissaoEmpregado,
+                               const QString &DaDesligamentoEmpregado, int AnoBase, int AnoReferencia);
 
 // The end of a leave.
 struct ChecagemFimAfastamento {
     enum Resultado {
         Aceito,
-        SemInicio,    // no start: the end is emptied too
-        FaltaFinal,   // a start without an end: a notice, no refusal
-        Recusado      // `codigo` refuses the end
+        SemInicio,  // no start: the end is emptied too
+        FaltaFinal, // a start without an end: a notice, no refusal
+        Recusado    // `codigo` refuses the end
     };
     Resultado resultado = Aceito;
     QString codigo = QStringLiteral("0000");
 };
 ChecagemFimAfastamento ChecaFimAfastamento(const QString &Inicio, const QString &Final, const QString &CausaDigitada,
-                                           const QString &DaAdmissaoEmpregado,
-                                           const QString &DaDesligamentoEmpregado, int AnoBase, int AnoReferencia);
+                                           const QString &DaAdmissaoEmpregado, const QString &DaDesligamentoEmpregado,
+                                           int AnoBase, int AnoReferencia);
 
 // The total of leave days: the rule's code, the value padded to three digits and
 // whether it passes the 365 days a year can hold.

@@ -17,8 +17,7 @@ QString referencia(const DadosPagamento &dados)
     return QString::number(dados.AnoReferencia);
 }
 
-ChecagemDecimoTerceiro validaValor13(const QString &texto, const QString &mes,
-                                     QString (*numerico)(const QString &),
+ChecagemDecimoTerceiro validaValor13(const QString &texto, const QString &mes, QString (*numerico)(const QString &),
                                      QString (*regra)(const QString &, const QString &))
 {
     ChecagemDecimoTerceiro checagem{ChecaDinheiro(texto, numerico), {}};
@@ -91,8 +90,8 @@ ChecagemMes ValidaValorMensal(const QString &Texto, const QString &Mes, const QS
         return checagem;
     }
 
-    const QString aprendiz =
-        CriticaRemuneracaoVinculo55(Mes, Dados.CoVinculo, Dados.DaNascimentoEmpregado, referencia(Dados));
+    const QString aprendiz = CriticaRemuneracaoVinculo55(Mes, Dados.CoVinculo, Dados.DaNascimentoEmpregado,
+                                                         referencia(Dados));
     if (aprendiz != Aceito)
         checagem.mensagens << aprendiz;
     checagem.aceito = aprendiz == Aceito;
@@ -103,9 +102,9 @@ RecusaCampo ValidaMesAdiantamento(const QString &Mes, const DadosPagamento &Dado
 {
     const QString mes = ZerosEsquerda(AllTrim(Mes), 2);
     const QString controle = QStringLiteral("deMesAdiantamento");
-    const QString codigo =
-        PrimeiraRecusa({CriticaMesAdiantamentoValido(mes),
-                        CriticaMesAdiantamentoAntesAdmissao(mes, Dados.sDaAdmissao, referencia(Dados))});
+    const QString codigo = PrimeiraRecusa(
+        {CriticaMesAdiantamentoValido(mes),
+         CriticaMesAdiantamentoAntesAdmissao(mes, Dados.sDaAdmissao, referencia(Dados))});
     if (codigo != Aceito)
         return {codigo, controle};
     if (MostraAvisos) {
@@ -132,8 +131,8 @@ RecusaCampo ValidaMesParcelaFinal(const QString &Mes, const QString &MesAdiantam
     if (codigo != Aceito)
         return {codigo, controle};
     if (MostraAvisos) {
-        codigo = CriticaMesParcelaFinalAposDesligamento(
-            final, ZerosEsquerda(AllTrim(Dados.DaDesligamentoEmpregado), 4));
+        codigo = CriticaMesParcelaFinalAposDesligamento(final,
+                                                        ZerosEsquerda(AllTrim(Dados.DaDesligamentoEmpregado), 4));
         if (codigo != Aceito)
             return {codigo, controle, true};
     }
@@ -163,20 +162,19 @@ RecusaCampo ValidaRemuneracoesMeses(const QStringList &Meses, const QString &Adi
         if (codigo != Aceito)
             return {codigo, admissao};
         // The confirmation judges the apprentice's age in the declaration's own year.
-        codigo = CriticaRemuneracaoVinculo55(mes, Dados.CoVinculo, Dados.DaNascimentoEmpregado,
-                                             QStringLiteral("2003"));
+        codigo = CriticaRemuneracaoVinculo55(mes, Dados.CoVinculo, Dados.DaNascimentoEmpregado, QStringLiteral("2003"));
         if (codigo != Aceito)
             return {codigo, EditsMeses()[i]};
     }
     if (!TodosZeros(Adiantamento)) {
-        const QString codigo =
-            CriticaMesAdiantamentoAntesAdmissao(MesAdiantamento, Dados.sDaAdmissao, referencia(Dados));
+        const QString codigo = CriticaMesAdiantamentoAntesAdmissao(MesAdiantamento, Dados.sDaAdmissao,
+                                                                   referencia(Dados));
         if (codigo != Aceito)
             return {codigo, admissao};
     }
     if (!TodosZeros(ParcelaFinal)) {
-        const QString codigo =
-            CriticaMesParcelaFinalAntesAdmissao(MesParcelaFinal, Dados.sDaAdmissao, referencia(Dados));
+        const QString codigo = CriticaMesParcelaFinalAntesAdmissao(MesParcelaFinal, Dados.sDaAdmissao,
+                                                                   referencia(Dados));
         if (codigo != Aceito)
             return {codigo, admissao};
     }

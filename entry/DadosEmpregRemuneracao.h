@@ -12,8 +12,8 @@
 // The link's values that the pay checks read.
 struct DadosPagamento {
     QString CoTipoSalarioContratual;
-    QString DaAdmissaoEmpregado;     // as the row holds it
-    QString sDaAdmissao;             // as the admission check accepted it
+    QString DaAdmissaoEmpregado; // as the row holds it
+    QString sDaAdmissao;         // as the admission check accepted it
     QString DaDesligamentoEmpregado;
     QString CoVinculo;
     QString DaNascimentoEmpregado;

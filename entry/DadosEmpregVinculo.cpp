@@ -14,8 +14,8 @@ constexpr int AnoIdadeVinculo = 2003;
 EfeitoCausa EfeitoCausaDesligamento(const QString &CoCausaDesligamento)
 {
     const QString causa = AllTrim(CoCausaDesligamento);
-    if (causa.isEmpty() || causa == QLatin1String("00") || causa == QLatin1String("71")
-        || causa == QLatin1String("78") || causa == QLatin1String("80"))
+    if (causa.isEmpty() || causa == QLatin1String("00") || causa == QLatin1String("71") || causa == QLatin1String("78")
+        || causa == QLatin1String("80"))
         return EfeitoCausa::SemDesligamento;
     if (causa == QLatin1String("11") || causa == QLatin1String("21"))
         return EfeitoCausa::AvisoPrevio;

@@ -1,9 +1,8 @@
 #include "entry/GravacaoVinculo.h"
 
-#include "entry/DadosEmpregRemuneracao.h"
-
 #include "common/ugFuncoes.h"
 #include "db/udmEntradaDados.h"
+#include "entry/DadosEmpregRemuneracao.h"
 #include "platform/ErroMotor.h"
 #include "platform/Tabela.h"
 #include "platform/Transacao.h"
@@ -28,10 +27,12 @@ ContagemVinculos gravaContagem(TdmEntradaDados &dados, const ChaveEstabeleciment
     const ContagemVinculos contagem = ContaVinculos(dados, chave);
     Tabela &empresa = dados.ta8Empresa;
     if (!empresa.findKey({chave.sAnoBase, chave.sInscricao, chave.sPrefixo}))
-        throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("Establishment not found: %1 %2 %3")
-                                                  .arg(chave.sAnoBase, chave.sInscricao, chave.sPrefixo));
+        throw ErroMotor(
+            ErroMotor::ErroGeral,
+            QStringLiteral("Establishment not found: %1 %2 %3").arg(chave.sAnoBase, chave.sInscricao, chave.sPrefixo));
     empresa.edit();
-    empresa.setString(QStringLiteral("NuVinculosEstabelecimento"), ZerosEsquerda(QString::number(contagem.QtdVinculos), 6));
+    empresa.setString(QStringLiteral("NuVinculosEstabelecimento"),
+                      ZerosEsquerda(QString::number(contagem.QtdVinculos), 6));
     empresa.setString(QStringLiteral("NuEstrangeirosEstabelec"),
                       ZerosEsquerda(QString::number(contagem.QtdEstrangeiros), 5));
     empresa.post();
@@ -87,11 +88,11 @@ void EscreveCamposVinculo(Tabela &Vinculo, const ChaveEstabelecimento &Chave, co
     Vinculo.setString(QStringLiteral("NuPrefixoEstabelecimento"), Chave.sPrefixo);
 
     static const QList<QPair<const char *, int>> larguras{
-        {"HoSemanaisEmpregado", 2},  {"AnChegadaEmpregado", 4},   {"NuCartTrabEmpregado", 11},
-        {"CoCpfEmpregado", 11},      {"CoCausaDesligamento", 2},  {"DaDesligamentoEmpregado", 4},
-        {"CoMotivoPrimAfas", 2},     {"CoMotivoSeguAfas", 2},     {"CoMotivoTercAfas", 2},
-        {"DaInicioprimeiroAfas", 4}, {"DaFinalPrimeiroAfas", 4},  {"DaInicioSegundoAfas", 4},
-        {"DaFinalSegundoAfas", 4},   {"DaInicioTerceiroAfas", 4}, {"DaFinalTerceiroAfas", 4},
+        {"HoSemanaisEmpregado", 2},  {"AnChegadaEmpregado", 4},        {"NuCartTrabEmpregado", 11},
+        {"CoCpfEmpregado", 11},      {"CoCausaDesligamento", 2},       {"DaDesligamentoEmpregado", 4},
+        {"CoMotivoPrimAfas", 2},     {"CoMotivoSeguAfas", 2},          {"CoMotivoTercAfas", 2},
+        {"DaInicioprimeiroAfas", 4}, {"DaFinalPrimeiroAfas", 4},       {"DaInicioSegundoAfas", 4},
+        {"DaFinalSegundoAfas", 4},   {"DaInicioTerceiroAfas", 4},      {"DaFinalTerceiroAfas", 4},
         {"QtDiasAfas", 3},           {"Me13AdiantamentoEmpregado", 2}, {"Me13ParcelaFinalEmpregado", 2}};
     for (const auto &[campo, largura] : larguras)
         preenche(Vinculo, QLatin1String(campo), largura);

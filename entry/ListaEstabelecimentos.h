@@ -12,8 +12,8 @@ class ListaEstabelecimentos : public QAbstractTableModel {
 public:
     struct Filtro {
         QString anoBase = QStringLiteral("2003");
-        QString inscricao; // typed digits: the inscription starts with them
-        QString razao;     // the name starts with it
+        QString inscricao;      // typed digits: the inscription starts with them
+        QString razao;          // the name starts with it
         QString letra1, letra2; // a name's first letter, when no name is typed
     };
     struct Linha {

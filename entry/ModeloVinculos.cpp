@@ -36,12 +36,9 @@ QVariant ModeloVinculos::data(const QModelIndex &indice, int papel) const
         return {};
     const Vinculo v = vinculo(indice.row());
     switch (indice.column()) {
-    case 0:
-        return AllTrim(v.CoPisPasepEmpregado).isEmpty() ? QString() : FormataPISPASEP(v.CoPisPasepEmpregado);
-    case 1:
-        return v.NoEmpregado;
-    default:
-        return v.DaAdmissaoEmpregado.isEmpty() ? QString() : FormataData(v.DaAdmissaoEmpregado);
+    case 0: return AllTrim(v.CoPisPasepEmpregado).isEmpty() ? QString() : FormataPISPASEP(v.CoPisPasepEmpregado);
+    case 1: return v.NoEmpregado;
+    default: return v.DaAdmissaoEmpregado.isEmpty() ? QString() : FormataData(v.DaAdmissaoEmpregado);
     }
 }
 

@@ -118,11 +118,11 @@ QString PrefixoItemEstabelecimento(const QString &Item)
 
 void MarcaOpcaoAberta(const ChaveEstabelecimento &Chave, const QString &Codigo)
 {
-    ComandoSql::executa(orvi(),
-                        QStringLiteral("UPDATE BD8EMP SET InOpcaoAberta = ? WHERE AnBase = ? AND "
-                                       "CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?"),
-                        {Codigo.isNull() ? QStringLiteral("") : Codigo, Chave.sAnoBase, Chave.sInscricao,
-                         Chave.sPrefixo});
+    ComandoSql::executa(
+        orvi(),
+        QStringLiteral("UPDATE BD8EMP SET InOpcaoAberta = ? WHERE AnBase = ? AND "
+                       "CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?"),
+        {Codigo.isNull() ? QStringLiteral("") : Codigo, Chave.sAnoBase, Chave.sInscricao, Chave.sPrefixo});
 }
 
 int ExcluiEstabelecimento(TdmEntradaDados &Dados, const ChaveEstabelecimento &Chave, const ProgressoLote &Progresso)
@@ -163,14 +163,17 @@ int ExcluiVinculosMarcados(TdmEntradaDados &Dados, const ChaveEstabelecimento &C
 {
     Transacao transacao;
     MarcaOpcaoAberta(Chave, QStringLiteral("4"));
-    const QString condicao = QStringLiteral("SELECT rowid FROM BD8VINC WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? "
-                                            "AND NuPrefixoEstabelecimento = ? AND CoPisPasepEmpregado = ? "
-                                            "AND DaAdmissaoEmpregado = ?");
+    const QString condicao = QStringLiteral(
+        "SELECT rowid FROM BD8VINC WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? "
+        "AND NuPrefixoEstabelecimento = ? AND CoPisPasepEmpregado = ? "
+        "AND DaAdmissaoEmpregado = ?");
     // One item deletes one link: the first in key order, as a keyed lookup finds it.
-    QSqlQuery porPis = ComandoSql::prepara(orvi(), condicao + QStringLiteral(" ORDER BY NoEmpregado, "
-                                                                             "NuSequencialRegistro LIMIT 1"));
-    QSqlQuery porNome = ComandoSql::prepara(orvi(), condicao + QStringLiteral(" AND NoEmpregado = ? ORDER BY "
-                                                                              "NuSequencialRegistro LIMIT 1"));
+    QSqlQuery porPis = ComandoSql::prepara(orvi(), condicao
+                                                       + QStringLiteral(" ORDER BY NoEmpregado, "
+                                                                        "NuSequencialRegistro LIMIT 1"));
+    QSqlQuery porNome = ComandoSql::prepara(orvi(), condicao
+                                                        + QStringLiteral(" AND NoEmpregado = ? ORDER BY "
+                                                                         "NuSequencialRegistro LIMIT 1"));
     QSqlQuery apaga = ComandoSql::prepara(orvi(), QStringLiteral("DELETE FROM BD8VINC WHERE rowid = ?"));
 
     int excluidos = 0;
@@ -249,7 +252,7 @@ ResultadoTransferencia TransfereVinculos(TdmEntradaDados &Dados, const ChaveEsta
                                "Admissao, Nome FROM temp.ItensTransferencia WHERE Seq >= ? AND Seq < ?)"));
     for (qsizetype inicio = 0; inicio < Itens.size(); inicio += PassosPorAviso) {
         const qsizetype fim = std::min<qsizetype>(inicio + PassosPorAviso, Itens.size());
-        const QVariantList valores{Destino.Inscricao, Destino.Prefixo, Origem.sAnoBase, Origem.sInscricao,
+        const QVariantList valores{Destino.Inscricao, Destino.Prefixo,   Origem.sAnoBase, Origem.sInscricao,
                                    Origem.sPrefixo,   qlonglong(inicio), qlonglong(fim)};
         for (int v = 0; v < valores.size(); ++v)
             move.bindValue(v, valores[v]);

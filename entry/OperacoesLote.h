@@ -37,7 +37,8 @@ void MarcaOpcaoAberta(const ChaveEstabelecimento &Chave, const QString &Codigo);
 
 // Deletes the links of the establishment and then its row (marker "1" meanwhile).
 // Progress goes from 1 (the row) to links + 1. Answers the links deleted.
-int ExcluiEstabelecimento(TdmEntradaDados &Dados, const ChaveEstabelecimento &Chave, const ProgressoLote &Progresso = {});
+int ExcluiEstabelecimento(TdmEntradaDados &Dados, const ChaveEstabelecimento &Chave,
+                          const ProgressoLote &Progresso = {});
 
 // Deletes one link per item (the first in key order with that PIS/PASEP and
 // admission, and the name too when the PIS/PASEP is all zeros or empty), then
@@ -64,8 +65,9 @@ struct ResultadoTransferencia {
 // Checks the destination again, creates its row (key and zero placeholders, marker
 // "3" meanwhile), moves the links of the items (in the PIS/PASEP layout) to it and
 // writes the counts of both establishments. Nothing is written when the check fails.
-ResultadoTransferencia TransfereVinculos(TdmEntradaDados &Dados, const ChaveEstabelecimento &Origem, const DestinoTransferencia &Destino,
-                                         const QStringList &Itens, const ProgressoLote &Progresso = {});
+ResultadoTransferencia TransfereVinculos(TdmEntradaDados &Dados, const ChaveEstabelecimento &Origem,
+                                         const DestinoTransferencia &Destino, const QStringList &Itens,
+                                         const ProgressoLote &Progresso = {});
 
 // The inscription type against which a new link type is checked: "1" for the code
 // "0051", "3" for "0052", the stored type for "0050".
@@ -73,4 +75,5 @@ QString TipoInscricaoAltVinc(const QString &CodigoInscricao, const ChaveEstabele
 // Gives every link of the establishment the link type (marker "5" meanwhile):
 // "1306" without a code, "1307" when the rule refuses it for the type, "1304" when
 // the establishment has no links, otherwise "1305" once done.
-QString AlteraVinculoTodos(TdmEntradaDados &Dados, const ChaveEstabelecimento &Chave, const QString &CoVinculo, const QString &TipoInscricao);
+QString AlteraVinculoTodos(TdmEntradaDados &Dados, const ChaveEstabelecimento &Chave, const QString &CoVinculo,
+                           const QString &TipoInscricao);

@@ -150,9 +150,8 @@ void TPaginaLote::criaBotoes(const QString &avancar)
 {
     BtVoltar = criaBotao(QStringLiteral("< &Voltar"));
     BtAvancar = criaBotao(avancar);
-    BtCancelar = criaBotao(avancar == QLatin1String("&Concluir") ? QStringLiteral("C&ancelar")
-                                                                  : QStringLiteral("&Cancelar"),
-                           true);
+    BtCancelar = criaBotao(
+        avancar == QLatin1String("&Concluir") ? QStringLiteral("C&ancelar") : QStringLiteral("&Cancelar"), true);
     defineBotaoCancela(BtCancelar);
     defineSemChecagem(BtVoltar);
     defineSemChecagem(BtCancelar);

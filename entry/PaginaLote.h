@@ -59,7 +59,7 @@ protected:
     void criaBotoes(const QString &avancar);
     virtual void BtAvancarClick() = 0;
     // Run when the page goes back or cancels.
-    virtual void aoSair() {}
+    virtual void aoSair() { }
 
     bool teclaPrevia(QKeyEvent *evento) override;
 

@@ -12,8 +12,8 @@
 // What a list narrows the links of one establishment by.
 struct FiltroVinculos {
     QString AnoBase, Inscricao, Prefixo;
-    QString PisPasep; // the first digits
-    QString Nome;     // the start of the name; over the letters when given
+    QString PisPasep;       // the first digits
+    QString Nome;           // the start of the name; over the letters when given
     QString Letra1, Letra2; // name patterns of a letter button ("A%")
 };
 
@@ -71,6 +71,6 @@ private:
     int m_linhas = 0;
     mutable int m_paginasLidas = 0;
     mutable QHash<int, Pagina> m_paginas;
-    mutable QList<int> m_usoPaginas; // least recently read first
+    mutable QList<int> m_usoPaginas;         // least recently read first
     mutable QVector<LinhaVinculo> m_inicios; // the first row of every page, once numbered
 };

@@ -293,11 +293,11 @@ void TPainelDadosResp::carrega()
 
 bool TPainelDadosResp::confirma()
 {
-    for (QWidget *campo : {static_cast<QWidget *>(mdInscricao), static_cast<QWidget *>(deNome), static_cast<QWidget *>(deDDD),
-                           static_cast<QWidget *>(deTelefone), static_cast<QWidget *>(deLogradouro),
-                           static_cast<QWidget *>(deNumero), static_cast<QWidget *>(deComplemento),
-                           static_cast<QWidget *>(deBairro), static_cast<QWidget *>(deCep),
-                           static_cast<QWidget *>(deCodMunicipio), static_cast<QWidget *>(deEmail)})
+    for (QWidget *campo :
+         {static_cast<QWidget *>(mdInscricao), static_cast<QWidget *>(deNome), static_cast<QWidget *>(deDDD),
+          static_cast<QWidget *>(deTelefone), static_cast<QWidget *>(deLogradouro), static_cast<QWidget *>(deNumero),
+          static_cast<QWidget *>(deComplemento), static_cast<QWidget *>(deBairro), static_cast<QWidget *>(deCep),
+          static_cast<QWidget *>(deCodMunicipio), static_cast<QWidget *>(deEmail)})
         if (!m_formulario->checaCampo(campo, false))
             return false;
     Tabela &t = resp();

@@ -29,13 +29,12 @@ const QString Titulo = QStringLiteral("Assistente para Alterar Código de Víncu
 TfmAltVinculo00::TfmAltVinculo00(QWidget *pai)
     : TPaginaLote(Titulo, pai)
 {
-    Memo1 = criaMemo({QString(),
-                      QStringLiteral("Este assistente altera o código de vínculo de todos os empregados/servidores "),
-                      QStringLiteral("de um estabelecimento, identificado pela inscrição CNPJ/CEI e pelo prefixo."),
-                      QString(),
-                      QStringLiteral("Os empregados/servidores cadastrados em outros prefixos da mesma inscrição "),
-                      QStringLiteral("precisam de uma nova execução deste assistente.")},
-                     Qt::AlignLeft, this);
+    Memo1 = criaMemo(
+        {QString(), QStringLiteral("Este assistente altera o código de vínculo de todos os empregados/servidores "),
+         QStringLiteral("de um estabelecimento, identificado pela inscrição CNPJ/CEI e pelo prefixo."), QString(),
+         QStringLiteral("Os empregados/servidores cadastrados em outros prefixos da mesma inscrição "),
+         QStringLiteral("precisam de uma nova execução deste assistente.")},
+        Qt::AlignLeft, this);
     Conteudo->addWidget(Memo1, 1);
     criaBotoes(QStringLiteral("&Avançar >"));
     BtVoltar->setEnabled(false);

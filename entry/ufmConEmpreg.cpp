@@ -70,8 +70,8 @@ TfmConEmpreg::TfmConEmpreg(QWidget *pai)
     m_letras = new QButtonGroup(this);
     SbTodos = new QToolButton(paLetras);
     SbTodos->setText(QStringLiteral("Todos"));
-    for (const char *letras : {"", "A", "B", "C", "D", "EF", "GH", "IJ", "KL", "M", "N", "O", "PQ", "RS", "TU", "VW",
-                               "YZ", "X"}) {
+    for (const char *letras :
+         {"", "A", "B", "C", "D", "EF", "GH", "IJ", "KL", "M", "N", "O", "PQ", "RS", "TU", "VW", "YZ", "X"}) {
         QToolButton *b = *letras ? new QToolButton(paLetras) : SbTodos;
         if (*letras) {
             b->setText(QString::fromLatin1(letras));

@@ -91,8 +91,8 @@ TfmConEstab::TfmConEstab(QWidget *pai)
     grLetras = new QButtonGroup(this);
     SbTodos = new QToolButton(this);
     SbTodos->setText(QStringLiteral("Todos"));
-    for (const char *texto : {"", "A", "B", "C", "D", "EF", "GH", "IJ", "KL", "M", "N", "O", "PQ", "RS", "TU", "VW",
-                              "YZ", "X"}) {
+    for (const char *texto :
+         {"", "A", "B", "C", "D", "EF", "GH", "IJ", "KL", "M", "N", "O", "PQ", "RS", "TU", "VW", "YZ", "X"}) {
         QToolButton *b = *texto ? new QToolButton(this) : SbTodos;
         if (*texto)
             b->setText(QString::fromLatin1(texto));
@@ -284,9 +284,9 @@ bool TfmConEstab::ValidaEstabelecimento()
             tipo = QStringLiteral("3");
         else {
             const QString resposta = TfmTipoInscricao(this).pergunta();
-            tipo = resposta == QLatin1String("CNPJ") ? QStringLiteral("1")
+            tipo = resposta == QLatin1String("CNPJ")  ? QStringLiteral("1")
                    : resposta == QLatin1String("CEI") ? QStringLiteral("3")
-                                                       : QString();
+                                                      : QString();
         }
         if (tipo.isEmpty()) {
             MostraMensagem(QStringLiteral("1002"));

@@ -49,8 +49,7 @@ TfmCopEstab00::TfmCopEstab00(QWidget *pai)
 {
     Memo1 = criaMemo({QString(),
                       QStringLiteral("Este assistente transfere os empregados de um estabelecimento, identificado "),
-                      QStringLiteral("pela inscrição CNPJ/CEI e pelo prefixo, para outro estabelecimento."),
-                      QString(),
+                      QStringLiteral("pela inscrição CNPJ/CEI e pelo prefixo, para outro estabelecimento."), QString(),
                       QStringLiteral("O estabelecimento de origem permanece na base; se for o caso, exclua-o depois. "),
                       QStringLiteral("A transferência segue regras que você deve conhecer: clique em Regras.")},
                      Qt::AlignLeft, this);

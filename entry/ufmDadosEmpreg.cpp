@@ -15,13 +15,13 @@
 #include "rules/ConsultaApoio.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QFocusEvent>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
@@ -62,7 +62,7 @@ QToolButton *botaoBusca(QWidget *pai)
 }
 
 // A small edit sized to its field, never stretched by the layout.
-template<class E> E *curto(E *e, int caracteres)
+template <class E> E *curto(E *e, int caracteres)
 {
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (caracteres + 1) + 14);
     return e;
@@ -469,7 +469,8 @@ void TfmDadosEmpreg::defineAjudas()
         {{deCBO}, 81, "Informe o código da ocupação (CBO) ou escolha-o na tabela."},
         {{deVinculo}, 82, "Informe o código do tipo de vínculo ou escolha-o na tabela."},
         {{dePrimCod, deSegCod, deTerCod}, 84, "Informe o código do motivo do afastamento ou escolha-o na tabela."},
-        {{dePrimInicio, dePrimFinal, deSegInicio, deSegFinal, deTerInicio, deTerFinal}, 85,
+        {{dePrimInicio, dePrimFinal, deSegInicio, deSegFinal, deTerInicio, deTerFinal},
+         85,
          "Informe o dia e o mês do início ou do fim do afastamento."},
         {{deAfastQtDias}, 86, "Informe o total de dias de afastamento no ano-base."},
         {{dgAlvara}, 87, "Informe se existe alvará autorizando o trabalho do menor de 16 anos de idade"},
@@ -626,20 +627,20 @@ void TfmDadosEmpreg::mostraVinculo()
     ExibeValor(edAvisoPrevio, ta8Empreg.asString(QStringLiteral("VaAvisoPrevioEmpregado")));
     preparaDesligamento();
 
-    static const char *const meses[12] = {
-        "VaJaneiroEmpregado", "VaFevereiroEmpregado", "VaMarcoEmpregado",    "VaAbrilEmpregado",
-        "VaMaioEmpregado",    "VaJunhoEmpregado",     "VaJulhoEmpregado",    "VaAgostoEmpregado",
-        "VaSetembroEmpregado", "VaOutubroEmpregado",  "VaNovembroEmpregado", "VaDezembroEmpregado"};
+    static const char *const meses[12] = {"VaJaneiroEmpregado", "VaFevereiroEmpregado", "VaMarcoEmpregado",
+                                          "VaAbrilEmpregado",   "VaMaioEmpregado",      "VaJunhoEmpregado",
+                                          "VaJulhoEmpregado",   "VaAgostoEmpregado",    "VaSetembroEmpregado",
+                                          "VaOutubroEmpregado", "VaNovembroEmpregado",  "VaDezembroEmpregado"};
     for (int m = 0; m < 12; ++m)
         ExibeValor(edMeses[m], ta8Empreg.asString(QString::fromLatin1(meses[m])));
     ExibeValor(edAdiantamento, ta8Empreg.asString(QStringLiteral("Va13AdiantamentoEmpregado")));
     ExibeValor(edParcelaFinal, ta8Empreg.asString(QStringLiteral("Va13ParcelaFinalEmpregado")));
 
-    for (const char *campo : {"CoNacionalidade", "CoInstrucao", "CoTipoAdmissao", "CoTipoSalarioContratual", "CoCbo",
-                              "CoVinculo", "CoCausaDesligamento", "CoMotivoPrimAfas", "CoMotivoSeguAfas",
-                              "CoMotivoTercAfas", "DaDesligamentoEmpregado", "DaInicioprimeiroAfas",
-                              "DaFinalPrimeiroAfas", "DaInicioSegundoAfas", "DaFinalSegundoAfas",
-                              "DaInicioTerceiroAfas", "DaFinalTerceiroAfas"})
+    for (const char *campo :
+         {"CoNacionalidade", "CoInstrucao", "CoTipoAdmissao", "CoTipoSalarioContratual", "CoCbo", "CoVinculo",
+          "CoCausaDesligamento", "CoMotivoPrimAfas", "CoMotivoSeguAfas", "CoMotivoTercAfas", "DaDesligamentoEmpregado",
+          "DaInicioprimeiroAfas", "DaFinalPrimeiroAfas", "DaInicioSegundoAfas", "DaFinalSegundoAfas",
+          "DaInicioTerceiroAfas", "DaFinalTerceiroAfas"})
         if (TodosZeros(AllTrim(ta8Empreg.asString(QString::fromLatin1(campo)))))
             ta8Empreg.setString(QString::fromLatin1(campo), {});
     if (TodosZeros(ta8Empreg.asString(QStringLiteral("QtDiasAfas"))))
@@ -852,7 +853,10 @@ void TfmDadosEmpreg::ligaBotoesBusca()
     auto fixo = [](QWidget *w) { return [w] { return w; }; };
     const QList<Busca> buscas{
         {sbRaca, Selecao::Tb8Raca, deRaca, tDadosPessoais, fixo(deRaca), {}},
-        {sbNacionalidade, Selecao::Tb8Nacio, deNacionalidade, tDadosPessoais,
+        {sbNacionalidade,
+         Selecao::Tb8Nacio,
+         deNacionalidade,
+         tDadosPessoais,
          [this]() -> QWidget * {
              return AllTrim(ta8Empreg.asString(QStringLiteral("CoNacionalidade"))) == QLatin1String("10")
                         ? static_cast<QWidget *>(deInstrucao)

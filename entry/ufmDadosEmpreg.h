@@ -21,11 +21,11 @@ struct RecusaCampo;
 
 // The establishment whose links a form or list shows, as its caller passes it on.
 struct EstabelecimentoEmpreg {
-    QString sAnoBase;       // "2003", or "2004" for an advance declaration
-    QString sInscricao;     // CoCgcCeiEstabelecimento, 14
-    QString sPrefixo;       // NuPrefixoEstabelecimento, 2
+    QString sAnoBase;   // "2003", or "2004" for an advance declaration
+    QString sInscricao; // CoCgcCeiEstabelecimento, 14
+    QString sPrefixo;   // NuPrefixoEstabelecimento, 2
     QString sRazaoSocial;
-    QString sTipoInscricao; // "1" CNPJ, "3" CEI
+    QString sTipoInscricao;            // "1" CNPJ, "3" CEI
     bool bEncerramentoAnoBase = false; // closes its activities in 2003: the reference year is the next
 };
 

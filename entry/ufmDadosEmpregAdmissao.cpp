@@ -81,8 +81,7 @@ TFormulario::Saida TfmDadosEmpreg::ValidaTipoSalario(bool MostraAvisos)
     const QString limites = CriticaLimitesSalario(ValorParaCentavos(edSalario->text()), tipo);
     if (limites != Aceito && MostraAvisos)
         MostraMensagem(limites);
-    edTxSalContratual->setText(
-        Descricao(QStringLiteral("TB8TPSAL"), tipo, QStringLiteral("NoTipoSalarioContratual")));
+    edTxSalContratual->setText(Descricao(QStringLiteral("TB8TPSAL"), tipo, QStringLiteral("NoTipoSalarioContratual")));
     return Saida::Aceita;
 }
 

@@ -19,11 +19,13 @@
 
 QWidget *TfmDadosEmpreg::controle(const QString &nome) const
 {
-    const QList<std::pair<const char *, QWidget *>> controles{
-        {"deAdmissao", deAdmissao},         {"deMesAdiantamento", deMesAdiantamento},
-        {"deMesParcelaFinal", deMesParcelaFinal}, {"edSalario", edSalario},
-        {"edAvisoPrevio", edAvisoPrevio},   {"edAdiantamento", edAdiantamento},
-        {"edParcelaFinal", edParcelaFinal}};
+    const QList<std::pair<const char *, QWidget *>> controles{{"deAdmissao", deAdmissao},
+                                                              {"deMesAdiantamento", deMesAdiantamento},
+                                                              {"deMesParcelaFinal", deMesParcelaFinal},
+                                                              {"edSalario", edSalario},
+                                                              {"edAvisoPrevio", edAvisoPrevio},
+                                                              {"edAdiantamento", edAdiantamento},
+                                                              {"edParcelaFinal", edParcelaFinal}};
     for (const auto &[n, w] : controles)
         if (nome == QLatin1String(n))
             return w;
@@ -74,8 +76,7 @@ void TfmDadosEmpreg::ValidaEGrava()
         if (checagem() == Saida::Recusa)
             return;
 
-    TextosValores textos{edAvisoPrevio->text(), edSalario->text(), {}, edAdiantamento->text(),
-                         edParcelaFinal->text()};
+    TextosValores textos{edAvisoPrevio->text(), edSalario->text(), {}, edAdiantamento->text(), edParcelaFinal->text()};
     for (TEditValor *edit : edMeses)
         textos.Meses << edit->text();
     // Every money edit is read again: a month whose exit check never ran (Ok by

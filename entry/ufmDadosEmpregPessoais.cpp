@@ -94,8 +94,7 @@ TFormulario::Saida TfmDadosEmpreg::ValidaNacionalidade(bool MostraAvisos)
     sMensagem = CriticaNacionalidade(nacionalidade);
     if (sMensagem != Aceito)
         return Recusa(sMensagem, deNacionalidade);
-    edTxNacionalidade->setText(
-        Descricao(QStringLiteral("TB8NACIO"), nacionalidade, QStringLiteral("NoNacionalidade")));
+    edTxNacionalidade->setText(Descricao(QStringLiteral("TB8NACIO"), nacionalidade, QStringLiteral("NoNacionalidade")));
     if (!MostraAvisos)
         return Saida::Aceita;
     const bool brasileiro = AllTrim(nacionalidade) == QLatin1String("10");
@@ -173,11 +172,11 @@ TFormulario::Saida TfmDadosEmpreg::ValidaUsoEmpregado()
 QString TfmDadosEmpreg::BuscaDadosPisPasep()
 {
     Consulta &q = dmEntradaDados->quBuscaEmpreg;
-    q.setSql(QStringLiteral(
-        "SELECT NoEmpregado, DaNascimentoEmpregado, CoNacionalidade, AnChegadaEmpregado, CoInstrucao, "
-        "NuCartTrabEmpregado, CoTipoRaca, InDeficienteFisico, InSexo, CoCpfEmpregado FROM BD8VINC "
-        "WHERE AnBase = :sAnoBase AND CoCgcCeiEstabelecimento = :sInscricao "
-        "AND NuPrefixoEstabelecimento = :sPrefixo AND CoPisPasepEmpregado = :sPisPasep"));
+    q.setSql(
+        QStringLiteral("SELECT NoEmpregado, DaNascimentoEmpregado, CoNacionalidade, AnChegadaEmpregado, CoInstrucao, "
+                       "NuCartTrabEmpregado, CoTipoRaca, InDeficienteFisico, InSexo, CoCpfEmpregado FROM BD8VINC "
+                       "WHERE AnBase = :sAnoBase AND CoCgcCeiEstabelecimento = :sInscricao "
+                       "AND NuPrefixoEstabelecimento = :sPrefixo AND CoPisPasepEmpregado = :sPisPasep"));
     q.setParam(QStringLiteral("sAnoBase"), sAnoBase);
     q.setParam(QStringLiteral("sInscricao"), sInscricao);
     q.setParam(QStringLiteral("sPrefixo"), sPrefixo);
@@ -188,9 +187,9 @@ QString TfmDadosEmpreg::BuscaDadosPisPasep()
         return QStringLiteral("3");
     }
     QHash<QString, QString> linha;
-    for (const char *nome : {"NoEmpregado", "DaNascimentoEmpregado", "CoNacionalidade", "AnChegadaEmpregado",
-                             "CoInstrucao", "NuCartTrabEmpregado", "CoTipoRaca", "InDeficienteFisico", "InSexo",
-                             "CoCpfEmpregado"})
+    for (const char *nome :
+         {"NoEmpregado", "DaNascimentoEmpregado", "CoNacionalidade", "AnChegadaEmpregado", "CoInstrucao",
+          "NuCartTrabEmpregado", "CoTipoRaca", "InDeficienteFisico", "InSexo", "CoCpfEmpregado"})
         linha.insert(QString::fromLatin1(nome), q.asString(QString::fromLatin1(nome)));
     q.close();
     if (MostraMensagem(QStringLiteral("1050")) == QLatin1String("mrNo"))
@@ -261,9 +260,8 @@ void TfmDadosEmpreg::travaPisPasep()
 void TfmDadosEmpreg::ligaDadosPessoais()
 {
     auto sePreenchido = [this](TEditCampo *edit, auto checagem) {
-        defineChecagem(edit, [edit, checagem](bool) {
-            return AllTrim(edit->valor()).isEmpty() ? Saida::Aceita : checagem();
-        });
+        defineChecagem(
+            edit, [edit, checagem](bool) { return AllTrim(edit->valor()).isEmpty() ? Saida::Aceita : checagem(); });
     };
     auto comDescricao = [this](TEditCampo *edit, QLineEdit *descricao, auto checagem) {
         defineChecagem(edit, [edit, descricao, checagem](bool) {

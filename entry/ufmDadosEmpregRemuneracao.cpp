@@ -53,8 +53,8 @@ TFormulario::Saida TfmDadosEmpreg::ValidaMes(int mes)
     TEditValor *edit = edMeses[mes - 1];
     const QString texto = ouZeros(edit->text());
     const QString anterior = mes == 1 ? NoveZeros : ouZeros(edMeses[mes - 2]->text());
-    const ChecagemMes checagem =
-        ValidaValorMensal(texto, ZerosEsquerda(QString::number(mes), 2), anterior, dadosPagamento());
+    const ChecagemMes checagem = ValidaValorMensal(texto, ZerosEsquerda(QString::number(mes), 2), anterior,
+                                                   dadosPagamento());
     for (const QString &mensagem : checagem.mensagens) {
         sMensagem = mensagem;
         MostraMensagem(mensagem);

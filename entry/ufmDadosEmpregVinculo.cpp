@@ -33,12 +33,9 @@ struct TfmDadosEmpreg::LinhaAfastamento {
 TfmDadosEmpreg::LinhaAfastamento TfmDadosEmpreg::afastamento(int linha) const
 {
     switch (linha) {
-    case 0:
-        return {dePrimCod, dePrimInicio, dePrimFinal, edTxPrimAfast, true};
-    case 1:
-        return {deSegCod, deSegInicio, deSegFinal, edTxSegAfas, false};
-    default:
-        return {deTerCod, deTerInicio, deTerFinal, EdTxTerAfas, false};
+    case 0: return {dePrimCod, dePrimInicio, dePrimFinal, edTxPrimAfast, true};
+    case 1: return {deSegCod, deSegInicio, deSegFinal, edTxSegAfas, false};
+    default: return {deTerCod, deTerInicio, deTerFinal, EdTxTerAfas, false};
     }
 }
 
@@ -75,8 +72,7 @@ TFormulario::Saida TfmDadosEmpreg::ValidaVinculo(bool MostraAvisos)
                                 ? QStringLiteral("1")
                                 : QStringLiteral("2"));
         break;
-    case AcaoAlvara::Mantem:
-        break;
+    case AcaoAlvara::Mantem: break;
     case AcaoAlvara::Desliga:
         ta8Empreg.setString(QStringLiteral("InAlvaraEmpregado"), QStringLiteral("2"));
         dgAlvara->setEnabled(false);
@@ -89,8 +85,8 @@ TFormulario::Saida TfmDadosEmpreg::ValidaVinculo(bool MostraAvisos)
 TFormulario::Saida TfmDadosEmpreg::ValidaCausaDesligamento()
 {
     const QString causa = ta8Empreg.asString(QStringLiteral("CoCausaDesligamento"));
-    sMensagem = ChecaCausaDesligamento(causa, ta8Empresa.asString(QStringLiteral("InEncerramentoAtividade")),
-                                       sAnoBase, Programa::AnoBase());
+    sMensagem = ChecaCausaDesligamento(causa, ta8Empresa.asString(QStringLiteral("InEncerramentoAtividade")), sAnoBase,
+                                       Programa::AnoBase());
     if (sMensagem != Aceito)
         return Recusa(sMensagem, deCodDeslig);
     edTxDesligamento->setText(
@@ -100,10 +96,9 @@ TFormulario::Saida TfmDadosEmpreg::ValidaCausaDesligamento()
 
 TFormulario::Saida TfmDadosEmpreg::ValidaDataDesligamento()
 {
-    sMensagem = ChecaDataDesligamento(ta8Empreg.asString(QStringLiteral("DaDesligamentoEmpregado")),
-                                      deCodDeslig->valor(), sDaAdmissao,
-                                      ta8Empresa.asString(QStringLiteral("DaEncerramentoAtividade")),
-                                      Programa::AnoBase(), AnoReferencia);
+    sMensagem = ChecaDataDesligamento(
+        ta8Empreg.asString(QStringLiteral("DaDesligamentoEmpregado")), deCodDeslig->valor(), sDaAdmissao,
+        ta8Empresa.asString(QStringLiteral("DaEncerramentoAtividade")), Programa::AnoBase(), AnoReferencia);
     if (sMensagem != Aceito)
         return Recusa(sMensagem, deDataDeslig);
     return Saida::Aceita;
@@ -178,11 +173,10 @@ TFormulario::Saida TfmDadosEmpreg::ValidaInicioAfastamento(int linha)
 TFormulario::Saida TfmDadosEmpreg::ValidaFinalAfastamento(int linha)
 {
     const LinhaAfastamento l = afastamento(linha);
-    const ChecagemFimAfastamento fim =
-        ChecaFimAfastamento(ta8Empreg.asString(l.inicio->campo()), ta8Empreg.asString(l.final->campo()),
-                            l.causa->valor(), ta8Empreg.asString(QStringLiteral("DaAdmissaoEmpregado")),
-                            ta8Empreg.asString(QStringLiteral("DaDesligamentoEmpregado")), Programa::AnoBase(),
-                            AnoReferencia);
+    const ChecagemFimAfastamento fim = ChecaFimAfastamento(
+        ta8Empreg.asString(l.inicio->campo()), ta8Empreg.asString(l.final->campo()), l.causa->valor(),
+        ta8Empreg.asString(QStringLiteral("DaAdmissaoEmpregado")),
+        ta8Empreg.asString(QStringLiteral("DaDesligamentoEmpregado")), Programa::AnoBase(), AnoReferencia);
     switch (fim.resultado) {
     case ChecagemFimAfastamento::SemInicio:
         ta8Empreg.setString(l.final->campo(), {});
@@ -195,11 +189,8 @@ TFormulario::Saida TfmDadosEmpreg::ValidaFinalAfastamento(int linha)
                                       "declarada será 31/12."));
         l.final->setFocus(Qt::OtherFocusReason);
         return Saida::Aceita;
-    case ChecagemFimAfastamento::Recusado:
-        sMensagem = fim.codigo;
-        return Recusa(sMensagem, l.final);
-    case ChecagemFimAfastamento::Aceito:
-        break;
+    case ChecagemFimAfastamento::Recusado: sMensagem = fim.codigo; return Recusa(sMensagem, l.final);
+    case ChecagemFimAfastamento::Aceito: break;
     }
     return Saida::Aceita;
 }

@@ -45,11 +45,10 @@ const QString MascaraCNPJ = QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_");
 const QString MascaraCEI = QStringLiteral("99\\-999\\-99\\.999\\-9\\/9;0;_");
 const QString MascaraCeiDigitacao = QStringLiteral("999999999999;0;_");
 
-const char *const CamposPercentual[6] = {"PoServicoProprio",        "PoAdmCozinha",    "PoRefeicaoTransportadora",
-                                         "PoRefeicaoConvenio",      "PoCestaAlimento", "PoAlimentacaoConvenio"};
-const char *const RotulosPercentual[6] = {"Serviço próprio",          "Administração de cozinhas",
-                                          "Refeição transportada",    "Refeição-convênio",
-                                          "Cesta de alimentos",       "Alimentação-convênio"};
+const char *const CamposPercentual[6] = {"PoServicoProprio",   "PoAdmCozinha",    "PoRefeicaoTransportadora",
+                                         "PoRefeicaoConvenio", "PoCestaAlimento", "PoAlimentacaoConvenio"};
+const char *const RotulosPercentual[6] = {"Serviço próprio",   "Administração de cozinhas", "Refeição transportada",
+                                          "Refeição-convênio", "Cesta de alimentos",        "Alimentação-convênio"};
 
 // A numeric value equal to its zero placeholder or empty becomes empty, another
 // numeric value loses its leading zeros, any other value stays.
@@ -71,7 +70,7 @@ void desmarca(std::initializer_list<QRadioButton *> botoes)
 }
 
 // Layouts of the form held close: the form, designed for 640 x 480 with a frame, fits one.
-template<class L> L *compacto(L *layout)
+template <class L> L *compacto(L *layout)
 {
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(3);
@@ -378,7 +377,7 @@ void TfmDadosEstab::ligaChecagens()
 {
     defineChecagem(meCeiVinc, [this](bool) {
         return AllTrim(m_ceiVinculado).isEmpty() && AllTrim(meCeiVinc->valor()).isEmpty() ? Saida::Aceita
-                                                                                            : ValidaCeiVinculado();
+                                                                                          : ValidaCeiVinculado();
     });
     saida(deRazao, [this](bool) { return ValidaRazaoSocial(); });
     saida(deUsoEmpresa, [this](bool) { return ValidaUsoEmpresa(); });
@@ -397,7 +396,8 @@ void TfmDadosEstab::ligaChecagens()
         deSiglaUF->leCampo();
         return Saida::Aceita;
     });
-    saida(deDDD, [this](bool) { return ValidaDDD(true); }, true);
+    saida(
+        deDDD, [this](bool) { return ValidaDDD(true); }, true);
     saida(
         deTelefone,
         [this](bool) {
@@ -501,8 +501,7 @@ void TfmDadosEstab::gravaCorrigido(TEditCampo *edit, const QString &valor)
     edit->leCampo();
 }
 
-void TfmDadosEstab::mostraDescricao(QLineEdit *edit, const QString &tabela, const QString &codigo,
-                                    const QString &nome)
+void TfmDadosEstab::mostraDescricao(QLineEdit *edit, const QString &tabela, const QString &codigo, const QString &nome)
 {
     edit->setText(ConsultaApoio::atual().campo(tabela, codigo, nome).value_or(QString()));
     // A long description shows its beginning.
@@ -576,8 +575,8 @@ TFormulario::Saida TfmDadosEstab::ValidaDataEncerramento(bool MostraAvisos)
     const QString codigo = CriticaDataEncerramento(campo(QStringLiteral("InEncerramentoAtividade")), data,
                                                    QString::number(Programa::AnoBase()), false);
     if (codigo != Aceito)
-        return falha(codigo, paDataEncerramento->isEnabled() ? static_cast<QWidget *>(deDataEncerramento)
-                                                             : cbEncerramento);
+        return falha(codigo,
+                     paDataEncerramento->isEnabled() ? static_cast<QWidget *>(deDataEncerramento) : cbEncerramento);
     if (MostraAvisos) {
         MostraAnoBase(data);
         if (data.mid(4, 4) == QLatin1String("2004"))
@@ -844,9 +843,9 @@ TFormulario::Saida TfmDadosEstab::ValidaTotalPercentuaisPAT(bool MostraAvisos)
     for (int i = 0; i < 6; ++i)
         m_percentual[i] = ZerosEsquerda(AllTrim(campo(QString::fromLatin1(CamposPercentual[i]))), 3);
     // The rule takes them in its own order: own service, kitchen, agreement, carried, basket, food agreement.
-    const QString codigo =
-        CriticaPercentuaisPAT(campo(QStringLiteral("InParticipaPAT")), m_percentual[0], m_percentual[1],
-                              m_percentual[3], m_percentual[2], m_percentual[4], m_percentual[5]);
+    const QString codigo = CriticaPercentuaisPAT(campo(QStringLiteral("InParticipaPAT")), m_percentual[0],
+                                                 m_percentual[1], m_percentual[3], m_percentual[2], m_percentual[4],
+                                                 m_percentual[5]);
     if (codigo == QLatin1String("3601")) {
         if (!MostraAvisos)
             return Saida::Aceita;
@@ -872,8 +871,7 @@ void TfmDadosEstab::dgTipoOrviClick(const QString &valor)
         if (inscr == QLatin1String("3"))
             MostraMensagem(QStringLiteral("0133"));
         else {
-            const QString codigo =
-                CriticaOrviNegativaCEI(valor, inscr, ZerosEsquerda(AllTrim(meCeiVinc->valor()), 14));
+            const QString codigo = CriticaOrviNegativaCEI(valor, inscr, ZerosEsquerda(AllTrim(meCeiVinc->valor()), 14));
             MostraMensagem(codigo != Aceito ? codigo : QStringLiteral("1007"));
             BtVinculos->setEnabled(false);
         }
@@ -1222,7 +1220,7 @@ void TfmDadosEstab::segue(bool ok)
     estab.sRazaoSocial = campo(QStringLiteral("NoRazaoEstabelecimento"));
     estab.sTipoInscricao = campo(QStringLiteral("InInscrEstabelecimento"));
     estab.bEncerramentoAnoBase = campo(QStringLiteral("InEncerramentoAtividade")) == QLatin1String("1")
-        && campo(QStringLiteral("DaEncerramentoAtividade")).mid(4, 4) == QLatin1String("2003");
+                                 && campo(QStringLiteral("DaEncerramentoAtividade")).mid(4, 4) == QLatin1String("2003");
     SemVinculos = NovaDeclaracao;
     if (fmConEstab)
         fmConEstab->FiltroAnoBase = AnoBaseEstab == QLatin1String("2003");

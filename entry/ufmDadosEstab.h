@@ -100,8 +100,8 @@ public:
     // Pages.
     QTabWidget *pcInformacoes;
     QWidget *tCadastrais, *tEconomicas, *tEconomicas2, *tEconomicas3;
-    TEditCampo *deLogradouro, *deNumero, *deComplemento, *deBairro, *deCEP, *deMunicipio, *deNomeMunicipio,
-        *deSiglaUF, *deDDD, *deTelefone, *deEmail;
+    TEditCampo *deLogradouro, *deNumero, *deComplemento, *deBairro, *deCEP, *deMunicipio, *deNomeMunicipio, *deSiglaUF,
+        *deDDD, *deTelefone, *deEmail;
     TEditCampo *deCNAE, *deNatJuridica, *deProprietarios, *deDataBase;
     QLineEdit *edTxCNAE, *edTxNatJuridica;
     QToolButton *sbCodMunicipio, *sbCNAE, *sbNatJuridica;
@@ -152,7 +152,7 @@ private:
     QString campo(const QString &nome) const;
     int contaVinculos(bool estrangeiros) const;
 
-    QString m_codigo;   // the last code of a check
+    QString m_codigo;       // the last code of a check
     QString m_ceiVinculado; // stored form, 14
     QString m_numero, m_proprietarios, m_mesDataBase, m_maior5, m_menor5;
     QString m_percentual[6];

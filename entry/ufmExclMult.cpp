@@ -48,13 +48,12 @@ TfmExclMultPagina::TfmExclMultPagina(EstadoExclMult &estado, QWidget *pai)
 TfmExclMult00::TfmExclMult00(QWidget *pai)
     : TfmExclMultPagina(m_estadoProprio, pai)
 {
-    Memo1 = criaMemo({QString(),
-                      QStringLiteral("Este assistente exclui de uma só vez vários empregados/servidores de um "),
-                      QStringLiteral("estabelecimento, identificado pela inscrição CNPJ/CEI e pelo prefixo."),
-                      QString(),
-                      QStringLiteral("Os empregados/servidores excluídos não poderão ser recuperados. Tenha certeza "),
-                      QStringLiteral("de quais empregados deseja excluir antes de concluir.")},
-                     Qt::AlignLeft, this);
+    Memo1 = criaMemo(
+        {QString(), QStringLiteral("Este assistente exclui de uma só vez vários empregados/servidores de um "),
+         QStringLiteral("estabelecimento, identificado pela inscrição CNPJ/CEI e pelo prefixo."), QString(),
+         QStringLiteral("Os empregados/servidores excluídos não poderão ser recuperados. Tenha certeza "),
+         QStringLiteral("de quais empregados deseja excluir antes de concluir.")},
+        Qt::AlignLeft, this);
     Conteudo->addWidget(Memo1, 1);
     criaBotoes(QStringLiteral("&Avançar >"));
     BtVoltar->setEnabled(false);
@@ -210,7 +209,7 @@ int TfmExclMult04::ExcluiVinculosMarcados()
 {
     return ::ExcluiVinculosMarcados(*dmEntradaDados, m_estado.chave(), m_estado.ListaMarcados,
                                     m_estado.OrdemExclMult == QLatin1String("nome") ? OrdemItens::Nome
-                                                                                   : OrdemItens::PisPasep);
+                                                                                    : OrdemItens::PisPasep);
 }
 
 void TfmExclMult04::BtAvancarClick()

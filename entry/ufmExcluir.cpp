@@ -144,9 +144,11 @@ void TfmExcluir::MostraEstabelecimento()
                                                                 : QStringLiteral("Declaração Ano 2004"));
     // By what the inscription is valid as; the stored type settles one valid as both.
     const QString codigo = CriticaInscricao(InscricaoExclusao);
-    const bool cnpj = codigo == QLatin1String("0051") || (codigo == QLatin1String("0050") && tipo == QLatin1String("1"));
+    const bool cnpj = codigo == QLatin1String("0051")
+                      || (codigo == QLatin1String("0050") && tipo == QLatin1String("1"));
     const bool cei = codigo == QLatin1String("0052")
-                     || (codigo != QLatin1String("0051") && codigo != QLatin1String("0050") && tipo == QLatin1String("3"));
+                     || (codigo != QLatin1String("0051") && codigo != QLatin1String("0050")
+                         && tipo == QLatin1String("3"));
     if (cnpj || cei) {
         mdInscricao->setText(FormataInscricao(InscricaoExclusao, cnpj ? QStringLiteral("1") : QStringLiteral("3")));
         edTipoCGCCEI->setText(cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CEI"));

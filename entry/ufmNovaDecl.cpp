@@ -43,29 +43,71 @@ void trocaMascara(TEditMascarado *edit, const QString &mascara, const QString &v
 }
 
 // The fields that the copy of an existing establishment takes over.
-const char *const CamposCopiados[] = {
-    "InOrviNegEstabelecimento", "CoCgcVinculado", "NoRazaoEstabelecimento", "TxUsoEstabelecimento",
-    "EdEstabelecimento", "NuEnderecoEstabelecimento", "TxComplemEstabelecimento", "NoBairroEstabelecimento",
-    "CoCepEstabelecimento", "CoMunicipio", "NoMunicEstabelecimento", "SgUf", "CoCnae", "CoNaturezaJuridica",
-    "NuProprietEstabelecimento", "MeDataBase", "NuDDD", "NuTelefone", "InOptanteSimples", "InEncerramentoAtividade",
-    "DaEncerramentoAtividade", "InPorte", "InParticipaPAT", "NuVinculoPatMaior5", "NuVinculoPatMenor5",
-    "PoServicoProprio", "PoAdmCozinha", "PoRefeicaoConvenio", "PoRefeicaoTransportadora", "PoCestaAlimento",
-    "PoAlimentacaoConvenio"};
+const char *const CamposCopiados[] = {"InOrviNegEstabelecimento",
+                                      "CoCgcVinculado",
+                                      "NoRazaoEstabelecimento",
+                                      "TxUsoEstabelecimento",
+                                      "EdEstabelecimento",
+                                      "NuEnderecoEstabelecimento",
+                                      "TxComplemEstabelecimento",
+                                      "NoBairroEstabelecimento",
+                                      "CoCepEstabelecimento",
+                                      "CoMunicipio",
+                                      "NoMunicEstabelecimento",
+                                      "SgUf",
+                                      "CoCnae",
+                                      "CoNaturezaJuridica",
+                                      "NuProprietEstabelecimento",
+                                      "MeDataBase",
+                                      "NuDDD",
+                                      "NuTelefone",
+                                      "InOptanteSimples",
+                                      "InEncerramentoAtividade",
+                                      "DaEncerramentoAtividade",
+                                      "InPorte",
+                                      "InParticipaPAT",
+                                      "NuVinculoPatMaior5",
+                                      "NuVinculoPatMenor5",
+                                      "PoServicoProprio",
+                                      "PoAdmCozinha",
+                                      "PoRefeicaoConvenio",
+                                      "PoRefeicaoTransportadora",
+                                      "PoCestaAlimento",
+                                      "PoAlimentacaoConvenio"};
 
 // The values of a new row besides those the dialog's edits fill.
 const struct {
     const char *campo;
     const char *valor;
-} Padroes[] = {
-    {"EdEstabelecimento", ""}, {"TxComplemEstabelecimento", ""}, {"NoBairroEstabelecimento", ""},
-    {"NoMunicEstabelecimento", ""}, {"SgUf", ""}, {"NuDDD", ""}, {"NuTelefone", ""},
-    {"DaEncerramentoAtividade", ""}, {"InParticipaPAT", ""}, {"NuVinculoPatMaior5", ""},
-    {"NuVinculoPatMenor5", ""}, {"PoServicoProprio", ""}, {"PoAdmCozinha", ""}, {"PoRefeicaoConvenio", ""},
-    {"PoRefeicaoTransportadora", ""}, {"PoCestaAlimento", ""}, {"PoAlimentacaoConvenio", ""},
-    {"NuEnderecoEstabelecimento", "000000"}, {"CoCepEstabelecimento", "00000000"}, {"CoMunicipio", "0000000"},
-    {"CoCnae", "00000"}, {"CoNaturezaJuridica", "0000"}, {"NuProprietEstabelecimento", "00"}, {"MeDataBase", "00"},
-    {"NuVinculosEstabelecimento", "000000"}, {"NuEstrangeirosEstabelec", "00000"}, {"InEncerramentoAtividade", "2"},
-    {"InPorte", "3"}, {"InOpcaoAberta", "0"}};
+} Padroes[] = {{"EdEstabelecimento", ""},
+               {"TxComplemEstabelecimento", ""},
+               {"NoBairroEstabelecimento", ""},
+               {"NoMunicEstabelecimento", ""},
+               {"SgUf", ""},
+               {"NuDDD", ""},
+               {"NuTelefone", ""},
+               {"DaEncerramentoAtividade", ""},
+               {"InParticipaPAT", ""},
+               {"NuVinculoPatMaior5", ""},
+               {"NuVinculoPatMenor5", ""},
+               {"PoServicoProprio", ""},
+               {"PoAdmCozinha", ""},
+               {"PoRefeicaoConvenio", ""},
+               {"PoRefeicaoTransportadora", ""},
+               {"PoCestaAlimento", ""},
+               {"PoAlimentacaoConvenio", ""},
+               {"NuEnderecoEstabelecimento", "000000"},
+               {"CoCepEstabelecimento", "00000000"},
+               {"CoMunicipio", "0000000"},
+               {"CoCnae", "00000"},
+               {"CoNaturezaJuridica", "0000"},
+               {"NuProprietEstabelecimento", "00"},
+               {"MeDataBase", "00"},
+               {"NuVinculosEstabelecimento", "000000"},
+               {"NuEstrangeirosEstabelec", "00000"},
+               {"InEncerramentoAtividade", "2"},
+               {"InPorte", "3"},
+               {"InOpcaoAberta", "0"}};
 
 } // namespace
 
@@ -447,8 +489,8 @@ bool TfmNovaDecl::checaSeis()
 {
     // Each refusal places itself (recusaEm).
     return checaInscricao() == Saida::Aceita && checaTipo() == Saida::Aceita && checaPrefixo() == Saida::Aceita
-        && checaCeiVinculado() == Saida::Aceita && checaRazao(false) == Saida::Aceita
-        && checaUsoEmpresa() == Saida::Aceita;
+           && checaCeiVinculado() == Saida::Aceita && checaRazao(false) == Saida::Aceita
+           && checaUsoEmpresa() == Saida::Aceita;
 }
 
 void TfmNovaDecl::BtOkClick()

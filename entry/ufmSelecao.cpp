@@ -33,8 +33,8 @@ struct Configuracao {
     const char *codigo;
     const char *nome;
     Arvore arvore;
-    int nivel;    // the level at which a node is chosen
-    int copiados; // characters of the node text copied
+    int nivel;           // the level at which a node is chosen
+    int copiados;        // characters of the node text copied
     const char *destino; // table of the receiving field
     const char *campo;
     QSize tamanho;
@@ -43,29 +43,117 @@ struct Configuracao {
 const Configuracao &configuracao(Selecao qual)
 {
     static const Configuracao c[] = {
-        {"Relação de Grau de Instrução", "TB8INSTR", "CoInstrucao", "NoInstrucao", Arvore::Plana, 0, 1, "BD8VINC",
-         "CoInstrucao", {620, 260}},
-        {"Relação do Tipo de Admissão", "TB8TPADM", "CoTipoAdmissao", "NoTipoAdmissao", Arvore::Plana, 0, 1, "BD8VINC",
-         "CoTipoAdmissao", {480, 200}},
-        {"Relação de Tipo de Salário", "TB8TPSAL", "CoTipoSalarioContratual", "NoTipoSalarioContratual", Arvore::Plana,
-         0, 1, "BD8VINC", "CoTipoSalarioContratual", {420, 200}},
-        {"Relação de Tipo de Vínculo Empregatício", "TB8VINC", "CoVinculo", "NoVinculo", Arvore::Plana, 0, 2, "BD8VINC",
-         "CoVinculo", {620, 340}},
-        {"Relação dos Tipos de Desligamento", "TB8DESL", "CoCausaDesligamento", "NoCausaDesligamento", Arvore::Plana, 0,
-         2, "BD8VINC", "CoCausaDesligamento", {620, 340}},
-        {"Relação de Nacionalidade", "TB8NACIO", "CoNacionalidade", "NoNacionalidade", Arvore::Plana, 0, 2, "BD8VINC",
-         "CoNacionalidade", {420, 340}},
-        {"Relação de Raça/Cor", "TB8RACA", "CoRaca", "NoRaca", Arvore::Plana, 0, 2, "BD8VINC", "CoTipoRaca",
+        {"Relação de Grau de Instrução",
+         "TB8INSTR",
+         "CoInstrucao",
+         "NoInstrucao",
+         Arvore::Plana,
+         0,
+         1,
+         "BD8VINC",
+         "CoInstrucao",
+         {620, 260}},
+        {"Relação do Tipo de Admissão",
+         "TB8TPADM",
+         "CoTipoAdmissao",
+         "NoTipoAdmissao",
+         Arvore::Plana,
+         0,
+         1,
+         "BD8VINC",
+         "CoTipoAdmissao",
+         {480, 200}},
+        {"Relação de Tipo de Salário",
+         "TB8TPSAL",
+         "CoTipoSalarioContratual",
+         "NoTipoSalarioContratual",
+         Arvore::Plana,
+         0,
+         1,
+         "BD8VINC",
+         "CoTipoSalarioContratual",
+         {420, 200}},
+        {"Relação de Tipo de Vínculo Empregatício",
+         "TB8VINC",
+         "CoVinculo",
+         "NoVinculo",
+         Arvore::Plana,
+         0,
+         2,
+         "BD8VINC",
+         "CoVinculo",
+         {620, 340}},
+        {"Relação dos Tipos de Desligamento",
+         "TB8DESL",
+         "CoCausaDesligamento",
+         "NoCausaDesligamento",
+         Arvore::Plana,
+         0,
+         2,
+         "BD8VINC",
+         "CoCausaDesligamento",
+         {620, 340}},
+        {"Relação de Nacionalidade",
+         "TB8NACIO",
+         "CoNacionalidade",
+         "NoNacionalidade",
+         Arvore::Plana,
+         0,
+         2,
+         "BD8VINC",
+         "CoNacionalidade",
+         {420, 340}},
+        {"Relação de Raça/Cor",
+         "TB8RACA",
+         "CoRaca",
+         "NoRaca",
+         Arvore::Plana,
+         0,
+         2,
+         "BD8VINC",
+         "CoTipoRaca",
          {320, 180}},
-        {"Relação de Códigos de Natureza Jurídica", "TB8NATJU", "CoNaturezaJuridica", "NoNaturezaJuridica",
-         Arvore::Plana, 0, 5, "BD8EMP", "CoNaturezaJuridica", {560, 380}},
+        {"Relação de Códigos de Natureza Jurídica",
+         "TB8NATJU",
+         "CoNaturezaJuridica",
+         "NoNaturezaJuridica",
+         Arvore::Plana,
+         0,
+         5,
+         "BD8EMP",
+         "CoNaturezaJuridica",
+         {560, 380}},
         {"Relação de Meses do Ano", "", "", "", Arvore::Fixa, 0, 2, "BD8VINC", "", {300, 280}},
         {"Relação de Códigos de Afastamento", "", "", "", Arvore::Fixa, 0, 2, "BD8VINC", "", {620, 200}},
-        {"Relação de Atividades Econômicas ( CNAE 1.0 )", "TB8CNAE", "CoCnae", "NoCnae", Arvore::DoisNiveis, 1, 5,
-         "BD8EMP", "CoCnae", {600, 420}},
-        {"Relação dos Códigos de Ocupação ( CBO )", "TB8CBO", "CoCbo", "NoCbo", Arvore::Cbo, 3, 6, "BD8VINC", "CoCbo",
+        {"Relação de Atividades Econômicas ( CNAE 1.0 )",
+         "TB8CNAE",
+         "CoCnae",
+         "NoCnae",
+         Arvore::DoisNiveis,
+         1,
+         5,
+         "BD8EMP",
+         "CoCnae",
          {600, 420}},
-        {"Relação de Unidades da Federação", "TB8MUNIC", "CoMunicipio", "NoMunicipio", Arvore::DoisNiveis, 1, 7, "", "",
+        {"Relação dos Códigos de Ocupação ( CBO )",
+         "TB8CBO",
+         "CoCbo",
+         "NoCbo",
+         Arvore::Cbo,
+         3,
+         6,
+         "BD8VINC",
+         "CoCbo",
+         {600, 420}},
+        {"Relação de Unidades da Federação",
+         "TB8MUNIC",
+         "CoMunicipio",
+         "NoMunicipio",
+         Arvore::DoisNiveis,
+         1,
+         7,
+         "",
+         "",
          {460, 420}},
     };
     return c[static_cast<int>(qual)];
@@ -83,7 +171,8 @@ QStringList nosFixos(Selecao qual)
     }
     return {QStringLiteral("10. Acidente do trabalho típico (que ocorre no exercício do trabalho à serviço do "
                            "estabelecimento)."),
-            QStringLiteral("20. Acidente do trabalho de trajeto."), QStringLiteral("30. Doença relacionada ao trabalho."),
+            QStringLiteral("20. Acidente do trabalho de trajeto."),
+            QStringLiteral("30. Doença relacionada ao trabalho."),
             QStringLiteral("40. Doença não relacionada ao trabalho"),
             QStringLiteral("50. Licença maternidade e licença paternidade."),
             QStringLiteral("60. Serviço militar obrigatório."),
@@ -118,13 +207,13 @@ QString CampoDestino(Selecao qual)
 {
     switch (qual) {
     case Selecao::MesesAno:
-        return bMesAdiantamento ? QStringLiteral("Me13AdiantamentoEmpregado") : QStringLiteral("Me13ParcelaFinalEmpregado");
+        return bMesAdiantamento ? QStringLiteral("Me13AdiantamentoEmpregado")
+                                : QStringLiteral("Me13ParcelaFinalEmpregado");
     case Selecao::Tb8Afast:
         if (bPrimeiroAfastamento)
             return QStringLiteral("CoMotivoPrimAfas");
         return bTerceiroAfastamento ? QStringLiteral("CoMotivoTercAfas") : QStringLiteral("CoMotivoSeguAfas");
-    default:
-        return QString::fromUtf8(configuracao(qual).campo);
+    default: return QString::fromUtf8(configuracao(qual).campo);
     }
 }
 
@@ -277,18 +366,12 @@ namespace {
 TfmSelecao *mantido(Selecao qual)
 {
     switch (qual) {
-    case Selecao::Tb8Cnae:
-        return fmTb8Cnae;
-    case Selecao::T8Munic:
-        return frmT8Munic;
-    case Selecao::Tb8CBO:
-        return fmTb8CBO;
-    case Selecao::Tb8Raca:
-        return fmTb8Raca;
-    case Selecao::Tb8Afast:
-        return fmTb8Afast;
-    default:
-        return nullptr;
+    case Selecao::Tb8Cnae: return fmTb8Cnae;
+    case Selecao::T8Munic: return frmT8Munic;
+    case Selecao::Tb8CBO: return fmTb8CBO;
+    case Selecao::Tb8Raca: return fmTb8Raca;
+    case Selecao::Tb8Afast: return fmTb8Afast;
+    default: return nullptr;
     }
 }
 

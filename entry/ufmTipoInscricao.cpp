@@ -15,7 +15,8 @@ TfmTipoInscricao::TfmTipoInscricao(QWidget *pai)
     setWindowTitle(QStringLiteral("Tipo de Inscrição"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Identifique o tipo de Inscrição declarado na quadrícula abaixo."), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Identifique o tipo de Inscrição declarado na quadrícula abaixo."), this));
     auto *grupo = new QGroupBox(QStringLiteral("Inscrição"), this);
     auto *botoes = new QVBoxLayout(grupo);
     rbCGC = new QRadioButton(QStringLiteral("Inscrição no CGC"), grupo);

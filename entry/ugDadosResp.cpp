@@ -12,8 +12,8 @@
 
 namespace {
 
-QString CodigoResp;     // the code of the last check
-QString NumeroResp;     // the house number as ValidaNumeroResp read it
+QString CodigoResp; // the code of the last check
+QString NumeroResp; // the house number as ValidaNumeroResp read it
 
 const QString Aceito = QStringLiteral("0000");
 

@@ -51,7 +51,7 @@ struct EscolhaArquivo {
     enum class Modo { Abrir, Salvar, Pasta };
     Modo modo = Modo::Abrir;
     QString titulo;
-    QString pasta; // the folder to start in, or a file path there to propose its name
+    QString pasta;  // the folder to start in, or a file path there to propose its name
     QString filtro; // "Arquivos texto (*.txt);;Todos (*)"
 };
 

@@ -18,11 +18,11 @@ public:
     };
 
     // Codes the rest of the program tests for.
-    static constexpr int ChaveDuplicada = 9729;   // $2601, "Key violation."
-    static constexpr int TabelaOcupada = 10243;   // $2803, "Table is busy."
+    static constexpr int ChaveDuplicada = 9729;     // $2601, "Key violation."
+    static constexpr int TabelaOcupada = 10243;     // $2803, "Table is busy."
     static constexpr int TabelaInexistente = 10024; // $2718, table not found
-    static constexpr int ArquivoInvalido = 8962;  // $2302, not a database or damaged
-    static constexpr int ErroGeral = 13059;       // $3303, any other engine failure
+    static constexpr int ArquivoInvalido = 8962;    // $2302, not a database or damaged
+    static constexpr int ErroGeral = 13059;         // $3303, any other engine failure
 
     explicit ErroMotor(QList<Entrada> entradas);
     ErroMotor(int codigo, const QString &texto);
@@ -33,7 +33,7 @@ public:
     static ErroMotor deSqlite(int codigoSqlite, const QString &texto, const QString &contexto = {});
 
     const QList<Entrada> &entradas() const { return m_entradas; }
-    int codigo() const; // code of the last entry
+    int codigo() const;       // code of the last entry
     QString mensagem() const; // texts of every entry, one per line
 
     const char *what() const noexcept override { return m_what.constData(); }

@@ -107,13 +107,15 @@ EstruturaTabela le(const QSqlDatabase &db, const QString &tabela)
 {
     const QString banco = bancoDaTabela(db, tabela);
     if (banco.isEmpty())
-        throw ErroMotor(ErroMotor::TabelaInexistente,
-                        QStringLiteral("Table does not exist. Table: %1").arg(tabela));
+        throw ErroMotor(ErroMotor::TabelaInexistente, QStringLiteral("Table does not exist. Table: %1").arg(tabela));
     const QString b = identificador(banco);
     EstruturaTabela estrutura;
     {
-        QSqlQuery q = executa(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table', 'view') "
-                                                 "AND name = ? COLLATE NOCASE").arg(b), {tabela});
+        QSqlQuery q = executa(db,
+                              QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table', 'view') "
+                                             "AND name = ? COLLATE NOCASE")
+                                  .arg(b),
+                              {tabela});
         q.next();
         estrutura.nome = q.value(0).toString();
     }
@@ -147,7 +149,8 @@ EstruturaTabela le(const QSqlDatabase &db, const QString &tabela)
         }
         indice.campos = campos.join(QLatin1Char(';'));
         indice.tipo = (unico && !semCaixa) ? DefinicaoIndice::Tipo::Primario : DefinicaoIndice::Tipo::SemCaixa;
-        indice.nome = indice.tipo == DefinicaoIndice::Tipo::Primario ? QStringLiteral("Main") : nome.section(QLatin1Char('.'), 1);
+        indice.nome = indice.tipo == DefinicaoIndice::Tipo::Primario ? QStringLiteral("Main")
+                                                                     : nome.section(QLatin1Char('.'), 1);
         estrutura.indices << indice;
     }
     return estrutura;
@@ -187,8 +190,7 @@ void criaIndice(const QSqlDatabase &db, const QString &tabela, const DefinicaoIn
 {
     const QString banco = bancoDaTabela(db, tabela);
     if (banco.isEmpty())
-        throw ErroMotor(ErroMotor::TabelaInexistente,
-                        QStringLiteral("Table does not exist. Table: %1").arg(tabela));
+        throw ErroMotor(ErroMotor::TabelaInexistente, QStringLiteral("Table does not exist. Table: %1").arg(tabela));
     const bool semCaixa = indice.tipo == DefinicaoIndice::Tipo::SemCaixa;
     QStringList campos;
     for (const QString &c : indice.listaCampos())

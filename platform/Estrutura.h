@@ -50,8 +50,7 @@ bool existeTabela(const QSqlDatabase &db, const QString &tabela);
 // Fields and indexes as stored (widths come back from the declared types).
 EstruturaTabela le(const QSqlDatabase &db, const QString &tabela);
 
-void criaTabela(const QSqlDatabase &db, const QString &banco, const EstruturaTabela &estrutura,
-                bool comIndices = true);
+void criaTabela(const QSqlDatabase &db, const QString &banco, const EstruturaTabela &estrutura, bool comIndices = true);
 void apagaTabela(const QSqlDatabase &db, const QString &tabela);
 
 bool existeIndice(const QSqlDatabase &db, const QString &arquivo);

@@ -31,9 +31,10 @@ QString GuardaInstancia::pastaDoUsuario(const QStringList &candidatas)
 
 GuardaInstancia::GuardaInstancia(const QString &nome, const QString &pasta)
 {
-    const QString dir = !pasta.isEmpty() ? pasta
-                                          : pastaDoUsuario({QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
-                                                            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)});
+    const QString dir = !pasta.isEmpty()
+                            ? pasta
+                            : pastaDoUsuario({QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+                                              QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)});
     QDir().mkpath(dir);
     m_caminho = QDir(dir).filePath(nome + QStringLiteral(".lock"));
 }

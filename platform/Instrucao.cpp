@@ -5,10 +5,10 @@
 #include <QSqlDriver>
 #include <QVariant>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <utility>
+
+#include <sqlite3.h>
 
 sqlite3 *Instrucao::handle(const QSqlDatabase &db)
 {
@@ -28,8 +28,8 @@ Instrucao::Instrucao(const QSqlDatabase &db, const QString &sql)
     const int r = sqlite3_prepare_v3(m_db, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt,
                                      nullptr);
     if (r != SQLITE_OK) {
-        const ErroMotor erro = ErroMotor::deSqlite(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)),
-                                                   sql);
+        const ErroMotor erro = ErroMotor::deSqlite(sqlite3_extended_errcode(m_db),
+                                                   QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
         throw erro;
@@ -114,7 +114,8 @@ void Instrucao::ligaArmazenado(int posicao, QStringView texto, int largura)
     if (std::all_of(armazenado.begin(), armazenado.end(), [](QChar c) { return c.unicode() < 0x80; })) {
         std::string &destino = ligado(posicao);
         destino.resize(std::size_t(fim));
-        std::transform(armazenado.begin(), armazenado.end(), destino.begin(), [](QChar c) { return char(c.unicode()); });
+        std::transform(armazenado.begin(), armazenado.end(), destino.begin(),
+                       [](QChar c) { return char(c.unicode()); });
         ligaLigado(posicao);
         return;
     }
@@ -146,8 +147,9 @@ void Instrucao::leTexto(int coluna, QString &destino) const
     const char *b = bytes.data();
     // A row read over the last often repeats its values (keys, empty fields): keep the
     // text held when the bytes are the same plain characters.
-    if (destino.size() == n
-        && std::equal(b, b + n, destino.constData(), [](char c, QChar u) { return uchar(c) < 0x80 && uchar(c) == u.unicode(); }))
+    if (destino.size() == n && std::equal(b, b + n, destino.constData(), [](char c, QChar u) {
+            return uchar(c) < 0x80 && uchar(c) == u.unicode();
+        }))
         return;
     if (n == 0 || !std::all_of(b, b + n, [](char c) { return uchar(c) < 0x80; })) {
         destino = QString::fromUtf8(bytes);

@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QSqlDatabase>
 #include <QLatin1StringView>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringView>
 

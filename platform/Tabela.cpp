@@ -138,8 +138,7 @@ void Tabela::carregaOrdem()
     }
     m_camposOrdem = m_indiceCampos.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const DefinicaoIndice &i : m_estrutura.indices)
-        if (i.tipo == DefinicaoIndice::Tipo::SemCaixa
-            && i.campos.compare(m_indiceCampos, Qt::CaseInsensitive) == 0)
+        if (i.tipo == DefinicaoIndice::Tipo::SemCaixa && i.campos.compare(m_indiceCampos, Qt::CaseInsensitive) == 0)
             m_ordemSemCaixa = true;
 }
 
@@ -155,7 +154,8 @@ int Tabela::campo(const QString &nome) const
 void Tabela::exigeAberta() const
 {
     if (!isOpen())
-        throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("Cannot perform this operation on a closed dataset. Table: %1").arg(m_nome));
+        throw ErroMotor(ErroMotor::ErroGeral,
+                        QStringLiteral("Cannot perform this operation on a closed dataset. Table: %1").arg(m_nome));
 }
 
 void Tabela::exigeNavegacao()
@@ -219,7 +219,8 @@ bool Tabela::buscaPagina(const Linha *depoisDe)
         esquerda << QStringLiteral("rowid");
         direita << QStringLiteral("?");
         valores << depoisDe->rowid;
-        sql += QStringLiteral(" WHERE (%1) > (%2)").arg(esquerda.join(QStringLiteral(", ")), direita.join(QStringLiteral(", ")));
+        sql += QStringLiteral(" WHERE (%1) > (%2)")
+                   .arg(esquerda.join(QStringLiteral(", ")), direita.join(QStringLiteral(", ")));
     }
     sql += QStringLiteral(" ORDER BY %1 LIMIT %2").arg(ordem()).arg(TamanhoPagina);
     QSqlQuery q = prepara(db(), sql);
@@ -294,14 +295,16 @@ bool Tabela::findKey(const QStringList &valores)
         QStringList condicoes;
         for (int i = 0; i < valores.size(); ++i)
             condicoes << Esquema::identificador(m_camposOrdem[i])
-                             + (m_ordemSemCaixa ? QStringLiteral(" COLLATE NOCASE") : QString()) + QStringLiteral(" = ?");
+                             + (m_ordemSemCaixa ? QStringLiteral(" COLLATE NOCASE") : QString())
+                             + QStringLiteral(" = ?");
         m_busca = prepara(db(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
                                     .arg(colunas(), Esquema::identificador(m_nome),
                                          condicoes.join(QStringLiteral(" AND ")), ordem()));
         m_camposBusca = valores.size();
     }
     for (int i = 0; i < valores.size(); ++i)
-        m_busca.bindValue(i, formaArmazenada(valores[i], m_estrutura.campos[m_estrutura.posicao(m_camposOrdem[i])].largura));
+        m_busca.bindValue(
+            i, formaArmazenada(valores[i], m_estrutura.campos[m_estrutura.posicao(m_camposOrdem[i])].largura));
     executa(m_busca);
     const bool achou = m_busca.next();
     if (achou)
@@ -321,9 +324,9 @@ bool Tabela::locate(const QStringList &campos, const QStringList &valores, bool 
                          + (ignoraCaixa ? QStringLiteral(" = ? COLLATE NOCASE") : QStringLiteral(" = ?"));
         parametros << formaArmazenada(valores[i], m_estrutura.campos[p].largura);
     }
-    QSqlQuery q = prepara(db(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                                    .arg(colunas(), Esquema::identificador(m_nome),
-                                         condicoes.join(QStringLiteral(" AND ")), ordem()));
+    QSqlQuery q = prepara(
+        db(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                  .arg(colunas(), Esquema::identificador(m_nome), condicoes.join(QStringLiteral(" AND ")), ordem()));
     for (const QVariant &v : parametros)
         q.addBindValue(v);
     executa(q);
@@ -365,8 +368,8 @@ void Tabela::preparaComandos()
     m_colunas = QStringLiteral("rowid, ") + nomes.join(QStringLiteral(", "));
     m_insercao = prepara(db(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                    .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
-    m_atualizacao = prepara(db(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                      .arg(tabela, atribuicoes.join(QStringLiteral(", "))));
+    m_atualizacao = prepara(
+        db(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabela, atribuicoes.join(QStringLiteral(", "))));
 }
 
 void Tabela::post()
@@ -378,7 +381,7 @@ void Tabela::post()
     QSqlQuery &q = insercao ? m_insercao : m_atualizacao;
     for (int i = 0; i < m_estrutura.campos.size(); ++i)
         q.bindValue(i, m_estrutura.campos[i].logico ? QVariant(m_edicao.valores[i].toBool() ? 1 : 0)
-                                                     : m_edicao.valores[i]);
+                                                    : m_edicao.valores[i]);
     if (!insercao)
         q.bindValue(m_estrutura.campos.size(), m_edicao.rowid);
     executa(q);
@@ -400,7 +403,8 @@ void Tabela::deleteRecord()
 {
     exigeNavegacao();
     if (m_eof && m_atual.rowid < 0)
-        throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("Cannot perform this operation on an empty dataset. Table: %1").arg(m_nome));
+        throw ErroMotor(ErroMotor::ErroGeral,
+                        QStringLiteral("Cannot perform this operation on an empty dataset. Table: %1").arg(m_nome));
     QSqlQuery q = prepara(db(), QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Esquema::identificador(m_nome)));
     q.addBindValue(m_atual.rowid);
     executa(q);
@@ -418,7 +422,8 @@ void Tabela::deleteRecord()
 
 bool Tabela::buscaPorRowid(qint64 rowid, Linha &linha)
 {
-    QSqlQuery q = prepara(db(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(colunas(), Esquema::identificador(m_nome)));
+    QSqlQuery q = prepara(
+        db(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(colunas(), Esquema::identificador(m_nome)));
     q.addBindValue(rowid);
     executa(q);
     if (!q.next())
@@ -459,10 +464,12 @@ void Tabela::setString(const QString &nomeCampo, const QString &valor)
 {
     const int i = campo(nomeCampo);
     if (m_estado == Estado::Navegacao)
-        throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("Dataset not in edit or insert mode. Table: %1").arg(m_nome));
+        throw ErroMotor(ErroMotor::ErroGeral,
+                        QStringLiteral("Dataset not in edit or insert mode. Table: %1").arg(m_nome));
     const DefinicaoCampo &f = m_estrutura.campos[i];
     if (f.logico)
-        m_edicao.valores[i] = valor.trimmed() == QLatin1String("1") || valor.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+        m_edicao.valores[i] = valor.trimmed() == QLatin1String("1")
+                              || valor.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     else
         m_edicao.valores[i] = formaArmazenada(valor, f.largura);
 }
@@ -471,7 +478,8 @@ void Tabela::setBoolean(const QString &nomeCampo, bool valor)
 {
     const int i = campo(nomeCampo);
     if (m_estado == Estado::Navegacao)
-        throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("Dataset not in edit or insert mode. Table: %1").arg(m_nome));
+        throw ErroMotor(ErroMotor::ErroGeral,
+                        QStringLiteral("Dataset not in edit or insert mode. Table: %1").arg(m_nome));
     m_edicao.valores[i] = valor;
 }
 

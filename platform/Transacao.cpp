@@ -4,7 +4,6 @@
 #include "platform/Conexao.h"
 #include "platform/ErroMotor.h"
 
-
 namespace {
 int &contador()
 {

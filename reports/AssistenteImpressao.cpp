@@ -19,8 +19,8 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -61,11 +61,11 @@ TfmRelatorio03::TfmRelatorio03(TfmRelatorio02 &declaracao, const QPixmap &figura
     : TfmPaginaImpressao(QStringLiteral("Assistente de Impressão"), figura, pai)
     , m_declaracao(declaracao)
 {
-    Memo1 = criaMemo({QStringLiteral("Este assistente o ajudará a imprimir a declaração do ano-base, com os dados dos "),
-                      QStringLiteral("estabelecimentos e de seus empregados/servidores."),
-                      QString(),
-                      QStringLiteral("Escolha o tipo de relatório e clique em \"Avançar\".")},
-                     Qt::AlignLeft, this);
+    Memo1 = criaMemo(
+        {QStringLiteral("Este assistente o ajudará a imprimir a declaração do ano-base, com os dados dos "),
+         QStringLiteral("estabelecimentos e de seus empregados/servidores."), QString(),
+         QStringLiteral("Escolha o tipo de relatório e clique em \"Avançar\".")},
+        Qt::AlignLeft, this);
     auto *tipo = new QGroupBox(QStringLiteral("Tipo de relatório "), this);
     rbDeclaracao = new QRadioButton(QStringLiteral("Imprimir a Declaração"), tipo);
     rbDeclaracao->setChecked(true);
@@ -103,8 +103,8 @@ TfmRelatorio02::TfmRelatorio02(EscolhasImpressao &escolhas, TfmRelatorio00 &prox
 {
     auto *tipo = new QGroupBox(QStringLiteral("Tipo de relatório "), this);
     // A radio button does not wrap its caption: the long ones break where the page fits them.
-    rbRelatorioComp =
-        new QRadioButton(QStringLiteral("Completo (informação completa do estabelecimento\ne dos empregados)"), tipo);
+    rbRelatorioComp = new QRadioButton(
+        QStringLiteral("Completo (informação completa do estabelecimento\ne dos empregados)"), tipo);
     rbRelatorioResum = new QRadioButton(
         QStringLiteral("Resumido (informação completa do estabelecimento\ne a relação dos empregados)"), tipo);
     auto *l = new QVBoxLayout(tipo);
@@ -154,8 +154,8 @@ TfmRelatorio00::TfmRelatorio00(EscolhasImpressao &escolhas, TfmRelatorio01 &prox
 {
     rgOrdemRelat = new QGroupBox(QStringLiteral("Classificar relatório por "), this);
     auto *l = new QVBoxLayout(rgOrdemRelat);
-    for (const QString &item :
-         {QStringLiteral("Código PIS/PASEP"), QStringLiteral("Nome do empregado"), QStringLiteral("Para uso da empresa")}) {
+    for (const QString &item : {QStringLiteral("Código PIS/PASEP"), QStringLiteral("Nome do empregado"),
+                                QStringLiteral("Para uso da empresa")}) {
         auto *rb = new QRadioButton(item, rgOrdemRelat);
         l->addWidget(rb);
         itensOrdem << rb;
@@ -190,7 +190,9 @@ void TfmRelatorio00::BtAvancarClick()
 TfmRelatorio01::TfmRelatorio01(EscolhasImpressao &escolhas, TfmPrintOpc &opcoes, const QPixmap &figura, QWidget *pai)
     : TfmPaginaImpressao(TituloAssistente, figura, pai)
     , Imprime([](const Documento &documento, QPrinter &impressora, const QList<int> &paginas,
-                 const Acompanhamento &acompanha) { return Visualizacao::imprime(documento, impressora, paginas, acompanha); })
+                 const Acompanhamento &acompanha) {
+        return Visualizacao::imprime(documento, impressora, paginas, acompanha);
+    })
     , m_escolhas(escolhas)
     , m_opcoes(opcoes)
 {
@@ -232,11 +234,10 @@ void TfmRelatorio01::showEvent(QShowEvent *evento)
         for (q.open(); !q.eof(); q.next()) {
             const QString inscricao = q.asString(QStringLiteral("CoCgcCeiEstabelecimento"));
             const QString prefixo = q.asString(QStringLiteral("NuPrefixoEstabelecimento"));
-            auto *item = new QListWidgetItem(itemEstabelecimento(inscricao,
-                                                                 q.asString(QStringLiteral("InInscrEstabelecimento")),
-                                                                 prefixo,
-                                                                 q.asString(QStringLiteral("NoRazaoEstabelecimento"))),
-                                             clbEmpresas);
+            auto *item = new QListWidgetItem(
+                itemEstabelecimento(inscricao, q.asString(QStringLiteral("InInscrEstabelecimento")), prefixo,
+                                    q.asString(QStringLiteral("NoRazaoEstabelecimento"))),
+                clbEmpresas);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             item->setCheckState(Qt::Unchecked);
             item->setData(PapelChave, QStringList{inscricao, prefixo});

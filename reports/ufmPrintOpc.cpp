@@ -106,7 +106,8 @@ TfmPrintOpc::TfmPrintOpc(QWidget *pai)
     rbPaginas = new QRadioButton(QStringLiteral("Páginas:"), intervalo);
     edPaginas = new QLineEdit(intervalo);
     auto *explica = new QLabel(
-        QStringLiteral("Separe com ponto-e-vírgula os números e/ou intervalos de páginas a serem impressos"), intervalo);
+        QStringLiteral("Separe com ponto-e-vírgula os números e/ou intervalos de páginas a serem impressos"),
+        intervalo);
     explica->setWordWrap(true);
     auto *exemplo = new QLabel(QStringLiteral("Ex.: 1;3;5-12;4"), intervalo);
     auto *gi = new QGridLayout(intervalo);

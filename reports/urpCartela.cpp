@@ -19,8 +19,7 @@ constexpr double Largura = 190;
 const Fonte Normal{QStringLiteral("Arial"), 9, false, false};
 const Fonte Negrito{QStringLiteral("Arial"), 9, true, false};
 
-const QString MensagemSemCartela =
-    QStringLiteral("A tabela Cartela não foi encontrada. Instale novamente o BRIVON.");
+const QString MensagemSemCartela = QStringLiteral("A tabela Cartela não foi encontrada. Instale novamente o BRIVON.");
 
 // What each value of the records holds, by the name the writer reads it by.
 const QHash<QString, QString> &descricoes()
@@ -146,8 +145,8 @@ QString tipoCampo(const QString &nome)
 {
     if (nome.startsWith(QLatin1String("Sg")))
         return QStringLiteral("Alfabético");
-    if (nome.startsWith(QLatin1String("No")) || nome.startsWith(QLatin1String("Ed")) ||
-        nome.startsWith(QLatin1String("Tx")) || nome == QLatin1String("NuPrefixoEstabelecimento"))
+    if (nome.startsWith(QLatin1String("No")) || nome.startsWith(QLatin1String("Ed"))
+        || nome.startsWith(QLatin1String("Tx")) || nome == QLatin1String("NuPrefixoEstabelecimento"))
         return QStringLiteral("Alfanum");
     return QStringLiteral("Número");
 }
@@ -286,19 +285,22 @@ TrpCartela::TrpCartela(const QString &versao)
     g.cabecalho->campo(QStringLiteral("Titulo"), {0, 1, Largura, 6},
                        [](const Registro &r) { return r.valor(QStringLiteral("Titulo")); },
                        {QStringLiteral("Arial"), 11, true, false});
-    g.cabecalho->campo(QStringLiteral("Colunas"), {0, 8, Largura, 5},
-                       [](const Registro &r) {
-                           return r.valor(QStringLiteral("Posicao")).isEmpty()
-                                      ? QString()
-                                      : QStringLiteral("Posição      Tipo            Descrição");
-                       },
-                       Negrito);
+    g.cabecalho->campo(
+        QStringLiteral("Colunas"), {0, 8, Largura, 5},
+        [](const Registro &r) {
+            return r.valor(QStringLiteral("Posicao")).isEmpty()
+                       ? QString()
+                       : QStringLiteral("Posição      Tipo            Descrição");
+        },
+        Negrito);
 
     Banda *detalhe = qrCartela.adicionaBanda(Banda::Tipo::Detalhe, QStringLiteral("qbDetalhe"), 5);
-    detalhe->campo(QStringLiteral("Posicao"), {0, 0, 22, 5}, [](const Registro &r) { return r.valor(QStringLiteral("Posicao")); },
-                   Normal);
-    detalhe->campo(QStringLiteral("Tipo"), {24, 0, 22, 5}, [](const Registro &r) { return r.valor(QStringLiteral("Tipo")); },
-                   Normal);
+    detalhe->campo(
+        QStringLiteral("Posicao"), {0, 0, 22, 5}, [](const Registro &r) { return r.valor(QStringLiteral("Posicao")); },
+        Normal);
+    detalhe->campo(
+        QStringLiteral("Tipo"), {24, 0, 22, 5}, [](const Registro &r) { return r.valor(QStringLiteral("Tipo")); },
+        Normal);
     ElementoBanda &descricao = detalhe->campo(
         QStringLiteral("Descricao"), {48, 0, Largura - 48, 5},
         [](const Registro &r) { return r.valor(QStringLiteral("Descricao")); }, Normal);

@@ -88,13 +88,16 @@ void TrpErros::montaBandas(const QString &versao)
     m_empregado->antesDeImprimir = [this](Banda &banda, const Registro &r) { linhaEmpregado(banda, r); };
 
     Grupo &retorno = qrErros.adicionaGrupo(QStringLiteral("qgRetorno"), {QStringLiteral("retorno")}, 5);
-    retorno.cabecalho->campo(QStringLiteral("Retorno"), {4, 0.5, Largura - 4, 4.5},
-                             [this](const Registro &r) { return mensagem(r); }, Normal)
+    retorno.cabecalho
+        ->campo(
+            QStringLiteral("Retorno"), {4, 0.5, Largura - 4, 4.5}, [this](const Registro &r) { return mensagem(r); },
+            Normal)
         .estica = true;
 
     Banda *detalhe = qrErros.adicionaBanda(Banda::Tipo::Detalhe, QStringLiteral("Princ"), 4.5);
-    detalhe->campo(QStringLiteral("lbl"), {10, 0, Largura - 10, 4.5},
-                   [this](const Registro &r) { return linhaCampo(r); }, {QStringLiteral("Arial"), 8.5, false, false})
+    detalhe
+        ->campo(QStringLiteral("lbl"), {10, 0, Largura - 10, 4.5}, [this](const Registro &r) { return linhaCampo(r); },
+                {QStringLiteral("Arial"), 8.5, false, false})
         .estica = true;
 
     Banda *rodape = qrErros.adicionaBanda(Banda::Tipo::RodapePagina, QStringLiteral("QRBand2"), 8);
@@ -119,8 +122,8 @@ void TrpErros::esqueceRegistro()
 
 void TrpErros::defineTitulo(bool avisos)
 {
-    m_cabecalho->elemento(QStringLiteral("TipoRelQRLabel")).texto =
-        avisos ? QStringLiteral("Relatório de Avisos") : QStringLiteral("Relatório de Erros");
+    m_cabecalho->elemento(QStringLiteral("TipoRelQRLabel")).texto = avisos ? QStringLiteral("Relatório de Avisos")
+                                                                           : QStringLiteral("Relatório de Erros");
     m_nota->visivel = avisos;
 }
 
@@ -189,8 +192,9 @@ void TrpErros::linhaEmpregado(Banda &b, const Registro &r)
     b.elemento(QStringLiteral("qrlbNomeEmpregado")).texto = campo(r, "noempregado");
     b.elemento(QStringLiteral("qrlbDataAdmissao")).texto = FormataData(campo(r, "DaAdmissao"));
     const QString uso = AllTrim(campo(r, "usoempresa"));
-    b.elemento(QStringLiteral("qrlbUsoempregado")).texto =
-        uso.isEmpty() ? QString() : QStringLiteral("(") + uso + QStringLiteral(")");
+    b.elemento(QStringLiteral("qrlbUsoempregado")).texto = uso.isEmpty()
+                                                               ? QString()
+                                                               : QStringLiteral("(") + uso + QStringLiteral(")");
 }
 
 QString TrpErros::textoCatalogo(const QString &numero, bool *existe)
@@ -264,7 +268,8 @@ Documento TrpErros::compoe(int limitePaginas)
 
 void TrpErros::visualiza()
 {
-    Visualizacao::visualiza([this](int limite) { return compoe(limite); }, QStringLiteral("Relatório de Erros e Avisos"));
+    Visualizacao::visualiza([this](int limite) { return compoe(limite); },
+                            QStringLiteral("Relatório de Erros e Avisos"));
 }
 
 bool TrpErros::imprime()

@@ -49,7 +49,7 @@ private:
 
     // What the bands remember between them.
     QString m_inscricao, m_prefixo, m_pis, m_nome, m_admissao; // the record whose message printed last
-    QString m_mensagem;                                         // the message number printed last
-    bool m_estabelecimentoImpresso = false;                     // in the current section
+    QString m_mensagem;                                        // the message number printed last
+    bool m_estabelecimentoImpresso = false;                    // in the current section
     bool m_secaoErros = true;
 };

@@ -75,20 +75,23 @@ void TrpEstrut::montaBandas(const QString &versao)
 
     Grupo &erros = QREstrut.adicionaGrupo(QStringLiteral("qrErros"), {QStringLiteral("CoMsg")}, 12);
     erros.cabecalho->texto(QStringLiteral("QRLabel5"), {0, 2, 12, 5}, QStringLiteral("Erro:"), Negrito);
-    erros.cabecalho->campo(QStringLiteral("qrMensagem"), {13, 2, Largura - 13, 10},
-                           [this](const Registro &r) { return mensagem(r); }, Normal, Qt::AlignLeft | Qt::AlignTop)
+    erros.cabecalho
+        ->campo(
+            QStringLiteral("qrMensagem"), {13, 2, Largura - 13, 10}, [this](const Registro &r) { return mensagem(r); },
+            Normal, Qt::AlignLeft | Qt::AlignTop)
         .estica = true;
 
     Grupo &registro = QREstrut.adicionaGrupo(QStringLiteral("QRGroup1"), {QStringLiteral("Sequencia")}, 12);
-    registro.cabecalho->campo(QStringLiteral("qrSequencia"), {4, 1.5, 60, 5},
-                              [](const Registro &r) { return QStringLiteral("Sequência = ") + campo(r, "Sequencia"); },
-                              Negrito);
+    registro.cabecalho->campo(
+        QStringLiteral("qrSequencia"), {4, 1.5, 60, 5},
+        [](const Registro &r) { return QStringLiteral("Sequência = ") + campo(r, "Sequencia"); }, Negrito);
     registro.cabecalho->texto(QStringLiteral("lInscricaoPrefixo"), {4, 6.5, Largura - 4, 5}, {}, Normal);
     registro.cabecalho->antesDeImprimir = [this](Banda &b, const Registro &r) { grupoRegistro(b, r); };
 
     m_detalhe = QREstrut.adicionaBanda(Banda::Tipo::Detalhe, QStringLiteral("qrDetalhe"), DetalheComInscricao);
-    m_detalhe->campo(QStringLiteral("lposicao"), {8, 0.5, Largura - 8, 4.5},
-                     [this](const Registro &r) { return posicao(r); }, Normal, Qt::AlignLeft | Qt::AlignTop);
+    m_detalhe->campo(
+        QStringLiteral("lposicao"), {8, 0.5, Largura - 8, 4.5}, [this](const Registro &r) { return posicao(r); },
+        Normal, Qt::AlignLeft | Qt::AlignTop);
 
     RodapeRelatorioLargo(QREstrut, Largura);
 }
@@ -109,9 +112,8 @@ QString TrpEstrut::mensagem(const Registro &r)
     const QString numero = AllTrim(campo(r, "CoMsg"));
     auto it = m_catalogo.constFind(numero);
     if (it == m_catalogo.cend())
-        it = m_catalogo.insert(numero, ta8Mensagem.findKey({numero})
-                                           ? ta8Mensagem.asString(QStringLiteral("TxMensagem"))
-                                           : QString());
+        it = m_catalogo.insert(
+            numero, ta8Mensagem.findKey({numero}) ? ta8Mensagem.asString(QStringLiteral("TxMensagem")) : QString());
     return *it;
 }
 

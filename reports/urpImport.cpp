@@ -90,8 +90,8 @@ void TrpImport::montaBandas(const QString &versao, int AnoImportacao)
     Banda *colunas = qrImport.adicionaFilha(cabecalho, QStringLiteral("qrColunas"), 13);
     colunas->texto(QStringLiteral("QRLabel1"), {0, 0.5, 80, 4.5}, QStringLiteral("Identificação do Estabelecimento"),
                    Negrito);
-    colunas->texto(QStringLiteral("QRLabel2"), {0, 5.5, 80, 4.5}, QStringLiteral("Inscrição CNPJ/CEI              Prefixo"),
-                   Negrito);
+    colunas->texto(QStringLiteral("QRLabel2"), {0, 5.5, 80, 4.5},
+                   QStringLiteral("Inscrição CNPJ/CEI              Prefixo"), Negrito);
     colunas->texto(QStringLiteral("QRLabel3"), {80, 5.5, 40, 4.5}, QStringLiteral("CEI Vinculado"), Negrito);
     colunas->texto(QStringLiteral("QRLabel4"), {130, 5.5, 17, 4.5}, QStringLiteral("Total lido"), Negrito,
                    Qt::AlignRight | Qt::AlignVCenter);
@@ -107,39 +107,53 @@ void TrpImport::montaBandas(const QString &versao, int AnoImportacao)
     colunas->linha(QStringLiteral("regraColunas"), {0, 11.5}, {Largura, 11.5}, 0.2);
 
     Banda *linha = qrImport.adicionaBanda(Banda::Tipo::Detalhe, QStringLiteral("qrLinha"), 5);
-    linha->campo(QStringLiteral("qrInscricao"), {0, 0, 44, 5}, [](const Registro &r) {
-        return InscricaoImportacao(campo(r, "CoCgcCeiEstabelecimento"), campo(r, "InInscrEstabelecimento"));
-    }, Normal);
-    linha->campo(QStringLiteral("qrPrefixo"), {52, 0, 10, 5},
-                 [](const Registro &r) { return campo(r, "NuPrefixoEstabelecimento"); }, Normal);
-    linha->campo(QStringLiteral("qrCeiVinculado"), {80, 0, 36, 5},
-                 [](const Registro &r) { return CeiVinculadoImportacao(campo(r, "CoCgcVinculado")); }, Normal);
-    linha->campo(QStringLiteral("qrReferencia"), {117, 0, 12, 5}, [](const Registro &r) {
-        const QString seq = campo(r, "Seq");
-        if (campo(r, "CoImp").isEmpty() || seq.isEmpty() || seq == QLatin1String("0"))
-            return QString();
-        return QLatin1Char('(') + seq + QLatin1Char(')');
-    }, Normal);
-    linha->campo(QStringLiteral("qrLidos"), {130, 0, 17, 5},
-                 [](const Registro &r) { return QString::number(StrToIntSeguro(campo(r, "NuVinculosEstabelecimento"))); },
-                 Normal, Qt::AlignRight | Qt::AlignVCenter);
-    linha->campo(QStringLiteral("qrDesligados"), {150, 0, 14, 5},
-                 [](const Registro &r) { return contagem(campo(r, "NuTotalDesligados")); }, Normal,
-                 Qt::AlignRight | Qt::AlignVCenter);
-    linha->campo(QStringLiteral("qrDuplicados"), {166, 0, 14, 5},
-                 [](const Registro &r) { return contagem(campo(r, "NuTotalDuplicados")); }, Normal,
-                 Qt::AlignRight | Qt::AlignVCenter);
-    linha->campo(QStringLiteral("qrImportados"), {181.9, 0, 14, 5},
-                 [](const Registro &r) { return contagem(campo(r, "NuTotalImportados")); }, Normal,
-                 Qt::AlignRight | Qt::AlignVCenter);
+    linha->campo(
+        QStringLiteral("qrInscricao"), {0, 0, 44, 5},
+        [](const Registro &r) {
+            return InscricaoImportacao(campo(r, "CoCgcCeiEstabelecimento"), campo(r, "InInscrEstabelecimento"));
+        },
+        Normal);
+    linha->campo(
+        QStringLiteral("qrPrefixo"), {52, 0, 10, 5},
+        [](const Registro &r) { return campo(r, "NuPrefixoEstabelecimento"); }, Normal);
+    linha->campo(
+        QStringLiteral("qrCeiVinculado"), {80, 0, 36, 5},
+        [](const Registro &r) { return CeiVinculadoImportacao(campo(r, "CoCgcVinculado")); }, Normal);
+    linha->campo(
+        QStringLiteral("qrReferencia"), {117, 0, 12, 5},
+        [](const Registro &r) {
+            const QString seq = campo(r, "Seq");
+            if (campo(r, "CoImp").isEmpty() || seq.isEmpty() || seq == QLatin1String("0"))
+                return QString();
+            return QLatin1Char('(') + seq + QLatin1Char(')');
+        },
+        Normal);
+    linha->campo(
+        QStringLiteral("qrLidos"), {130, 0, 17, 5},
+        [](const Registro &r) { return QString::number(StrToIntSeguro(campo(r, "NuVinculosEstabelecimento"))); },
+        Normal, Qt::AlignRight | Qt::AlignVCenter);
+    linha->campo(
+        QStringLiteral("qrDesligados"), {150, 0, 14, 5},
+        [](const Registro &r) { return contagem(campo(r, "NuTotalDesligados")); }, Normal,
+        Qt::AlignRight | Qt::AlignVCenter);
+    linha->campo(
+        QStringLiteral("qrDuplicados"), {166, 0, 14, 5},
+        [](const Registro &r) { return contagem(campo(r, "NuTotalDuplicados")); }, Normal,
+        Qt::AlignRight | Qt::AlignVCenter);
+    linha->campo(
+        QStringLiteral("qrImportados"), {181.9, 0, 14, 5},
+        [](const Registro &r) { return contagem(campo(r, "NuTotalImportados")); }, Normal,
+        Qt::AlignRight | Qt::AlignVCenter);
 
     // The legend prints in the line's child band while the line itself is hidden.
     Banda *legenda = qrImport.adicionaFilha(linha, QStringLiteral("qrLegenda"), 5);
-    legenda->campo(QStringLiteral("qrSeqLegenda"), {0, 0, 14, 5},
-                   [](const Registro &r) { return QLatin1Char('(') + campo(r, "Seq") + QLatin1Char(')'); }, Normal);
-    legenda->campo(QStringLiteral("qrMensagem"), {15, 0, Largura - 15, 5},
-                   [this](const Registro &r) { return mensagem(campo(r, "CoImp")); }, Normal,
-                   Qt::AlignLeft | Qt::AlignTop)
+    legenda->campo(
+        QStringLiteral("qrSeqLegenda"), {0, 0, 14, 5},
+        [](const Registro &r) { return QLatin1Char('(') + campo(r, "Seq") + QLatin1Char(')'); }, Normal);
+    legenda
+        ->campo(
+            QStringLiteral("qrMensagem"), {15, 0, Largura - 15, 5},
+            [this](const Registro &r) { return mensagem(campo(r, "CoImp")); }, Normal, Qt::AlignLeft | Qt::AlignTop)
         .estica = true;
     linha->antesDeImprimir = [](Banda &b, const Registro &r) { b.visivel = r.valor(Legenda).isEmpty(); };
     legenda->antesDeImprimir = [](Banda &b, const Registro &r) {
@@ -191,9 +205,8 @@ QString TrpImport::mensagem(const QString &numero)
 {
     auto it = m_catalogo.constFind(numero);
     if (it == m_catalogo.cend())
-        it = m_catalogo.insert(numero, ta8Mensagem.findKey({numero})
-                                           ? ta8Mensagem.asString(QStringLiteral("TxMensagem"))
-                                           : QString());
+        it = m_catalogo.insert(
+            numero, ta8Mensagem.findKey({numero}) ? ta8Mensagem.asString(QStringLiteral("TxMensagem")) : QString());
     return *it;
 }
 

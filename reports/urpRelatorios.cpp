@@ -39,20 +39,40 @@ const Fonte Valor{QStringLiteral("Arial"), 8, false, false};
 const Fonte Bloco{QStringLiteral("Monospace"), 7, false, false};
 const Fonte BlocoRotulo{QStringLiteral("Monospace"), 7, true, false};
 
-const QStringList CamposEmpresa{
-    QStringLiteral("AnBase"), QStringLiteral("CoCgcCeiEstabelecimento"), QStringLiteral("NuPrefixoEstabelecimento"),
-    QStringLiteral("InInscrEstabelecimento"), QStringLiteral("InEncerramentoAtividade"),
-    QStringLiteral("DaEncerramentoAtividade"), QStringLiteral("CoCgcVinculado"), QStringLiteral("TxUsoEstabelecimento"),
-    QStringLiteral("NoRazaoEstabelecimento"), QStringLiteral("EdEstabelecimento"),
-    QStringLiteral("NuEnderecoEstabelecimento"), QStringLiteral("TxComplemEstabelecimento"),
-    QStringLiteral("NoBairroEstabelecimento"), QStringLiteral("CoCepEstabelecimento"), QStringLiteral("CoMunicipio"),
-    QStringLiteral("NoMunicEstabelecimento"), QStringLiteral("SgUf"), QStringLiteral("NuDDD"),
-    QStringLiteral("NuTelefone"), QStringLiteral("CoCnae"), QStringLiteral("CoNaturezaJuridica"),
-    QStringLiteral("MeDataBase"), QStringLiteral("InPorte"), QStringLiteral("InOptanteSimples"),
-    QStringLiteral("InParticipaPAT"), QStringLiteral("NuVinculoPatMaior5"), QStringLiteral("NuVinculoPatMenor5"),
-    QStringLiteral("PoServicoProprio"), QStringLiteral("PoAdmCozinha"), QStringLiteral("PoRefeicaoConvenio"),
-    QStringLiteral("PoRefeicaoTransportadora"), QStringLiteral("PoCestaAlimento"),
-    QStringLiteral("PoAlimentacaoConvenio"), QStringLiteral("NuVinculosEstabelecimento")};
+const QStringList CamposEmpresa{QStringLiteral("AnBase"),
+                                QStringLiteral("CoCgcCeiEstabelecimento"),
+                                QStringLiteral("NuPrefixoEstabelecimento"),
+                                QStringLiteral("InInscrEstabelecimento"),
+                                QStringLiteral("InEncerramentoAtividade"),
+                                QStringLiteral("DaEncerramentoAtividade"),
+                                QStringLiteral("CoCgcVinculado"),
+                                QStringLiteral("TxUsoEstabelecimento"),
+                                QStringLiteral("NoRazaoEstabelecimento"),
+                                QStringLiteral("EdEstabelecimento"),
+                                QStringLiteral("NuEnderecoEstabelecimento"),
+                                QStringLiteral("TxComplemEstabelecimento"),
+                                QStringLiteral("NoBairroEstabelecimento"),
+                                QStringLiteral("CoCepEstabelecimento"),
+                                QStringLiteral("CoMunicipio"),
+                                QStringLiteral("NoMunicEstabelecimento"),
+                                QStringLiteral("SgUf"),
+                                QStringLiteral("NuDDD"),
+                                QStringLiteral("NuTelefone"),
+                                QStringLiteral("CoCnae"),
+                                QStringLiteral("CoNaturezaJuridica"),
+                                QStringLiteral("MeDataBase"),
+                                QStringLiteral("InPorte"),
+                                QStringLiteral("InOptanteSimples"),
+                                QStringLiteral("InParticipaPAT"),
+                                QStringLiteral("NuVinculoPatMaior5"),
+                                QStringLiteral("NuVinculoPatMenor5"),
+                                QStringLiteral("PoServicoProprio"),
+                                QStringLiteral("PoAdmCozinha"),
+                                QStringLiteral("PoRefeicaoConvenio"),
+                                QStringLiteral("PoRefeicaoTransportadora"),
+                                QStringLiteral("PoCestaAlimento"),
+                                QStringLiteral("PoAlimentacaoConvenio"),
+                                QStringLiteral("NuVinculosEstabelecimento")};
 
 const QStringList CamposVinculoResumo{QStringLiteral("CoPisPasepEmpregado"), QStringLiteral("NoEmpregado"),
                                       QStringLiteral("DaAdmissaoEmpregado"), QStringLiteral("TxUsoEmpregado")};
@@ -161,7 +181,8 @@ QString inscricaoEstabelecimento(const Registro &r)
 QString ceiVinculado(const Registro &r)
 {
     const QString cei = v(r, "CoCgcVinculado");
-    return cei.isEmpty() || cei == QLatin1String("00000000000000") ? QString() : FormataInscricao(cei, QStringLiteral("3"));
+    return cei.isEmpty() || cei == QLatin1String("00000000000000") ? QString()
+                                                                   : FormataInscricao(cei, QStringLiteral("3"));
 }
 
 QString anoInformacoes(const Registro &r)
@@ -227,25 +248,49 @@ void acrescentaLinha(QString &texto, const QList<Celula> &linha, const QStringLi
 const QList<QList<Celula>> &linhasBloco()
 {
     static const QList<QList<Celula>> linhas{
-        {{QStringLiteral("Data Nascimento"), 15}, {QStringLiteral("Raça/Cor"), 8}, {QStringLiteral("Deficiente"), 10},
-         {QStringLiteral("Sexo"), 4}, {QStringLiteral("Nacionalidade"), 13}, {QStringLiteral("Ano de Chegada"), 14},
-         {QStringLiteral("Instrução"), 9}, {QStringLiteral("CPF"), 14}, {QStringLiteral("Carteira de Trabalho"), 20}},
-        {{QStringLiteral("Data Admissão"), 13}, {QStringLiteral("T. Adm"), 6},
-         {QStringLiteral("Sal. Contratual"), 15, true}, {QStringLiteral("T.S.Contr."), 10},
-         {QStringLiteral("Horas"), 5}, {QStringLiteral("CBO"), 6}, {QStringLiteral("Vínculo"), 7},
-         {QStringLiteral("Alvará"), 6}, {QStringLiteral("Desligamento"), 12}, {QStringLiteral("Aviso Prévio"), 12, true}},
-        {{QStringLiteral("Janeiro"), 12, true}, {QStringLiteral("Fevereiro"), 12, true},
-         {QStringLiteral("Março"), 12, true}, {QStringLiteral("Abril"), 12, true}, {QStringLiteral("Maio"), 12, true},
-         {QStringLiteral("Junho"), 12, true}, {QStringLiteral("13.Salário Adiantamento"), 24}},
-        {{QStringLiteral("Julho"), 12, true}, {QStringLiteral("Agosto"), 12, true},
-         {QStringLiteral("Setembro"), 12, true}, {QStringLiteral("Outubro"), 12, true},
-         {QStringLiteral("Novembro"), 12, true}, {QStringLiteral("Dezembro"), 12, true},
+        {{QStringLiteral("Data Nascimento"), 15},
+         {QStringLiteral("Raça/Cor"), 8},
+         {QStringLiteral("Deficiente"), 10},
+         {QStringLiteral("Sexo"), 4},
+         {QStringLiteral("Nacionalidade"), 13},
+         {QStringLiteral("Ano de Chegada"), 14},
+         {QStringLiteral("Instrução"), 9},
+         {QStringLiteral("CPF"), 14},
+         {QStringLiteral("Carteira de Trabalho"), 20}},
+        {{QStringLiteral("Data Admissão"), 13},
+         {QStringLiteral("T. Adm"), 6},
+         {QStringLiteral("Sal. Contratual"), 15, true},
+         {QStringLiteral("T.S.Contr."), 10},
+         {QStringLiteral("Horas"), 5},
+         {QStringLiteral("CBO"), 6},
+         {QStringLiteral("Vínculo"), 7},
+         {QStringLiteral("Alvará"), 6},
+         {QStringLiteral("Desligamento"), 12},
+         {QStringLiteral("Aviso Prévio"), 12, true}},
+        {{QStringLiteral("Janeiro"), 12, true},
+         {QStringLiteral("Fevereiro"), 12, true},
+         {QStringLiteral("Março"), 12, true},
+         {QStringLiteral("Abril"), 12, true},
+         {QStringLiteral("Maio"), 12, true},
+         {QStringLiteral("Junho"), 12, true},
+         {QStringLiteral("13.Salário Adiantamento"), 24}},
+        {{QStringLiteral("Julho"), 12, true},
+         {QStringLiteral("Agosto"), 12, true},
+         {QStringLiteral("Setembro"), 12, true},
+         {QStringLiteral("Outubro"), 12, true},
+         {QStringLiteral("Novembro"), 12, true},
+         {QStringLiteral("Dezembro"), 12, true},
          {QStringLiteral("13.Salário Parcela Final"), 24}},
-        {{QStringLiteral("Cód Prim Afas"), 13}, {QStringLiteral("Início Prim afas"), 16},
-         {QStringLiteral("Final Prim Afas"), 15}, {QStringLiteral("Cód Segu Afas"), 13},
-         {QStringLiteral("Início Segu afas"), 16}, {QStringLiteral("Final Segu Afas"), 15}},
-        {{QStringLiteral("Cód Terc Afas"), 13}, {QStringLiteral("Início Terc afas"), 16},
-         {QStringLiteral("Final Terc Afas"), 15}, {QStringLiteral("Qtde Dias Afas"), 14}},
+        {{QStringLiteral("Cód Prim Afas"), 13},
+         {QStringLiteral("Início Prim afas"), 16},
+         {QStringLiteral("Final Prim Afas"), 15},
+         {QStringLiteral("Cód Segu Afas"), 13},
+         {QStringLiteral("Início Segu afas"), 16},
+         {QStringLiteral("Final Segu Afas"), 15}},
+        {{QStringLiteral("Cód Terc Afas"), 13},
+         {QStringLiteral("Início Terc afas"), 16},
+         {QStringLiteral("Final Terc Afas"), 15},
+         {QStringLiteral("Qtde Dias Afas"), 14}},
     };
     return linhas;
 }
@@ -457,7 +502,8 @@ void TrpRelatorios::montaCabecalho(const QString &versao)
     QRBand1 = qrRelatorio.adicionaBanda(Banda::Tipo::CabecalhoPagina, QStringLiteral("QRBand1"), px(CabecalhoPagina));
     Banda &b = *QRBand1;
     b.texto(QStringLiteral("qrTitulo"), {0, 0, Largura, 6},
-            TextosRelatorio::NomeDeclaracao + QStringLiteral(" - ") + TextosRelatorio::AnoBase, Titulo, Qt::AlignCenter);
+            TextosRelatorio::NomeDeclaracao + QStringLiteral(" - ") + TextosRelatorio::AnoBase, Titulo,
+            Qt::AlignCenter);
     b.texto(QStringLiteral("qrVersao"), {0, 6.5, Largura, 4}, TextosRelatorio::LinhaVersao(versao), Normal,
             Qt::AlignCenter);
     b.texto(QStringLiteral("qrTipo"), {0, 11.5, Largura, 5}, titulo(), {QStringLiteral("Arial"), 10, true, false},
@@ -482,10 +528,12 @@ void TrpRelatorios::montaCabecalho(const QString &versao)
     };
     b.texto(QStringLiteral("idEstabelecimento"), {0, 35.5, 60, 4}, QStringLiteral("ESTABELECIMENTO"), Negrito);
     bloco << QStringLiteral("idEstabelecimento");
-    identifica(QStringLiteral("idInscricao"), 0, 40, 40, QStringLiteral("Inscrição CNPJ/CEI:"), inscricaoEstabelecimento);
+    identifica(QStringLiteral("idInscricao"), 0, 40, 40, QStringLiteral("Inscrição CNPJ/CEI:"),
+               inscricaoEstabelecimento);
     identifica(QStringLiteral("idPrefixo"), 42, 40, 14, QStringLiteral("Prefixo"), campo("NuPrefixoEstabelecimento"));
     identifica(QStringLiteral("idCeiVinculado"), 58, 40, 34, QStringLiteral("CEI Vinculado"), ceiVinculado);
-    identifica(QStringLiteral("idUso"), 94, 40, 32, QStringLiteral("Para uso da empresa"), campo("TxUsoEstabelecimento"));
+    identifica(QStringLiteral("idUso"), 94, 40, 32, QStringLiteral("Para uso da empresa"),
+               campo("TxUsoEstabelecimento"));
     identifica(QStringLiteral("idAno"), 128, 40, 26, QStringLiteral("Ano das informações"), anoInformacoes);
     b.campo(QStringLiteral("idEncerrouRotulo"), {156, 40, 34, 3}, rotuloEncerramento, Rotulo);
     b.campo(QStringLiteral("idEncerrou"), {156, 43, 34, 4}, dataEncerramento, Valor);
@@ -497,8 +545,8 @@ void TrpRelatorios::montaCabecalho(const QString &versao)
     // carries the short header, its continuation pages the identification block.
     qrRelatorio.aoIniciarPagina = [this, versao](int, const Registro &) {
         QRBand1->elemento(QStringLiteral("qrVersao")).texto = TextosRelatorio::LinhaVersao(versao);
-        QRBand1->elemento(QStringLiteral("qrClassificacao")).texto =
-            QStringLiteral("Classificação : ") + m_parametros.ordemEmpregados;
+        QRBand1->elemento(QStringLiteral("qrClassificacao")).texto = QStringLiteral("Classificação : ")
+                                                                     + m_parametros.ordemEmpregados;
         m_totalPagina = 0;
     };
     b.antesDeImprimir = [this, bloco](Banda &banda, const Registro &r) {
@@ -513,8 +561,8 @@ void TrpRelatorios::montaCabecalho(const QString &versao)
 void TrpRelatorios::montaEstabelecimento()
 {
     Grupo &g = qrRelatorio.adicionaGrupo(
-        QStringLiteral("QRGroup1"), {QStringLiteral("CoCgcCeiEstabelecimento"), QStringLiteral("NuPrefixoEstabelecimento")},
-        px(280), true);
+        QStringLiteral("QRGroup1"),
+        {QStringLiteral("CoCgcCeiEstabelecimento"), QStringLiteral("NuPrefixoEstabelecimento")}, px(280), true);
     QRGroup1 = g.cabecalho;
     Banda &b = *QRGroup1;
     b.texto(QStringLiteral("qlEstabelecimento"), {0, 0, 60, 5}, QStringLiteral("ESTABELECIMENTO"), Negrito);
@@ -583,13 +631,12 @@ void TrpRelatorios::montaEstabelecimento()
              [](const Registro &r) { return RetiraZerosEsquerda(v(r, "NuVinculoPatMaior5")); });
     rotulado(b, QStringLiteral("NuVinculoPatMenor5"), 36, 50.5, 20, QStringLiteral("Vinc <=5 SM"),
              [](const Registro &r) { return RetiraZerosEsquerda(v(r, "NuVinculoPatMenor5")); });
-    const std::array<std::pair<const char *, const char *>, 6> percentuais{
-        {{"PoServicoProprio", "Serv.Proprio"},
-         {"PoAdmCozinha", "Adm Cozinha"},
-         {"PoRefeicaoConvenio", "Ref Convênio"},
-         {"PoRefeicaoTransportadora", "Ref Transp"},
-         {"PoCestaAlimento", "Cesta Alim"},
-         {"PoAlimentacaoConvenio", "Alim Conv"}}};
+    const std::array<std::pair<const char *, const char *>, 6> percentuais{{{"PoServicoProprio", "Serv.Proprio"},
+                                                                            {"PoAdmCozinha", "Adm Cozinha"},
+                                                                            {"PoRefeicaoConvenio", "Ref Convênio"},
+                                                                            {"PoRefeicaoTransportadora", "Ref Transp"},
+                                                                            {"PoCestaAlimento", "Cesta Alim"},
+                                                                            {"PoAlimentacaoConvenio", "Alim Conv"}}};
     double x = 58;
     for (const auto &[nome, rotulo] : percentuais) {
         rotulado(b, QLatin1String(nome), x, 50.5, 20, QString::fromUtf8(rotulo), [campo = nome](const Registro &r) {
@@ -623,17 +670,19 @@ void TrpRelatorios::montaEstabelecimento()
 
 void TrpRelatorios::montaEmpregado()
 {
-    qbEmpregDetailresumido =
-        qrRelatorio.adicionaBanda(Banda::Tipo::Detalhe, QStringLiteral("qbEmpregDetailresumido"), px(22));
+    qbEmpregDetailresumido = qrRelatorio.adicionaBanda(Banda::Tipo::Detalhe, QStringLiteral("qbEmpregDetailresumido"),
+                                                       px(22));
     Banda &b = *qbEmpregDetailresumido;
     b.texto(QStringLiteral("tituloPis"), {0, 0, 30, 3.5}, QStringLiteral("Cód. PIS/PASEP"), Rotulo);
     b.texto(QStringLiteral("tituloNome"), {32, 0, 110, 3.5}, QStringLiteral("Nome do empregado/servidor"), Rotulo);
     b.texto(QStringLiteral("tituloUso"), {144, 0, 46, 3.5}, QStringLiteral("Para uso da empresa"), Rotulo);
-    b.campo(QStringLiteral("CoPisPasepEmpregado"), {0, px(2), 30, 4.5},
-            [](const Registro &r) { return FormataPISPASEP(v(r, "CoPisPasepEmpregado")); }, Valor);
+    b.campo(
+        QStringLiteral("CoPisPasepEmpregado"), {0, px(2), 30, 4.5},
+        [](const Registro &r) { return FormataPISPASEP(v(r, "CoPisPasepEmpregado")); }, Valor);
     b.campo(QStringLiteral("NoEmpregado"), {32, px(2), 80, 4.5}, campo("NoEmpregado"), Valor);
-    b.campo(QStringLiteral("DaAdmissaoEmpregado"), {114, px(2), 28, 4.5},
-            [](const Registro &r) { return FormataData(v(r, "DaAdmissaoEmpregado")); }, Valor);
+    b.campo(
+        QStringLiteral("DaAdmissaoEmpregado"), {114, px(2), 28, 4.5},
+        [](const Registro &r) { return FormataData(v(r, "DaAdmissaoEmpregado")); }, Valor);
     b.campo(QStringLiteral("TxUsoEmpregado"), {144, px(2), 46, 4.5}, campo("TxUsoEmpregado"), Valor);
     // In the complete form an employee starts a new page once the page's bands reach the budget.
     b.antesDeImprimir = [this](Banda &banda, const Registro &) {
@@ -646,17 +695,15 @@ void TrpRelatorios::montaEmpregado()
 
     const double linhas = 2.0 * linhasBloco().size();
     const double alturaBloco = linhas * alturaLinhaBloco();
-    qbEmpregDetailcompleto =
-        qrRelatorio.adicionaFilha(qbEmpregDetailresumido, QStringLiteral("qbEmpregDetailcompleto"), alturaBloco + 2);
+    qbEmpregDetailcompleto = qrRelatorio.adicionaFilha(qbEmpregDetailresumido, QStringLiteral("qbEmpregDetailcompleto"),
+                                                       alturaBloco + 2);
     Banda &c = *qbEmpregDetailcompleto;
     c.texto(QStringLiteral("rotulosCompleto"), {0, 0, Largura, alturaBloco}, rotulosBloco(), BlocoRotulo,
             Qt::AlignLeft | Qt::AlignTop);
     c.campo(QStringLiteral("valoresCompleto"), {0, 0, Largura, alturaBloco}, valoresBloco, Bloco,
             Qt::AlignLeft | Qt::AlignTop);
     c.linha(QStringLiteral("regraEmpregado"), {0, alturaBloco + 1}, {Largura, alturaBloco + 1}, 0.1);
-    c.antesDeImprimir = [this](Banda &banda, const Registro &) {
-        m_totalPagina += int(banda.altura * 96 / 25.4);
-    };
+    c.antesDeImprimir = [this](Banda &banda, const Registro &) { m_totalPagina += int(banda.altura * 96 / 25.4); };
     c.visivel = m_parametros.completo;
 }
 

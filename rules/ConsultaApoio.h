@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
 #include <optional>
 
 struct EstruturaTabela;
@@ -53,67 +54,67 @@ public:
     virtual ~ConsultaApoio() = default;
 
     // Does a row with this code exist in the lookup table?
-    virtual bool existe(const QString& tabela, QStringView codigo) = 0;
+    virtual bool existe(const QString &tabela, QStringView codigo) = 0;
     // Field of the row with this code, as the engine reads it (a logical field reads
     // "True" or "False"); nothing when no row has the code.
-    virtual std::optional<QString> campo(const QString& tabela, QStringView codigo, const QString& campo) = 0;
+    virtual std::optional<QString> campo(const QString &tabela, QStringView codigo, const QString &campo) = 0;
     // A logical field of the row with this code; false when no row has the code.
-    bool logico(const QString& tabela, QStringView codigo, const QString& nomeCampo);
+    bool logico(const QString &tabela, QStringView codigo, const QString &nomeCampo);
 
-    std::optional<Municipio> municipio(const QString& coMunicipio);
+    std::optional<Municipio> municipio(const QString &coMunicipio);
     // The state whose two-digit code is given (TBUF's primary index).
-    virtual std::optional<Uf> ufPorCodigo(const QString& coUf) = 0;
+    virtual std::optional<Uf> ufPorCodigo(const QString &coUf) = 0;
     // The state with this abbreviation, case ignored (TBUF's index on SgUf).
-    virtual std::optional<Uf> ufPorSigla(const QString& sgUf) = 0;
+    virtual std::optional<Uf> ufPorSigla(const QString &sgUf) = 0;
     // The two CEP ranges of a municipality (TB8FXCEP); nothing when it has no row.
-    virtual std::optional<QList<FaixaCep>> faixasMunicipio(const QString& coMunicipio) = 0;
+    virtual std::optional<QList<FaixaCep>> faixasMunicipio(const QString &coMunicipio) = 0;
     // Every CEP range of a state (TBUFCEP, the query `qryUfCep`), possibly none.
-    virtual QList<FaixaCep> faixasUf(const QString& coUf) = 0;
+    virtual QList<FaixaCep> faixasUf(const QString &coUf) = 0;
 
     // The implementation the rules use now.
-    static ConsultaApoio& atual();
+    static ConsultaApoio &atual();
 
     // Installs an implementation for its lifetime; the previous one comes back after.
     class Uso {
     public:
-        explicit Uso(ConsultaApoio& apoio);
+        explicit Uso(ConsultaApoio &apoio);
         ~Uso();
-        Uso(const Uso&) = delete;
-        Uso& operator=(const Uso&) = delete;
+        Uso(const Uso &) = delete;
+        Uso &operator=(const Uso &) = delete;
 
     private:
-        ConsultaApoio* m_anterior;
+        ConsultaApoio *m_anterior;
     };
 
 private:
-    static ConsultaApoio* s_instalada;
+    static ConsultaApoio *s_instalada;
 };
 
 // Over the tables of the lookup data module; they must be open (`dmBrivon`).
 class ApoioBrivon : public ConsultaApoio {
 public:
-    bool existe(const QString& tabela, QStringView codigo) override;
-    std::optional<QString> campo(const QString& tabela, QStringView codigo, const QString& campo) override;
-    std::optional<Uf> ufPorCodigo(const QString& coUf) override;
-    std::optional<Uf> ufPorSigla(const QString& sgUf) override;
-    std::optional<QList<FaixaCep>> faixasMunicipio(const QString& coMunicipio) override;
-    QList<FaixaCep> faixasUf(const QString& coUf) override;
+    bool existe(const QString &tabela, QStringView codigo) override;
+    std::optional<QString> campo(const QString &tabela, QStringView codigo, const QString &campo) override;
+    std::optional<Uf> ufPorCodigo(const QString &coUf) override;
+    std::optional<Uf> ufPorSigla(const QString &sgUf) override;
+    std::optional<QList<FaixaCep>> faixasMunicipio(const QString &coMunicipio) override;
+    QList<FaixaCep> faixasUf(const QString &coUf) override;
 };
 
 // The lookup tables held in hash maps: one load, then no engine access.
 class ApoioMemoria : public ConsultaApoio {
 public:
     // Loads every lookup table the rules read, through the connection given.
-    void carrega(const QString& conexao = QStringLiteral("Orvi2003"));
+    void carrega(const QString &conexao = QStringLiteral("Orvi2003"));
     // Adds one row (field name -> value, names ignoring case) to a lookup table.
-    void insere(const QString& tabela, const QHash<QString, QString>& linha);
+    void insere(const QString &tabela, const QHash<QString, QString> &linha);
 
-    bool existe(const QString& tabela, QStringView codigo) override;
-    std::optional<QString> campo(const QString& tabela, QStringView codigo, const QString& campo) override;
-    std::optional<Uf> ufPorCodigo(const QString& coUf) override;
-    std::optional<Uf> ufPorSigla(const QString& sgUf) override;
-    std::optional<QList<FaixaCep>> faixasMunicipio(const QString& coMunicipio) override;
-    QList<FaixaCep> faixasUf(const QString& coUf) override;
+    bool existe(const QString &tabela, QStringView codigo) override;
+    std::optional<QString> campo(const QString &tabela, QStringView codigo, const QString &campo) override;
+    std::optional<Uf> ufPorCodigo(const QString &coUf) override;
+    std::optional<Uf> ufPorSigla(const QString &sgUf) override;
+    std::optional<QList<FaixaCep>> faixasMunicipio(const QString &coMunicipio) override;
+    QList<FaixaCep> faixasUf(const QString &coUf) override;
 
 private:
     using Linha = QList<QString>; // stored values by the field's position in the table's structure
@@ -125,23 +126,23 @@ private:
         // Field names as the structure spells them and in capitals -> position: the
         // rules name fields as spelt, so a lookup rarely needs the capitals made.
         QHash<QString, int> posicoes;
-        QHash<QString, Linha> porCodigo; // first row of each code, as FindKey finds it
-        QHash<QString, Linha> porSigla; // TBUF only: upper-case SgUf
+        QHash<QString, Linha> porCodigo;     // first row of each code, as FindKey finds it
+        QHash<QString, Linha> porSigla;      // TBUF only: upper-case SgUf
         QHash<QString, QList<Linha>> grupos; // TBUFCEP only: rows of each CoUf
 
-        int posicao(const QString& campo) const; // -1 when the table has no such field
-        QString valor(const Linha& linha, const QString& campo) const;
-        void indexa(const Linha& linha);
+        int posicao(const QString &campo) const; // -1 when the table has no such field
+        QString valor(const Linha &linha, const QString &campo) const;
+        void indexa(const Linha &linha);
     };
 
-    TabelaMemoria& tabelaParaCarga(const QString& nome, const EstruturaTabela& e);
-    const TabelaMemoria* tabela(const QString& nome) const;
+    TabelaMemoria &tabelaParaCarga(const QString &nome, const EstruturaTabela &e);
+    const TabelaMemoria *tabela(const QString &nome) const;
     // The row of a code and its table; no row when either is missing.
     struct Busca {
-        const TabelaMemoria* tabela = nullptr;
-        const Linha* linha = nullptr;
+        const TabelaMemoria *tabela = nullptr;
+        const Linha *linha = nullptr;
     };
-    Busca busca(const QString& tabela, QStringView codigo) const;
+    Busca busca(const QString &tabela, QStringView codigo) const;
 
     QHash<QString, TabelaMemoria> m_tabelas; // upper-case table name
 };

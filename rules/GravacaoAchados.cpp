@@ -57,8 +57,8 @@ QList<int> larguras(const QList<DefinicaoCampo> &campos)
 // An insertion of `linhas` rows of `quantas` values.
 QString insercao(const QString &tabela, const QString &colunas, qsizetype quantas, int linhas = 1)
 {
-    const QString linha =
-        QLatin1Char('(') + QStringList(quantas, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString linha = QLatin1Char('(') + QStringList(quantas, QStringLiteral("?")).join(QLatin1Char(','))
+                          + QLatin1Char(')');
     return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
         .arg(trabalho(tabela), colunas, QStringList(linhas, linha).join(QLatin1Char(',')));
 }
@@ -99,11 +99,11 @@ GravacaoAchados::GravacaoAchados(const QString &banco)
                                             [&c](const DefinicaoCampo &r) { return r.nome == c.nome; });
         selecao << (doRegistro ? QStringLiteral("coalesce(r.%1, '') AS %1") : QStringLiteral("a.%1 AS %1")).arg(nome);
     }
-    ComandoSql::executa(db, QStringLiteral("CREATE VIEW %1 AS SELECT %2, a.rowid AS rowid FROM %3 a "
-                                           "LEFT JOIN %4 r ON r.rowid = a.%5")
-                                .arg(trabalho(Achados), selecao.join(QStringLiteral(", ")),
-                                     Esquema::identificador(Linhas), Esquema::identificador(Registros),
-                                     ColunaRegistro));
+    ComandoSql::executa(db,
+                        QStringLiteral("CREATE VIEW %1 AS SELECT %2, a.rowid AS rowid FROM %3 a "
+                                       "LEFT JOIN %4 r ON r.rowid = a.%5")
+                            .arg(trabalho(Achados), selecao.join(QStringLiteral(", ")), Esquema::identificador(Linhas),
+                                 Esquema::identificador(Registros), ColunaRegistro));
 
     m_largurasRegistro = larguras(registro);
     m_largurasAchado = larguras(achado);
@@ -142,7 +142,7 @@ void GravacaoAchados::Lote::conclui()
 
 qint64 GravacaoAchados::registro(const Registro &r)
 {
-    const QString *valores[] = {&r.inscricao, &r.tipoInscricao, &r.prefixo,       &r.razaoSocial,
+    const QString *valores[] = {&r.inscricao, &r.tipoInscricao, &r.prefixo,  &r.razaoSocial,
                                 &r.pisPasep,  &r.nomeEmpregado, &r.admissao, &r.usoEmpresa};
     Instrucao &q = m_registros.instrucao();
     const int base = m_registros.base();

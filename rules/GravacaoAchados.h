@@ -2,8 +2,8 @@
 
 #include "platform/Instrucao.h"
 
-#include <QList>
 #include <QLatin1StringView>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringView>

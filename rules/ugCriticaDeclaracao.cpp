@@ -15,6 +15,7 @@
 #include "rules/ugNotacaoCritica.h"
 
 #include <QStringList>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -25,29 +26,17 @@ namespace CriticaDeclaracaoInterna {
 
 namespace {
 
-constexpr const char* NomesResp[] = {
-    "CoCgcCeiResponsavel",
-    "InInscrResponsavel",
-    "NoResponsavelArquivo",
-    "EdLogradouroRespArquivo",
-    "NuLogradouroRespArquivo",
-    "TxComplementoRespArquivo",
-    "NoBairroRespArquivo",
-    "CoCepRespArquivo",
-    "CoMunicipioRespArquivo",
-    "NoMunicipioRespArquivo",
-    "SgUfRespArquivo",
-    "NuFoneDDD",
-    "NuFoneAssinante",
-    "TxEMailRespArquivo",
-    "InRetificacao",
-    "DaRetificacao",
-    "InAntecipacao",
-    "DaGeracao",
+constexpr const char *NomesResp[] = {
+    "CoCgcCeiResponsavel",     "InInscrResponsavel",      "NoResponsavelArquivo",
+    "EdLogradouroRespArquivo", "NuLogradouroRespArquivo", "TxComplementoRespArquivo",
+    "NoBairroRespArquivo",     "CoCepRespArquivo",        "CoMunicipioRespArquivo",
+    "NoMunicipioRespArquivo",  "SgUfRespArquivo",         "NuFoneDDD",
+    "NuFoneAssinante",         "TxEMailRespArquivo",      "InRetificacao",
+    "DaRetificacao",           "InAntecipacao",           "DaGeracao",
 };
 static_assert(std::size(NomesResp) == NCamposResp);
 
-constexpr const char* NomesEmp[] = {
+constexpr const char *NomesEmp[] = {
     "AnBase",
     "CoCgcCeiEstabelecimento",
     "NuPrefixoEstabelecimento",
@@ -89,7 +78,7 @@ constexpr const char* NomesEmp[] = {
 };
 static_assert(std::size(NomesEmp) == NCamposEmp);
 
-constexpr const char* NomesVinc[] = {
+constexpr const char *NomesVinc[] = {
     "AnBase",
     "CoCgcCeiEstabelecimento",
     "NuPrefixoEstabelecimento",
@@ -145,17 +134,17 @@ constexpr const char* NomesVinc[] = {
 };
 static_assert(std::size(NomesVinc) == NCamposVinc);
 
-template <std::size_t N> QString listaCampos(const char* const (&nomes)[N])
+template <std::size_t N> QString listaCampos(const char *const (&nomes)[N])
 {
     QStringList campos;
-    for (const char* nome : nomes)
+    for (const char *nome : nomes)
         campos << Esquema::identificador(QString::fromLatin1(nome));
     return campos.join(QStringLiteral(", "));
 }
 
 // The schema-qualified name of a table of the run; a missing table fails as the
 // engine's opening did.
-QString tabelaQualificada(const QSqlDatabase& db, const QString& tabela)
+QString tabelaQualificada(const QSqlDatabase &db, const QString &tabela)
 {
     const QString banco = Esquema::bancoDaTabela(db, tabela);
     if (banco.isEmpty())
@@ -165,13 +154,13 @@ QString tabelaQualificada(const QSqlDatabase& db, const QString& tabela)
 
 using ComandoSql::prepara;
 
-void leLinha(const Instrucao& q, QVector<QString>& linha)
+void leLinha(const Instrucao &q, QVector<QString> &linha)
 {
     for (int i = 0; i < linha.size(); ++i)
         q.leTexto(i, linha[i]);
 }
 
-void ligaChave(Instrucao& q, const QString& ano, const QString& inscricao, const QString& prefixo)
+void ligaChave(Instrucao &q, const QString &ano, const QString &inscricao, const QString &prefixo)
 {
     q.reinicia();
     q.liga(0, ano);
@@ -179,7 +168,7 @@ void ligaChave(Instrucao& q, const QString& ano, const QString& inscricao, const
     q.liga(2, prefixo);
 }
 
-QString nomeTabela(bool trabalho, const char* deTrabalho, const char* daDeclaracao)
+QString nomeTabela(bool trabalho, const char *deTrabalho, const char *daDeclaracao)
 {
     return QString::fromLatin1(trabalho ? deTrabalho : daDeclaracao);
 }
@@ -189,7 +178,7 @@ const QString ChaveEstabelecimento = QStringLiteral(
 
 } // namespace
 
-EstadoCritica& estado()
+EstadoCritica &estado()
 {
     static EstadoCritica s;
     return s;
@@ -200,7 +189,7 @@ QString TextoGeral(double valor)
     return QString::number(valor, 'g', 15);
 }
 
-Execucao::Execucao(const ProgressoCritica& progresso, const QString& banco, bool usaTabelasTrabalho, bool modoAnalise)
+Execucao::Execucao(const ProgressoCritica &progresso, const QString &banco, bool usaTabelasTrabalho, bool modoAnalise)
     : m_progresso(progresso)
     , m_banco(banco)
     , m_trabalho(usaTabelasTrabalho)
@@ -225,17 +214,16 @@ void Execucao::abreTabelas()
     m_quEmp = Instrucao(
         db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(listaCampos(NomesEmp), m_tabEmp, ChaveEstabelecimento));
     // A partial key of the primary index: the links of one establishment in index order.
-    m_quVinculos = Instrucao(db,
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY \"AnBase\", "
-                       "\"CoCgcCeiEstabelecimento\", \"NuPrefixoEstabelecimento\", "
-                       "\"CoPisPasepEmpregado\", \"DaAdmissaoEmpregado\", \"NoEmpregado\", "
-                       "\"NuSequencialRegistro\"")
-            .arg(listaCampos(NomesVinc), m_tabVinc, ChaveEstabelecimento));
+    m_quVinculos = Instrucao(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY \"AnBase\", "
+                                                "\"CoCgcCeiEstabelecimento\", \"NuPrefixoEstabelecimento\", "
+                                                "\"CoPisPasepEmpregado\", \"DaAdmissaoEmpregado\", \"NoEmpregado\", "
+                                                "\"NuSequencialRegistro\"")
+                                     .arg(listaCampos(NomesVinc), m_tabVinc, ChaveEstabelecimento));
     // One read per establishment serves the duplicate checks 3 and 8 of all its links.
-    m_quEmpregados = Instrucao(db,
-        QStringLiteral("SELECT \"CoPisPasepEmpregado\", \"NoEmpregado\", \"DaNascimentoEmpregado\", "
-                       "\"DaAdmissaoEmpregado\" FROM %1 WHERE %2")
-            .arg(m_tabVinc, ChaveEstabelecimento));
+    m_quEmpregados = Instrucao(
+        db, QStringLiteral("SELECT \"CoPisPasepEmpregado\", \"NoEmpregado\", \"DaNascimentoEmpregado\", "
+                           "\"DaAdmissaoEmpregado\" FROM %1 WHERE %2")
+                .arg(m_tabVinc, ChaveEstabelecimento));
     m_vinculosTrabalho = m_trabalho ? vinculos : QString();
 }
 
@@ -249,20 +237,21 @@ void Execucao::preparaTabelas()
                                            "(\"AnBase\", \"CoCgcCeiEstabelecimento\", \"NuPrefixoEstabelecimento\", "
                                            "\"CoPisPasepEmpregado\", \"DaAdmissaoEmpregado\")")
                                 .arg(Esquema::identificador(Esquema::bancoDaTabela(db, m_vinculosTrabalho)),
-                                    Esquema::identificador(m_vinculosTrabalho));
+                                     Esquema::identificador(m_vinculosTrabalho));
         ComandoSql::executa(db, sql);
     }
     GravacaoAchados::apaga(m_banco);
 }
 
-bool Execucao::executa(const QList<bool>* selecao, const QString& anoFiltro, bool criticaResp)
+bool Execucao::executa(const QList<bool> *selecao, const QString &anoFiltro, bool criticaResp)
 {
     preparaTabelas();
 
     // First pass: the size of the work, for the progress bar.
     const QList<EstabelecimentoCritica> estabelecimentos = EstabelecimentosCritica(m_trabalho, anoFiltro, m_banco);
-    auto selecionado
-        = [selecao](qsizetype posicao) { return !selecao || (posicao < selecao->size() && selecao->at(posicao)); };
+    auto selecionado = [selecao](qsizetype posicao) {
+        return !selecao || (posicao < selecao->size() && selecao->at(posicao));
+    };
     double total = 0;
     for (qsizetype i = 0; i < estabelecimentos.size(); ++i) {
         if (!selecionado(i))
@@ -291,7 +280,7 @@ bool Execucao::executa(const QList<bool>* selecao, const QString& anoFiltro, boo
             return false;
         if (contagem == 0 && e(eInOrviNegEstabelecimento) == QLatin1String("0"))
             achado(Severidade::Erro, 1, QStringLiteral("1673"),
-                { { "1661", QStringLiteral("0") }, { "1622", e(eInOrviNegEstabelecimento) } });
+                   {{"1661", QStringLiteral("0")}, {"1622", e(eInOrviNegEstabelecimento)}});
         criticaEstrangeiros(contagem);
     }
     if (m_posicao != 100 && m_progresso.posiciona)
@@ -311,7 +300,7 @@ void Execucao::leResponsavel()
     m_quResp.reinicia();
 }
 
-bool Execucao::leEstabelecimento(const EstabelecimentoCritica& chave)
+bool Execucao::leEstabelecimento(const EstabelecimentoCritica &chave)
 {
     ligaChave(m_quEmp, chave.AnBase, chave.CoCgcCeiEstabelecimento, chave.NuPrefixoEstabelecimento);
     const bool achou = m_quEmp.proxima();
@@ -322,19 +311,19 @@ bool Execucao::leEstabelecimento(const EstabelecimentoCritica& chave)
     return achou;
 }
 
-QString EmpregadosEstabelecimento::chave(const QString& pis, const QString& nome)
+QString EmpregadosEstabelecimento::chave(const QString &pis, const QString &nome)
 {
     // The name tells employees apart only when the PIS/PASEP is all zeros.
     return TodosZeros(pis) ? pis + QChar(u'\x1f') + nome : pis;
 }
 
-void EmpregadosEstabelecimento::le(Instrucao& q)
+void EmpregadosEstabelecimento::le(Instrucao &q)
 {
     m_quantos = 0;
     while (q.proxima()) {
         if (m_quantos == m_vinculos.size())
             m_vinculos.emplace_back();
-        Vinculo& v = m_vinculos[m_quantos++];
+        Vinculo &v = m_vinculos[m_quantos++];
         q.leTexto(0, v.chave);
         if (TodosZeros(v.chave))
             v.chave = chave(v.chave, q.texto(1));
@@ -342,17 +331,18 @@ void EmpregadosEstabelecimento::le(Instrucao& q)
         q.leTexto(3, v.admissao);
     }
     std::sort(m_vinculos.begin(), m_vinculos.begin() + m_quantos,
-        [](const Vinculo& a, const Vinculo& b) { return a.chave < b.chave; });
+              [](const Vinculo &a, const Vinculo &b) { return a.chave < b.chave; });
 }
 
-std::span<const EmpregadosEstabelecimento::Vinculo> EmpregadosEstabelecimento::doEmpregado(const QString& chave) const
+std::span<const EmpregadosEstabelecimento::Vinculo> EmpregadosEstabelecimento::doEmpregado(const QString &chave) const
 {
     struct PorChave {
-        bool operator()(const Vinculo& v, const QString& c) const { return v.chave < c; }
-        bool operator()(const QString& c, const Vinculo& v) const { return c < v.chave; }
+        bool operator()(const Vinculo &v, const QString &c) const { return v.chave < c; }
+        bool operator()(const QString &c, const Vinculo &v) const { return c < v.chave; }
     };
-    const auto [inicio, fim] = std::equal_range(m_vinculos.cbegin(), m_vinculos.cbegin() + m_quantos, chave, PorChave {});
-    return { inicio, fim };
+    const auto [inicio, fim] = std::equal_range(m_vinculos.cbegin(), m_vinculos.cbegin() + m_quantos, chave,
+                                                PorChave{});
+    return {inicio, fim};
 }
 
 void Execucao::leEmpregados()
@@ -362,7 +352,7 @@ void Execucao::leEmpregados()
     m_quEmpregados.reinicia();
 }
 
-bool Execucao::criticaVinculos(int& contagem)
+bool Execucao::criticaVinculos(int &contagem)
 {
     leEmpregados();
     ligaChave(m_quVinculos, m_anoBaseEstab, e(eCoCgcCeiEstabelecimento), e(eNuPrefixoEstabelecimento));
@@ -389,7 +379,7 @@ void Execucao::criticaEstrangeiros(int contagem)
     const qint64 estrangeiros = NotacaoCritica::numero(texto).value_or(0);
     if (contagem >= 5 && estrangeiros >= 1 && contagem / 3 < estrangeiros)
         achado(Severidade::Aviso, 1, QStringLiteral("1670"),
-            { { "1661", QString::number(contagem) }, { "1659", QString::number(estrangeiros) } });
+               {{"1661", QString::number(contagem)}, {"1659", QString::number(estrangeiros)}});
 }
 
 void Execucao::avancaProgresso()
@@ -426,7 +416,7 @@ void Execucao::processaMensagens(bool sempre)
 bool Execucao::verificaInterrupcao()
 {
     processaMensagens(false);
-    EstadoCritica& s = estado();
+    EstadoCritica &s = estado();
     if (!s.PedidoInterrupcao)
         return false;
     if (DesejaInterromper())
@@ -435,20 +425,20 @@ bool Execucao::verificaInterrupcao()
     return false;
 }
 
-void Execucao::achado(
-    Severidade severidade, int tipoRegistro, const QString& retorno, std::initializer_list<LinhaAchado> linhas)
+void Execucao::achado(Severidade severidade, int tipoRegistro, const QString &retorno,
+                      std::initializer_list<LinhaAchado> linhas)
 {
-    for (const LinhaAchado& linha : linhas)
+    for (const LinhaAchado &linha : linhas)
         gravaErro(severidade, tipoRegistro, retorno, linha.first, linha.second);
 }
 
-void Execucao::gravaErro(
-    Severidade severidade, int tipoRegistro, const QString& retorno, const char* rotulo, QStringView conteudo)
+void Execucao::gravaErro(Severidade severidade, int tipoRegistro, const QString &retorno, const char *rotulo,
+                         QStringView conteudo)
 {
     static const QString TextoErro = QStringLiteral("err"), TextoAviso = QStringLiteral("war");
-    static const QString Tipos[] = { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2") };
+    static const QString Tipos[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
 
-    EstadoCritica& s = estado();
+    EstadoCritica &s = estado();
     if (!m_achados)
         m_achados = std::make_unique<GravacaoAchados>(m_banco);
     if (severidade == Severidade::Erro)
@@ -461,10 +451,16 @@ void Execucao::gravaErro(
     qint64 registro = 0;
     if (tipoRegistro != 0) {
         const bool vinculo = tipoRegistro == 2;
-        qint64& atual = vinculo ? m_registroVinculo : m_registroEstabelecimento;
+        qint64 &atual = vinculo ? m_registroVinculo : m_registroEstabelecimento;
         if (atual == 0) {
-            GravacaoAchados::Registro r { e(eCoCgcCeiEstabelecimento), e(eInInscrEstabelecimento),
-                e(eNuPrefixoEstabelecimento), e(eNoRazaoEstabelecimento), {}, {}, {}, {} };
+            GravacaoAchados::Registro r{e(eCoCgcCeiEstabelecimento),
+                                        e(eInInscrEstabelecimento),
+                                        e(eNuPrefixoEstabelecimento),
+                                        e(eNoRazaoEstabelecimento),
+                                        {},
+                                        {},
+                                        {},
+                                        {}};
             if (vinculo) {
                 r.pisPasep = m_pisGravado;
                 r.nomeEmpregado = v(vNoEmpregado);
@@ -476,8 +472,8 @@ void Execucao::gravaErro(
         registro = atual;
     }
     const QString tipo = tipoRegistro >= 0 && tipoRegistro <= 2 ? Tipos[tipoRegistro] : QString::number(tipoRegistro);
-    m_achados->grava(severidade == Severidade::Erro ? TextoErro : TextoAviso, tipo, retorno,
-        QLatin1StringView(rotulo), conteudo, registro, s.SequencialErro);
+    m_achados->grava(severidade == Severidade::Erro ? TextoErro : TextoAviso, tipo, retorno, QLatin1StringView(rotulo),
+                     conteudo, registro, s.SequencialErro);
 }
 
 void Execucao::concluiAchados()
@@ -490,32 +486,32 @@ void Execucao::concluiAchados()
 
 using namespace CriticaDeclaracaoInterna;
 
-QList<EstabelecimentoCritica> EstabelecimentosCritica(
-    bool UsaTabelasTrabalho, const QString& AnoFiltro, const QString& Banco)
+QList<EstabelecimentoCritica> EstabelecimentosCritica(bool UsaTabelasTrabalho, const QString &AnoFiltro,
+                                                      const QString &Banco)
 {
     const QSqlDatabase db = Conexao::conexao(Banco);
     const QString tabela = tabelaQualificada(db, nomeTabela(UsaTabelasTrabalho, "Te8Emp", "BD8EMP"));
-    QSqlQuery q = prepara(db,
-        QStringLiteral("SELECT \"AnBase\", \"CoCgcCeiEstabelecimento\", "
-                       "\"NuPrefixoEstabelecimento\", \"InInscrEstabelecimento\", "
-                       "\"NoRazaoEstabelecimento\", \"NuVinculosEstabelecimento\" FROM %1%2 "
-                       "ORDER BY \"AnBase\", \"CoCgcCeiEstabelecimento\", "
-                       "\"NuPrefixoEstabelecimento\"")
-            .arg(tabela, AnoFiltro.isEmpty() ? QString() : QStringLiteral(" WHERE \"AnBase\" = :ano")));
+    QSqlQuery q = prepara(
+        db, QStringLiteral("SELECT \"AnBase\", \"CoCgcCeiEstabelecimento\", "
+                           "\"NuPrefixoEstabelecimento\", \"InInscrEstabelecimento\", "
+                           "\"NoRazaoEstabelecimento\", \"NuVinculosEstabelecimento\" FROM %1%2 "
+                           "ORDER BY \"AnBase\", \"CoCgcCeiEstabelecimento\", "
+                           "\"NuPrefixoEstabelecimento\"")
+                .arg(tabela, AnoFiltro.isEmpty() ? QString() : QStringLiteral(" WHERE \"AnBase\" = :ano")));
     if (!AnoFiltro.isEmpty())
         q.bindValue(QStringLiteral(":ano"), AnoFiltro);
     ComandoSql::executa(q);
     QList<EstabelecimentoCritica> lista;
     while (q.next())
-        lista.append({ q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-            q.value(4).toString(), q.value(5).toString() });
+        lista.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                      q.value(4).toString(), q.value(5).toString()});
     return lista;
 }
 
-quint8 CriticaDeclaracao(const ProgressoCritica& BarraProgresso, const QString& Banco, bool UsaTabelasTrabalho,
-    const QList<bool>* Selecao, const QString& AnoFiltro, bool CriticaResp, bool ModoAnalise)
+quint8 CriticaDeclaracao(const ProgressoCritica &BarraProgresso, const QString &Banco, bool UsaTabelasTrabalho,
+                         const QList<bool> *Selecao, const QString &AnoFiltro, bool CriticaResp, bool ModoAnalise)
 {
-    EstadoCritica& s = estado();
+    EstadoCritica &s = estado();
     s.PedidoInterrupcao = false;
     s.HouveErros = false;
     s.HouveAvisos = false;
@@ -536,12 +532,12 @@ quint8 CriticaDeclaracao(const ProgressoCritica& BarraProgresso, const QString& 
         // without a transaction would.
         try {
             execucao->concluiAchados();
-        } catch (const ErroMotor&) {
+        } catch (const ErroMotor &) {
         }
         execucao.reset();
         try {
             transacao.commit();
-        } catch (const ErroMotor&) {
+        } catch (const ErroMotor &) {
         }
         throw;
     }
@@ -567,12 +563,12 @@ bool HouveAvisos()
     return estado().HouveAvisos;
 }
 
-void CriaTabelaErros(const QString& Banco)
+void CriaTabelaErros(const QString &Banco)
 {
     GravacaoAchados criacao(Banco);
 }
 
-void ApagaTabelaErros(const QString& Banco)
+void ApagaTabelaErros(const QString &Banco)
 {
     GravacaoAchados::apaga(Banco);
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+
 #include <functional>
 
 // The consistency run over a whole declaration: the responsible person, then each
@@ -35,8 +36,8 @@ struct EstabelecimentoCritica {
 // base-year filter (empty: every year), in key order: AnBase, inscription, prefix.
 // The run visits exactly these, and the callers fill their lists from them (with
 // ItemListaEstabelecimento), so that the positions of both always agree.
-QList<EstabelecimentoCritica> EstabelecimentosCritica(
-    bool UsaTabelasTrabalho, const QString& AnoFiltro, const QString& Banco = QStringLiteral("Orvi2003"));
+QList<EstabelecimentoCritica> EstabelecimentosCritica(bool UsaTabelasTrabalho, const QString &AnoFiltro,
+                                                      const QString &Banco = QStringLiteral("Orvi2003"));
 
 // Result bits of the run.
 inline constexpr quint8 CriticaComAvisos = 1;
@@ -49,8 +50,8 @@ inline constexpr quint8 CriticaInterrompida = 4;
 // holds one flag per establishment of EstabelecimentosCritica(UsaTabelasTrabalho,
 // AnoFiltro); a position past its end counts as not selected. The run reads the
 // lookup tables through an in-memory copy loaded at its start.
-quint8 CriticaDeclaracao(const ProgressoCritica& BarraProgresso, const QString& Banco, bool UsaTabelasTrabalho,
-    const QList<bool>* Selecao, const QString& AnoFiltro, bool CriticaResp, bool ModoAnalise);
+quint8 CriticaDeclaracao(const ProgressoCritica &BarraProgresso, const QString &Banco, bool UsaTabelasTrabalho,
+                         const QList<bool> *Selecao, const QString &AnoFiltro, bool CriticaResp, bool ModoAnalise);
 
 // Asks the running check to stop: at its next progress point it asks
 // "Deseja interromper?" (Yes stops it, No lets it go on).
@@ -61,6 +62,6 @@ bool HouveErros();
 bool HouveAvisos();
 
 // Replaces the findings table by an empty one.
-void CriaTabelaErros(const QString& Banco = QStringLiteral("Orvi2003"));
+void CriaTabelaErros(const QString &Banco = QStringLiteral("Orvi2003"));
 // Removes the findings table.
-void ApagaTabelaErros(const QString& Banco = QStringLiteral("Orvi2003"));
+void ApagaTabelaErros(const QString &Banco = QStringLiteral("Orvi2003"));

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVector>
+
 #include <array>
 #include <initializer_list>
 #include <memory>
@@ -140,7 +141,7 @@ enum class Severidade { Erro, Aviso };
 
 // A row of a finding: its label and its content. The content is a view: the rows
 // are written within the call that names them, and most checks find nothing.
-using LinhaAchado = std::pair<const char*, QStringView>;
+using LinhaAchado = std::pair<const char *, QStringView>;
 
 // What the run keeps while the program runs.
 struct EstadoCritica {
@@ -150,8 +151,7 @@ struct EstadoCritica {
     int SequencialErro = 0;
     bool InAntecipacao = false; // of the last run that checked the responsible person
 };
-EstadoCritica& estado();
-
+EstadoCritica &estado();
 
 // The birth and admission dates of the links of one establishment, by employee (the
 // PIS/PASEP, with the name when the PIS/PASEP is all zeros), for the duplicate
@@ -162,13 +162,13 @@ public:
     struct Vinculo {
         QString chave, nascimento, admissao;
     };
-    static QString chave(const QString& pis, const QString& nome);
+    static QString chave(const QString &pis, const QString &nome);
 
     // The rows of `q`: PIS/PASEP, name, birth date, admission date.
-    void le(Instrucao& q);
+    void le(Instrucao &q);
     void limpa() { m_quantos = 0; }
     // The links of the employee of this key.
-    std::span<const Vinculo> doEmpregado(const QString& chave) const;
+    std::span<const Vinculo> doEmpregado(const QString &chave) const;
 
 private:
     QVector<Vinculo> m_vinculos;
@@ -184,10 +184,10 @@ QString TextoGeral(double valor);
 
 class Execucao {
 public:
-    Execucao(const ProgressoCritica& progresso, const QString& banco, bool usaTabelasTrabalho, bool modoAnalise);
+    Execucao(const ProgressoCritica &progresso, const QString &banco, bool usaTabelasTrabalho, bool modoAnalise);
 
     // The two passes; answers false when the user stopped the run.
-    bool executa(const QList<bool>* selecao, const QString& anoFiltro, bool criticaResp);
+    bool executa(const QList<bool> *selecao, const QString &anoFiltro, bool criticaResp);
     // Writes the findings still waiting to be written.
     void concluiAchados();
 
@@ -196,23 +196,23 @@ private:
     void abreTabelas();
     void preparaTabelas();
     void leResponsavel();
-    bool leEstabelecimento(const EstabelecimentoCritica& chave);
+    bool leEstabelecimento(const EstabelecimentoCritica &chave);
     void avancaProgresso();
     bool verificaInterrupcao();
     void processaMensagens(bool sempre);
-    bool criticaVinculos(int& contagem);
+    bool criticaVinculos(int &contagem);
     void leEmpregados();
     void criticaEstrangeiros(int contagem);
 
     // Findings.
-    void achado(
-        Severidade severidade, int tipoRegistro, const QString& retorno, std::initializer_list<LinhaAchado> linhas);
-    void gravaErro(
-        Severidade severidade, int tipoRegistro, const QString& retorno, const char* rotulo, QStringView conteudo);
+    void achado(Severidade severidade, int tipoRegistro, const QString &retorno,
+                std::initializer_list<LinhaAchado> linhas);
+    void gravaErro(Severidade severidade, int tipoRegistro, const QString &retorno, const char *rotulo,
+                   QStringView conteudo);
     // The rows of a finding when the code is not "0000"; answers whether it is. Most
     // checks find nothing: that answer costs no call.
-    bool confere(
-        int tipoRegistro, Severidade severidade, const QString& codigo, std::initializer_list<LinhaAchado> linhas)
+    bool confere(int tipoRegistro, Severidade severidade, const QString &codigo,
+                 std::initializer_list<LinhaAchado> linhas)
     {
         if (NotacaoCritica::aceito(codigo))
             return true;
@@ -220,11 +220,11 @@ private:
         return false;
     }
     // Errors of the current record type.
-    bool erro(const QString& codigo, std::initializer_list<LinhaAchado> linhas)
+    bool erro(const QString &codigo, std::initializer_list<LinhaAchado> linhas)
     {
         return confere(m_tipoRegistro, Severidade::Erro, codigo, linhas);
     }
-    bool aviso(const QString& codigo, std::initializer_list<LinhaAchado> linhas)
+    bool aviso(const QString &codigo, std::initializer_list<LinhaAchado> linhas)
     {
         return confere(m_tipoRegistro, Severidade::Aviso, codigo, linhas);
     }
@@ -237,7 +237,7 @@ private:
     void criticaCEIVinculado();
     void criticaVinculosPAT();
     void criticaPercentuaisPAT();
-    QString codigoUf(const QString& sgUf) const;
+    QString codigoUf(const QString &sgUf) const;
 
     // Employment link (ugCriticaDeclaracaoVinculo.cpp).
     void criticaVinculo();
@@ -252,7 +252,7 @@ private:
         QStringView valor;
         ValorMensal lido;
     };
-    void criticaMes(int mes, const ReferenciaMensal& referencia, MesAnterior& anterior);
+    void criticaMes(int mes, const ReferenciaMensal &referencia, MesAnterior &anterior);
     void criticaDecimoTerceiro();
     // The year's pay as checks 30 and 31 read it, once: a value that is empty or not
     // made of digits only (a blank among them too) is none.
@@ -261,25 +261,25 @@ private:
         qint64 decimo = 0; // the two instalments, none counting as 0
     };
     RemuneracaoAno remuneracaoAno() const;
-    void criticaSemRemuneracao(const RemuneracaoAno& ano);
-    void criticaMediaDecimoTerceiro(const RemuneracaoAno& ano);
-    void criticaDataAfastamento(CampoVinc campo, const char* rotuloData, const char* rotuloDesligamento);
-    void erroNaDataDoAno(const QString& codigo, const char* rotulo, const QString& diaMes, LinhaAchado outra);
+    void criticaSemRemuneracao(const RemuneracaoAno &ano);
+    void criticaMediaDecimoTerceiro(const RemuneracaoAno &ano);
+    void criticaDataAfastamento(CampoVinc campo, const char *rotuloData, const char *rotuloDesligamento);
+    void erroNaDataDoAno(const QString &codigo, const char *rotulo, const QString &diaMes, LinhaAchado outra);
     QString rotuloTipoEstabelecimento() const;
 
-    const QString& r(CampoResp c) const { return m_resp[c]; }
-    const QString& e(CampoEmp c) const { return m_emp[c]; }
-    const QString& v(CampoVinc c) const { return m_vinc[c]; }
+    const QString &r(CampoResp c) const { return m_resp[c]; }
+    const QString &e(CampoEmp c) const { return m_emp[c]; }
+    const QString &v(CampoVinc c) const { return m_vinc[c]; }
 
-    const ProgressoCritica& m_progresso;
+    const ProgressoCritica &m_progresso;
     QString m_banco;
     bool m_trabalho;
     bool m_modoAnalise;
 
     QString m_tabResp, m_tabEmp, m_tabVinc; // qualified names
-    QString m_vinculosTrabalho; // the work table of the links, when the run reads it
+    QString m_vinculosTrabalho;             // the work table of the links, when the run reads it
     Instrucao m_quResp, m_quEmp, m_quVinculos, m_quEmpregados;
-    EmpregadosEstabelecimento m_empregados; // of the establishment being checked
+    EmpregadosEstabelecimento m_empregados;     // of the establishment being checked
     std::unique_ptr<GravacaoAchados> m_achados; // from the first finding on
     // The records of the findings of the establishment and of the link being checked, 0 before their first.
     qint64 m_registroEstabelecimento = 0;
@@ -287,10 +287,10 @@ private:
     int m_tipoRegistro = 0; // of the checks going on
 
     QVector<QString> m_resp, m_emp, m_vinc;
-    QString m_anoBaseEstab; // the establishment's base year, as check 2 keeps it
-    QString m_anoReferencia; // of the link's establishment, as text
+    QString m_anoBaseEstab;                  // the establishment's base year, as check 2 keeps it
+    QString m_anoReferencia;                 // of the link's establishment, as text
     QString m_pisGravado, m_admissaoGravada; // taken when a link's checks begin
-    int m_nascimentosDiferentes = 0; // found by check 3, written by check 8
+    int m_nascimentosDiferentes = 0;         // found by check 3, written by check 8
 
     double m_passo = 0;
     double m_processados = 0;

@@ -13,8 +13,8 @@ using NotacaoCritica::numero;
 namespace {
 
 // Empty or all zeros: `vazio`; then numeric(tamanho); then the code must be in the table.
-QString codigoDeTabela(const QString& valor, const QString& tamanho, const QString& tabela, const QString& vazio,
-    const QString& inexistente)
+QString codigoDeTabela(const QString &valor, const QString &tamanho, const QString &tabela, const QString &vazio,
+                       const QString &inexistente)
 {
     const QString s = AllTrim(valor);
     if (s.isEmpty())
@@ -31,7 +31,7 @@ QString codigoDeTabela(const QString& valor, const QString& tamanho, const QStri
 
 // Only the first ten characters are compared, so "PREF" and "PREF." match a name
 // that is exactly that word.
-bool ehPrefeitura(const QString& razaoSocial)
+bool ehPrefeitura(const QString &razaoSocial)
 {
     const QString inicio = AllTrim(razaoSocial).left(10).toUpper();
     return inicio == QLatin1String("PREFEITURA") || inicio == QLatin1String("PREF") || inicio == QLatin1String("PREF.");
@@ -39,10 +39,10 @@ bool ehPrefeitura(const QString& razaoSocial)
 
 // The sum of counts left-filled with zeros to `largura`; an empty value counts as
 // zero; nothing when one of them is not a number.
-std::optional<qint64> soma(std::initializer_list<const QString*> valores, int largura)
+std::optional<qint64> soma(std::initializer_list<const QString *> valores, int largura)
 {
     qint64 total = 0;
-    for (const QString* v : valores) {
+    for (const QString *v : valores) {
         const auto n = numero(ZerosEsquerda(AllTrim(*v), largura));
         if (!n)
             return std::nullopt;
@@ -53,26 +53,26 @@ std::optional<qint64> soma(std::initializer_list<const QString*> valores, int la
 
 } // namespace
 
-QString CriticaCNAE(const QString& cnae)
+QString CriticaCNAE(const QString &cnae)
 {
-    return codigoDeTabela(
-        cnae, QStringLiteral("5"), QStringLiteral("TB8CNAE"), QStringLiteral("0360"), QStringLiteral("0361"));
+    return codigoDeTabela(cnae, QStringLiteral("5"), QStringLiteral("TB8CNAE"), QStringLiteral("0360"),
+                          QStringLiteral("0361"));
 }
 
-QString CriticaNaturezaJuridica(const QString& naturezaJuridica)
+QString CriticaNaturezaJuridica(const QString &naturezaJuridica)
 {
     return codigoDeTabela(naturezaJuridica, QStringLiteral("4"), QStringLiteral("TB8NATJU"), QStringLiteral("0370"),
-        QStringLiteral("0371"));
+                          QStringLiteral("0371"));
 }
 
-QString CriticaNatJuPrefeitura(const QString& naturezaJuridica, const QString& razaoSocial)
+QString CriticaNatJuPrefeitura(const QString &naturezaJuridica, const QString &razaoSocial)
 {
     if (ehPrefeitura(razaoSocial) && AllTrim(naturezaJuridica) != QLatin1String("1031"))
         return QStringLiteral("0372");
     return Aceito;
 }
 
-QString CriticaCNAECondominio(const QString& cnae, const QString& razaoSocial)
+QString CriticaCNAECondominio(const QString &cnae, const QString &razaoSocial)
 {
     const QString c = AllTrim(cnae);
     const QString nome = AllTrim(razaoSocial).toUpper();
@@ -84,7 +84,7 @@ QString CriticaCNAECondominio(const QString& cnae, const QString& razaoSocial)
     return Aceito;
 }
 
-QString CriticaMesDataBase(const QString& mes)
+QString CriticaMesDataBase(const QString &mes)
 {
     const QString s = AllTrim(mes);
     if (s.isEmpty())
@@ -97,36 +97,36 @@ QString CriticaMesDataBase(const QString& mes)
     return Aceito;
 }
 
-QString CriticaMesDataBaseObrigatorio(const QString& mes, const QString& indicadorOrviNegativa)
+QString CriticaMesDataBaseObrigatorio(const QString &mes, const QString &indicadorOrviNegativa)
 {
     if (indicadorOrviNegativa == QLatin1String("0") && TodosZeros(mes))
         return QStringLiteral("0070");
     return Aceito;
 }
 
-QString CriticaPorte(const QString& porte)
+QString CriticaPorte(const QString &porte)
 {
     if (porte == QLatin1String("1") || porte == QLatin1String("2") || porte == QLatin1String("3"))
         return Aceito;
     return QStringLiteral("3124");
 }
 
-QString CriticaOptanteSimples(const QString& optante)
+QString CriticaOptanteSimples(const QString &optante)
 {
     if (optante == QLatin1String("1") || optante == QLatin1String("2"))
         return Aceito;
     return QStringLiteral("3604");
 }
 
-QString CriticaOptanteSimplesPorte(const QString& optante, const QString& porte)
+QString CriticaOptanteSimplesPorte(const QString &optante, const QString &porte)
 {
     if (porte == QLatin1String("3") && optante != QLatin1String("2"))
         return QStringLiteral("3125");
     return Aceito;
 }
 
-QString CriticaDataEncerramento(
-    const QString& indicador, const QString& data, const QString& anoReferencia, bool estrita)
+QString CriticaDataEncerramento(const QString &indicador, const QString &data, const QString &anoReferencia,
+                                bool estrita)
 {
     if (AllTrim(indicador) == QLatin1String("1")) {
         const QString s = AllTrim(data);
@@ -159,7 +159,7 @@ QString CriticaDataEncerramento(
     return Aceito;
 }
 
-QString CriticaParticipaPAT(const QString& participa)
+QString CriticaParticipaPAT(const QString &participa)
 {
     const QString s = AllTrim(participa);
     if (s.isEmpty())
@@ -169,7 +169,7 @@ QString CriticaParticipaPAT(const QString& participa)
     return Aceito;
 }
 
-QString CriticaQtdVinculosPAT(const QString& quantidade)
+QString CriticaQtdVinculosPAT(const QString &quantidade)
 {
     const QString s = AllTrim(quantidade);
     if (s.isEmpty())
@@ -177,17 +177,17 @@ QString CriticaQtdVinculosPAT(const QString& quantidade)
     return CriticaNumerico(s, QStringLiteral("6"));
 }
 
-QString CriticaVinculosPAT(const QString& participa, const QString& menor5, const QString& maior5)
+QString CriticaVinculosPAT(const QString &participa, const QString &menor5, const QString &maior5)
 {
     if (participa != QLatin1String("2"))
         return Aceito;
-    const auto total = soma({ &menor5, &maior5 }, 6);
+    const auto total = soma({&menor5, &maior5}, 6);
     if (total && *total != 0)
         return QStringLiteral("3525");
     return Aceito;
 }
 
-QString CriticaPercentualPAT(const QString& percentual)
+QString CriticaPercentualPAT(const QString &percentual)
 {
     const QString s = AllTrim(percentual);
     if (s.isEmpty())
@@ -201,13 +201,13 @@ QString CriticaPercentualPAT(const QString& percentual)
     return Aceito;
 }
 
-QString CriticaPercentuaisPAT(const QString& participa, const QString& servicoProprio, const QString& admCozinha,
-    const QString& refeicaoConvenio, const QString& refeicaoTransportadora, const QString& cestaAlimento,
-    const QString& alimentacaoConvenio)
+QString CriticaPercentuaisPAT(const QString &participa, const QString &servicoProprio, const QString &admCozinha,
+                              const QString &refeicaoConvenio, const QString &refeicaoTransportadora,
+                              const QString &cestaAlimento, const QString &alimentacaoConvenio)
 {
-    const auto total = soma({ &servicoProprio, &admCozinha, &refeicaoConvenio, &refeicaoTransportadora, &cestaAlimento,
-                                &alimentacaoConvenio },
-        3);
+    const auto total = soma({&servicoProprio, &admCozinha, &refeicaoConvenio, &refeicaoTransportadora, &cestaAlimento,
+                             &alimentacaoConvenio},
+                            3);
     if (!total)
         return Aceito;
     if (participa == QLatin1String("1"))

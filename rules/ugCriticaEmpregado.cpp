@@ -153,8 +153,7 @@ QString CriticaAnoChegadaAposAnoBase(const QString &AnChegadaEmpregado, const QS
 QString CriticaAnoChegadaAntesNascimento(const QString &AnChegadaEmpregado, const QString &DaNascimentoEmpregado,
                                          const QString &CoNacionalidade)
 {
-    if (!numeroNaoZero(AnChegadaEmpregado) || !numeroNaoZero(DaNascimentoEmpregado) ||
-        !numeroNaoZero(CoNacionalidade))
+    if (!numeroNaoZero(AnChegadaEmpregado) || !numeroNaoZero(DaNascimentoEmpregado) || !numeroNaoZero(CoNacionalidade))
         return Aceito;
     if (apara(CoNacionalidade) == kBrasileira)
         return Aceito;
@@ -243,8 +242,8 @@ QString CriticaAdmissaoAntesChegada(const QString &AnChegadaEmpregado, const QSt
 {
     const QStringView chegada = apara(AnChegadaEmpregado);
     const QStringView admissao = apara(DaAdmissaoEmpregado);
-    if (!numeroNaoZero(chegada) || !numeroNaoZero(admissao) || !numeroNaoZero(CoNacionalidade) ||
-        admissao.size() != 8 || chegada.size() != 4)
+    if (!numeroNaoZero(chegada) || !numeroNaoZero(admissao) || !numeroNaoZero(CoNacionalidade) || admissao.size() != 8
+        || chegada.size() != 4)
         return Aceito;
     if (apara(CoNacionalidade) == kBrasileira)
         return Aceito;

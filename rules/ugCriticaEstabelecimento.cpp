@@ -15,7 +15,7 @@ bool digitoOuMaiuscula(QChar c)
 }
 
 // The classification of a number that is neither empty nor all zeros.
-QString classifica(const QString& inscricao, const QString& ambos, const QString& nenhum)
+QString classifica(const QString &inscricao, const QString &ambos, const QString &nenhum)
 {
     const bool cnpj = ValidaCNPJ(inscricao);
     const bool cei = ValidaCEI(inscricao);
@@ -29,7 +29,7 @@ QString classifica(const QString& inscricao, const QString& ambos, const QString
 }
 
 // Empty: `vazio`; then the text test.
-QString textoObrigatorio(QString& valor, const QString& vazio)
+QString textoObrigatorio(QString &valor, const QString &vazio)
 {
     valor = AllTrim(valor);
     if (valor.isEmpty())
@@ -39,7 +39,7 @@ QString textoObrigatorio(QString& valor, const QString& vazio)
 
 } // namespace
 
-QString CriticaInscricao(const QString& inscricao)
+QString CriticaInscricao(const QString &inscricao)
 {
     const QString s = AllTrim(inscricao);
     if (s.isEmpty())
@@ -52,7 +52,7 @@ QString CriticaInscricao(const QString& inscricao)
     return classifica(s, QStringLiteral("0050"), QStringLiteral("0053"));
 }
 
-QString CriticaTipoInscricaoEstab(const QString& tipo)
+QString CriticaTipoInscricaoEstab(const QString &tipo)
 {
     const QString s = AllTrim(tipo);
     if (s.isEmpty())
@@ -65,7 +65,7 @@ QString CriticaTipoInscricaoEstab(const QString& tipo)
     return Aceito;
 }
 
-QString CriticaInscricaoTipo(const QString& inscricao, const QString& tipo)
+QString CriticaInscricaoTipo(const QString &inscricao, const QString &tipo)
 {
     const QString s = AllTrim(inscricao);
     const QString t = AllTrim(tipo);
@@ -81,7 +81,7 @@ QString CriticaInscricaoTipo(const QString& inscricao, const QString& tipo)
     return Aceito;
 }
 
-QString CriticaPrefixo(const QString& prefixo)
+QString CriticaPrefixo(const QString &prefixo)
 {
     const QString s = AllTrim(prefixo);
     if (s.isEmpty())
@@ -95,7 +95,7 @@ QString CriticaPrefixo(const QString& prefixo)
     return QStringLiteral("X");
 }
 
-QString CriticaCEIVinculado(const QString& ceiVinculado)
+QString CriticaCEIVinculado(const QString &ceiVinculado)
 {
     const QString s = AllTrim(ceiVinculado);
     if (s.isEmpty())
@@ -108,14 +108,14 @@ QString CriticaCEIVinculado(const QString& ceiVinculado)
     return Aceito;
 }
 
-QString CriticaCEIVinculadoTipo(const QString& tipo, const QString& ceiVinculado)
+QString CriticaCEIVinculadoTipo(const QString &tipo, const QString &ceiVinculado)
 {
     if (!TodosZeros(ceiVinculado) && AllTrim(tipo) == QLatin1String("3"))
         return QStringLiteral("0350");
     return Aceito;
 }
 
-QString CriticaIndicadorOrviNegativa(const QString& indicador)
+QString CriticaIndicadorOrviNegativa(const QString &indicador)
 {
     const QString s = AllTrim(indicador);
     if (s.isEmpty())
@@ -128,7 +128,7 @@ QString CriticaIndicadorOrviNegativa(const QString& indicador)
     return Aceito;
 }
 
-QString CriticaOrviNegativaCEI(const QString& indicador, const QString& tipo, const QString& ceiVinculado)
+QString CriticaOrviNegativaCEI(const QString &indicador, const QString &tipo, const QString &ceiVinculado)
 {
     if (indicador != QLatin1String("1"))
         return Aceito;
@@ -139,7 +139,7 @@ QString CriticaOrviNegativaCEI(const QString& indicador, const QString& tipo, co
     return Aceito;
 }
 
-QString CriticaRazaoSocial(QString& razaoSocial, const QString& inscricao)
+QString CriticaRazaoSocial(QString &razaoSocial, const QString &inscricao)
 {
     const QString codigo = textoObrigatorio(razaoSocial, QStringLiteral("0110"));
     if (codigo != Aceito)
@@ -153,7 +153,7 @@ QString CriticaRazaoSocial(QString& razaoSocial, const QString& inscricao)
     return Aceito;
 }
 
-QString CriticaLogradouro(QString& logradouro)
+QString CriticaLogradouro(QString &logradouro)
 {
     logradouro = AllTrim(logradouro);
     if (logradouro.isEmpty())
@@ -163,12 +163,12 @@ QString CriticaLogradouro(QString& logradouro)
     return CriticaTexto(logradouro);
 }
 
-QString CriticaNumeroEndereco(const QString& numero)
+QString CriticaNumeroEndereco(const QString &numero)
 {
     return CriticaNumerico(AllTrim(numero), QStringLiteral("6"));
 }
 
-QString CriticaComplemento(QString& complemento)
+QString CriticaComplemento(QString &complemento)
 {
     complemento = AllTrim(complemento);
     if (complemento.isEmpty())
@@ -180,7 +180,7 @@ QString CriticaComplemento(QString& complemento)
     return Aceito;
 }
 
-QString CriticaNumeroOuComplemento(const QString& numero, const QString& complemento)
+QString CriticaNumeroOuComplemento(const QString &numero, const QString &complemento)
 {
     const QString n = AllTrim(numero);
     if (!n.isEmpty() && !TodosZeros(n))
@@ -190,7 +190,7 @@ QString CriticaNumeroOuComplemento(const QString& numero, const QString& complem
     return Aceito;
 }
 
-QString CriticaBairro(QString& bairro)
+QString CriticaBairro(QString &bairro)
 {
     bairro = AllTrim(bairro);
     if (bairro.isEmpty())
@@ -198,24 +198,24 @@ QString CriticaBairro(QString& bairro)
     return CriticaTexto(bairro);
 }
 
-QString CriticaNomeObrigatorio(QString& nome)
+QString CriticaNomeObrigatorio(QString &nome)
 {
     return textoObrigatorio(nome, QStringLiteral("0093"));
 }
 
-QString CriticaDDD(const QString& ddd)
+QString CriticaDDD(const QString &ddd)
 {
     return SoNumeros(ddd) ? Aceito : QStringLiteral("0400");
 }
 
-QString CriticaTelefone(const QString& telefone)
+QString CriticaTelefone(const QString &telefone)
 {
     return SoNumeros(telefone) ? Aceito : QStringLiteral("0401");
 }
 
-QString CriticaDDDTelefone(const QString& ddd, const QString& telefone)
+QString CriticaDDDTelefone(const QString &ddd, const QString &telefone)
 {
-    auto presente = [](const QString& v) {
+    auto presente = [](const QString &v) {
         const QString s = AllTrim(v);
         return !s.isEmpty() && !TodosZeros(s);
     };
@@ -228,7 +228,7 @@ QString CriticaDDDTelefone(const QString& ddd, const QString& telefone)
     return Aceito;
 }
 
-QString CriticaEmail(QString& email)
+QString CriticaEmail(QString &email)
 {
     email = AllTrim(email);
     if (email.isEmpty())
@@ -240,12 +240,12 @@ QString CriticaEmail(QString& email)
     return Aceito;
 }
 
-QString CriticaUsoEmpresa(const QString& texto)
+QString CriticaUsoEmpresa(const QString &texto)
 {
     return TextoValido(texto) ? Aceito : QStringLiteral("0020");
 }
 
-QString CriticaInscricaoResponsavel(const QString& inscricao, int digitados)
+QString CriticaInscricaoResponsavel(const QString &inscricao, int digitados)
 {
     const QString s = AllTrim(inscricao);
     if (s.isEmpty())
@@ -266,7 +266,7 @@ QString CriticaInscricaoResponsavel(const QString& inscricao, int digitados)
     return QStringLiteral("0054");
 }
 
-QString CriticaTipoInscricaoResponsavel(const QString& tipo)
+QString CriticaTipoInscricaoResponsavel(const QString &tipo)
 {
     const QString s = AllTrim(tipo);
     if (s.isEmpty())
@@ -287,7 +287,7 @@ const QString FimEntrega = QStringLiteral("20041231");
 
 } // namespace
 
-QString CriticaData2004A(const QString& dataGeracao)
+QString CriticaData2004A(const QString &dataGeracao)
 {
     const QString s = AllTrim(dataGeracao);
     const QString codigo = CriticaNumerico(s, QStringLiteral("8"));
@@ -305,7 +305,7 @@ QString CriticaData2004A(const QString& dataGeracao)
     return Aceito;
 }
 
-QString CriticaData2004B(bool retificacao, const QString& dataRetificacao)
+QString CriticaData2004B(bool retificacao, const QString &dataRetificacao)
 {
     const QString s = AllTrim(dataRetificacao);
     const QString codigo = CriticaNumerico(s, QStringLiteral("8"));

@@ -10,32 +10,32 @@
 // A parameter taken by reference is trimmed in the caller's variable.
 
 // Establishment identity.
-QString CriticaInscricao(const QString& inscricao);
-QString CriticaTipoInscricaoEstab(const QString& tipo);
-QString CriticaInscricaoTipo(const QString& inscricao, const QString& tipo);
-QString CriticaPrefixo(const QString& prefixo);
-QString CriticaCEIVinculado(const QString& ceiVinculado);
-QString CriticaCEIVinculadoTipo(const QString& tipo, const QString& ceiVinculado);
-QString CriticaIndicadorOrviNegativa(const QString& indicador);
-QString CriticaOrviNegativaCEI(const QString& indicador, const QString& tipo, const QString& ceiVinculado);
+QString CriticaInscricao(const QString &inscricao);
+QString CriticaTipoInscricaoEstab(const QString &tipo);
+QString CriticaInscricaoTipo(const QString &inscricao, const QString &tipo);
+QString CriticaPrefixo(const QString &prefixo);
+QString CriticaCEIVinculado(const QString &ceiVinculado);
+QString CriticaCEIVinculadoTipo(const QString &tipo, const QString &ceiVinculado);
+QString CriticaIndicadorOrviNegativa(const QString &indicador);
+QString CriticaOrviNegativaCEI(const QString &indicador, const QString &tipo, const QString &ceiVinculado);
 
 // Name, address and contact.
-QString CriticaRazaoSocial(QString& razaoSocial, const QString& inscricao);
-QString CriticaLogradouro(QString& logradouro);
-QString CriticaNumeroEndereco(const QString& numero);
-QString CriticaComplemento(QString& complemento);
-QString CriticaNumeroOuComplemento(const QString& numero, const QString& complemento);
-QString CriticaBairro(QString& bairro);
-QString CriticaNomeObrigatorio(QString& nome);
-QString CriticaDDD(const QString& ddd);
-QString CriticaTelefone(const QString& telefone);
-QString CriticaDDDTelefone(const QString& ddd, const QString& telefone);
-QString CriticaEmail(QString& email);
-QString CriticaUsoEmpresa(const QString& texto);
+QString CriticaRazaoSocial(QString &razaoSocial, const QString &inscricao);
+QString CriticaLogradouro(QString &logradouro);
+QString CriticaNumeroEndereco(const QString &numero);
+QString CriticaComplemento(QString &complemento);
+QString CriticaNumeroOuComplemento(const QString &numero, const QString &complemento);
+QString CriticaBairro(QString &bairro);
+QString CriticaNomeObrigatorio(QString &nome);
+QString CriticaDDD(const QString &ddd);
+QString CriticaTelefone(const QString &telefone);
+QString CriticaDDDTelefone(const QString &ddd, const QString &telefone);
+QString CriticaEmail(QString &email);
+QString CriticaUsoEmpresa(const QString &texto);
 
 // Responsible person. `digitados` is how many characters the user typed; the
 // inscription comes left-padded with zeros to 14 characters.
-QString CriticaInscricaoResponsavel(const QString& inscricao, int digitados);
-QString CriticaTipoInscricaoResponsavel(const QString& tipo);
-QString CriticaData2004A(const QString& dataGeracao);
-QString CriticaData2004B(bool retificacao, const QString& dataRetificacao);
+QString CriticaInscricaoResponsavel(const QString &inscricao, int digitados);
+QString CriticaTipoInscricaoResponsavel(const QString &tipo);
+QString CriticaData2004A(const QString &dataGeracao);
+QString CriticaData2004B(bool retificacao, const QString &dataRetificacao);

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+
 #include <utility>
 
 using NotacaoCritica::Aceito;
@@ -16,13 +17,13 @@ const TCriticaOrvi CriticaOrvi;
 
 namespace {
 
-bool vazioOuZeros(const QString& s)
+bool vazioOuZeros(const QString &s)
 {
     return s.isEmpty() || TodosZeros(s);
 }
 
 // A CEP range of prefixes: bounds read as numbers; a bound that is not one matches nothing.
-bool dentro(qint64 valor, const QString& inicial, const QString& final)
+bool dentro(qint64 valor, const QString &inicial, const QString &final)
 {
     const auto a = numero(inicial);
     const auto b = numero(final);
@@ -35,87 +36,86 @@ struct ExcecoesUf {
     QList<std::pair<int, int>> faixas;
 };
 
-const QHash<int, ExcecoesUf>& excecoesCep()
+const QHash<int, ExcecoesUf> &excecoesCep()
 {
-    static const QHash<int, ExcecoesUf> tabela {
-        { 11, { { QStringLiteral("78939") }, {} } },
-        { 17, { { QStringLiteral("77714"), QStringLiteral("77785") }, {} } },
-        { 21, { { QStringLiteral("65368") }, {} } },
-        { 22, { { QStringLiteral("64180"), QStringLiteral("64764") }, {} } },
-        { 23,
-            { { QStringLiteral("62230"), QStringLiteral("62790"), QStringLiteral("62980"), QStringLiteral("63165") },
-                {} } },
-        { 24,
-            { { QStringLiteral("59182"), QStringLiteral("59245"), QStringLiteral("59260"), QStringLiteral("59270"),
-                  QStringLiteral("59290"), QStringLiteral("59440"), QStringLiteral("59680"), QStringLiteral("59950") },
-                {} } },
-        { 25, { {}, { { 58124, 58978 } } } },
-        { 26, { {}, { { 53400, 56870 } } } },
-        { 27,
-            { { QStringLiteral("57150"), QStringLiteral("57180"), QStringLiteral("57420"), QStringLiteral("57490"),
-                  QStringLiteral("57525"), QStringLiteral("57630"), QStringLiteral("57700") },
-                {} } },
-        { 28,
-            { { QStringLiteral("49130"), QStringLiteral("49500"), QStringLiteral("49580"), QStringLiteral("49670"),
-                  QStringLiteral("49700"), QStringLiteral("49945"), QStringLiteral("49970") },
-                {} } },
-        { 29, { {}, { { 44270, 48895 } } } },
-        { 31, { {}, { { 33000, 39848 } } } },
-        { 32, { { QStringLiteral("29135"), QStringLiteral("29350"), QStringLiteral("29845") }, {} } },
-        { 33,
-            { { QStringLiteral("25880"), QStringLiteral("27600"), QStringLiteral("28380"), QStringLiteral("28500"),
-                  QStringLiteral("28660") },
-                {} } },
-        { 35, { { QStringLiteral("09000") }, { { 11300, 19300 } } } },
-        { 41, { {}, { { 84950, 87840 } } } },
-        { 42, { {}, { { 88180, 89998 } } } },
-        { 43, { {}, { { 94800, 99950 } } } },
-        { 50, { {}, { { 79000, 79980 } } } },
-        { 51, { {}, { { 78110, 78795 } } } },
-        { 52, { {}, { { 73860, 76530 } } } },
-        { 53, { {}, { { 70640, 73499 } } } },
+    static const QHash<int, ExcecoesUf> tabela{
+        {11, {{QStringLiteral("78939")}, {}}},
+        {17, {{QStringLiteral("77714"), QStringLiteral("77785")}, {}}},
+        {21, {{QStringLiteral("65368")}, {}}},
+        {22, {{QStringLiteral("64180"), QStringLiteral("64764")}, {}}},
+        {23,
+         {{QStringLiteral("62230"), QStringLiteral("62790"), QStringLiteral("62980"), QStringLiteral("63165")}, {}}},
+        {24,
+         {{QStringLiteral("59182"), QStringLiteral("59245"), QStringLiteral("59260"), QStringLiteral("59270"),
+           QStringLiteral("59290"), QStringLiteral("59440"), QStringLiteral("59680"), QStringLiteral("59950")},
+          {}}},
+        {25, {{}, {{58124, 58978}}}},
+        {26, {{}, {{53400, 56870}}}},
+        {27,
+         {{QStringLiteral("57150"), QStringLiteral("57180"), QStringLiteral("57420"), QStringLiteral("57490"),
+           QStringLiteral("57525"), QStringLiteral("57630"), QStringLiteral("57700")},
+          {}}},
+        {28,
+         {{QStringLiteral("49130"), QStringLiteral("49500"), QStringLiteral("49580"), QStringLiteral("49670"),
+           QStringLiteral("49700"), QStringLiteral("49945"), QStringLiteral("49970")},
+          {}}},
+        {29, {{}, {{44270, 48895}}}},
+        {31, {{}, {{33000, 39848}}}},
+        {32, {{QStringLiteral("29135"), QStringLiteral("29350"), QStringLiteral("29845")}, {}}},
+        {33,
+         {{QStringLiteral("25880"), QStringLiteral("27600"), QStringLiteral("28380"), QStringLiteral("28500"),
+           QStringLiteral("28660")},
+          {}}},
+        {35, {{QStringLiteral("09000")}, {{11300, 19300}}}},
+        {41, {{}, {{84950, 87840}}}},
+        {42, {{}, {{88180, 89998}}}},
+        {43, {{}, {{94800, 99950}}}},
+        {50, {{}, {{79000, 79980}}}},
+        {51, {{}, {{78110, 78795}}}},
+        {52, {{}, {{73860, 76530}}}},
+        {53, {{}, {{70640, 73499}}}},
     };
     return tabela;
 }
 
 // Area codes used in each state; a state without a row accepts every code.
-const QHash<int, QList<int>>& dddsPorUf()
+const QHash<int, QList<int>> &dddsPorUf()
 {
-    static const QHash<int, QList<int>> tabela {
-        { 11, { 69 } },
-        { 12, { 68 } },
-        { 13, { 92, 97 } },
-        { 14, { 95 } },
-        { 15, { 91, 93, 94 } },
-        { 16, { 96 } },
-        { 17, { 61, 63 } },
-        { 21, { 98, 99 } },
-        { 22, { 86, 89 } },
-        { 23, { 85, 88 } },
-        { 24, { 84 } },
-        { 25, { 83 } },
-        { 26, { 81, 87 } },
-        { 27, { 82 } },
-        { 28, { 79 } },
-        { 29, { 61, 71, 73, 74, 75, 77 } },
-        { 31, { 27, 31, 32, 33, 34, 35, 37, 38, 61 } },
-        { 32, { 27, 28 } },
-        { 33, { 21, 22, 24 } },
-        { 35, { 11, 12, 13, 14, 15, 16, 17, 18, 19, 21 } },
-        { 41, { 41, 42, 43, 44, 45, 46 } },
-        { 42, { 47, 48, 49 } },
-        { 43, { 51, 53, 54, 55 } },
-        { 50, { 67 } },
-        { 51, { 65, 66 } },
-        { 52, { 61, 62, 64 } },
-        { 53, { 61 } },
+    static const QHash<int, QList<int>> tabela{
+        {11, {69}},
+        {12, {68}},
+        {13, {92, 97}},
+        {14, {95}},
+        {15, {91, 93, 94}},
+        {16, {96}},
+        {17, {61, 63}},
+        {21, {98, 99}},
+        {22, {86, 89}},
+        {23, {85, 88}},
+        {24, {84}},
+        {25, {83}},
+        {26, {81, 87}},
+        {27, {82}},
+        {28, {79}},
+        {29, {61, 71, 73, 74, 75, 77}},
+        {31, {27, 31, 32, 33, 34, 35, 37, 38, 61}},
+        {32, {27, 28}},
+        {33, {21, 22, 24}},
+        {35, {11, 12, 13, 14, 15, 16, 17, 18, 19, 21}},
+        {41, {41, 42, 43, 44, 45, 46}},
+        {42, {47, 48, 49}},
+        {43, {51, 53, 54, 55}},
+        {50, {67}},
+        {51, {65, 66}},
+        {52, {61, 62, 64}},
+        {53, {61}},
     };
     return tabela;
 }
 
 } // namespace
 
-QString CriticaCEP(const QString& cep)
+QString CriticaCEP(const QString &cep)
 {
     const QString s = AllTrim(cep);
     if (s.isEmpty())
@@ -130,7 +130,7 @@ QString CriticaCEP(const QString& cep)
     return Aceito;
 }
 
-QString CriticaMunicipio(const QString& municipio)
+QString CriticaMunicipio(const QString &municipio)
 {
     const QString s = AllTrim(municipio);
     if (s.isEmpty())
@@ -145,7 +145,7 @@ QString CriticaMunicipio(const QString& municipio)
     return Aceito;
 }
 
-QString CriticaUF(const QString& sgUf)
+QString CriticaUF(const QString &sgUf)
 {
     const QString s = AllTrim(sgUf);
     if (vazioOuZeros(s))
@@ -155,7 +155,7 @@ QString CriticaUF(const QString& sgUf)
     return Aceito;
 }
 
-QString CriticaUFMunicipio(const QString& municipio, const QString& sgUf)
+QString CriticaUFMunicipio(const QString &municipio, const QString &sgUf)
 {
     const QString s = AllTrim(municipio);
     if (vazioOuZeros(s) || AllTrim(sgUf).isEmpty())
@@ -168,7 +168,7 @@ QString CriticaUFMunicipio(const QString& municipio, const QString& sgUf)
     return Aceito;
 }
 
-QString CriticaFaixaCEP(const QString& cep, const QString& municipio, int flag)
+QString CriticaFaixaCEP(const QString &cep, const QString &municipio, int flag)
 {
     const QString c = AllTrim(cep);
     const QString m = AllTrim(municipio);
@@ -177,7 +177,7 @@ QString CriticaFaixaCEP(const QString& cep, const QString& municipio, int flag)
     // A CEP that is not eight digits is the finding of the CEP's own rule.
     if (!NotacaoCritica::digitos(c, 8))
         return Aceito;
-    ConsultaApoio& apoio = ConsultaApoio::atual();
+    ConsultaApoio &apoio = ConsultaApoio::atual();
     const auto mun = apoio.municipio(m);
     if (!mun)
         return Aceito;
@@ -186,7 +186,7 @@ QString CriticaFaixaCEP(const QString& cep, const QString& municipio, int flag)
         if (!faixas)
             return QStringLiteral("0082");
         const qint64 n = *numero(c);
-        for (const ConsultaApoio::FaixaCep& f : *faixas)
+        for (const ConsultaApoio::FaixaCep &f : *faixas)
             if (dentro(n, f.inicial + QLatin1String("000"), f.final + QLatin1String("999")))
                 return Aceito;
     } else {
@@ -198,7 +198,7 @@ QString CriticaFaixaCEP(const QString& cep, const QString& municipio, int flag)
     return VerificaCEPdaUF(c, m);
 }
 
-QString VerificaCEPdaUF(const QString& cep, const QString& municipio)
+QString VerificaCEPdaUF(const QString &cep, const QString &municipio)
 {
     const QString c = AllTrim(cep);
     const QString m = AllTrim(municipio);
@@ -212,26 +212,26 @@ QString VerificaCEPdaUF(const QString& cep, const QString& municipio)
     const QString prefixo = c.left(5);
     if (excecoes->prefixos.contains(prefixo))
         return Aceito;
-    for (const auto& [inicial, final] : excecoes->faixas)
+    for (const auto &[inicial, final] : excecoes->faixas)
         if (inicial <= *prefixoNumerico && *prefixoNumerico <= final)
             return Aceito;
     return QStringLiteral("0082");
 }
 
-QString CriticaFaixaCEPUF(const QString& cep, const QString& coUf)
+QString CriticaFaixaCEPUF(const QString &cep, const QString &coUf)
 {
     const QString c = AllTrim(cep);
     const QString uf = AllTrim(coUf);
     const auto prefixo = numero(c.left(5));
     if (vazioOuZeros(c) || !SoNumeros(c) || !prefixo || vazioOuZeros(uf))
         return Aceito;
-    for (const ConsultaApoio::FaixaCep& f : ConsultaApoio::atual().faixasUf(uf))
+    for (const ConsultaApoio::FaixaCep &f : ConsultaApoio::atual().faixasUf(uf))
         if (dentro(*prefixo, f.inicial, f.final))
             return Aceito;
     return QStringLiteral("0083");
 }
 
-QString CriticaDDDUF(const QString& ddd, const QString& coUf)
+QString CriticaDDDUF(const QString &ddd, const QString &coUf)
 {
     const QString d = AllTrim(ddd).left(2);
     const QString uf = AllTrim(coUf);
@@ -246,14 +246,14 @@ QString CriticaDDDUF(const QString& ddd, const QString& coUf)
     return lista->contains(int(*area)) ? Aceito : QStringLiteral("0402");
 }
 
-QString TCriticaOrvi::CriticaMunicipioCep(
-    const QString& municipio, const QString& cep, QString& nomeMunicipio, QString& sgUf, QString& codigo) const
+QString TCriticaOrvi::CriticaMunicipioCep(const QString &municipio, const QString &cep, QString &nomeMunicipio,
+                                          QString &sgUf, QString &codigo) const
 {
     codigo = CriticaMunicipio(municipio);
     if (codigo != Aceito)
         return QStringLiteral("1");
 
-    ConsultaApoio& apoio = ConsultaApoio::atual();
+    ConsultaApoio &apoio = ConsultaApoio::atual();
     const QString m = AllTrim(municipio);
     const auto mun = apoio.municipio(m);
     nomeMunicipio = mun ? mun->noMunicipio : QString();

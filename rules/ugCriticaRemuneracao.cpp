@@ -105,9 +105,9 @@ QString CriticaValorMensal(const QString &Valor, const QString &Mes, const QStri
                            const QString &AnoReferencia, const QString &DaAdmissaoEmpregado,
                            const QString &DaDesligamentoEmpregado)
 {
-    return CriticaValorMensalLido(ValorMensal(Valor), apara(Mes),
-                              ReferenciaMensal(CoTipoSalarioContratual, AnoReferencia, DaAdmissaoEmpregado,
-                                               DaDesligamentoEmpregado));
+    return CriticaValorMensalLido(
+        ValorMensal(Valor), apara(Mes),
+        ReferenciaMensal(CoTipoSalarioContratual, AnoReferencia, DaAdmissaoEmpregado, DaDesligamentoEmpregado));
 }
 
 QString CriticaRemuneracaoMesAnteriorLido(const ValorMensal &Valor, qint64 Mes, const ValorMensal &ValorMesAnterior)
@@ -129,8 +129,8 @@ QString CriticaRemuneracaoMesAnterior(const QString &Valor, const QString &Mes, 
     return CriticaRemuneracaoMesAnteriorLido(ValorMensal(Valor), *mes, ValorMensal(ValorMesAnterior));
 }
 
-QString CriticaRemuneracaoVinculo55(const QString &Mes, const QString &CoVinculo,
-                                    const QString &DaNascimentoEmpregado, const QString &AnoReferencia)
+QString CriticaRemuneracaoVinculo55(const QString &Mes, const QString &CoVinculo, const QString &DaNascimentoEmpregado,
+                                    const QString &AnoReferencia)
 {
     const QStringView nascimento = apara(DaNascimentoEmpregado);
     if (apara(CoVinculo) != QLatin1String("55") || !digitos(nascimento, 8) || TodosZeros(nascimento))
@@ -349,7 +349,7 @@ QString CriticaFimAntesInicioAfastamento(const QString &InicioAfastamento, const
 int CriticaRemuneracaoMesAfastamento(int Mes, int Janeiro, int Fevereiro, int Marco, int Abril, int Maio, int Junho,
                                      int Julho, int Agosto, int Setembro, int Outubro, int Novembro, int Dezembro)
 {
-    const std::array<int, 12> valores{Janeiro, Fevereiro, Marco, Abril,    Maio,     Junho,
+    const std::array<int, 12> valores{Janeiro, Fevereiro, Marco,    Abril,   Maio,     Junho,
                                       Julho,   Agosto,    Setembro, Outubro, Novembro, Dezembro};
     if (Mes < 1 || Mes > 12)
         return 0;

@@ -26,9 +26,9 @@ struct ValorMensal {
 struct ReferenciaMensal {
     ReferenciaMensal(QStringView CoTipoSalarioContratual, QStringView AnoReferencia, QStringView DaAdmissaoEmpregado,
                      QStringView DaDesligamentoEmpregado);
-    bool salarioMensal = false; // contractual salary type 1
-    bool admissaoNoAno = false; // admitted in the reference year
-    QStringView mesAdmissao;    // "mm" of the admission
+    bool salarioMensal = false;  // contractual salary type 1
+    bool admissaoNoAno = false;  // admitted in the reference year
+    QStringView mesAdmissao;     // "mm" of the admission
     QStringView mesDesligamento; // "mm" of the termination
 };
 
@@ -41,8 +41,8 @@ QString CriticaValorMensal(const QString &Valor, const QString &Mes, const QStri
                            const QString &DaDesligamentoEmpregado);
 // Catches a value typed with a misplaced decimal separator.
 QString CriticaRemuneracaoMesAnterior(const QString &Valor, const QString &Mes, const QString &ValorMesAnterior);
-QString CriticaRemuneracaoVinculo55(const QString &Mes, const QString &CoVinculo,
-                                    const QString &DaNascimentoEmpregado, const QString &AnoReferencia);
+QString CriticaRemuneracaoVinculo55(const QString &Mes, const QString &CoVinculo, const QString &DaNascimentoEmpregado,
+                                    const QString &AnoReferencia);
 QString CriticaRemuneracaoAposDesligamento(const QString &Mes, const QString &DaDesligamentoEmpregado);
 QString CriticaRemuneracaoAntesAdmissao(const QString &Mes, const QString &DaAdmissaoEmpregado,
                                         const QString &AnoReferencia);

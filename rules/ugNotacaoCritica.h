@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+
 #include <optional>
 
 // Small readings shared by the establishment rules. A value is read as a number
@@ -13,7 +14,7 @@ inline const QString Aceito = QStringLiteral("0000");
 
 // Whether a rule's answer is "0000". Most answers are Aceito itself, recognised by
 // its text's address before the characters are compared.
-inline bool aceito(const QString& codigo)
+inline bool aceito(const QString &codigo)
 {
     return codigo.size() == Aceito.size() && (codigo.constData() == Aceito.constData() || codigo == Aceito);
 }

@@ -16,7 +16,7 @@ QStringList SelecaoGravacao::chavesMarcadas() const
 QPixmap FiguraGravacao()
 {
     return dmDadosResp && !dmDadosResp->FiguraAssistente.isNull() ? QPixmap::fromImage(dmDadosResp->FiguraAssistente)
-                                                                   : QPixmap(QStringLiteral(":/imagens/DEF.png"));
+                                                                  : QPixmap(QStringLiteral(":/imagens/DEF.png"));
 }
 
 namespace {

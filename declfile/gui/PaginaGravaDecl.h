@@ -11,8 +11,8 @@ class QPushButton;
 // The establishments of the base year as the consistency run visits them, and
 // which of them the user chose.
 struct SelecaoGravacao {
-    QStringList chaves;    // 20 characters each: AnBase, inscription, prefix
-    QStringList itens;     // the texts of the choice list
+    QStringList chaves; // 20 characters each: AnBase, inscription, prefix
+    QStringList itens;  // the texts of the choice list
     QList<bool> marcados;
 
     QStringList chavesMarcadas() const;

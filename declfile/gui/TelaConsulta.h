@@ -4,12 +4,10 @@
 #include "platform/gui/Formulario.h"
 
 #include <QBoxLayout>
-
 #include <QHash>
 #include <QList>
 #include <QSize>
 #include <QString>
-
 
 class QGroupBox;
 class QHBoxLayout;
@@ -59,7 +57,7 @@ protected:
     // The read-only grid of a list over `modelo`, one row selected; a double click or
     // Enter on it opens the selected row (abreSelecionado).
     QTableView *grade(ModeloLinhas *modelo, QWidget *pai);
-    virtual void abreSelecionado() {}
+    virtual void abreSelecionado() { }
     bool teclaPrevia(QKeyEvent *evento) override;
     void conclui(); // once the contents are in place
 

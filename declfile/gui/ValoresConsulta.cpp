@@ -45,7 +45,9 @@ QString comNome(const char *tabela, const char *campoNome, const QString &codigo
 
 QString nomeApenas(const char *tabela, const char *campoNome, const QString &codigo)
 {
-    return ConsultaApoio::atual().campo(QLatin1String(tabela), AllTrim(codigo), QLatin1String(campoNome)).value_or(QString());
+    return ConsultaApoio::atual()
+        .campo(QLatin1String(tabela), AllTrim(codigo), QLatin1String(campoNome))
+        .value_or(QString());
 }
 
 QString dataOuVazio(const QString &data, QString (*formata)(const QString &))
@@ -72,10 +74,10 @@ Linha Responsavel(const Linha &r)
     c[QStringLiteral("edEmail")] = v(r, "TxEMailRespArquivo");
     const QString tipo = v(r, "InInscrResponsavel");
     const QString inscricao = v(r, "CoCgcCeiResponsavel");
-    c[QStringLiteral("edInscricao")] =
-        tipo == QLatin1String("1") || tipo == QLatin1String("3") || tipo == QLatin1String("4")
-            ? FormataInscricaoCPF(inscricao, tipo)
-            : inscricao;
+    c[QStringLiteral("edInscricao")] = tipo == QLatin1String("1") || tipo == QLatin1String("3")
+                                               || tipo == QLatin1String("4")
+                                           ? FormataInscricaoCPF(inscricao, tipo)
+                                           : inscricao;
     c[QStringLiteral("edNome")] = v(r, "NoResponsavelArquivo");
     c[QStringLiteral("edTelefone")] = F::Telefone(v(r, "NuFoneDDD"), v(r, "NuFoneAssinante"));
     c[QStringLiteral("edLogradouro")] = v(r, "EdLogradouroRespArquivo");
@@ -88,7 +90,8 @@ Linha Responsavel(const Linha &r)
     c[QStringLiteral("edMunicipio")] = F::Municipio(v(r, "CoMunicipioRespArquivo"));
     c[QStringLiteral("cbRetificacao")] = marca(logico(v(r, "InRetificacao")));
     const QString data = v(r, "DaRetificacao");
-    c[QStringLiteral("edDataRetificacao")] = AllTrim(data) == QLatin1String("00000000") ? QString() : dataOuBranco(data);
+    c[QStringLiteral("edDataRetificacao")] = AllTrim(data) == QLatin1String("00000000") ? QString()
+                                                                                        : dataOuBranco(data);
     return c;
 }
 
@@ -96,7 +99,8 @@ Linha Estabelecimento(const Linha &e)
 {
     Linha c;
     const bool semEmpregados = v(e, "InOrviNegEstabelecimento") != QLatin1String("0");
-    c[QStringLiteral("paOrvi")] = semEmpregados ? QStringLiteral("ORVI sem Empregados") : QStringLiteral("ORVI com Empregados");
+    c[QStringLiteral("paOrvi")] = semEmpregados ? QStringLiteral("ORVI sem Empregados")
+                                                : QStringLiteral("ORVI com Empregados");
     c[QStringLiteral("bbEmpregados")] = marca(!semEmpregados);
     const QString porte = v(e, "InPorte");
     QString tipoEmpresa = porte == QLatin1String("1")   ? QStringLiteral("Microempresa")
@@ -113,23 +117,25 @@ Linha Estabelecimento(const Linha &e)
     c[QStringLiteral("paInfo")] = encerramento.mid(4, 4) == QLatin1String("2004")
                                       ? QStringLiteral("Antecipação Ano-Base 2004")
                                       : QStringLiteral("Declaração Ano-Base 2003");
-    c[QStringLiteral("paPAT")] =
-        v(e, "InParticipaPAT") == QLatin1String("1") ? QStringLiteral("Participa do PAT") : QStringLiteral("Não Participa do PAT");
-    for (const char *pat : {"NuVinculoPatMaior5", "NuVinculoPatMenor5", "PoServicoProprio", "PoAdmCozinha",
-                            "PoRefeicaoConvenio", "PoRefeicaoTransportadora", "PoCestaAlimento", "PoAlimentacaoConvenio"})
+    c[QStringLiteral("paPAT")] = v(e, "InParticipaPAT") == QLatin1String("1") ? QStringLiteral("Participa do PAT")
+                                                                              : QStringLiteral("Não Participa do PAT");
+    for (const char *pat :
+         {"NuVinculoPatMaior5", "NuVinculoPatMenor5", "PoServicoProprio", "PoAdmCozinha", "PoRefeicaoConvenio",
+          "PoRefeicaoTransportadora", "PoCestaAlimento", "PoAlimentacaoConvenio"})
         c[QLatin1String(pat)] = v(e, pat);
     const QString tipo = v(e, "InInscrEstabelecimento");
     const QString inscricao = v(e, "CoCgcCeiEstabelecimento");
-    c[QStringLiteral("edInscricao")] =
-        tipo == QLatin1String("1") || tipo == QLatin1String("2") || tipo == QLatin1String("3")
-            ? FormataInscricao(inscricao, tipo)
-            : inscricao;
+    c[QStringLiteral("edInscricao")] = tipo == QLatin1String("1") || tipo == QLatin1String("2")
+                                               || tipo == QLatin1String("3")
+                                           ? FormataInscricao(inscricao, tipo)
+                                           : inscricao;
     c[QStringLiteral("edPrefixo")] = v(e, "NuPrefixoEstabelecimento");
     const QString vinculado = v(e, "CoCgcVinculado");
-    c[QStringLiteral("edCeiVinculado")] =
-        F::VazioOuZeros(vinculado) ? QString() : FormataInscricao(vinculado, QStringLiteral("3"));
+    c[QStringLiteral("edCeiVinculado")] = F::VazioOuZeros(vinculado) ? QString()
+                                                                     : FormataInscricao(vinculado, QStringLiteral("3"));
     c[QStringLiteral("edUso")] = v(e, "TxUsoEstabelecimento");
-    c[QStringLiteral("edTotalEmpregados")] = semEmpregados ? QString() : RetiraZerosEsquerda(v(e, "NuVinculosEstabelecimento"));
+    c[QStringLiteral("edTotalEmpregados")] = semEmpregados ? QString()
+                                                           : RetiraZerosEsquerda(v(e, "NuVinculosEstabelecimento"));
     c[QStringLiteral("edNome")] = v(e, "NoRazaoEstabelecimento");
     c[QStringLiteral("edTelefone")] = F::Telefone(v(e, "NuDDD"), v(e, "NuTelefone"));
     c[QStringLiteral("edLogradouro")] = v(e, "EdEstabelecimento");
@@ -146,8 +152,9 @@ Linha Estabelecimento(const Linha &e)
     c[QStringLiteral("edCnae")] = nomeCnae.isEmpty() ? cnae : F::Cnae(cnae) + QStringLiteral("- ") + nomeCnae;
     const QString natureza = v(e, "CoNaturezaJuridica");
     const QString nomeNatureza = nomeApenas("TB8NATJU", "NoNaturezaJuridica", natureza);
-    c[QStringLiteral("edNatureza")] =
-        nomeNatureza.isEmpty() ? natureza : F::NaturezaJuridica(natureza) + QStringLiteral("- ") + nomeNatureza;
+    c[QStringLiteral("edNatureza")] = nomeNatureza.isEmpty()
+                                          ? natureza
+                                          : F::NaturezaJuridica(natureza) + QStringLiteral("- ") + nomeNatureza;
     c[QStringLiteral("edDataBase")] = v(e, "MeDataBase");
     c[QStringLiteral("edProprietarios")] = RetiraZerosEsquerda(v(e, "NuProprietEstabelecimento"));
     c[QStringLiteral("edEmail")] = v(e, "TxEmailEstabelecimento");
@@ -169,30 +176,32 @@ Linha Empregado(const Linha &l)
     c[QStringLiteral("edSexo")] = sexo == QLatin1String("1")   ? QStringLiteral("M")
                                   : sexo == QLatin1String("2") ? QStringLiteral("F")
                                                                : QStringLiteral(" ");
-    c[QStringLiteral("edDeficiente")] = simX(v(l, "InDeficienteFisico")) ? QStringLiteral("Sim") : QStringLiteral("Não");
+    c[QStringLiteral("edDeficiente")] = simX(v(l, "InDeficienteFisico")) ? QStringLiteral("Sim")
+                                                                         : QStringLiteral("Não");
     c[QStringLiteral("edCpf")] = dataOuVazio(v(l, "CoCpfEmpregado"), F::Cpf);
     c[QStringLiteral("edCarteira")] = v(l, "NuCartTrabEmpregado");
     c[QStringLiteral("edAdmissao")] = dataOuBranco(v(l, "DaAdmissaoEmpregado"));
     c[QStringLiteral("edTipoAdmissao")] = comNome("TB8TPADM", "NoTipoAdmissao", v(l, "CoTipoAdmissao"));
     c[QStringLiteral("edSalario")] = dinheiro(v(l, "VaSalContratualEmpregado"));
-    c[QStringLiteral("edTipoSalario")] =
-        comNome("TB8TPSAL", "NoTipoSalarioContratual", v(l, "CoTipoSalarioContratual"));
+    c[QStringLiteral("edTipoSalario")] = comNome("TB8TPSAL", "NoTipoSalarioContratual",
+                                                 v(l, "CoTipoSalarioContratual"));
     c[QStringLiteral("edHoras")] = v(l, "HoSemanaisEmpregado");
     const QString cbo = v(l, "CoCbo");
     const QString nomeCbo = nomeApenas("TB8CBO", "NoCbo", cbo);
-    c[QStringLiteral("edCbo")] =
-        nomeCbo.isEmpty() ? cbo : cbo.left(4) + QLatin1Char('-') + cbo.mid(4, 2) + QStringLiteral(" - ") + nomeCbo;
+    c[QStringLiteral("edCbo")] = nomeCbo.isEmpty()
+                                     ? cbo
+                                     : cbo.left(4) + QLatin1Char('-') + cbo.mid(4, 2) + QStringLiteral(" - ") + nomeCbo;
     c[QStringLiteral("edVinculo")] = comNome("TB8VINC", "NoVinculo", v(l, "CoVinculo"));
     c[QStringLiteral("edAlvara")] = simX(v(l, "InAlvaraEmpregado")) ? QStringLiteral("Sim") : QStringLiteral("Não");
     const QString causa = v(l, "CoCausaDesligamento");
-    c[QStringLiteral("edCausa")] =
-        causa == QLatin1String("00") ? QStringLiteral("   ") : comNome("TB8DESL", "NoCausaDesligamento", causa);
+    c[QStringLiteral("edCausa")] = causa == QLatin1String("00") ? QStringLiteral("   ")
+                                                                : comNome("TB8DESL", "NoCausaDesligamento", causa);
     c[QStringLiteral("edDesligamento")] = dataOuVazio(v(l, "DaDesligamentoEmpregado"), F::DiaMes);
     static const char *const Meses[] = {"Janeiro", "Fevereiro", "Marco",    "Abril",   "Maio",     "Junho",
                                         "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     for (const char *mes : Meses)
-        c[QStringLiteral("ed") + QLatin1String(mes)] =
-            dinheiro(l.value(QStringLiteral("va%1empregado").arg(QLatin1String(mes).toString().toLower())));
+        c[QStringLiteral("ed") + QLatin1String(mes)] = dinheiro(
+            l.value(QStringLiteral("va%1empregado").arg(QLatin1String(mes).toString().toLower())));
     c[QStringLiteral("edMes13Adiantamento")] = mes13(v(l, "Me13AdiantamentoEmpregado"));
     c[QStringLiteral("edValor13Adiantamento")] = dinheiro(v(l, "Va13AdiantamentoEmpregado"));
     c[QStringLiteral("edMes13Final")] = mes13(v(l, "Me13ParcelaFinalEmpregado"));

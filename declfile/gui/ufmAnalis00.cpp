@@ -28,10 +28,9 @@ void ApagaTabelasAnalise()
 }
 
 TfmAnalis00::TfmAnalis00(QWidget *pai)
-    : TfmPaginaArquivo(QStringLiteral("Assistente para Analisar um arquivo ORVI"), FiguraPadrao(), QSize(600, 330),
-                       pai)
-    , Analisador({[this](int posicao) { pbEstrutura->setValue(posicao); },
-                  [] { QCoreApplication::processEvents(); }, AcompanhamentoAnalise::IntervaloJanela})
+    : TfmPaginaArquivo(QStringLiteral("Assistente para Analisar um arquivo ORVI"), FiguraPadrao(), QSize(600, 330), pai)
+    , Analisador({[this](int posicao) { pbEstrutura->setValue(posicao); }, [] { QCoreApplication::processEvents(); },
+                  AcompanhamentoAnalise::IntervaloJanela})
     , m_figura(FiguraPadrao())
 {
     PLocalizar = new QFrame(this);

@@ -20,13 +20,13 @@
 
 TfmAnalis01::TfmAnalis01(const QPixmap &figura, QWidget *pai)
     : TfmPaginaArquivo(QStringLiteral("Assistente para Analisar um arquivo ORVI"), figura, QSize(600, 330), pai)
-    , Gravador(std::make_unique<TGravaDeclaracao>(AcompanhamentoGravacao{
-          [this](int maximo) {
-              pbConsistencia->setRange(0, std::max(1, maximo));
-              pbConsistencia->setValue(0);
-          },
-          [this] { pbConsistencia->setValue(pbConsistencia->value() + 1); },
-          [] { QCoreApplication::processEvents(); }}))
+    , Gravador(std::make_unique<TGravaDeclaracao>(
+          AcompanhamentoGravacao{[this](int maximo) {
+                                     pbConsistencia->setRange(0, std::max(1, maximo));
+                                     pbConsistencia->setValue(0);
+                                 },
+                                 [this] { pbConsistencia->setValue(pbConsistencia->value() + 1); },
+                                 [] { QCoreApplication::processEvents(); }}))
     , m_figura(figura)
 {
     POk = criaPainel({QStringLiteral("Os estabelecimentos presentes no arquivo estão corretos."), QString(),
@@ -111,9 +111,7 @@ void TfmAnalis01::showEvent(QShowEvent *evento)
         p->setEnabled(false);
     }
     BtConcluir->setEnabled(true);
-    QFrame *painel = ModoResultado == QLatin1String("0")   ? PDist
-                     : ModoResultado == QLatin1String("1") ? PInco
-                                                           : POk;
+    QFrame *painel = ModoResultado == QLatin1String("0") ? PDist : ModoResultado == QLatin1String("1") ? PInco : POk;
     painel->setEnabled(true);
     painel->show();
     BtConcluir->setEnabled(painel != PInco);

@@ -13,14 +13,17 @@ TfmConsulta01::TfmConsulta01(TfmConsulta02 &estabelecimentos, QWidget *pai)
     : TfmTelaConsulta(QStringLiteral("Consulta Disquete"), QSize(636, 380), pai)
     , m_estabelecimentos(estabelecimentos)
 {
-    Conteudo->addWidget(grupo(
-        QStringLiteral("Dados do Responsável"),
-        {{{"edInscricao", "CNPJ/CEI/CPF", 3, 18}, {"edNome", "Nome/Firma/Razão Social", 8}},
-         {{"edLogradouro", "Logradouro", 6}, {"edNumero", "Número", 1, 6}, {"edComplemento", "Complemento", 4}},
-         {{"edBairro", "Bairro", 3}, {"edCep", "CEP", 2, 9}, {"edMunicipio", "Município", 2, 8},
-          {"edNomeMunicipio", "Nome do Município", 3}, {"edUf", "UF", 1, 2}},
-         {{"edTelefone", "Telefone", 3, 13}, {"edEmail", "E-mail", 8}},
-         {{"cbRecibo", "[Enviar correspondência para o endereço do responsável", 11}}}));
+    Conteudo->addWidget(
+        grupo(QStringLiteral("Dados do Responsável"),
+              {{{"edInscricao", "CNPJ/CEI/CPF", 3, 18}, {"edNome", "Nome/Firma/Razão Social", 8}},
+               {{"edLogradouro", "Logradouro", 6}, {"edNumero", "Número", 1, 6}, {"edComplemento", "Complemento", 4}},
+               {{"edBairro", "Bairro", 3},
+                {"edCep", "CEP", 2, 9},
+                {"edMunicipio", "Município", 2, 8},
+                {"edNomeMunicipio", "Nome do Município", 3},
+                {"edUf", "UF", 1, 2}},
+               {{"edTelefone", "Telefone", 3, 13}, {"edEmail", "E-mail", 8}},
+               {{"cbRecibo", "[Enviar correspondência para o endereço do responsável", 11}}}));
     auto *dados = new QGroupBox(QStringLiteral("Dados dos Estabelecimentos "), this);
     auto *l = new QVBoxLayout(dados);
     l->addWidget(grupo(QStringLiteral("Retificação de declaração"),

@@ -22,25 +22,36 @@ TfmConsulta03::TfmConsulta03(TfmConsulta04 &empregados, QWidget *pai)
     // The three groups scroll below the panels on a short screen.
     QVBoxLayout *coluna = colunaRolante();
     coluna->addWidget(grupo(QStringLiteral("Identificação do Estabelecimento"),
-                            {{{"edInscricao", "CNPJ/CEI", 3, 18}, {"edPrefixo", "Prefixo", 1, 2},
-                              {"edCeiVinculado", "CEI Vinculado", 3, 15}, {"edUso", "Para uso da empresa", 3, 12}},
-                             {{"edNome", "Nome/Firma/Razão Social", 7}, {"edTelefone", "Telefone", 2, 13},
+                            {{{"edInscricao", "CNPJ/CEI", 3, 18},
+                              {"edPrefixo", "Prefixo", 1, 2},
+                              {"edCeiVinculado", "CEI Vinculado", 3, 15},
+                              {"edUso", "Para uso da empresa", 3, 12}},
+                             {{"edNome", "Nome/Firma/Razão Social", 7},
+                              {"edTelefone", "Telefone", 2, 13},
                               {"edTotalEmpregados", "Total de Empregados", 1, 6}}}));
-    coluna->addWidget(grupo(QStringLiteral("Endereço"),
-                            {{{"edLogradouro", "Logradouro", 6}, {"edNumero", "Número", 1, 6},
-                              {"edComplemento", "Complemento", 4}},
-                             {{"edBairro", "Bairro", 3}, {"edCep", "CEP", 2, 9}, {"edMunicipio", "Município", 2, 8},
-                              {"edNomeMunicipio", "Nome do Município", 3}, {"edUf", "UF", 1, 2}},
-                             {{"edEmail", "E-mail", 1}}}));
+    coluna->addWidget(
+        grupo(QStringLiteral("Endereço"),
+              {{{"edLogradouro", "Logradouro", 6}, {"edNumero", "Número", 1, 6}, {"edComplemento", "Complemento", 4}},
+               {{"edBairro", "Bairro", 3},
+                {"edCep", "CEP", 2, 9},
+                {"edMunicipio", "Município", 2, 8},
+                {"edNomeMunicipio", "Nome do Município", 3},
+                {"edUf", "UF", 1, 2}},
+               {{"edEmail", "E-mail", 1}}}));
     coluna->addWidget(painel(QStringLiteral("paPAT")));
-    coluna->addWidget(grupo(QStringLiteral("Dados do Estabelecimento"),
-                            {{{"edCnae", "CNAE", 5}, {"edNatureza", "Natureza Jurídica", 4},
-                              {"edDataBase", "Data-base", 1, 2}, {"edProprietarios", "Proprietários", 1, 2}},
-                             {{"NuVinculoPatMaior5", "Vínc. > 5 SM", 1, 6}, {"NuVinculoPatMenor5", "Vínc. <= 5 SM", 1, 6},
-                              {"PoServicoProprio", "Serv. Próprio", 1, 3}, {"PoAdmCozinha", "Adm. Cozinha", 1, 3}},
-                             {{"PoRefeicaoConvenio", "Ref. Convênio", 1, 3},
-                              {"PoRefeicaoTransportadora", "Ref. Transp.", 1, 3},
-                              {"PoCestaAlimento", "Cesta Alim.", 1, 3}, {"PoAlimentacaoConvenio", "Alim. Conv.", 1, 3}}}));
+    coluna->addWidget(
+        grupo(QStringLiteral("Dados do Estabelecimento"), {{{"edCnae", "CNAE", 5},
+                                                            {"edNatureza", "Natureza Jurídica", 4},
+                                                            {"edDataBase", "Data-base", 1, 2},
+                                                            {"edProprietarios", "Proprietários", 1, 2}},
+                                                           {{"NuVinculoPatMaior5", "Vínc. > 5 SM", 1, 6},
+                                                            {"NuVinculoPatMenor5", "Vínc. <= 5 SM", 1, 6},
+                                                            {"PoServicoProprio", "Serv. Próprio", 1, 3},
+                                                            {"PoAdmCozinha", "Adm. Cozinha", 1, 3}},
+                                                           {{"PoRefeicaoConvenio", "Ref. Convênio", 1, 3},
+                                                            {"PoRefeicaoTransportadora", "Ref. Transp.", 1, 3},
+                                                            {"PoCestaAlimento", "Cesta Alim.", 1, 3},
+                                                            {"PoAlimentacaoConvenio", "Alim. Conv.", 1, 3}}}));
     coluna->addStretch();
 
     bbAnterior = botao(QStringLiteral("< &Anterior"));

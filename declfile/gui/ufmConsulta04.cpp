@@ -76,10 +76,11 @@ int TfmConsulta04::consulta(const QString &AnBase, const QString &CoCgcCeiEstabe
 void TfmConsulta04::MontaConsultaEmpregados(const QString &ordem)
 {
     // An establishment without a prefix lists only its links without one.
-    qrEmpregados->carrega(QStringLiteral("AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?"),
-                          {m_anBase, m_inscricao, AllTrim(m_prefixo).isEmpty() ? QString(QLatin1String("")) : m_prefixo},
-                          ordem == QLatin1String("2") ? QStringLiteral("NoEmpregado, rowid")
-                                                      : QStringLiteral("CoPisPasepEmpregado, rowid"));
+    qrEmpregados->carrega(
+        QStringLiteral("AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?"),
+        {m_anBase, m_inscricao, AllTrim(m_prefixo).isEmpty() ? QString(QLatin1String("")) : m_prefixo},
+        ordem == QLatin1String("2") ? QStringLiteral("NoEmpregado, rowid")
+                                    : QStringLiteral("CoPisPasepEmpregado, rowid"));
     if (qrEmpregados->rowCount() > 0)
         grEmpregados->selectRow(0);
 }

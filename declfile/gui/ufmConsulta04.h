@@ -16,7 +16,8 @@ public:
     explicit TfmConsulta04(TfmConsulta05 &empregado, QWidget *pai = nullptr);
 
     // Lists the links of the establishment and runs until "&Voltar" or "&Fechar".
-    int consulta(const QString &AnBase, const QString &CoCgcCeiEstabelecimento, const QString &NuPrefixoEstabelecimento);
+    int consulta(const QString &AnBase, const QString &CoCgcCeiEstabelecimento,
+                 const QString &NuPrefixoEstabelecimento);
     // Order "1" by PIS/PASEP, "2" by name.
     void MontaConsultaEmpregados(const QString &ordem);
     void bbConsultarClick();

@@ -14,13 +14,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QShowEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -55,9 +55,10 @@ TfmConsultaDisquete::TfmConsultaDisquete(QWidget *pai)
     l1->addWidget(prCarregarArq);
 
     paRelatorio = new QWidget(this);
-    auto *memo = new QLabel(QStringLiteral("O arquivo contido no disquete não poderá ser consultado, não está de acordo "
-                                           "\ncom a  especificação do arquivo para o ano-base."),
-                            paRelatorio);
+    auto *memo = new QLabel(
+        QStringLiteral("O arquivo contido no disquete não poderá ser consultado, não está de acordo "
+                       "\ncom a  especificação do arquivo para o ano-base."),
+        paRelatorio);
     memo->setWordWrap(true);
     bbVisualizar = new QPushButton(QStringLiteral("Vi&sualizar"), paRelatorio);
     bbImprimir = new QPushButton(QStringLiteral("&Imprimir"), paRelatorio);

@@ -3,9 +3,10 @@
 #include "declfile/gui/ufmGravaDecl02.h"
 
 TfmGravaDecl00::TfmGravaDecl00(QWidget *pai)
-    : TfmIntroducaoGravacao(false, QStringLiteral("Assistente para Gravação de Disquetes"),
-                            {QString(), QString(), QStringLiteral("Este assistente vai auxiliá-lo na Gravação da Declaração Orvi.")},
-                            Qt::AlignHCenter, pai)
+    : TfmIntroducaoGravacao(
+        false, QStringLiteral("Assistente para Gravação de Disquetes"),
+        {QString(), QString(), QStringLiteral("Este assistente vai auxiliá-lo na Gravação da Declaração Orvi.")},
+        Qt::AlignHCenter, pai)
 {
 }
 

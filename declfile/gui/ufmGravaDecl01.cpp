@@ -95,9 +95,9 @@ void TfmGravaDecl01::bbAvancarClick()
     const ProgressoCritica progresso = ProgressoBarraCritica(*pbVerificacao);
     const QList<bool> selecao = lbEmpresas00 ? lbEmpresas00->marcados : QList<bool>();
     try {
-        dmDadosResp->ResultadoCritica =
-            CriticaDeclaracao(progresso, BancoOrvi::NomeConexao, retificacao, retificacao ? nullptr : &selecao,
-                              dmDadosResp->AnoBaseGravacao, false, false);
+        dmDadosResp->ResultadoCritica = CriticaDeclaracao(progresso, BancoOrvi::NomeConexao, retificacao,
+                                                          retificacao ? nullptr : &selecao,
+                                                          dmDadosResp->AnoBaseGravacao, false, false);
     } catch (...) {
         m_verificando = false;
         throw;

@@ -45,11 +45,12 @@ TfmGravaDecl03::TfmGravaDecl03(SelecaoGravacao *selecao, QWidget *pai)
     : TfmGravaDeclPagina(QString(), pai)
     , lbEmpresas00(selecao)
 {
-    PErros = painel(MemoErros, {QStringLiteral("As informações do(s) estabelecimento(s) selecionado(s) apresentaram ERROS."),
-                                QString(),
-                                QStringLiteral("Os erros impedem a geração do disquete. Para ver o relatório na tela clique "),
-                                QStringLiteral("em <Visualizar>; para imprimi-lo, em <Erros>. Corrija as informações e "),
-                                QStringLiteral("grave a declaração novamente.")});
+    PErros = painel(MemoErros,
+                    {QStringLiteral("As informações do(s) estabelecimento(s) selecionado(s) apresentaram ERROS."),
+                     QString(),
+                     QStringLiteral("Os erros impedem a geração do disquete. Para ver o relatório na tela clique "),
+                     QStringLiteral("em <Visualizar>; para imprimi-lo, em <Erros>. Corrija as informações e "),
+                     QStringLiteral("grave a declaração novamente.")});
     bbVisualErros = new QPushButton(QStringLiteral("&Visualizar"), PErros);
     bbVisualErros->setObjectName(QStringLiteral("bbVisualErros"));
     bbRelatErros = new QPushButton(QStringLiteral("&Erros"), PErros);
@@ -61,9 +62,10 @@ TfmGravaDecl03::TfmGravaDecl03(SelecaoGravacao *selecao, QWidget *pai)
     be->addStretch();
     static_cast<QVBoxLayout *>(PErros->layout())->addLayout(be);
 
-    PAvisos = painel(MemoAvisos, {QStringLiteral("As informações do(s) estabelecimento(s)  não apresentaram erros, somente "),
-                                  QStringLiteral("AVISOS, que não impedem a gravação. Para vê-los clique em <Visualizar>; "),
-                                  QStringLiteral("para imprimi-los, em <Avisos>.")});
+    PAvisos = painel(MemoAvisos,
+                     {QStringLiteral("As informações do(s) estabelecimento(s)  não apresentaram erros, somente "),
+                      QStringLiteral("AVISOS, que não impedem a gravação. Para vê-los clique em <Visualizar>; "),
+                      QStringLiteral("para imprimi-los, em <Avisos>.")});
     bbVisualAvisos = new QPushButton(QStringLiteral("&Visualizar"), PAvisos);
     bbVisualAvisos->setObjectName(QStringLiteral("bbVisualAvisos"));
     bbRelatAvisos = new QPushButton(QStringLiteral("Avi&sos"), PAvisos);

@@ -29,8 +29,8 @@ void ApagaTabelasImportacao()
 TfmImport00::TfmImport00(const QString &DescricaoAno, QWidget *pai)
     : TfmPaginaArquivo(QStringLiteral("Assistente para Importação de Estabelecimentos"), FiguraPadrao(),
                        QSize(600, 330), pai)
-    , Analisador({[this](int posicao) { ProgressBar->setValue(posicao); },
-                  [] { QCoreApplication::processEvents(); }, AcompanhamentoAnalise::IntervaloJanela})
+    , Analisador({[this](int posicao) { ProgressBar->setValue(posicao); }, [] { QCoreApplication::processEvents(); },
+                  AcompanhamentoAnalise::IntervaloJanela})
     , m_descricaoAno(DescricaoAno)
     , m_figura(FiguraPadrao())
 {
@@ -134,7 +134,8 @@ void TfmImport00::BtAvancarClick()
     int vinculos = 0;
     unsigned char resultado = 0;
     try {
-        resultado = Analisador.Analisa(arquivo->text(), 2003, BancoOrvi::PastaDados(), estabelecimentos, vinculos, true);
+        resultado = Analisador.Analisa(arquivo->text(), 2003, BancoOrvi::PastaDados(), estabelecimentos, vinculos,
+                                       true);
     } catch (...) {
         mostraEscolha();
         throw;

@@ -23,7 +23,8 @@ TfmImport01::TfmImport01(const QString &titulo, const QPixmap &figura, bool Layo
 
     BtFechar = criaBotao(QStringLiteral("&Fechar"));
     defineBotaoCancela(BtFechar);
-    connect(BtErroVisual, &QPushButton::clicked, this, [this] { RelatoriosArquivo::visualizaEstrutura(m_layoutAnterior); });
+    connect(BtErroVisual, &QPushButton::clicked, this,
+            [this] { RelatoriosArquivo::visualizaEstrutura(m_layoutAnterior); });
     connect(BtRelat, &QPushButton::clicked, this, [this] { RelatoriosArquivo::imprimeEstrutura(m_layoutAnterior); });
     connect(BtFechar, &QPushButton::clicked, this, [this] { setResultadoModal(Ok); });
     conclui();

@@ -173,8 +173,8 @@ void TfmImport02::closeEvent(QCloseEvent *evento)
 
 void TfmImport02::habilita(bool habilitado)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{BtConcluir, BtCancelar, LEmpresas, SelecAllRButton,
-                                                        LimparAllRButton})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{BtConcluir, BtCancelar, LEmpresas, SelecAllRButton, LimparAllRButton})
         w->setEnabled(habilitado);
 }
 
@@ -197,9 +197,9 @@ void TfmImport02::BtConcluirClick()
     PImporta->show();
     repaint();
 
-    TImportaDeclaracao importacao(AnoImportacao, bLayout2002,
-                                  {[this](int posicao) { Gauge->setValue(posicao); },
-                                   [] { QCoreApplication::processEvents(); }});
+    TImportaDeclaracao importacao(
+        AnoImportacao, bLayout2002,
+        {[this](int posicao) { Gauge->setValue(posicao); }, [] { QCoreApplication::processEvents(); }});
     try {
         importacao.Importa(escolhidos, LEmpresas->count());
     } catch (...) {

@@ -14,8 +14,7 @@ TfmImport03::TfmImport03(const QString &titulo, const QPixmap &figura, int AnoIm
         {QStringLiteral("Os estabelecimentos selecionados foram importados."), QString(),
          QStringLiteral("Confira o relatório de contabilização da importação na tela, clicando em <Visualizar>, ou "
                         "imprima-o clicando em <Relatório>."),
-         QString(),
-         QStringLiteral("Corrija os estabelecimentos importados através da opção Declaração ... Abrir.")},
+         QString(), QStringLiteral("Corrija os estabelecimentos importados através da opção Declaração ... Abrir.")},
         this);
     BtVisual = new QPushButton(QStringLiteral("&Visualizar"), this);
     btRel = new QPushButton(QStringLiteral("&Relatório"), this);

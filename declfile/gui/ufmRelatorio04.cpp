@@ -34,7 +34,8 @@ QFrame *painel(QWidget *pai)
 } // namespace
 
 TfmRelatorio04::TfmRelatorio04(const QPixmap &figura, QWidget *pai)
-    : TPaginaAssistente(QStringLiteral("Assistente para Imprimir Protocolo"), figura, QSize(600, 335), std::nullopt, pai)
+    : TPaginaAssistente(QStringLiteral("Assistente para Imprimir Protocolo"), figura, QSize(600, 335), std::nullopt,
+                        pai)
     , Analisador({[this](int posicao) { pbEstrutura->setValue(posicao); }, [] { QCoreApplication::processEvents(); }})
     , Gerador({[this](int maximo) {
                    pbConsistencia->setRange(0, std::max(1, maximo));
@@ -186,8 +187,8 @@ void TfmRelatorio04::bbAvancarClick()
     QString hash;
     QString data;
     const int validacao = emRepouso([&] {
-        return ValidaProtocolo(UnidadeProtocolo, [this](const QString &t) { lbNomeArquivo->setText(t); }, crea, hash,
-                               data);
+        return ValidaProtocolo(
+            UnidadeProtocolo, [this](const QString &t) { lbNomeArquivo->setText(t); }, crea, hash, data);
     });
     m_criticaEmCurso = false;
     if (validacao == ArquivoAusente) {

@@ -5,12 +5,13 @@
 
 TfmRetifDecl01::TfmRetifDecl01(QWidget *pai)
     : TfmIntroducaoGravacao(
-          true, QStringLiteral("Assistente para Retificação de Declaração"),
-          {QString(), QStringLiteral("Clique em \"Avançar\" para escolher, para o ano-base abaixo, os estabelecimentos e os "),
-           QStringLiteral("empregados/servidores a retificar."), QString(),
-           QStringLiteral("A retificação dos dados do próprio estabelecimento deve ser tratada com a Central de "),
-           QStringLiteral("Atendimento.")},
-          Qt::AlignLeft, pai)
+        true, QStringLiteral("Assistente para Retificação de Declaração"),
+        {QString(),
+         QStringLiteral("Clique em \"Avançar\" para escolher, para o ano-base abaixo, os estabelecimentos e os "),
+         QStringLiteral("empregados/servidores a retificar."), QString(),
+         QStringLiteral("A retificação dos dados do próprio estabelecimento deve ser tratada com a Central de "),
+         QStringLiteral("Atendimento.")},
+        Qt::AlignLeft, pai)
     , m_tabelas(CriaTabelasRetificacao())
 {
 }

@@ -53,7 +53,8 @@ TfmRetifDecl02::TfmRetifDecl02(const QList<EstabelecimentoCritica> &estabelecime
         q.setParam(QStringLiteral(":i"), r.CoCgcCeiEstabelecimento);
         q.setParam(QStringLiteral(":p"), r.NuPrefixoEstabelecimento);
         q.open();
-        r.comEmpregados = !q.eof() && AllTrim(q.asString(QStringLiteral("InOrviNegEstabelecimento"))) == QLatin1String("0");
+        r.comEmpregados = !q.eof()
+                          && AllTrim(q.asString(QStringLiteral("InOrviNegEstabelecimento"))) == QLatin1String("0");
         q.close();
     }
     clEmpresas->carrega(itens);
@@ -121,9 +122,10 @@ void TfmRetifDecl02::carregaVinculos(EstabelecimentoRetificacao &e)
     clVinculos->clear();
     m_linhas.clear();
     Consulta q;
-    q.setSql(QStringLiteral("SELECT CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado FROM BD8VINC WHERE AnBase = :a "
-                            "AND CoCgcCeiEstabelecimento = :i AND NuPrefixoEstabelecimento = :p "
-                            "ORDER BY CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, rowid"));
+    q.setSql(
+        QStringLiteral("SELECT CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado FROM BD8VINC WHERE AnBase = :a "
+                       "AND CoCgcCeiEstabelecimento = :i AND NuPrefixoEstabelecimento = :p "
+                       "ORDER BY CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, rowid"));
     q.setParam(QStringLiteral(":a"), e.AnBase);
     q.setParam(QStringLiteral(":i"), e.CoCgcCeiEstabelecimento);
     q.setParam(QStringLiteral(":p"), e.NuPrefixoEstabelecimento);

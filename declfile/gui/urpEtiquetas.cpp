@@ -30,15 +30,20 @@ TrpEtiquetas::TrpEtiquetas()
     : qrEtiquetas(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                               QPageLayout::Millimeter))
 {
-    quEtiquetas.setSql(QStringLiteral("SELECT * FROM te8ProID ORDER BY %1, rowid").arg(OrdemDiscos(QStringLiteral("NuDisquete"))));
+    quEtiquetas.setSql(
+        QStringLiteral("SELECT * FROM te8ProID ORDER BY %1, rowid").arg(OrdemDiscos(QStringLiteral("NuDisquete"))));
 
     Banda *b = qrEtiquetas.adicionaBanda(Banda::Tipo::Detalhe, QStringLiteral("Etiqueta"), AlturaEtiqueta + 6);
     b->caixa(QStringLiteral("moldura"), {0, 0, LarguraEtiqueta, AlturaEtiqueta}, 0.4);
     b->texto(QStringLiteral("lblDeclaracao"), {2, 2, LarguraEtiqueta - 4, 5}, TextosRelatorio::NomeDeclaracao, Negrito,
              Qt::AlignCenter);
-    b->campo(QStringLiteral("lblAnoBase"), {2, 7, LarguraEtiqueta - 4, 5}, [](const Registro &r) {
-        return Verdadeiro(v(r, "InRetificacao")) ? QStringLiteral("Ano-Base 2003 (Retif.)") : QStringLiteral("Ano-Base 2003,V.1.");
-    }, Negrito, Qt::AlignCenter);
+    b->campo(
+        QStringLiteral("lblAnoBase"), {2, 7, LarguraEtiqueta - 4, 5},
+        [](const Registro &r) {
+            return Verdadeiro(v(r, "InRetificacao")) ? QStringLiteral("Ano-Base 2003 (Retif.)")
+                                                     : QStringLiteral("Ano-Base 2003,V.1.");
+        },
+        Negrito, Qt::AlignCenter);
     const QList<std::tuple<QString, std::function<QString(const Registro &)>>> linhas{
         {QStringLiteral("Disco:"), [](const Registro &r) { return Contagem(v(r, "NuDisquete")); }},
         {QStringLiteral("Inscrição do 1o. estabelecimento do arquivo:"),
@@ -50,7 +55,8 @@ TrpEtiquetas::TrpEtiquetas()
          }},
         {QStringLiteral("Razão Social do 1o. estabelecimento do arquivo:"),
          [](const Registro &r) { return v(r, "NoRazaoEstabelecimento").left(30); }},
-        {QStringLiteral("Quant.Estabelecimentos do arquivo:"), [](const Registro &r) { return Contagem(v(r, "NuEstabelecimentos")); }},
+        {QStringLiteral("Quant.Estabelecimentos do arquivo:"),
+         [](const Registro &r) { return Contagem(v(r, "NuEstabelecimentos")); }},
         {QStringLiteral("Quant.Vínculos do arquivo:"), [](const Registro &r) { return Contagem(v(r, "NuVinculos")); }},
         {QStringLiteral("Nome p/Contato:"), [](const Registro &r) { return v(r, "NoResponsavelArquivo").left(20); }},
         {QStringLiteral("E - Mail :"), [](const Registro &r) { return v(r, "TxEMailRespArquivo").left(39); }},

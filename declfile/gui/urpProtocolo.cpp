@@ -20,11 +20,11 @@ QString v(const Registro &r, const char *campo)
 }
 
 // The establishment columns of te8ProES, told apart from te8ProID's by a prefix.
-const QStringList ColunasEstabelecimento{QStringLiteral("CoCgcCeiEstabelecimento"),
-                                         QStringLiteral("NuPrefixoEstabelecimento"), QStringLiteral("CoCgcVinculado"),
-                                         QStringLiteral("InInscrEstabelecimento"), QStringLiteral("NoRazaoEstabelecimento"),
-                                         QStringLiteral("NuVinculosEstabelecimento"),
-                                         QStringLiteral("DaEncerramentoAtividade")};
+const QStringList ColunasEstabelecimento{
+    QStringLiteral("CoCgcCeiEstabelecimento"), QStringLiteral("NuPrefixoEstabelecimento"),
+    QStringLiteral("CoCgcVinculado"),          QStringLiteral("InInscrEstabelecimento"),
+    QStringLiteral("NoRazaoEstabelecimento"),  QStringLiteral("NuVinculosEstabelecimento"),
+    QStringLiteral("DaEncerramentoAtividade")};
 
 QString es(const QString &coluna)
 {
@@ -135,39 +135,57 @@ void TrpProtocolo::primeiroEstabelecimento(Banda &b, double y)
     b.texto(QStringLiteral("tituloPrimeiro") + QString::number(y), {0, y, Largura, 5},
             QStringLiteral("Identificação do primeiro estabelecimento do arquivo"), Negrito);
     const auto linha = [&](const QString &rotulo, const QRectF &area, std::function<QString(const Registro &)> valor) {
-        b.texto(QStringLiteral("r") + rotulo + QString::number(y), {area.x(), area.y(), area.width(), 4}, rotulo, Normal);
+        b.texto(QStringLiteral("r") + rotulo + QString::number(y), {area.x(), area.y(), area.width(), 4}, rotulo,
+                Normal);
         b.campo(QStringLiteral("c") + rotulo + QString::number(y), {area.x(), area.y() + 4, area.width(), 4.5},
                 std::move(valor), Negrito);
     };
-    linha(QStringLiteral("Nome/Firma/Razão Social"), {0, y + 5, 130, 0}, [](const Registro &r) { return v(r, "NoRazaoEstabelecimento"); });
+    linha(QStringLiteral("Nome/Firma/Razão Social"), {0, y + 5, 130, 0},
+          [](const Registro &r) { return v(r, "NoRazaoEstabelecimento"); });
     linha(QStringLiteral("CNPJ/CEI"), {132, y + 5, 40, 0},
           [](const Registro &r) { return Inscricao(v(r, "CoCgcCeiEstabelecimento"), v(r, "InInscrEstabelecimento")); });
-    linha(QStringLiteral("Logradouro(rua,avenida,praça,...)"), {0, y + 14, 90, 0}, [](const Registro &r) { return v(r, "EdEstabelecimento"); });
-    linha(QStringLiteral("Número"), {92, y + 14, 18, 0}, [](const Registro &r) { return v(r, "NuEnderecoEstabelecimento"); });
-    linha(QStringLiteral("Complemento"), {112, y + 14, 40, 0}, [](const Registro &r) { return v(r, "TxComplemEstabelecimento"); });
-    linha(QStringLiteral("Bairro"), {154, y + 14, 41, 0}, [](const Registro &r) { return v(r, "NoBairroEstabelecimento"); });
-    linha(QStringLiteral("CEP"), {0, y + 23, 20, 0}, [](const Registro &r) { return Cep(v(r, "CoCepEstabelecimento")); });
-    linha(QStringLiteral("Nome do Município"), {22, y + 23, 70, 0}, [](const Registro &r) { return v(r, "NoMunicEstabelecimento"); });
+    linha(QStringLiteral("Logradouro(rua,avenida,praça,...)"), {0, y + 14, 90, 0},
+          [](const Registro &r) { return v(r, "EdEstabelecimento"); });
+    linha(QStringLiteral("Número"), {92, y + 14, 18, 0},
+          [](const Registro &r) { return v(r, "NuEnderecoEstabelecimento"); });
+    linha(QStringLiteral("Complemento"), {112, y + 14, 40, 0},
+          [](const Registro &r) { return v(r, "TxComplemEstabelecimento"); });
+    linha(QStringLiteral("Bairro"), {154, y + 14, 41, 0},
+          [](const Registro &r) { return v(r, "NoBairroEstabelecimento"); });
+    linha(QStringLiteral("CEP"), {0, y + 23, 20, 0},
+          [](const Registro &r) { return Cep(v(r, "CoCepEstabelecimento")); });
+    linha(QStringLiteral("Nome do Município"), {22, y + 23, 70, 0},
+          [](const Registro &r) { return v(r, "NoMunicEstabelecimento"); });
     linha(QStringLiteral("UF"), {94, y + 23, 10, 0}, [](const Registro &r) { return v(r, "SgUf"); });
     linha(QStringLiteral("Telefone"), {106, y + 23, 40, 0},
           [](const Registro &r) { return Telefone(v(r, "NuDDD"), v(r, "NuTelefone"), QStringLiteral(" ")); });
-    b.campo(QStringLiteral("rEncerramento") + QString::number(y), {150, y + 23, 40, 4}, [](const Registro &r) {
-        return AllTrim(v(r, "InEncerramentoAtividade")) == QLatin1String("1") ? QStringLiteral("Data Encerr.") : QString();
-    }, Normal);
-    b.campo(QStringLiteral("cEncerramento") + QString::number(y), {150, y + 27, 40, 4.5}, [](const Registro &r) {
-        return AllTrim(v(r, "InEncerramentoAtividade")) == QLatin1String("1") ? Data(v(r, "DaEncerramentoAtividade"))
-                                                                             : QString();
-    }, Negrito);
+    b.campo(
+        QStringLiteral("rEncerramento") + QString::number(y), {150, y + 23, 40, 4},
+        [](const Registro &r) {
+            return AllTrim(v(r, "InEncerramentoAtividade")) == QLatin1String("1") ? QStringLiteral("Data Encerr.")
+                                                                                  : QString();
+        },
+        Normal);
+    b.campo(
+        QStringLiteral("cEncerramento") + QString::number(y), {150, y + 27, 40, 4.5},
+        [](const Registro &r) {
+            return AllTrim(v(r, "InEncerramentoAtividade")) == QLatin1String("1")
+                       ? Data(v(r, "DaEncerramentoAtividade"))
+                       : QString();
+        },
+        Negrito);
 }
 
 void TrpProtocolo::cabecalhoLista(Banda &b, double y)
 {
     b.texto(QStringLiteral("tituloLista") + QString::number(y), {0, y, Largura, 5},
             QStringLiteral("Relação dos Estabelecimentos contidos no arquivo"), Negrito);
-    const QList<std::pair<QString, QRectF>> colunas{
-        {QStringLiteral("CNPJ/CEI"), {0, y + 5, 36, 4.5}},          {QStringLiteral("Pref."), {37, y + 5, 9, 4.5}},
-        {QStringLiteral("Nome/Firma/Razão Social"), {47, y + 5, 70, 4.5}}, {QStringLiteral("CEI Vinculado"), {118, y + 5, 32, 4.5}},
-        {QStringLiteral("Vínculos"), {151, y + 5, 18, 4.5}},         {QStringLiteral("Data Encerr."), {170, y + 5, 25, 4.5}}};
+    const QList<std::pair<QString, QRectF>> colunas{{QStringLiteral("CNPJ/CEI"), {0, y + 5, 36, 4.5}},
+                                                    {QStringLiteral("Pref."), {37, y + 5, 9, 4.5}},
+                                                    {QStringLiteral("Nome/Firma/Razão Social"), {47, y + 5, 70, 4.5}},
+                                                    {QStringLiteral("CEI Vinculado"), {118, y + 5, 32, 4.5}},
+                                                    {QStringLiteral("Vínculos"), {151, y + 5, 18, 4.5}},
+                                                    {QStringLiteral("Data Encerr."), {170, y + 5, 25, 4.5}}};
     for (const auto &[rotulo, area] : colunas)
         b.texto(QStringLiteral("col") + rotulo + QString::number(y), area, rotulo, Negrito);
     b.linha(QStringLiteral("regraLista") + QString::number(y), {0, y + 10}, {Largura, y + 10});
@@ -213,9 +231,11 @@ void TrpProtocolo::montaBandas()
     primeiroEstabelecimento(*m_grupo, 1);
     m_grupo->texto(QStringLiteral("tituloResponsavel"), {0, 36, Largura, 5},
                    QStringLiteral("Identificação do responsável para contato"), Negrito);
-    const auto resp = [this](const QString &rotulo, const QRectF &area, std::function<QString(const Registro &)> valor) {
+    const auto resp = [this](const QString &rotulo, const QRectF &area,
+                             std::function<QString(const Registro &)> valor) {
         m_grupo->texto(QStringLiteral("r") + rotulo, {area.x(), area.y(), area.width(), 4}, rotulo, Normal);
-        m_grupo->campo(QStringLiteral("c") + rotulo, {area.x(), area.y() + 4, area.width(), 4.5}, std::move(valor), Negrito);
+        m_grupo->campo(QStringLiteral("c") + rotulo, {area.x(), area.y() + 4, area.width(), 4.5}, std::move(valor),
+                       Negrito);
     };
     resp(QStringLiteral("Nome/Firma/Razão Social do Responsável"), {0, 41, 130, 0},
          [](const Registro &r) { return v(r, "NoResponsavelArquivo"); });
@@ -224,55 +244,79 @@ void TrpProtocolo::montaBandas()
     resp(QStringLiteral("Logradouro (rua, avenida, praça,...)"), {0, 50, 90, 0},
          [](const Registro &r) { return v(r, "EdLogradouroRespArquivo"); });
     resp(QStringLiteral("Número "), {92, 50, 18, 0}, [](const Registro &r) { return v(r, "NuLogradouroRespArquivo"); });
-    resp(QStringLiteral("Complemento "), {112, 50, 40, 0}, [](const Registro &r) { return v(r, "TxComplementoRespArquivo"); });
+    resp(QStringLiteral("Complemento "), {112, 50, 40, 0},
+         [](const Registro &r) { return v(r, "TxComplementoRespArquivo"); });
     resp(QStringLiteral("Bairro "), {154, 50, 41, 0}, [](const Registro &r) { return v(r, "NoBairroRespArquivo"); });
     resp(QStringLiteral("CEP "), {0, 59, 20, 0}, [](const Registro &r) { return Cep(v(r, "CoCepRespArquivo")); });
-    resp(QStringLiteral("Município"), {22, 59, 70, 0}, [](const Registro &r) { return v(r, "NoMunicipioRespArquivo"); });
+    resp(QStringLiteral("Município"), {22, 59, 70, 0},
+         [](const Registro &r) { return v(r, "NoMunicipioRespArquivo"); });
     resp(QStringLiteral("UF "), {94, 59, 10, 0}, [](const Registro &r) { return v(r, "SgUfRespArquivo"); });
     resp(QStringLiteral("Telefone/FAX"), {106, 59, 45, 0},
          [](const Registro &r) { return Telefone(v(r, "NuFoneDDD"), v(r, "NuFoneAssinante"), QStringLiteral(" ")); });
-    m_grupo->texto(QStringLiteral("tituloTotais"), {0, 69, Largura, 5}, QStringLiteral("Totalização do arquivo"), Negrito);
-    m_grupo->texto(QStringLiteral("rTotalEstab"), {0, 74, 40, 4.5}, QStringLiteral("Total de estabelecimentos"), Normal);
-    m_grupo->campo(QStringLiteral("NuEstabelecimentos"), {40, 74, 20, 4.5},
-                   [](const Registro &r) { return Contagem(v(r, "NuEstabelecimentos")); }, Negrito);
+    m_grupo->texto(QStringLiteral("tituloTotais"), {0, 69, Largura, 5}, QStringLiteral("Totalização do arquivo"),
+                   Negrito);
+    m_grupo->texto(QStringLiteral("rTotalEstab"), {0, 74, 40, 4.5}, QStringLiteral("Total de estabelecimentos"),
+                   Normal);
+    m_grupo->campo(
+        QStringLiteral("NuEstabelecimentos"), {40, 74, 20, 4.5},
+        [](const Registro &r) { return Contagem(v(r, "NuEstabelecimentos")); }, Negrito);
     m_grupo->texto(QStringLiteral("rTotalVinc"), {70, 74, 30, 4.5}, QStringLiteral("Total de vínculos"), Normal);
-    m_grupo->campo(QStringLiteral("NuVinculos"), {100, 74, 25, 4.5},
-                   [](const Registro &r) { return Contagem(v(r, "NuVinculos")); }, Negrito);
+    m_grupo->campo(
+        QStringLiteral("NuVinculos"), {100, 74, 25, 4.5},
+        [](const Registro &r) { return Contagem(v(r, "NuVinculos")); }, Negrito);
     cabecalhoLista(*m_grupo, 82);
     m_grupo->antesDeImprimir = [this](Banda &, const Registro &) { m_caixaRecepcao = true; };
 
     Banda *detalhe = qrProtocolo.adicionaBanda(Banda::Tipo::Detalhe, QStringLiteral("Detalhe"), 4.5);
-    detalhe->campo(QStringLiteral("dInscricao"), {0, 0, 36, 4.5}, [](const Registro &r) {
-        return Inscricao(v(r, "EsCoCgcCeiEstabelecimento"), v(r, "EsInInscrEstabelecimento"));
-    }, Normal);
-    detalhe->campo(QStringLiteral("dPrefixo"), {37, 0, 9, 4.5}, [](const Registro &r) { return v(r, "EsNuPrefixoEstabelecimento"); }, Normal);
-    detalhe->campo(QStringLiteral("dRazao"), {47, 0, 70, 4.5}, [](const Registro &r) {
-        const QString nome = v(r, "EsNoRazaoEstabelecimento");
-        return nome.size() > 30 ? nome.left(31) : nome;
-    }, Normal);
-    detalhe->campo(QStringLiteral("dCeiVinculado"), {118, 0, 32, 4.5}, [](const Registro &r) {
-        const QString cei = v(r, "EsCoCgcVinculado");
-        if (cei == QLatin1String("00000000000000"))
-            return QString();
-        return !AllTrim(cei).isEmpty() && !TodosZeros(AllTrim(cei)) ? FormataInscricao(cei, QStringLiteral("3")) : cei;
-    }, Normal);
-    detalhe->campo(QStringLiteral("dVinculos"), {151, 0, 18, 4.5},
-                   [](const Registro &r) { return Contagem(v(r, "EsNuVinculosEstabelecimento")); }, Normal);
-    detalhe->campo(QStringLiteral("dEncerramento"), {170, 0, 25, 4.5},
-                   [](const Registro &r) { return Data(v(r, "EsDaEncerramentoAtividade")); }, Normal);
+    detalhe->campo(
+        QStringLiteral("dInscricao"), {0, 0, 36, 4.5},
+        [](const Registro &r) {
+            return Inscricao(v(r, "EsCoCgcCeiEstabelecimento"), v(r, "EsInInscrEstabelecimento"));
+        },
+        Normal);
+    detalhe->campo(
+        QStringLiteral("dPrefixo"), {37, 0, 9, 4.5},
+        [](const Registro &r) { return v(r, "EsNuPrefixoEstabelecimento"); }, Normal);
+    detalhe->campo(
+        QStringLiteral("dRazao"), {47, 0, 70, 4.5},
+        [](const Registro &r) {
+            const QString nome = v(r, "EsNoRazaoEstabelecimento");
+            return nome.size() > 30 ? nome.left(31) : nome;
+        },
+        Normal);
+    detalhe->campo(
+        QStringLiteral("dCeiVinculado"), {118, 0, 32, 4.5},
+        [](const Registro &r) {
+            const QString cei = v(r, "EsCoCgcVinculado");
+            if (cei == QLatin1String("00000000000000"))
+                return QString();
+            return !AllTrim(cei).isEmpty() && !TodosZeros(AllTrim(cei)) ? FormataInscricao(cei, QStringLiteral("3"))
+                                                                        : cei;
+        },
+        Normal);
+    detalhe->campo(
+        QStringLiteral("dVinculos"), {151, 0, 18, 4.5},
+        [](const Registro &r) { return Contagem(v(r, "EsNuVinculosEstabelecimento")); }, Normal);
+    detalhe->campo(
+        QStringLiteral("dEncerramento"), {170, 0, 25, 4.5},
+        [](const Registro &r) { return Data(v(r, "EsDaEncerramentoAtividade")); }, Normal);
     detalhe->antesDeImprimir = [this](Banda &, const Registro &r) { m_ultimoDisco = v(r, "NuDisquete"); };
 
     Banda *rodape = qrProtocolo.adicionaBanda(Banda::Tipo::RodapePagina, QStringLiteral("Rodape"), 40);
-    rodape->texto(QStringLiteral("lblNota"), {0, 1, Largura, 4.5},
-                  QStringLiteral("As Informações da ORVI somente serão consideradas ENTREGUES após a sua validação no processamento."),
-                  Negrito, Qt::AlignCenter);
+    rodape->texto(
+        QStringLiteral("lblNota"), {0, 1, Largura, 4.5},
+        QStringLiteral(
+            "As Informações da ORVI somente serão consideradas ENTREGUES após a sua validação no processamento."),
+        Negrito, Qt::AlignCenter);
     rodape->caixa(QStringLiteral("caixaRecepcao"), {40, 7, 115, 24}, 0.3);
-    rodape->texto(QStringLiteral("lblRecepcao"), {40, 7, 115, 5}, QStringLiteral("Recepção do arquivo"), Negrito, Qt::AlignCenter);
+    rodape->texto(QStringLiteral("lblRecepcao"), {40, 7, 115, 5}, QStringLiteral("Recepção do arquivo"), Negrito,
+                  Qt::AlignCenter);
     rodape->linha(QStringLiteral("regraRecepcao"), {40, 12}, {155, 12});
     rodape->linha(QStringLiteral("divisaoData"), {75, 12}, {75, 31});
     rodape->linha(QStringLiteral("divisaoResp"), {115, 12}, {115, 31});
     rodape->texto(QStringLiteral("lblData"), {40, 12, 35, 5}, QStringLiteral("Data"), Normal, Qt::AlignCenter);
-    rodape->texto(QStringLiteral("lblResponsavel"), {75, 12, 40, 5}, QStringLiteral("Responsável"), Normal, Qt::AlignCenter);
+    rodape->texto(QStringLiteral("lblResponsavel"), {75, 12, 40, 5}, QStringLiteral("Responsável"), Normal,
+                  Qt::AlignCenter);
     rodape->texto(QStringLiteral("lblCarimbo"), {115, 12, 40, 5}, QStringLiteral("-------Carimbo-------"), Normal,
                   Qt::AlignCenter);
     rodape->paginacao(QStringLiteral("qrPagina"), {0, 34, 40, 4.5}, QStringLiteral("Página %p"), Normal,
@@ -281,8 +325,8 @@ void TrpProtocolo::montaBandas()
     rodape->texto(QStringLiteral("lblFabricante"), {Largura - 40, 34, 40, 4.5}, QStringLiteral("KELTAN"), Normal,
                   Qt::AlignRight | Qt::AlignVCenter);
     rodape->antesDeImprimir = [this](Banda &b, const Registro &) {
-        for (const char *nome : {"lblNota", "caixaRecepcao", "lblRecepcao", "regraRecepcao", "divisaoData", "divisaoResp",
-                                 "lblData", "lblResponsavel", "lblCarimbo"})
+        for (const char *nome : {"lblNota", "caixaRecepcao", "lblRecepcao", "regraRecepcao", "divisaoData",
+                                 "divisaoResp", "lblData", "lblResponsavel", "lblCarimbo"})
             b.elemento(QLatin1String(nome)).visivel = m_caixaRecepcao;
         b.elemento(QStringLiteral("lblDisco")).texto = QStringLiteral("Disco ") + m_ultimoDisco;
     };

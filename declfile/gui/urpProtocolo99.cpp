@@ -158,10 +158,12 @@ void TrpProtocolo99::primeiroEstabelecimento(Banda &b, double y)
     rotuloEValor(b, p, QStringLiteral("CGC/CNPJ/CEI"), {132, y + 5, 40, 0}, [](const Registro &r) {
         return InscricaoEstabelecimento(v(r, "CoCgcCeiEstabelecimento"), v(r, "InInscrEstabelecimento"));
     });
-    b.campo(p + QStringLiteral("rEncerramento"), {174, y + 5, 22, 4},
-            [](const Registro &r) { return encerrado(r) ? QStringLiteral("Data Encerr.") : QString(); }, Normal);
-    b.campo(p + QStringLiteral("cEncerramento"), {174, y + 9, 22, 4.5},
-            [](const Registro &r) { return FormatoProtocolo::Data(v(r, "DaEncerramentoAtividade")); }, Negrito);
+    b.campo(
+        p + QStringLiteral("rEncerramento"), {174, y + 5, 22, 4},
+        [](const Registro &r) { return encerrado(r) ? QStringLiteral("Data Encerr.") : QString(); }, Normal);
+    b.campo(
+        p + QStringLiteral("cEncerramento"), {174, y + 9, 22, 4.5},
+        [](const Registro &r) { return FormatoProtocolo::Data(v(r, "DaEncerramentoAtividade")); }, Negrito);
     endereco(b, p, y + 14,
              {"EdEstabelecimento", "NuEnderecoEstabelecimento", "TxComplemEstabelecimento", "NoBairroEstabelecimento",
               "NoMunicEstabelecimento", "SgUf", "CoCepEstabelecimento", "NuDDD", "NuTelefone",
@@ -188,16 +190,16 @@ void TrpProtocolo99::cabecalhoLista(Banda &b, double y)
 {
     const QString p = b.nome() + QStringLiteral("Lista");
     b.texto(p, {0, y, Largura, 5}, QStringLiteral("Relação dos Estabelecimentos contidos no arquivo"), Negrito);
-    const QList<std::pair<QString, QRectF>> colunas{
-        {QStringLiteral("CGC/CNPJ/CEI"), {0, y + 5, 36, 4.5}},
-        {QStringLiteral("Pref."), {37, y + 5, 9, 4.5}},
-        {QStringLiteral("Nome/Firma/Razão Social"), {47, y + 5, 70, 4.5}},
-        {QStringLiteral("CEI Vinculado"), {118, y + 5, 32, 4.5}},
-        {QStringLiteral("Data Encerr."), {151, y + 5, 22, 4.5}},
-        {QStringLiteral("Vínculos"), {174, y + 5, 21.9, 4.5}}};
+    const QList<std::pair<QString, QRectF>> colunas{{QStringLiteral("CGC/CNPJ/CEI"), {0, y + 5, 36, 4.5}},
+                                                    {QStringLiteral("Pref."), {37, y + 5, 9, 4.5}},
+                                                    {QStringLiteral("Nome/Firma/Razão Social"), {47, y + 5, 70, 4.5}},
+                                                    {QStringLiteral("CEI Vinculado"), {118, y + 5, 32, 4.5}},
+                                                    {QStringLiteral("Data Encerr."), {151, y + 5, 22, 4.5}},
+                                                    {QStringLiteral("Vínculos"), {174, y + 5, 21.9, 4.5}}};
     for (const auto &[rotulo, area] : colunas)
-        b.texto(p + rotulo, area, rotulo, Negrito, rotulo == QLatin1String("Vínculos") ? Qt::AlignRight | Qt::AlignVCenter
-                                                                                      : Qt::AlignLeft | Qt::AlignVCenter);
+        b.texto(p + rotulo, area, rotulo, Negrito,
+                rotulo == QLatin1String("Vínculos") ? Qt::AlignRight | Qt::AlignVCenter
+                                                    : Qt::AlignLeft | Qt::AlignVCenter);
     b.linha(p + QStringLiteral("Regra"), {0, y + 10}, {Largura, y + 10});
 }
 
@@ -224,9 +226,9 @@ void TrpProtocolo99::montaBandas()
                          Qt::AlignCenter);
     cabecalho->texto(QStringLiteral("lblProtocolo"), {0, 15, Largura, 6},
                      QStringLiteral("Protocolo de Entrega em Meio Magnético"), Titulo, Qt::AlignCenter);
-    cabecalho->campo(QStringLiteral("qlCrea"), {0, 22, Largura, 4.5},
-                     [](const Registro &r) { return QStringLiteral("Crea: ") + v(r, "CreaProtocolo"); }, Negrito,
-                     Qt::AlignCenter);
+    cabecalho->campo(
+        QStringLiteral("qlCrea"), {0, 22, Largura, 4.5},
+        [](const Registro &r) { return QStringLiteral("Crea: ") + v(r, "CreaProtocolo"); }, Negrito, Qt::AlignCenter);
     cabecalho->texto(QStringLiteral("qlTitulo"), {0, 28, Largura, 6}, TituloDeclaracao, Titulo, Qt::AlignCenter);
     cabecalho->linha(QStringLiteral("regraCabecalho"), {0, 36}, {Largura, 36}, 0.4);
 
@@ -245,21 +247,25 @@ void TrpProtocolo99::montaBandas()
     primeiroEstabelecimento(g, 1);
     identificacaoResponsavel(g, 36);
     g.texto(QStringLiteral("lblRecibo"), {0, 69, 60, 4.5}, QStringLiteral("Recibo será enviado pela ECT"), Negrito);
-    g.campo(QStringLiteral("qlCaixaEstabelecimento"), {62, 69, 8, 4.5},
-            [](const Registro &r) { return CaixaEstabelecimento(v(r, "InReciboParaRespArquivo")); }, Negrito);
+    g.campo(
+        QStringLiteral("qlCaixaEstabelecimento"), {62, 69, 8, 4.5},
+        [](const Registro &r) { return CaixaEstabelecimento(v(r, "InReciboParaRespArquivo")); }, Negrito);
     g.texto(QStringLiteral("lblEnderecoEstabelecimento"), {70, 69, 50, 4.5},
             QStringLiteral("Endereço do estabelecimento"), Normal);
-    g.campo(QStringLiteral("qlCaixaResponsavel"), {122, 69, 8, 4.5},
-            [](const Registro &r) { return CaixaResponsavel(v(r, "InReciboParaRespArquivo")); }, Negrito);
+    g.campo(
+        QStringLiteral("qlCaixaResponsavel"), {122, 69, 8, 4.5},
+        [](const Registro &r) { return CaixaResponsavel(v(r, "InReciboParaRespArquivo")); }, Negrito);
     g.texto(QStringLiteral("lblEnderecoResponsavel"), {130, 69, 50, 4.5}, QStringLiteral("Endereço do responsável"),
             Normal);
     g.texto(QStringLiteral("lblTotalizacao"), {0, 76, Largura, 5}, QStringLiteral("Totalização do arquivo"), Negrito);
     g.texto(QStringLiteral("lblTotalEstab"), {0, 81, 40, 4.5}, QStringLiteral("Total de estabelecimentos"), Normal);
-    g.campo(QStringLiteral("NuEstabelecimentos"), {40, 81, 20, 4.5},
-            [](const Registro &r) { return FormatoProtocolo::Contagem(v(r, "NuEstabelecimentos")); }, Negrito);
+    g.campo(
+        QStringLiteral("NuEstabelecimentos"), {40, 81, 20, 4.5},
+        [](const Registro &r) { return FormatoProtocolo::Contagem(v(r, "NuEstabelecimentos")); }, Negrito);
     g.texto(QStringLiteral("lblTotalVinc"), {70, 81, 30, 4.5}, QStringLiteral("Total de vínculos"), Normal);
-    g.campo(QStringLiteral("NuVinculos"), {100, 81, 25, 4.5},
-            [](const Registro &r) { return FormatoProtocolo::Contagem(v(r, "NuVinculos")); }, Negrito);
+    g.campo(
+        QStringLiteral("NuVinculos"), {100, 81, 25, 4.5},
+        [](const Registro &r) { return FormatoProtocolo::Contagem(v(r, "NuVinculos")); }, Negrito);
     cabecalhoLista(g, 88);
     g.antesDeImprimir = [this](Banda &b, const Registro &) {
         if (b.visivel)
@@ -267,21 +273,30 @@ void TrpProtocolo99::montaBandas()
     };
 
     Banda *detalhe = qrProtocolo.adicionaBanda(Banda::Tipo::Detalhe, QStringLiteral("qbDetalhe"), 4.5);
-    detalhe->campo(QStringLiteral("dInscricao"), {0, 0, 36, 4.5}, [](const Registro &r) {
-        return InscricaoEstabelecimento(v(r, "EsCoCgcCeiEstabelecimento"), v(r, "EsInInscrEstabelecimento"));
-    }, Normal);
+    detalhe->campo(
+        QStringLiteral("dInscricao"), {0, 0, 36, 4.5},
+        [](const Registro &r) {
+            return InscricaoEstabelecimento(v(r, "EsCoCgcCeiEstabelecimento"), v(r, "EsInInscrEstabelecimento"));
+        },
+        Normal);
     detalhe->campo(QStringLiteral("dPrefixo"), {37, 0, 9, 4.5}, de("EsNuPrefixoEstabelecimento"), Normal);
-    detalhe->campo(QStringLiteral("dRazao"), {47, 0, 70, 4.5}, [](const Registro &r) {
-        const QString nome = v(r, "EsNoRazaoEstabelecimento");
-        return nome.size() > 30 ? nome.left(31) : nome;
-    }, Normal);
-    detalhe->campo(QStringLiteral("dCeiVinculado"), {118, 0, 32, 4.5},
-                   [](const Registro &r) { return CeiVinculado(v(r, "EsCoCgcVinculado")); }, Normal);
-    detalhe->campo(QStringLiteral("dEncerramento"), {151, 0, 22, 4.5},
-                   [](const Registro &r) { return FormatoProtocolo::Data(v(r, "EsDaEncerramentoAtividade")); }, Normal);
-    detalhe->campo(QStringLiteral("dVinculos"), {174, 0, 21.9, 4.5},
-                   [](const Registro &r) { return FormatoProtocolo::Contagem(v(r, "EsNuVinculosEstabelecimento")); },
-                   Normal, Qt::AlignRight | Qt::AlignVCenter);
+    detalhe->campo(
+        QStringLiteral("dRazao"), {47, 0, 70, 4.5},
+        [](const Registro &r) {
+            const QString nome = v(r, "EsNoRazaoEstabelecimento");
+            return nome.size() > 30 ? nome.left(31) : nome;
+        },
+        Normal);
+    detalhe->campo(
+        QStringLiteral("dCeiVinculado"), {118, 0, 32, 4.5},
+        [](const Registro &r) { return CeiVinculado(v(r, "EsCoCgcVinculado")); }, Normal);
+    detalhe->campo(
+        QStringLiteral("dEncerramento"), {151, 0, 22, 4.5},
+        [](const Registro &r) { return FormatoProtocolo::Data(v(r, "EsDaEncerramentoAtividade")); }, Normal);
+    detalhe->campo(
+        QStringLiteral("dVinculos"), {174, 0, 21.9, 4.5},
+        [](const Registro &r) { return FormatoProtocolo::Contagem(v(r, "EsNuVinculosEstabelecimento")); }, Normal,
+        Qt::AlignRight | Qt::AlignVCenter);
     detalhe->antesDeImprimir = [this](Banda &, const Registro &r) {
         UltimoDisquete = StrToIntSeguro(AllTrim(v(r, "NuDisquete")));
     };
@@ -289,8 +304,9 @@ void TrpProtocolo99::montaBandas()
     Banda *rodape = qrProtocolo.adicionaBanda(Banda::Tipo::RodapePagina, QStringLiteral("qbRodape"), 30);
     rodape->caixa(QStringLiteral("caixaRecepcao"), {0, 1, Largura, 13}, 0.3);
     rodape->texto(QStringLiteral("lblRecepcao"), {2, 1.5, 80, 4.5}, QStringLiteral("Recepção do arquivo"), Negrito);
-    rodape->campo(QStringLiteral("qlDataRecepcao"), {2, 6, 30, 4.5},
-                  [](const Registro &r) { return DataRecepcao(v(r, "ddProtocolo"), v(r, "mmProtocolo")); }, Negrito);
+    rodape->campo(
+        QStringLiteral("qlDataRecepcao"), {2, 6, 30, 4.5},
+        [](const Registro &r) { return DataRecepcao(v(r, "ddProtocolo"), v(r, "mmProtocolo")); }, Negrito);
     rodape->campo(QStringLiteral("qlHash"), {34, 6, Largura - 36, 4.5}, de("HashProtocolo"), Normal);
     rodape->texto(QStringLiteral("qlNota1"), {0, 15, Largura, 4},
                   QStringLiteral("NOTA:1 - As informações da ORVI somente serão consideradas efetivamente ENTREGUES "

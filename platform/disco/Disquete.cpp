@@ -80,8 +80,8 @@ QString CaminhoNaPasta(const QString &pasta, const QString &nome)
 {
     const QString procurado = semPontoFinal(nome);
     if (!pasta.isEmpty())
-        for (const QFileInfo &e : QDir(pasta).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                            | QDir::NoDotAndDotDot))
+        for (const QFileInfo &e :
+             QDir(pasta).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
             if (semPontoFinal(e.fileName()).compare(procurado, Qt::CaseInsensitive) == 0)
                 return e.filePath();
     return QDir(pasta).filePath(procurado);
@@ -128,8 +128,11 @@ int TamanhoDisco(QChar letra)
 
 bool DesejaInterromperDisquete()
 {
-    return Dialogos::mostra({Dialogos::Tipo::Informacao, {}, QStringLiteral("Deseja interromper?"),
-                             Dialogos::Sim | Dialogos::Nao, Dialogos::Icone::Nenhum})
+    return Dialogos::mostra({Dialogos::Tipo::Informacao,
+                             {},
+                             QStringLiteral("Deseja interromper?"),
+                             Dialogos::Sim | Dialogos::Nao,
+                             Dialogos::Icone::Nenhum})
            == Dialogos::Sim;
 }
 
@@ -139,9 +142,11 @@ bool AguardaDisco(QChar letra)
         if (DiscoPronto(letra))
             return true;
         const Dialogos::Resposta r = Dialogos::mostra(
-            {Dialogos::Tipo::Informacao, {},
+            {Dialogos::Tipo::Informacao,
+             {},
              QStringLiteral("Disquete com problema ou não há disquete no drive ") + textoDrive(letra),
-             Dialogos::Ok | Dialogos::Cancela, Dialogos::Icone::Nenhum});
+             Dialogos::Ok | Dialogos::Cancela,
+             Dialogos::Icone::Nenhum});
         if (r != Dialogos::Ok && DesejaInterromperDisquete())
             return false;
     }
@@ -151,9 +156,11 @@ bool PedeDisquete(QChar letra, int volume)
 {
     for (;;) {
         const Dialogos::Resposta r = Dialogos::mostra(
-            {Dialogos::Tipo::Informacao, {},
+            {Dialogos::Tipo::Informacao,
+             {},
              QStringLiteral("Insira o disquete # %1\nno drive %2").arg(volume).arg(textoDrive(letra)),
-             Dialogos::Ok | Dialogos::Cancela, Dialogos::Icone::Nenhum});
+             Dialogos::Ok | Dialogos::Cancela,
+             Dialogos::Icone::Nenhum});
         if (r != Dialogos::Ok && DesejaInterromperDisquete())
             return false;
         if (DiscoPronto(letra))
@@ -166,11 +173,13 @@ QString EscolheArquivoNoDrive(QChar letra, Dialogos::EscolhaArquivo escolha, con
     QString pasta = PastaDrive(letra);
     while (!DiscoPronto(letra)) {
         const Dialogos::Resposta r = Dialogos::mostra(
-            {Dialogos::Tipo::Aviso, {},
+            {Dialogos::Tipo::Aviso,
+             {},
              QStringLiteral("O drive %1 não está pronto: não há disquete no drive (pasta %2).\n\n"
                             "Insira um disquete e escolha Repetir, ou Cancela para escolher outra pasta.")
                  .arg(textoDrive(letra), QDir::toNativeSeparators(pasta)),
-             Dialogos::Repetir | Dialogos::Cancela, Dialogos::Icone::Nenhum});
+             Dialogos::Repetir | Dialogos::Cancela,
+             Dialogos::Icone::Nenhum});
         if (r != Dialogos::Repetir) {
             pasta = Dialogos::pastaDocumentos();
             break;

@@ -47,9 +47,9 @@ QList<QPair<QString, QString>> topicosDoArquivo(const QString &arquivo)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QString html = QString::fromUtf8(f.readAll());
-    static const QRegularExpression titulo(
-        QStringLiteral(R"re(<h([1-3])>\s*<a name="([^"]+)">\s*</a>(.*?)</h\1>)re"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression titulo(QStringLiteral(R"re(<h([1-3])>\s*<a name="([^"]+)">\s*</a>(.*?)</h\1>)re"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression marcas(QStringLiteral("<[^>]*>"));
     QList<QPair<QString, QString>> topicos;
     for (auto it = titulo.globalMatch(html); it.hasNext();) {
@@ -173,7 +173,8 @@ QWidget *criaJanela(QWidget *dono)
     const QRect area = tela ? tela->availableGeometry() : QRect(0, 0, 640, 480);
     const QSize tamanho(qMin(620, area.width() - 20), qMin(520, area.height() - 60));
     janela->resize(tamanho);
-    janela->move(area.left() + (area.width() - tamanho.width()) / 2, area.top() + (area.height() - tamanho.height()) / 2);
+    janela->move(area.left() + (area.width() - tamanho.width()) / 2,
+                 area.top() + (area.height() - tamanho.height()) / 2);
     return janela;
 }
 
@@ -190,8 +191,8 @@ void abre(const QString &ancoraDestino)
     if (!e.janela)
         e.janela = criaJanela(dono);
     if (!QFileInfo::exists(e.arquivo))
-        e.texto->setHtml(QStringLiteral("<p>O arquivo de ajuda não foi encontrado:</p><p>%1</p>")
-                             .arg(e.arquivo.toHtmlEscaped()));
+        e.texto->setHtml(
+            QStringLiteral("<p>O arquivo de ajuda não foi encontrado:</p><p>%1</p>").arg(e.arquivo.toHtmlEscaped()));
     else
         mostraAncora(ancoraDestino);
     e.janela->show();

@@ -69,8 +69,7 @@ protected:
                 return false;
             encerra();
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -264,10 +263,8 @@ bool TFormulario::saidaDeCampo(QWidget *campo, QFocusEvent *evento)
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
     case Qt::MenuBarFocusReason:
-    case Qt::NoFocusReason:
-        return false;
-    default:
-        break;
+    case Qt::NoFocusReason: return false;
+    default: break;
     }
     QWidget *destino = QApplication::focusWidget();
     if (!destino || destino == campo || destino->window() != this)
@@ -323,24 +320,17 @@ bool TFormulario::filtroPaginas(QTabWidget *paginas, QObject *objeto, QEvent *ev
                 solicitaPagina(paginas, indice);
             return true;
         }
-        case QEvent::Wheel:
-            return true;
+        case QEvent::Wheel: return true;
         case QEvent::KeyPress: {
             auto *k = static_cast<QKeyEvent *>(evento);
             switch (k->key()) {
             case Qt::Key_Left:
-            case Qt::Key_Up:
-                solicitaPagina(paginas, abaVizinha(barra, barra->currentIndex(), -1));
-                return true;
+            case Qt::Key_Up: solicitaPagina(paginas, abaVizinha(barra, barra->currentIndex(), -1)); return true;
             case Qt::Key_Right:
-            case Qt::Key_Down:
-                solicitaPagina(paginas, abaVizinha(barra, barra->currentIndex(), 1));
-                return true;
+            case Qt::Key_Down: solicitaPagina(paginas, abaVizinha(barra, barra->currentIndex(), 1)); return true;
             case Qt::Key_Home:
-            case Qt::Key_End:
-                return true;
-            default:
-                return false;
+            case Qt::Key_End: return true;
+            default: return false;
             }
         }
         case QEvent::Shortcut: {
@@ -352,8 +342,7 @@ bool TFormulario::filtroPaginas(QTabWidget *paginas, QObject *objeto, QEvent *ev
                 }
             return false;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
     if (objeto == paginas && evento->type() == QEvent::KeyPress) {
@@ -422,8 +411,7 @@ bool TFormulario::teclaDoFormulario(QObject *objeto, QKeyEvent *evento)
         Ajuda::mostraContexto(contexto);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -441,8 +429,7 @@ bool TFormulario::eventFilter(QObject *objeto, QEvent *evento)
         if (teclaDoFormulario(objeto, static_cast<QKeyEvent *>(evento)))
             return true;
         break;
-    default:
-        break;
+    default: break;
     }
     for (const QPointer<QTabWidget> &p : std::as_const(m_paginas))
         if (p && (objeto == p || objeto == p->tabBar()))

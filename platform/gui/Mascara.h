@@ -14,10 +14,10 @@
 // no Qt counterpart and is dropped. ";0" means the literals are not stored: the
 // stored value is the text without them ("12/03/2003" stores "12032003").
 struct MascaraConvertida {
-    QString qt;                 // the mask for QLineEdit::setInputMask
+    QString qt; // the mask for QLineEdit::setInputMask
     bool armazenaLiterais = true;
     QChar branco = QLatin1Char(' ');
-    QList<bool> literal;        // per position of the shown text: a literal?
+    QList<bool> literal; // per position of the shown text: a literal?
 
     bool vazia() const { return qt.isEmpty(); }
 };

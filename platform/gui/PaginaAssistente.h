@@ -25,8 +25,8 @@ public:
     QLabel *Image1;
 
 protected:
-    TPaginaAssistente(const QString &titulo, const QPixmap &figura, QSize tamanhoProjetado,
-                      std::optional<QPoint> lugar, QWidget *pai);
+    TPaginaAssistente(const QString &titulo, const QPixmap &figura, QSize tamanhoProjetado, std::optional<QPoint> lugar,
+                      QWidget *pai);
 
     // A read-only memo holding the lines; a line ending in a blank runs on into the next.
     QTextEdit *criaMemo(const QStringList &linhas, Qt::Alignment alinhamento, QWidget *pai);

@@ -5,16 +5,16 @@
 #include <QIODevice>
 #include <QPainterPath>
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 
+#include <zlib.h>
+
 namespace {
 
-constexpr double Resolucao = 1200; // device dots per inch the pages are laid out in
+constexpr double Resolucao = 1200;     // device dots per inch the pages are laid out in
 constexpr double UnidadesGlifo = 1000; // a glyph is drawn in thousandths of its font's size
 constexpr qsizetype Descarga = 1 << 20;
 // Deflate's fastest level: a report's pages repeat themselves, and the slower levels
@@ -253,9 +253,7 @@ bool EscritorPdf::pagina(const Pagina &pagina)
     for (const Item &i : pagina.itens) {
         const QRectF area = px(i.area);
         switch (i.tipo) {
-        case Item::Tipo::Texto:
-            corridas << m_glifos.posiciona(m_dispositivo, i, area);
-            break;
+        case Item::Tipo::Texto: corridas << m_glifos.posiciona(m_dispositivo, i, area); break;
         case Item::Tipo::Linha:
             caneta(std::max(1.0, i.espessura * m_porMm));
             linha(area.topLeft(), area.bottomRight());
@@ -494,7 +492,8 @@ void EscritorPdf::escreveFontes()
         iniciaObjeto(t->objeto);
         QByteArray d = "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 0 0] /FontMatrix [0.001 0 0 0.001 0 0]\n"
                        "/CharProcs << "
-                       + desenhos + ">>\n/Encoding << /Type /Encoding /Differences [" + diferencas + "] >>\n/FirstChar ";
+                       + desenhos + ">>\n/Encoding << /Type /Encoding /Differences [" + diferencas
+                       + "] >>\n/FirstChar ";
         inteiro(d, primeiro);
         d += " /LastChar ";
         inteiro(d, ultimo);
@@ -524,7 +523,8 @@ bool EscritorPdf::termina()
     escreve("<< /Type /Catalog /Pages " + referencia(Paginas) + " >>\nendobj\n");
     iniciaObjeto(Informacao);
     escreve("<< /Title " + textoUtf16(m_titulo) + " /Creator " + textoUtf16(QStringLiteral("BRIVON 2003"))
-            + " /CreationDate (D:" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1()
+            + " /CreationDate (D:"
+            + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1()
             + "Z) >>\nendobj\n");
 
     const qint64 tabela = m_escritos + m_buffer.size();

@@ -49,8 +49,8 @@ private:
 
     QIODevice &m_saida;
     QString m_titulo;
-    QRectF m_pagina;     // points
-    double m_porMm = 0;  // device dots
+    QRectF m_pagina;      // points
+    double m_porMm = 0;   // device dots
     QImage m_dispositivo; // the resolution the texts are laid out for
     GlifosTexto m_glifos;
 

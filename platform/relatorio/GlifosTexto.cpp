@@ -92,7 +92,8 @@ void GlifosTexto::Metrica::examinaCaracteres()
     const double avanco = avancos[amostra.front().unicode()];
     const QList<QPointF> posicoes = corridas.first().positions();
     for (qsizetype i = 0; i < posicoes.size(); ++i)
-        if (posicoes.at(i).x() != i * avanco || corridas.first().glyphIndexes().at(i) != glifos[amostra.at(i).unicode()])
+        if (posicoes.at(i).x() != i * avanco
+            || corridas.first().glyphIndexes().at(i) != glifos[amostra.at(i).unicode()])
             return;
     uniforme = true;
 }

@@ -243,10 +243,7 @@ private:
         m_atual = seguinte;
     }
 
-    double baseCorpo() const
-    {
-        return m_corpo.bottom() - (m_rodape ? m_rodape->altura : 0);
-    }
+    double baseCorpo() const { return m_corpo.bottom() - (m_rodape ? m_rodape->altura : 0); }
 
     void novaPagina()
     {
@@ -383,8 +380,8 @@ private:
     Banda *m_rodape;
     QDateTime m_momento;
     Documento m_doc;
-    Pagina m_pagina; // the page being laid out
-    int m_numero = 0; // of that page, from 1
+    Pagina m_pagina;     // the page being laid out
+    int m_numero = 0;    // of that page, from 1
     QList<int> m_totais; // its items that print the page count
     Registro m_atual;
     Registro m_anterior;

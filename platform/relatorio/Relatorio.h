@@ -120,7 +120,7 @@ public:
 class Relatorio {
 public:
     explicit Relatorio(const QPageLayout &pagina = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                                                QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+                                                               QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     Relatorio(const Relatorio &) = delete;
     Relatorio &operator=(const Relatorio &) = delete;
 

@@ -31,7 +31,8 @@ void AnimacaoBusca::paintEvent(QPaintEvent *)
     p.drawRect(folha);
     p.setPen(QPen(QColor(0x80, 0x90, 0xb0), 1.5));
     for (int i = 0; i < 5; ++i)
-        p.drawLine(QPointF(folha.left() + 5, folha.top() + 8 + i * 6), QPointF(folha.right() - 5, folha.top() + 8 + i * 6));
+        p.drawLine(QPointF(folha.left() + 5, folha.top() + 8 + i * 6),
+                   QPointF(folha.right() - 5, folha.top() + 8 + i * 6));
     // The glass circles over it.
     const double angulo = 2 * M_PI * m_quadro / Quadros;
     const QPointF centro(40 + 14 * std::cos(angulo), 24 + 8 * std::sin(angulo));

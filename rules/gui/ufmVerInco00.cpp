@@ -19,10 +19,11 @@ TfmVerInco00::TfmVerInco00(int AnoBase, const QPixmap &figura, QWidget *pai)
     , m_figura(figura)
     , m_anoBase(AnoBase)
 {
-    Memo2 = criaMemo({QString(), QString(),
-                      QStringLiteral("Este assistente possibilita a você avaliar as informações digitadas relativas ao "),
-                      QStringLiteral("estabelecimento e seus empregados/servidores.")},
-                     Qt::AlignHCenter, this);
+    Memo2 = criaMemo(
+        {QString(), QString(),
+         QStringLiteral("Este assistente possibilita a você avaliar as informações digitadas relativas ao "),
+         QStringLiteral("estabelecimento e seus empregados/servidores.")},
+        Qt::AlignHCenter, this);
     lblAno = new QLabel(this);
     QFont fonte = lblAno->font();
     fonte.setBold(true);

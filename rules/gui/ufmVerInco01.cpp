@@ -151,7 +151,8 @@ void TfmVerInco01::BtAvancarClick()
         return;
     }
     BarraProgress->hide();
-    fmVerInco02->ModoResultadoVerif = HouveErros() ? QStringLiteral("1") : HouveAvisos() ? QStringLiteral("2")
-                                                                                          : QStringLiteral("3");
+    fmVerInco02->ModoResultadoVerif = HouveErros()    ? QStringLiteral("1")
+                                      : HouveAvisos() ? QStringLiteral("2")
+                                                      : QStringLiteral("3");
     mostraProximo(*fmVerInco02);
 }

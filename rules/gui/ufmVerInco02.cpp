@@ -17,7 +17,8 @@ TfmVerInco02::TfmVerInco02(const QString &Versao, const QPixmap &figura, QWidget
     PInco = criaPainel(
         Memo1,
         {QStringLiteral("Houveram erros nas declarações selecionadas."), QString(),
-         QStringLiteral("Para visualizar o relatório na tela, clique no botão <Visualizar> e para listar o relatório na "),
+         QStringLiteral(
+             "Para visualizar o relatório na tela, clique no botão <Visualizar> e para listar o relatório na "),
          QStringLiteral("impressora clique no botão <Erros>."), QString(),
          QStringLiteral("Corrija as informações erradas através na opção Declaração ... Abrir")},
         &bbVisualErros, &bbPrintErros, QStringLiteral("&Erros"));

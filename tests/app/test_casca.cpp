@@ -58,7 +58,8 @@ TEST_F(Casca, CaptionsReachTheWindowSystemAsTheyAre)
     EXPECT_TRUE(semNomeDeExibicao());
     janela->show();
     ASSERT_NE(janela->windowHandle(), nullptr);
-    EXPECT_EQ(janela->windowHandle()->title(), QStringLiteral("Brivon2003 - Gerador de Declaração Orvi [Versão: 2003.1]"));
+    EXPECT_EQ(janela->windowHandle()->title(),
+              QStringLiteral("Brivon2003 - Gerador de Declaração Orvi [Versão: 2003.1]"));
     TfmRetifRegras regras(janela.get());
     regras.show();
     ASSERT_NE(regras.windowHandle(), nullptr);

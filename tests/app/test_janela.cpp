@@ -20,10 +20,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
-
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -69,8 +68,8 @@ protected:
     QList<QObject *> dependentes() const
     {
         TfmBRIVON &j = *janela;
-        return {j.sbAbrir,  j.sbExcluir,      j.sbVerInco, j.sbRetif,         j.sbGravar,
-                j.Abrir1,   j.Excluir1,       j.Verificar1, j.Gravardeclarao1, j.Gravarretificaodadeclarao1,
+        return {j.sbAbrir,   j.sbExcluir, j.sbVerInco,  j.sbRetif,         j.sbGravar,
+                j.Abrir1,    j.Excluir1,  j.Verificar1, j.Gravardeclarao1, j.Gravarretificaodadeclarao1,
                 j.Gerarcpia1};
     }
 
@@ -112,14 +111,16 @@ TEST_F(JanelaTeste, CommandsNeedingADeclarationFollowTheEstablishmentsOf2003And2
 TEST_F(JanelaTeste, OnlyTheListedCommandsUpdateTheButtonsWhenTheyReturn)
 {
     const QList<QPair<QAction *, bool>> comandos = {
-        {janela->DadosResponsvel1, false}, {janela->Imprimir1, false},     {janela->IndexarArquivos1, false},
-        {janela->Nova1, true},             {janela->AnoAnterior, true},    {janela->AnoAtual, true},
+        {janela->DadosResponsvel1, false}, {janela->Imprimir1, false},
+        {janela->IndexarArquivos1, false}, {janela->Nova1, true},
+        {janela->AnoAnterior, true},       {janela->AnoAtual, true},
         {janela->Analisador2, true},       {janela->Restaurarcpia1, true},
     };
     int n = 0;
     for (const auto &[comando, atualiza] : comandos) {
         janela->ControlaBotoes();
-        insereEstabelecimento(QStringLiteral("2003"), QStringLiteral("112223330001%1").arg(n++, 2, 10, QLatin1Char('0')));
+        insereEstabelecimento(QStringLiteral("2003"),
+                              QStringLiteral("112223330001%1").arg(n++, 2, 10, QLatin1Char('0')));
         // A command that opens a form: the user closes it at once.
         QTimer::singleShot(0, [] {
             if (auto *form = qobject_cast<TFormulario *>(QApplication::activeModalWidget()))
@@ -240,7 +241,8 @@ protected:
     {
         if (e->type() == QEvent::Show) {
             ++mostrado;
-            QMetaObject::invokeMethod(m_f, [f = m_f] { f->BtFechar->click(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                m_f, [f = m_f] { f->BtFechar->click(); }, Qt::QueuedConnection);
         }
         return false;
     }

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <QTreeView>
 
-#include <gtest/gtest.h>
-
 #include <clocale>
+
+#include <gtest/gtest.h>
 
 namespace {
 

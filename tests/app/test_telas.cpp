@@ -59,18 +59,18 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScrollBar>
-#include <QTableView>
-#include <QTest>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -83,15 +83,17 @@ protected:
     Telas()
     {
         pasta.abre();
-        LinhasTeste::insere(QStringLiteral("BD8RESP"), LinhasTeste::com(LinhasTeste::responsavelValido(), {{"InDicas", "1"}}));
+        LinhasTeste::insere(QStringLiteral("BD8RESP"),
+                            LinhasTeste::com(LinhasTeste::responsavelValido(), {{"InDicas", "1"}}));
         // The longest texts a form shows.
         LinhasTeste::insere(QStringLiteral("BD8EMP"),
                             LinhasTeste::com(LinhasTeste::estabelecimentoValido(Inscricao),
                                              {{"NoRazaoEstabelecimento", QString(52, QLatin1Char('W'))},
                                               {"TxEmailEstabelecimento", QString(45, QLatin1Char('W'))}}));
-        LinhasTeste::insere(QStringLiteral("BD8VINC"),
-                            LinhasTeste::com(LinhasTeste::vinculoValido(Inscricao),
-                                             {{"NoEmpregado", QStringLiteral("JOSE DA SILVA XAVIER DE ALBUQUERQUE MM")}}));
+        LinhasTeste::insere(
+            QStringLiteral("BD8VINC"),
+            LinhasTeste::com(LinhasTeste::vinculoValido(Inscricao),
+                             {{"NoEmpregado", QStringLiteral("JOSE DA SILVA XAVIER DE ALBUQUERQUE MM")}}));
         modulo = std::make_unique<TdmBrivon>();
         janela = std::make_unique<TfmBRIVON>();
         entrada = std::make_unique<TdmEntradaDados>();
@@ -120,7 +122,7 @@ protected:
     static void confereValores(const TPainelDadosResp &painel)
     {
         for (const QLineEdit *e : std::initializer_list<const QLineEdit *>{painel.mdInscricao, painel.edTipoInscricao,
-                                                                          painel.deCodMunicipio})
+                                                                           painel.deCodMunicipio})
             EXPECT_FALSE(e->text().isEmpty());
         for (const QLineEdit *e : painel.findChildren<QLineEdit *>()) {
             EXPECT_TRUE(TelaTeste::textoInteiro(*e))
@@ -130,8 +132,8 @@ protected:
 
     static EstabelecimentoEmpreg estabelecimento()
     {
-        return {QStringLiteral("2003"), Inscricao, QStringLiteral("01"), QString(52, QLatin1Char('W')),
-                QStringLiteral("1"), false};
+        return {QStringLiteral("2003"),        Inscricao,           QStringLiteral("01"),
+                QString(52, QLatin1Char('W')), QStringLiteral("1"), false};
     }
 
     DialogosRoteiro dialogos;
@@ -251,10 +253,10 @@ TEST_F(Telas, DialogosPequenos)
     TfmSemEmpregados semEmpregados(janela.get());
     confere(semEmpregados);
     semEmpregados.hide();
-    for (const Selecao qual : {Selecao::Tb8Instr, Selecao::Tp8adm, Selecao::Tb8TpSal, Selecao::Tb8Vinc,
-                               Selecao::Tb8Desl, Selecao::Tb8Nacio, Selecao::Tb8Raca, Selecao::Tb8NatJu,
-                               Selecao::MesesAno, Selecao::Tb8Afast, Selecao::Tb8Cnae, Selecao::Tb8CBO,
-                               Selecao::T8Munic}) {
+    for (const Selecao qual :
+         {Selecao::Tb8Instr, Selecao::Tp8adm, Selecao::Tb8TpSal, Selecao::Tb8Vinc, Selecao::Tb8Desl, Selecao::Tb8Nacio,
+          Selecao::Tb8Raca, Selecao::Tb8NatJu, Selecao::MesesAno, Selecao::Tb8Afast, Selecao::Tb8Cnae, Selecao::Tb8CBO,
+          Selecao::T8Munic}) {
         TfmSelecao escolha(qual);
         confere(escolha);
         escolha.hide();
@@ -265,23 +267,23 @@ TEST_F(Telas, AssistentesDeLote)
 {
     {
         TfmCopEstab00 copia;
-        for (TFormulario *p : std::initializer_list<TFormulario *>{&copia, copia.fmCopEstabRegras(), copia.fmCopEstab01(),
-                                                                   copia.fmCopEstab02(), copia.fmCopEstab03()}) {
+        for (TFormulario *p : std::initializer_list<TFormulario *>{
+                 &copia, copia.fmCopEstabRegras(), copia.fmCopEstab01(), copia.fmCopEstab02(), copia.fmCopEstab03()}) {
             confere(*p);
             p->hide();
         }
     }
     {
         TfmExclMult00 exclusao;
-        for (TFormulario *p : std::initializer_list<TFormulario *>{&exclusao, exclusao.fmExclMult01(), exclusao.fmExclMult02(),
-                                                                   exclusao.fmExclMult03(), exclusao.fmExclMult04()}) {
+        for (TFormulario *p :
+             std::initializer_list<TFormulario *>{&exclusao, exclusao.fmExclMult01(), exclusao.fmExclMult02(),
+                                                  exclusao.fmExclMult03(), exclusao.fmExclMult04()}) {
             confere(*p);
             p->hide();
         }
     }
     TfmAltVinculo00 tipo;
-    for (TFormulario *p :
-         std::initializer_list<TFormulario *>{&tipo, tipo.fmAltVinculo01(), tipo.fmAltVinculo02()}) {
+    for (TFormulario *p : std::initializer_list<TFormulario *>{&tipo, tipo.fmAltVinculo01(), tipo.fmAltVinculo02()}) {
         confere(*p);
         p->hide();
     }
@@ -348,8 +350,8 @@ TEST_F(Telas, AssistentesDoArquivo)
         AssistenteAnalisador analisador;
         TfmAnalisRegras regras(analisador.fmAnalis00.Figura());
         TfmAnalis02 fim(analisador.fmAnalis00.Figura());
-        for (TFormulario *p : std::initializer_list<TFormulario *>{&analisador.fmAnalis00, &regras,
-                                                                   &analisador.fmAnalis01, &fim}) {
+        for (TFormulario *p :
+             std::initializer_list<TFormulario *>{&analisador.fmAnalis00, &regras, &analisador.fmAnalis01, &fim}) {
             confere(*p);
             p->hide();
         }

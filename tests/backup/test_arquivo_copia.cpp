@@ -9,13 +9,13 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <csignal>
 #include <limits>
 
-#include <csignal>
 #include <sys/resource.h>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -76,9 +76,18 @@ struct Montagem {
         bytes += t;
         return *this;
     }
-    Montagem &cabecalho(qint32 total = 3, qint32 quantidade = 1) { return texto("Orvi2003").int32(total).int32(quantidade); }
-    Montagem &entrada(const QByteArray &nome) { return texto(nome).int32(TBackupFile::dataDos(QDateTime::currentDateTime())); }
-    Montagem &ec2Cru(const QByteArray &dados) { return cru(QByteArray("EC2\0", 4)).int32(-qint32(dados.size())).cru(dados).int32(0); }
+    Montagem &cabecalho(qint32 total = 3, qint32 quantidade = 1)
+    {
+        return texto("Orvi2003").int32(total).int32(quantidade);
+    }
+    Montagem &entrada(const QByteArray &nome)
+    {
+        return texto(nome).int32(TBackupFile::dataDos(QDateTime::currentDateTime()));
+    }
+    Montagem &ec2Cru(const QByteArray &dados)
+    {
+        return cru(QByteArray("EC2\0", 4)).int32(-qint32(dados.size())).cru(dados).int32(0);
+    }
 };
 
 // Walks the blocks of the first entry's data part of an archive written by the component.
@@ -239,7 +248,8 @@ TEST_F(ArquivoCopia, VolumesComMaxSize)
     // The header is part of the first volume: once the position in the file reaches
     // MaxSize - 16484, the next block goes to the next volume.
     const qint32 aposPrimeiroBloco = 4 + qint32(bk.BackupTitle.toLatin1().size()) + 8 + 4
-                                     + qint32(QFile::encodeName(em(QStringLiteral("grande.db"))).size()) + 4 + 4 + 4 + 16384;
+                                     + qint32(QFile::encodeName(em(QStringLiteral("grande.db"))).size()) + 4 + 4 + 4
+                                     + 16384;
     bk.MaxSize = aposPrimeiroBloco + 16484;
     bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
     ASSERT_TRUE(bk.Backup({em(QStringLiteral("grande.db"))}, copia));
@@ -376,7 +386,7 @@ TEST_F(ArquivoCopia, NomesHostisFicamNaPastaAlvo)
 {
     struct Caso {
         QByteArray nome;
-        bool completo; // RestoreFullPath
+        bool completo;    // RestoreFullPath
         QString esperado; // relative to the target; empty: refused
     };
     const QList<Caso> casos{
@@ -415,7 +425,12 @@ TEST_F(ArquivoCopia, NomesHostisFicamNaPastaAlvo)
     gravaCopia(Montagem().cabecalho().entrada(QFile::encodeName(absoluto)).ec2Cru("abc").int32(0).bytes);
     EXPECT_TRUE(bk.Restore(copia, {}));
     EXPECT_EQ(le(absoluto), "abc");
-    gravaCopia(Montagem().cabecalho().entrada(QFile::encodeName(alvo + QStringLiteral("/../fora.txt"))).ec2Cru("abc").int32(0).bytes);
+    gravaCopia(Montagem()
+                   .cabecalho()
+                   .entrada(QFile::encodeName(alvo + QStringLiteral("/../fora.txt")))
+                   .ec2Cru("abc")
+                   .int32(0)
+                   .bytes);
     EXPECT_FALSE(bk.Restore(copia, {}));
     EXPECT_FALSE(QFileInfo::exists(raiz.filePath(QStringLiteral("fora.txt"))));
 }
@@ -423,9 +438,16 @@ TEST_F(ArquivoCopia, NomesHostisFicamNaPastaAlvo)
 TEST_F(ArquivoCopia, ParteECSLegada)
 {
     // A stored chunk, then a compressed one: literals, an overlapping copy and a run.
-    const QByteArray armazenado("\x80" "ABC", 4);
+    const QByteArray armazenado("\x80"
+                                "ABC",
+                                4);
     // Control 0011...: literals x and y, a copy (offset 2, length 4), a run of 16 'z'.
-    const QByteArray comprimidoCerto("\x40\x30\x00" "xy" "\x00\x21" "\x00\x00\x00" "z", 11);
+    const QByteArray comprimidoCerto("\x40\x30\x00"
+                                     "xy"
+                                     "\x00\x21"
+                                     "\x00\x00\x00"
+                                     "z",
+                                     11);
     Montagem m;
     m.cabecalho(100, 1).entrada("/x/legado.db").cru(QByteArray("ECS\0", 4));
     m.int32(qint32(armazenado.size() + comprimidoCerto.size() + 8));
@@ -446,7 +468,9 @@ TEST_F(ArquivoCopia, CopiasDanificadasSaoRecusadas)
     const QByteArray maisQueUmBloco = zlib(QByteArray(16385, 'a'));
     QByteArray cortado = bom;
     cortado.chop(3);
-    auto ec2 = [](qint32 l, const QByteArray &b) { return Montagem().cru(QByteArray("EC2\0", 4)).int32(l).cru(b).int32(0).bytes; };
+    auto ec2 = [](qint32 l, const QByteArray &b) {
+        return Montagem().cru(QByteArray("EC2\0", 4)).int32(l).cru(b).int32(0).bytes;
+    };
     auto ecs = [](qint32 tamanho, const QByteArray &b) {
         return Montagem().cru(QByteArray("ECS\0", 4)).int32(tamanho + 4).int32(tamanho).cru(b).bytes;
     };
@@ -471,7 +495,8 @@ TEST_F(ArquivoCopia, CopiasDanificadasSaoRecusadas)
          TBackupFile::ErroCompressao},
         {"zlib com sobra", cab + ent + ec2(qint32(bom.size() + 2), bom + "zz") + Montagem().int32(0).bytes,
          TBackupFile::ErroCompressao},
-        {"zlib acima de 16384", cab + ent + ec2(qint32(maisQueUmBloco.size()), maisQueUmBloco) + Montagem().int32(0).bytes,
+        {"zlib acima de 16384",
+         cab + ent + ec2(qint32(maisQueUmBloco.size()), maisQueUmBloco) + Montagem().int32(0).bytes,
          TBackupFile::ErroCompressao},
         {"pedaco ECS vazio", cab + ent + ecs(0, {}), TBackupFile::ErroTipoCopia},
         {"pedaco ECS acima de 32768", cab + ent + ecs(40000, QByteArray(40000, 'a')), TBackupFile::ErroTipoCopia},
@@ -482,7 +507,8 @@ TEST_F(ArquivoCopia, CopiasDanificadasSaoRecusadas)
          TBackupFile::ErroTipoCopia},
         {"NEXT:DISK sem numero", cab + ent + Montagem().ec2Cru("abc").texto("NEXT:DISK/..").bytes,
          TBackupFile::ErroTipoCopia},
-        {"assinatura desconhecida", cab + ent + Montagem().cru("XYZ\0").int32(0).bytes, TBackupFile::ErroLeituraArquivo},
+        {"assinatura desconhecida", cab + ent + Montagem().cru("XYZ\0").int32(0).bytes,
+         TBackupFile::ErroLeituraArquivo},
         {"sem fim de lista", cab + ent + Montagem().ec2Cru("abc").bytes, TBackupFile::ErroTipoCopia},
     };
     for (const Caso &c : casos) {

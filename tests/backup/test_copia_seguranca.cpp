@@ -25,9 +25,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include <gtest/gtest.h>
-
 #include <limits>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -57,7 +57,8 @@ void insereVinculos(int quantidade, int primeiro = 0)
         t.setString(QStringLiteral("CoPisPasepEmpregado"), QStringLiteral("%1").arg(10000000000LL + i * 7919LL));
         t.setString(QStringLiteral("DaAdmissaoEmpregado"), QStringLiteral("0101%1").arg(1980 + i % 20));
         t.setString(QStringLiteral("NoEmpregado"), QStringLiteral("EMPREGADO %1 DE TAL").arg(i * 31337 % 100003));
-        t.setString(QStringLiteral("VaJaneiroEmpregado"), QStringLiteral("%1").arg(i * 977 % 1000000, 9, 10, QLatin1Char('0')));
+        t.setString(QStringLiteral("VaJaneiroEmpregado"),
+                    QStringLiteral("%1").arg(i * 977 % 1000000, 9, 10, QLatin1Char('0')));
         t.post();
     }
     t.close();
@@ -100,10 +101,11 @@ protected:
     void SetUp() override
     {
         pasta.abre();
-        insere(QStringLiteral("BD8EMP"), {{QStringLiteral("AnBase"), QStringLiteral("2003")},
-                                          {QStringLiteral("CoCgcCeiEstabelecimento"), QStringLiteral("00000000000191")},
-                                          {QStringLiteral("NuPrefixoEstabelecimento"), QStringLiteral("01")},
-                                          {QStringLiteral("NoRazaoEstabelecimento"), QStringLiteral("EMPRESA AÇÚCAR LTDA")}});
+        insere(QStringLiteral("BD8EMP"),
+               {{QStringLiteral("AnBase"), QStringLiteral("2003")},
+                {QStringLiteral("CoCgcCeiEstabelecimento"), QStringLiteral("00000000000191")},
+                {QStringLiteral("NuPrefixoEstabelecimento"), QStringLiteral("01")},
+                {QStringLiteral("NoRazaoEstabelecimento"), QStringLiteral("EMPRESA AÇÚCAR LTDA")}});
         insere(QStringLiteral("BD8EMP"), {{QStringLiteral("AnBase"), QStringLiteral("2004")},
                                           {QStringLiteral("CoCgcCeiEstabelecimento"), QStringLiteral("00000000000272")},
                                           {QStringLiteral("NuPrefixoEstabelecimento"), QStringLiteral("00")}});
@@ -227,7 +229,8 @@ TEST_F(CopiaSeguranca, EspacoLivreDaUnidade)
     gravaCopia(espacoFixo(49999));
     ASSERT_EQ(dialogos.mostradas().size(), 2);
     EXPECT_EQ(dialogos.mostradas()[0].tipo, Dialogos::Tipo::Aviso);
-    EXPECT_TRUE(dialogos.textos()[0].startsWith(QStringLiteral("A unidade nao oferece o espaço mínimo exigido para o Backup. \r\n")));
+    EXPECT_TRUE(dialogos.textos()[0].startsWith(
+        QStringLiteral("A unidade nao oferece o espaço mínimo exigido para o Backup. \r\n")));
     EXPECT_FALSE(QFileInfo::exists(copia));
 }
 
@@ -278,8 +281,9 @@ TEST_F(CopiaSeguranca, CopiaEmDoisVolumes)
     };
     dialogos.responde(Dialogos::Ok);
     gravaCopia(espaco);
-    EXPECT_EQ(dialogos.textos(), (QStringList{QStringLiteral("Insira o volume n° 2"), QStringLiteral("Unidade nao esta preparada."),
-                                              QStringLiteral("Gravação da cópia bem sucedida.")}));
+    EXPECT_EQ(dialogos.textos(),
+              (QStringList{QStringLiteral("Insira o volume n° 2"), QStringLiteral("Unidade nao esta preparada."),
+                           QStringLiteral("Gravação da cópia bem sucedida.")}));
     EXPECT_LE(QFileInfo(copia).size(), 30000);
     EXPECT_TRUE(QFileInfo::exists(disquete.filePath(QStringLiteral("Orvi2003.002"))));
     EXPECT_FALSE(QFileInfo::exists(disquete.filePath(QStringLiteral("Orvi2003.003"))));
@@ -367,7 +371,9 @@ TEST_F(CopiaSeguranca, ArquivosDaCopiaSoDoUsuario)
         // Room for a volume of 30000 bytes, then for the rest.
         QList<std::optional<qint64>> respostas{50000, 1'000'000'000};
         GravacaoCopia gravacao;
-        gravacao.espacoLivre = [&](const QString &) { return respostas.size() > 1 ? respostas.takeFirst() : respostas.first(); };
+        gravacao.espacoLivre = [&](const QString &) {
+            return respostas.size() > 1 ? respostas.takeFirst() : respostas.first();
+        };
         gravacao.mostraProgresso = [&](int) { anota(QStringLiteral("Copia")); };
         dialogos.escolhe(arquivo);
         dialogos.responde(Dialogos::Ok);
@@ -437,10 +443,10 @@ TEST_F(CopiaSeguranca, CopiaQueDeclaraDadosDemaisERecusada)
     const Estado alterado = Estado::atual();
     dialogos.limpa();
     restaura(copia);
-    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral(
-                                     "A cópia declara 536.870.913 bytes de dados, mais do que cabe numa declaração "
-                                     "(536.870.912 bytes). "
-                                     "A restauração não foi feita.")});
+    EXPECT_EQ(dialogos.textos(),
+              QStringList{QStringLiteral("A cópia declara 536.870.913 bytes de dados, mais do que cabe numa declaração "
+                                         "(536.870.912 bytes). "
+                                         "A restauração não foi feita.")});
     EXPECT_EQ(Estado::atual(), alterado);
     EXPECT_FALSE(QFileInfo::exists(pastaTrabalho()));
 }
@@ -468,7 +474,8 @@ TEST_F(CopiaSeguranca, RestauracoesRecusadas)
     CopiaTabelas::exporta(boas.path());
     for (const QString &nome : {QStringLiteral("bd8vinc.db"), QStringLiteral("bd8resp.db")})
         QFile::copy(QDir(boas.path()).filePath(nome), montagem.filePath(nome));
-    QFile::rename(arquivaComTitulo({montagem.filePath(QStringLiteral("*.db"))}), disquete.filePath(QStringLiteral("colunas.bkp")));
+    QFile::rename(arquivaComTitulo({montagem.filePath(QStringLiteral("*.db"))}),
+                  disquete.filePath(QStringLiteral("colunas.bkp")));
     EXPECT_FALSE(CopiaTabelas::confere(montagem.path(), &erroEsquema));
     EXPECT_TRUE(erroEsquema.contains(QStringLiteral("columns"))) << erroEsquema.toStdString();
 
@@ -479,16 +486,21 @@ TEST_F(CopiaSeguranca, RestauracoesRecusadas)
     lixo.close();
     const QString naoBanco = arquivaComTitulo({montagem.filePath(QStringLiteral("*.db"))});
     QFile::rename(naoBanco, disquete.filePath(QStringLiteral("naobanco.bkp")));
-    const QString faltando = arquivaComTitulo({montagem.filePath(QStringLiteral("bd8v*.db")), montagem.filePath(QStringLiteral("bd8r*.db"))});
+    const QString faltando = arquivaComTitulo(
+        {montagem.filePath(QStringLiteral("bd8v*.db")), montagem.filePath(QStringLiteral("bd8r*.db"))});
     QFile::rename(faltando, disquete.filePath(QStringLiteral("faltando.bkp")));
 
     // An archive of another title, another extension, a missing file, a broken archive.
     TBackupFile outro;
     outro.BackupTitle = QStringLiteral("Outro");
-    ASSERT_TRUE(outro.Backup({QDir(boas.path()).filePath(QStringLiteral("*.db"))}, disquete.filePath(QStringLiteral("outro.bkp"))));
+    ASSERT_TRUE(outro.Backup({QDir(boas.path()).filePath(QStringLiteral("*.db"))},
+                             disquete.filePath(QStringLiteral("outro.bkp"))));
     QFile::copy(copia, disquete.filePath(QStringLiteral("copia.zip")));
     QFile cortada(copia);
-    const QByteArray inteira = [&] { cortada.open(QIODevice::ReadOnly); return cortada.readAll(); }();
+    const QByteArray inteira = [&] {
+        cortada.open(QIODevice::ReadOnly);
+        return cortada.readAll();
+    }();
     cortada.close();
     QFile meia(disquete.filePath(QStringLiteral("meia.bkp")));
     meia.open(QIODevice::WriteOnly);
@@ -546,13 +558,15 @@ TEST_F(CopiaSeguranca, ValoresForaDaFormaArmazenadaVoltamNela)
 
     Tabela vinculos(QStringLiteral("BD8VINC"));
     vinculos.open();
-    const int largura = vinculos.estrutura().campos[vinculos.estrutura().posicao(QStringLiteral("TxUsoEmpregado"))].largura;
+    const int largura =
+        vinculos.estrutura().campos[vinculos.estrutura().posicao(QStringLiteral("TxUsoEmpregado"))].largura;
     ASSERT_TRUE(vinculos.locate({QStringLiteral("NoEmpregado")}, {QStringLiteral("FULANO")}, false));
     EXPECT_EQ(vinculos.asString(QStringLiteral("CoCbo")), QStringLiteral("223110"));
     EXPECT_EQ(vinculos.asString(QStringLiteral("NuSequencialRegistro")), QStringLiteral("12"));
     EXPECT_EQ(vinculos.asString(QStringLiteral("TxUsoEmpregado")), QString(largura, QLatin1Char('X')));
     QSqlQuery tipos(Conexao::conexao(BancoOrvi::NomeConexao));
-    ASSERT_TRUE(tipos.exec(QStringLiteral("SELECT count(*) FROM BD8VINC WHERE typeof(CoCbo) <> 'text' OR typeof(NuSequencialRegistro) <> 'text'")));
+    ASSERT_TRUE(tipos.exec(QStringLiteral(
+        "SELECT count(*) FROM BD8VINC WHERE typeof(CoCbo) <> 'text' OR typeof(NuSequencialRegistro) <> 'text'")));
     ASSERT_TRUE(tipos.next());
     EXPECT_EQ(tipos.value(0).toInt(), 0);
     ASSERT_TRUE(tipos.exec(QStringLiteral("SELECT InDicasSemEmpregados FROM BD8RESP")));
@@ -591,7 +605,11 @@ TEST_F(CopiaSeguranca, SoAsTabelasDaDeclaracaoVoltam)
     QFile::rename(arquivo, copia);
     const Estado antes = Estado::atual();
     altera();
-    const QByteArray apoio = [&] { QFile f(pasta.arquivo(QStringLiteral("tabelas.db"))); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray apoio = [&] {
+        QFile f(pasta.arquivo(QStringLiteral("tabelas.db")));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     restaura(copia);
     EXPECT_EQ(dialogos.textos(), QStringList{Sucesso});
     EXPECT_EQ(Estado::atual().emp, antes.emp);
@@ -652,7 +670,8 @@ TEST_F(GeracaoIndices, FalhaNoPassoTresParaORestante)
     QList<int> passos;
     EXPECT_FALSE(GeraIndices([&](int passo) { passos << passo; }));
     EXPECT_EQ(passos, (QList<int>{1, 2}));
-    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Arquivos com problemas. Reinstale novamente o sistema BRIVON2003.")});
+    EXPECT_EQ(dialogos.textos(),
+              QStringList{QStringLiteral("Arquivos com problemas. Reinstale novamente o sistema BRIVON2003.")});
     EXPECT_TRUE(brivon.taMensagem.isOpen());
     EXPECT_TRUE(brivon.taTpVinc.isOpen());
     EXPECT_FALSE(Esquema::existeIndice(banco(), QStringLiteral("TB8CNAE.PX"))) << "later steps untouched";
@@ -661,7 +680,10 @@ TEST_F(GeracaoIndices, FalhaNoPassoTresParaORestante)
 // Notes whether a table is open when each box is shown.
 class RoteiroQueOlha : public DialogosRoteiro {
 public:
-    explicit RoteiroQueOlha(const Tabela &tabela) : m_tabela(tabela) {}
+    explicit RoteiroQueOlha(const Tabela &tabela)
+        : m_tabela(tabela)
+    {
+    }
     QList<bool> abertaAoMostrar;
     Dialogos::Resposta mostra(const Dialogos::Caixa &caixa) override
     {
@@ -684,7 +706,8 @@ TEST_F(GeracaoIndices, FalhaAvisaAntesDeReabrirAsTabelasDoPasso)
     brivon.taCNAE.open();
     RoteiroQueOlha olhos(brivon.taCNAE);
     EXPECT_FALSE(GeraIndices({}));
-    EXPECT_EQ(olhos.textos(), QStringList{QStringLiteral("Arquivos com problemas. Reinstale novamente o sistema BRIVON2003.")});
+    EXPECT_EQ(olhos.textos(),
+              QStringList{QStringLiteral("Arquivos com problemas. Reinstale novamente o sistema BRIVON2003.")});
     EXPECT_EQ(olhos.abertaAoMostrar, QList<bool>{false});
     EXPECT_TRUE(brivon.taCNAE.isOpen());
 }

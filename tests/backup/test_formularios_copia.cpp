@@ -8,7 +8,6 @@
 
 #include <QProgressBar>
 #include <QPushButton>
-
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>

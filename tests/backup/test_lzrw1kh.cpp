@@ -2,9 +2,9 @@
 
 #include <QByteArray>
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

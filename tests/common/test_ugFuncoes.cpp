@@ -57,15 +57,11 @@ TEST(ugFuncoes, SemRepeticao)
         const char *texto;
         bool aceito;
     } casos[] = {
-        {"AAAB", true},      // three equal, then another
-        {"AAAA", false},     // four equal
-        {"XAAAAY", false},
-        {"RUA AAAA", false}, // at the very end of the text
-        {"A    B", true},    // a run of blanks
-        {"    ", true},
-        {"AAA", true},
-        {"", true},
-        {"XIII", true},
+        {"AAAB", true},                         // three equal, then another
+        {"AAAA", false},                        // four equal
+        {"XAAAAY", false}, {"RUA AAAA", false}, // at the very end of the text
+        {"A    B", true},                       // a run of blanks
+        {"    ", true},    {"AAA", true},       {"", true}, {"XIII", true},
     };
     for (const auto &c : casos)
         EXPECT_EQ(SemRepeticao(u(c.texto)), c.aceito) << c.texto;
@@ -78,8 +74,8 @@ TEST(ugFuncoes, CriticaNumericoETexto)
         const char *tamanho;
         const char *codigo;
     } numericos[] = {
-        {"12", "4", "0030"},     {"12345", "4", "X"},  {"12a4", "4", "0040"}, {" 1234 ", "4", "0000"},
-        {"", "4", "0030"},       {"", "0", "0000"},    {"1", "x", "X"},       {"-123", "4", "0040"},
+        {"12", "4", "0030"}, {"12345", "4", "X"}, {"12a4", "4", "0040"}, {" 1234 ", "4", "0000"},
+        {"", "4", "0030"},   {"", "0", "0000"},   {"1", "x", "X"},       {"-123", "4", "0040"},
     };
     for (const auto &c : numericos)
         EXPECT_EQ(CriticaNumerico(u(c.valor), u(c.tamanho)), u(c.codigo)) << c.valor << "/" << c.tamanho;
@@ -97,7 +93,7 @@ TEST(ugFuncoes, DataValida)
         const char *data;
         bool valida;
     } casos[] = {
-        {"29022004", true}, {"29022003", false}, {"2902200", false},   {"31042003", false},
+        {"29022004", true},  {"29022003", false},  {"2902200", false},  {"31042003", false},
         {"0101200a", false}, {"290220040", false}, {"00012003", false}, {"31122003", true},
     };
     for (const auto &c : casos)

@@ -4,12 +4,11 @@
 #include "common/ugListas.h"
 #include "db/udmBrivon.h"
 #include "db/udmEntradaDados.h"
+#include "platform/Consulta.h"
 #include "platform/Tabela.h"
 #include "tests/common/ImprimeTexto.h"
 #include "tests/support/DialogosRoteiro.h"
 #include "tests/support/PastaDadosTeste.h"
-
-#include "platform/Consulta.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,9 +18,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -35,7 +34,8 @@ TEST(ugListas, ItensEmColunas)
     EXPECT_EQ(cnpj, QStringLiteral("11.222.333/0001-81  01  ZETA LTDA"));
     // A CEI fills 17 columns and one blank, so the prefix stays in columns 21-22.
     for (const QString &cei : {CEI, CEI.mid(2)}) {
-        const QString item = ItemListaEstabelecimento(cei, QStringLiteral("3"), QStringLiteral("02"), QStringLiteral("OBRA"));
+        const QString item = ItemListaEstabelecimento(cei, QStringLiteral("3"), QStringLiteral("02"),
+                                                      QStringLiteral("OBRA"));
         EXPECT_EQ(item, QStringLiteral("12-345-67.890-1/0   02  OBRA"));
     }
     // The inscription comes back unmasked from columns 1-18, the prefix from 21-22.
@@ -47,7 +47,8 @@ TEST(ugListas, ItensEmColunas)
               QStringLiteral("123.45678.90.0  01/02/2003  ANA"));
     const QString porNome = ItemListaVinculo(QStringLiteral("12345678900"), QStringLiteral("01022003"),
                                              QStringLiteral("ANA"), QStringLiteral("1"));
-    EXPECT_EQ(porNome, QStringLiteral("ANA") + QString(29, QLatin1Char(' ')) + QStringLiteral("123.45678.90.0  01/02/2003"));
+    EXPECT_EQ(porNome,
+              QStringLiteral("ANA") + QString(29, QLatin1Char(' ')) + QStringLiteral("123.45678.90.0  01/02/2003"));
     EXPECT_EQ(porNome.mid(32, 14), QStringLiteral("123.45678.90.0"));
     EXPECT_EQ(porNome.mid(48, 10), QStringLiteral("01/02/2003"));
 }
@@ -117,9 +118,8 @@ protected:
     {
         Tabela emp(QStringLiteral("BD8EMP"));
         emp.open();
-        return emp.findKey({QStringLiteral("2003"), inscricao, prefixo})
-                   ? emp.asString(QStringLiteral("InOpcaoAberta"))
-                   : QStringLiteral("?");
+        return emp.findKey({QStringLiteral("2003"), inscricao, prefixo}) ? emp.asString(QStringLiteral("InOpcaoAberta"))
+                                                                         : QStringLiteral("?");
     }
 
     PastaDadosTeste m_pasta;
@@ -158,7 +158,8 @@ TEST_F(Declaracao, Empregados)
     EXPECT_EQ(porPis, (QStringList{QStringLiteral("100.00000.04.0  15/01/2003  CARLA"),
                                    QStringLiteral("200.00000.00.5  01/03/2003  BRUNO")}));
 
-    const QStringList porNome = ItensEmpregados(QStringLiteral("2003"), CNPJ, QStringLiteral("01"), QStringLiteral("1"));
+    const QStringList porNome = ItensEmpregados(QStringLiteral("2003"), CNPJ, QStringLiteral("01"),
+                                                QStringLiteral("1"));
     ASSERT_EQ(porNome.size(), 2);
     EXPECT_TRUE(porNome[0].startsWith(QStringLiteral("BRUNO ")));
     EXPECT_EQ(porNome[0].mid(32), QStringLiteral("200.00000.00.5  01/03/2003"));
@@ -188,8 +189,8 @@ TEST_F(Declaracao, AvisaOpcaoAberta)
     const struct {
         const char *codigo;
         const char *aviso; // nullptr: nothing shown
-    } casos[] = {{"0", "0500"}, {"1", "0501"}, {"2", nullptr}, {"3", "0502"}, {"4", "0503"},
-                 {"5", "0504"}, {"6", nullptr}, {"A", nullptr}};
+    } casos[] = {{"0", "0500"}, {"1", "0501"}, {"2", nullptr}, {"3", "0502"},
+                 {"4", "0503"}, {"5", "0504"}, {"6", nullptr}, {"A", nullptr}};
     for (const auto &c : casos) {
         DialogosRoteiro roteiro;
         marca(CEI, QStringLiteral("02"), QString::fromLatin1(c.codigo));

@@ -5,9 +5,9 @@
 #include "tests/support/DialogosRoteiro.h"
 #include "tests/support/PastaDadosTeste.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,18 +18,23 @@ protected:
     {
         m_pasta.abre();
         {
-        Consulta insere;
-        insere.setSql(QStringLiteral("INSERT INTO TB8MSG (NuMensagem, TpMensagem, TxMensagem) VALUES (:n, :t, :x)"));
-        const char *const linhas[][3] = {
-            {"9901", "CNF", "Confirma a exclusão?"}, {"9902", "WAR", "Cuidado."},   {"9903", "INF", "Pronto."},
-            {"9904", "ERR", "Falhou."},             {"9905", "cnf", "Minúsculas."}, {"9906", "ABC", "Outro."},
-        };
-        for (const auto &l : linhas) {
-            insere.setParam(QStringLiteral("n"), QString::fromUtf8(l[0]));
-            insere.setParam(QStringLiteral("t"), QString::fromUtf8(l[1]));
-            insere.setParam(QStringLiteral("x"), QString::fromUtf8(l[2]));
-            insere.execSql();
-        }
+            Consulta insere;
+            insere.setSql(
+                QStringLiteral("INSERT INTO TB8MSG (NuMensagem, TpMensagem, TxMensagem) VALUES (:n, :t, :x)"));
+            const char *const linhas[][3] = {
+                {"9901", "CNF", "Confirma a exclusão?"},
+                {"9902", "WAR", "Cuidado."},
+                {"9903", "INF", "Pronto."},
+                {"9904", "ERR", "Falhou."},
+                {"9905", "cnf", "Minúsculas."},
+                {"9906", "ABC", "Outro."},
+            };
+            for (const auto &l : linhas) {
+                insere.setParam(QStringLiteral("n"), QString::fromUtf8(l[0]));
+                insere.setParam(QStringLiteral("t"), QString::fromUtf8(l[1]));
+                insere.setParam(QStringLiteral("x"), QString::fromUtf8(l[2]));
+                insere.execSql();
+            }
         }
         m_apoio = std::make_unique<TdmBrivon>();
     }

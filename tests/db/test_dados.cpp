@@ -107,9 +107,9 @@ TEST_F(Dados, TodasAsTabelasGeradasTemLinhas)
 TEST_F(Dados, FontesChegamInteirasAsTabelas)
 {
     const QDir fontes(QDir(QStringLiteral(BRIVON_FONTES_PROJETO)).filePath(QStringLiteral("data")));
-    for (const char *nome : {"TB8MUNIC", "TB8FXCEP", "TBUF", "TBUFCEP", "TB8CNAE", "TB8NATJU", "TB8NACIO", "TB8INSTR",
-                             "TB8TPADM", "TB8CBO", "TB8VINC", "TB8DESL", "TB8TPSAL", "TB8RACA", "TB8AFAST", "TB8BASE",
-                             "TB8MSG", "CARTELA"}) {
+    for (const char *nome :
+         {"TB8MUNIC", "TB8FXCEP", "TBUF", "TBUFCEP", "TB8CNAE", "TB8NATJU", "TB8NACIO", "TB8INSTR", "TB8TPADM",
+          "TB8CBO", "TB8VINC", "TB8DESL", "TB8TPSAL", "TB8RACA", "TB8AFAST", "TB8BASE", "TB8MSG", "CARTELA"}) {
         const QString tabela = QString::fromLatin1(nome);
         QFile f(fontes.filePath(tabela + QStringLiteral(".tsv")));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
@@ -190,19 +190,22 @@ TEST_F(Dados, CodigosCitadosPelasRegrasTemSeuSignificado)
 
     // Every link type that a CNPJ or a CEI establishment may declare.
     const QMap<QString, QString> vinculos = tabelas[QStringLiteral("TB8VINC")];
-    for (const char *v : {"10", "15", "20", "25", "30", "35", "40", "50", "55", "60", "65", "70", "75", "80", "90", "95"})
+    for (const char *v :
+         {"10", "15", "20", "25", "30", "35", "40", "50", "55", "60", "65", "70", "75", "80", "90", "95"})
         EXPECT_TRUE(vinculos.contains(QString::fromLatin1(v))) << v;
-    EXPECT_EQ(pares(QStringLiteral("TB8AFAST"), QStringLiteral("CoAfastamento"), QStringLiteral("NoAfastamento")).keys(),
-              (QStringList{"10", "20", "30", "40", "50", "60", "70"}));
-    EXPECT_EQ(pares(QStringLiteral("TB8INSTR"), QStringLiteral("CoInstrucao"), QStringLiteral("NoInstrucao")).size(), 9);
+    EXPECT_EQ(
+        pares(QStringLiteral("TB8AFAST"), QStringLiteral("CoAfastamento"), QStringLiteral("NoAfastamento")).keys(),
+        (QStringList{"10", "20", "30", "40", "50", "60", "70"}));
+    EXPECT_EQ(pares(QStringLiteral("TB8INSTR"), QStringLiteral("CoInstrucao"), QStringLiteral("NoInstrucao")).size(),
+              9);
 }
 
 TEST_F(Dados, MunicipiosEEstadosConcordam)
 {
     const QMap<QString, QString> ufs = pares(QStringLiteral("TBUF"), QStringLiteral("CoUf"), QStringLiteral("SgUf"));
     EXPECT_EQ(ufs.size(), 27);
-    const QMap<QString, QString> municipios =
-        pares(QStringLiteral("TB8MUNIC"), QStringLiteral("CoMunicipio"), QStringLiteral("NoMunicipio"));
+    const QMap<QString, QString> municipios = pares(QStringLiteral("TB8MUNIC"), QStringLiteral("CoMunicipio"),
+                                                    QStringLiteral("NoMunicipio"));
     // IBGE codes whose seventh digit does not follow the check-digit rule.
     const QSet<QString> excecoesIbge{"2201919", "2202251", "2201988", "2611533", "3117836",
                                      "3152131", "4305871", "5203939", "5203962"};
@@ -252,7 +255,8 @@ TEST_F(Dados, MunicipiosEEstadosConcordam)
 
 TEST_F(Dados, CodigosComDigitoVerificador)
 {
-    const QMap<QString, QString> cnae = pares(QStringLiteral("TB8CNAE"), QStringLiteral("CoCnae"), QStringLiteral("NoCnae"));
+    const QMap<QString, QString> cnae = pares(QStringLiteral("TB8CNAE"), QStringLiteral("CoCnae"),
+                                              QStringLiteral("NoCnae"));
     for (auto c = cnae.cbegin(); c != cnae.cend(); ++c) {
         if (c.key().size() == 2)
             continue;
@@ -268,8 +272,8 @@ TEST_F(Dados, CodigosComDigitoVerificador)
         EXPECT_TRUE(proxima != cnae.cend() && proxima.key().size() == 5 && proxima.key().startsWith(c.key()))
             << "divisão sem classes " << c.key().toStdString();
     }
-    const QMap<QString, QString> naturezas =
-        pares(QStringLiteral("TB8NATJU"), QStringLiteral("CoNaturezaJuridica"), QStringLiteral("NoNaturezaJuridica"));
+    const QMap<QString, QString> naturezas = pares(QStringLiteral("TB8NATJU"), QStringLiteral("CoNaturezaJuridica"),
+                                                   QStringLiteral("NoNaturezaJuridica"));
     // 207-6 was in use in 2003 although its digit breaks the rule; its successor 207-0 follows it.
     for (const QString &n : naturezas.keys()) {
         if (n != QLatin1String("2076")) {
@@ -340,25 +344,28 @@ TEST_F(Dados, TabelasTrazemOsCodigosDoAnoBase)
         EXPECT_EQ(ocupacoes.value(cbo).toStdString(), "11") << cbo.toStdString();
     }
     // The other occupations of the 2002 edition that later revisions removed or renumbered.
-    for (const char *cbo : {"214355", "223410", "223615", "223620", "253105", "261720", "261725", "314605", "324210",
-                            "342520", "342525", "352415", "354110", "373110", "373115", "373120", "373125", "373205",
-                            "373210", "373215", "422215", "510125", "514210", "514220", "516115", "516135", "782721",
-                            "842305", "991405", "991410", "991415", "8423", "9914"})
+    for (const char *cbo :
+         {"214355", "223410", "223615", "223620", "253105", "261720", "261725", "314605", "324210", "342520", "342525",
+          "352415", "354110", "373110", "373115", "373120", "373125", "373205", "373210", "373215", "422215", "510125",
+          "514210", "514220", "516115", "516135", "782721", "842305", "991405", "991410", "991415", "8423",   "9914"})
         EXPECT_TRUE(ocupacoes.contains(QString::fromLatin1(cbo))) << cbo;
     // The two families added for them carry the titles of the 2002 family list.
-    const QMap<QString, QString> titulos = pares(QStringLiteral("TB8CBO"), QStringLiteral("CoCbo"), QStringLiteral("NoCbo"));
+    const QMap<QString, QString> titulos = pares(QStringLiteral("TB8CBO"), QStringLiteral("CoCbo"),
+                                                 QStringLiteral("NoCbo"));
     EXPECT_EQ(titulos.value(QStringLiteral("8423")), QStringLiteral("Cigarreiros"));
     EXPECT_EQ(titulos.value(QStringLiteral("9914")), QStringLiteral("Mantenedores de edificações"));
 
-    const QMap<QString, QString> cnae = pares(QStringLiteral("TB8CNAE"), QStringLiteral("CoCnae"), QStringLiteral("NoCnae"));
+    const QMap<QString, QString> cnae = pares(QStringLiteral("TB8CNAE"), QStringLiteral("CoCnae"),
+                                              QStringLiteral("NoCnae"));
     EXPECT_EQ(contagemPorTamanho(cnae.keys()), (QMap<int, int>{{2, 59}, {5, 614}}));
-    for (const char *classe : {"22152", "23213", "27243", "29920", "33944", "40118", "40126", "40134", "40142", "45500",
-                               "51659", "52620", "55131", "65935", "72206", "80144", "80152", "80217", "80225", "80314",
-                               "80322", "80330", "80918", "80926", "80934", "80942", "80950", "80969", "80977", "80993"})
+    for (const char *classe :
+         {"22152", "23213", "27243", "29920", "33944", "40118", "40126", "40134", "40142", "45500",
+          "51659", "52620", "55131", "65935", "72206", "80144", "80152", "80217", "80225", "80314",
+          "80322", "80330", "80918", "80926", "80934", "80942", "80950", "80969", "80977", "80993"})
         EXPECT_TRUE(cnae.contains(QString::fromLatin1(classe))) << classe;
 
-    const QMap<QString, QString> naturezas =
-        pares(QStringLiteral("TB8NATJU"), QStringLiteral("CoNaturezaJuridica"), QStringLiteral("NoNaturezaJuridica"));
+    const QMap<QString, QString> naturezas = pares(QStringLiteral("TB8NATJU"), QStringLiteral("CoNaturezaJuridica"),
+                                                   QStringLiteral("NoNaturezaJuridica"));
     EXPECT_EQ(naturezas.size(), 69);
     for (const char *natureza : {"1090", "1996", "2020", "2070", "2076", "2119", "2992", "3018", "3026", "3093", "3107",
                                  "3115", "3123", "3131", "4081", "5002", "5010", "5029", "5037"})
@@ -389,8 +396,8 @@ TEST_F(Dados, CatalogoBemFormado)
         exigidos << QString::number(n);
     for (int n = 1900; n <= 1924; ++n)
         exigidos << QString::number(n);
-    for (const char *n : {"3122", "3123", "3511", "3520", "3523", "3610", "3611", "3612", "3613", "3614", "3615",
-                          "3616", "3617", "3618", "3619", "3620", "3621", "3634", "3636", "3637"})
+    for (const char *n : {"3122", "3123", "3511", "3520", "3523", "3610", "3611", "3612", "3613", "3614",
+                          "3615", "3616", "3617", "3618", "3619", "3620", "3621", "3634", "3636", "3637"})
         exigidos << QString::fromLatin1(n);
     for (const QString &n : exigidos)
         EXPECT_TRUE(mensagens.contains(n)) << n.toStdString();

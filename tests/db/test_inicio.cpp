@@ -75,7 +75,8 @@ TEST(VerificaArquivos, RecriaOsIndicesQueFaltam)
     PastaDadosTeste pasta;
     DialogosRoteiro dialogos;
     pasta.abre();
-    const QStringList faltando{QStringLiteral("TB8MUNIC.PX"), QStringLiteral("BD8VINC.PX"), QStringLiteral("TB8AFAST.PX")};
+    const QStringList faltando{QStringLiteral("TB8MUNIC.PX"), QStringLiteral("BD8VINC.PX"),
+                               QStringLiteral("TB8AFAST.PX")};
     apagaIndices(faltando);
     ASSERT_TRUE(VerificaArquivos());
     for (const QString &a : faltando)
@@ -122,7 +123,8 @@ TEST(CriaIndice, SemPontoMostraOParametroENadaMuda)
     pasta.abre();
     EXPECT_FALSE(CriaIndiceDados(QStringLiteral("TB8MSG"), QStringLiteral("Main"), QStringLiteral("NuMensagem"),
                                  DefinicaoIndice::Tipo::Primario));
-    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Parâmetro TabelaIndice deve conter nome da Tabela.indice")});
+    EXPECT_EQ(dialogos.textos(),
+              QStringList{QStringLiteral("Parâmetro TabelaIndice deve conter nome da Tabela.indice")});
     EXPECT_TRUE(Esquema::existeIndice(banco(), QStringLiteral("TB8MSG.PX")));
 }
 

@@ -12,9 +12,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <sys/stat.h>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -33,7 +33,7 @@ void grava(const QString &arquivo, const QByteArray &bytes)
 
 ino_t inode(const QString &arquivo)
 {
-    struct stat s {};
+    struct stat s { };
     return ::stat(QFile::encodeName(arquivo).constData(), &s) == 0 ? s.st_ino : 0;
 }
 
@@ -165,8 +165,8 @@ TEST_F(Instalacao, NadaMudaSemTabelasInstaladasOuSemGravacao)
 TEST_F(Instalacao, PastaEBancosSoDoUsuario)
 {
     const UmaskTeste umask(022);
-    QFile::setPermissions(tabelasInstaladas(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                   | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(tabelasInstaladas(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                   | QFileDevice::ReadOther);
     BancoOrvi::CompletaPasta(dados(), tabelasInstaladas());
     BancoOrvi::abre(dados());
     EXPECT_EQ(ModoArquivo(dados()), 0700u);

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,15 +79,19 @@ protected:
                 vistas << nome;
                 QPointer<QWidget> alvo(w);
                 QMetaObject::invokeMethod(
-                    this, [this, alvo, nome] { if (alvo) paginas.value(nome)(alvo); }, Qt::QueuedConnection);
+                    this,
+                    [this, alvo, nome] {
+                        if (alvo)
+                            paginas.value(nome)(alvo);
+                    },
+                    Qt::QueuedConnection);
             }
         }
         return false;
     }
 };
 
-template <class T>
-T *como(QWidget *w)
+template <class T> T *como(QWidget *w)
 {
     return static_cast<T *>(w);
 }
@@ -99,23 +104,33 @@ protected:
         qputenv("BRIVON_DRIVE_B", QByteArray("/nonexistent/brivon-b"));
         // Two establishment records a volume.
         qputenv("BRIVON_DRIVE_CAPACITY", QByteArray::number(3308 + 2 * TamanhoLinha));
-        insere(QStringLiteral("BD8RESP"),
-               {{"CoCgcCeiResponsavel", "00012345678909"}, {"InInscrResponsavel", "4"},
-                {"NoResponsavelArquivo", "MARIA DA SILVA"}, {"EdLogradouroRespArquivo", "RUA DAS FLORES"},
-                {"NuLogradouroRespArquivo", "000123"}, {"NoBairroRespArquivo", "CENTRO"},
-                {"CoCepRespArquivo", "70040010"}, {"CoMunicipioRespArquivo", "5300108"},
-                {"NoMunicipioRespArquivo", "BRASILIA"}, {"SgUfRespArquivo", "DF"}, {"NuFoneDDD", "61"},
-                {"NuFoneAssinante", "32251234"}, {"TxEMailRespArquivo", "MARIA@EXEMPLO.COM.BR"}});
-        u.paginas.insert(QStringLiteral("TfmGravaDecl00"), [](QWidget *p) { como<TfmGravaDecl00>(p)->bbAvancar->click(); });
+        insere(QStringLiteral("BD8RESP"), {{"CoCgcCeiResponsavel", "00012345678909"},
+                                           {"InInscrResponsavel", "4"},
+                                           {"NoResponsavelArquivo", "MARIA DA SILVA"},
+                                           {"EdLogradouroRespArquivo", "RUA DAS FLORES"},
+                                           {"NuLogradouroRespArquivo", "000123"},
+                                           {"NoBairroRespArquivo", "CENTRO"},
+                                           {"CoCepRespArquivo", "70040010"},
+                                           {"CoMunicipioRespArquivo", "5300108"},
+                                           {"NoMunicipioRespArquivo", "BRASILIA"},
+                                           {"SgUfRespArquivo", "DF"},
+                                           {"NuFoneDDD", "61"},
+                                           {"NuFoneAssinante", "32251234"},
+                                           {"TxEMailRespArquivo", "MARIA@EXEMPLO.COM.BR"}});
+        u.paginas.insert(QStringLiteral("TfmGravaDecl00"),
+                         [](QWidget *p) { como<TfmGravaDecl00>(p)->bbAvancar->click(); });
         u.paginas.insert(QStringLiteral("TfmGravaDecl02"), [](QWidget *p) {
             auto *f = como<TfmGravaDecl02>(p);
             for (int i = 0; i < f->clEmpresas->count(); ++i)
                 f->clEmpresas->marca(i, true);
             f->bbAvancar->click();
         });
-        u.paginas.insert(QStringLiteral("TfmGravaDecl01"), [](QWidget *p) { como<TfmGravaDecl01>(p)->bbAvancar->click(); });
-        u.paginas.insert(QStringLiteral("TfmGravaDecl03"), [this](QWidget *p) { grava(como<TfmGravaDecl03>(p), "31122004"); });
-        u.paginas.insert(QStringLiteral("TfmGravaDecl04"), [](QWidget *p) { como<TfmGravaDecl04>(p)->bbCancelar->click(); });
+        u.paginas.insert(QStringLiteral("TfmGravaDecl01"),
+                         [](QWidget *p) { como<TfmGravaDecl01>(p)->bbAvancar->click(); });
+        u.paginas.insert(QStringLiteral("TfmGravaDecl03"),
+                         [this](QWidget *p) { grava(como<TfmGravaDecl03>(p), "31122004"); });
+        u.paginas.insert(QStringLiteral("TfmGravaDecl04"),
+                         [](QWidget *p) { como<TfmGravaDecl04>(p)->bbCancelar->click(); });
     }
     void TearDown() override
     {
@@ -242,7 +257,8 @@ TEST_F(Assistente, DataEDriveConferidos)
 TEST_F(Assistente, GravaEmVariosDisquetesComAvisos)
 {
     for (int n = 1; n <= 21; ++n)
-        insere(QStringLiteral("BD8EMP"), estabelecimento(n, n == 5 ? Campos{{"NuDDD", ""}, {"NuTelefone", ""}} : Campos{}));
+        insere(QStringLiteral("BD8EMP"),
+               estabelecimento(n, n == 5 ? Campos{{"NuDDD", ""}, {"NuTelefone", ""}} : Campos{}));
     trocaAoPedir();
     QPointer<QWidget> pagina03;
     u.paginas.insert(QStringLiteral("TfmGravaDecl03"), [this, &pagina03](QWidget *p) {
@@ -292,14 +308,18 @@ protected:
     void SetUp() override
     {
         Assistente::SetUp();
-        insere(QStringLiteral("BD8EMP"), estabelecimento(1, {{"InOrviNegEstabelecimento", "0"},
-                                                             {"NuVinculosEstabelecimento", "000003"}}));
+        insere(QStringLiteral("BD8EMP"),
+               estabelecimento(1, {{"InOrviNegEstabelecimento", "0"}, {"NuVinculosEstabelecimento", "000003"}}));
         insere(QStringLiteral("BD8EMP"), estabelecimento(2));
         for (const char *pis : {"10000000001", "10000000002", "10000000003"})
-            insere(QStringLiteral("BD8VINC"), {{"AnBase", "2003"}, {"CoCgcCeiEstabelecimento", "11222333000181"},
-                                               {"NuPrefixoEstabelecimento", "01"}, {"CoPisPasepEmpregado", pis},
-                                               {"DaAdmissaoEmpregado", "01012000"}, {"NoEmpregado", "JOSE"}});
-        u.paginas.insert(QStringLiteral("TfmRetifDecl01"), [](QWidget *p) { como<TfmRetifDecl01>(p)->bbAvancar->click(); });
+            insere(QStringLiteral("BD8VINC"), {{"AnBase", "2003"},
+                                               {"CoCgcCeiEstabelecimento", "11222333000181"},
+                                               {"NuPrefixoEstabelecimento", "01"},
+                                               {"CoPisPasepEmpregado", pis},
+                                               {"DaAdmissaoEmpregado", "01012000"},
+                                               {"NoEmpregado", "JOSE"}});
+        u.paginas.insert(QStringLiteral("TfmRetifDecl01"),
+                         [](QWidget *p) { como<TfmRetifDecl01>(p)->bbAvancar->click(); });
         u.paginas.insert(QStringLiteral("TfmGravaDecl03"), [this](QWidget *p) {
             copiados = linhas(QStringLiteral("Te8Vinc"));
             como<TfmGravaDecl03>(p)->bbCancelar->click();

@@ -24,9 +24,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -66,40 +66,51 @@ TEST_F(CabeNaTela, TelasDaConsultaComOsValoresMaisLargos)
         confereNaTela(f);
         f.CarregaArquivoConsulta(arquivo);
     });
-    quando(&f, [&] { return f.fmConsulta01(); }, [&] {
-        TfmConsulta01 &t = *f.fmConsulta01();
-        confereNaTela(t);
-        confereValores(t, {"edInscricao", "edNumero", "edCep", "edMunicipio", "edUf", "edTelefone"});
-        vistas << t.windowTitle();
-        t.bbDisquete->click();
-    });
-    quando(&f, [&] { return f.fmConsulta02(); }, [&] {
-        confereNaTela(*f.fmConsulta02());
-        vistas << f.fmConsulta02()->windowTitle();
-        f.fmConsulta02()->bbConsultar->click();
-    });
-    quando(&f, [&] { return f.fmConsulta03(); }, [&] {
-        TfmConsulta03 &t = *f.fmConsulta03();
-        confereNaTela(t);
-        confereValores(t, {"edInscricao", "edPrefixo", "edCeiVinculado", "edTelefone", "edTotalEmpregados", "edNumero",
-                           "edCep", "edMunicipio", "edUf", "NuVinculoPatMaior5", "PoAlimentacaoConvenio"});
-        vistas << t.windowTitle();
-        t.bbEmpregados->click();
-    });
-    quando(&f, [&] { return f.fmConsulta04(); }, [&] {
-        confereNaTela(*f.fmConsulta04());
-        vistas << f.fmConsulta04()->windowTitle();
-        f.fmConsulta04()->bbConsultar->click();
-    });
-    quando(&f, [&] { return f.fmConsulta05(); }, [&] {
-        TfmConsulta05 &t = *f.fmConsulta05();
-        confereNaTela(t);
-        confereValores(t, {"edPis", "edNascimento", "edChegada", "edCpf", "edCarteira", "edAdmissao", "edSalario",
-                           "edJaneiro", "edDezembro", "edValor13Adiantamento", "edValor13Final", "edAvisoPrevio",
-                           "edDesligamento", "edFimAfas3", "edDiasAfas"});
-        vistas << t.windowTitle();
-        t.bbFechar->click();
-    });
+    quando(
+        &f, [&] { return f.fmConsulta01(); },
+        [&] {
+            TfmConsulta01 &t = *f.fmConsulta01();
+            confereNaTela(t);
+            confereValores(t, {"edInscricao", "edNumero", "edCep", "edMunicipio", "edUf", "edTelefone"});
+            vistas << t.windowTitle();
+            t.bbDisquete->click();
+        });
+    quando(
+        &f, [&] { return f.fmConsulta02(); },
+        [&] {
+            confereNaTela(*f.fmConsulta02());
+            vistas << f.fmConsulta02()->windowTitle();
+            f.fmConsulta02()->bbConsultar->click();
+        });
+    quando(
+        &f, [&] { return f.fmConsulta03(); },
+        [&] {
+            TfmConsulta03 &t = *f.fmConsulta03();
+            confereNaTela(t);
+            confereValores(t,
+                           {"edInscricao", "edPrefixo", "edCeiVinculado", "edTelefone", "edTotalEmpregados", "edNumero",
+                            "edCep", "edMunicipio", "edUf", "NuVinculoPatMaior5", "PoAlimentacaoConvenio"});
+            vistas << t.windowTitle();
+            t.bbEmpregados->click();
+        });
+    quando(
+        &f, [&] { return f.fmConsulta04(); },
+        [&] {
+            confereNaTela(*f.fmConsulta04());
+            vistas << f.fmConsulta04()->windowTitle();
+            f.fmConsulta04()->bbConsultar->click();
+        });
+    quando(
+        &f, [&] { return f.fmConsulta05(); },
+        [&] {
+            TfmConsulta05 &t = *f.fmConsulta05();
+            confereNaTela(t);
+            confereValores(t, {"edPis", "edNascimento", "edChegada", "edCpf", "edCarteira", "edAdmissao", "edSalario",
+                               "edJaneiro", "edDezembro", "edValor13Adiantamento", "edValor13Final", "edAvisoPrevio",
+                               "edDesligamento", "edFimAfas3", "edDiasAfas"});
+            vistas << t.windowTitle();
+            t.bbFechar->click();
+        });
     f.executaModal();
     EXPECT_EQ(vistas.size(), 5) << "every screen of the chain was looked at";
 }

@@ -21,9 +21,9 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -42,10 +42,10 @@ TEST(FormatosConsulta, ValorDoArquivo)
     const struct {
         const char *valor, *texto;
     } casos[] = {
-        {"000012345", "           123,45"}, // eleven blanks
+        {"000012345", "           123,45"},  // eleven blanks
         {"000000000", "              0,00"}, // fourteen blanks
-        {"123456789", "1.234.567,89"}, // twelve characters: no blanks
-        {"00 12345", "00 12345"}, // not digits: trimmed, unchanged
+        {"123456789", "1.234.567,89"},       // twelve characters: no blanks
+        {"00 12345", "00 12345"},            // not digits: trimmed, unchanged
         {"", "Erro"},
     };
     for (const auto &c : casos)
@@ -69,16 +69,16 @@ protected:
 TEST_F(ValoresTela, Empregado)
 {
     const Linha e = ValoresConsulta::Empregado(linha({{"CoPisPasepEmpregado", "12345678901"},
-                                                       {"CoNacionalidade", "10"},
-                                                       {"CoCbo", "252105"},
-                                                       {"CoCausaDesligamento", "00"},
-                                                       {"InSexo", "1"},
-                                                       {"InDeficienteFisico", "x"},
-                                                       {"VaJaneiroEmpregado", "000012345"},
-                                                       {"Me13AdiantamentoEmpregado", "11"},
-                                                       {"QtDiasAfas", "000"},
-                                                       {"DaInicioPrimeiroAfas", "0000"},
-                                                       {"CoCpfEmpregado", "00000000000"}}));
+                                                      {"CoNacionalidade", "10"},
+                                                      {"CoCbo", "252105"},
+                                                      {"CoCausaDesligamento", "00"},
+                                                      {"InSexo", "1"},
+                                                      {"InDeficienteFisico", "x"},
+                                                      {"VaJaneiroEmpregado", "000012345"},
+                                                      {"Me13AdiantamentoEmpregado", "11"},
+                                                      {"QtDiasAfas", "000"},
+                                                      {"DaInicioPrimeiroAfas", "0000"},
+                                                      {"CoCpfEmpregado", "00000000000"}}));
     EXPECT_EQ(e[QStringLiteral("edPis")], QStringLiteral("123.45678.90.1"));
     EXPECT_EQ(e[QStringLiteral("edNacionalidade")], QStringLiteral("10 - BRASILEIRA"));
     EXPECT_EQ(e[QStringLiteral("edCbo")], QStringLiteral("2521-05 - ADMINISTRADOR"));
@@ -95,7 +95,8 @@ TEST_F(ValoresTela, Empregado)
     EXPECT_EQ(e[QStringLiteral("edAdmissao")], QString());
 
     for (const auto &[sexo, texto] : {std::pair{"2", "F"}, {" ", " "}, {"A", " "}})
-        EXPECT_EQ(ValoresConsulta::Empregado(linha({{"InSexo", sexo}}))[QStringLiteral("edSexo")], QLatin1String(texto));
+        EXPECT_EQ(ValoresConsulta::Empregado(linha({{"InSexo", sexo}}))[QStringLiteral("edSexo")],
+                  QLatin1String(texto));
     // A cause the lookup table does not hold shows its code alone.
     EXPECT_EQ(ValoresConsulta::Empregado(linha({{"CoCausaDesligamento", "77"}}))[QStringLiteral("edCausa")],
               QStringLiteral("77"));
@@ -136,9 +137,10 @@ TEST_F(ValoresTela, EstabelecimentoEResponsavel)
     EXPECT_EQ(com[QStringLiteral("edCep")], QStringLiteral("70000-123"));
 
     // Only types 1, 3 and 4 are formatted for the responsible person.
-    EXPECT_EQ(ValoresConsulta::Responsavel(linha({{"InInscrResponsavel", "2"}, {"CoCgcCeiResponsavel", "11222333000181"}}))
-                  [QStringLiteral("edInscricao")],
-              QStringLiteral("11222333000181"));
+    EXPECT_EQ(
+        ValoresConsulta::Responsavel(linha(
+            {{"InInscrResponsavel", "2"}, {"CoCgcCeiResponsavel", "11222333000181"}}))[QStringLiteral("edInscricao")],
+        QStringLiteral("11222333000181"));
     const Linha r = ValoresConsulta::Responsavel(linha({{"InInscrResponsavel", "4"},
                                                         {"CoCgcCeiResponsavel", "12345678901"},
                                                         {"NuFoneDDD", "061"},
@@ -164,42 +166,52 @@ TEST_F(ConsultaArquivo, DoArquivoAteUmEmpregadoEFecharTudo)
         f.edArquivo->setText(arquivo);
         f.checaCampo(f.edArquivo, true); // leaving the name reads the file
     });
-    quando(&f, [&] { return f.fmConsulta01(); }, [&] {
-        EXPECT_EQ(f.fmConsulta01()->texto(QStringLiteral("edNome")), QStringLiteral("RESPONSAVEL DA DECLARACAO"));
-        f.fmConsulta01()->bbDisquete->click();
-    });
-    quando(&f, [&] { return f.fmConsulta02(); }, [&] {
-        TfmConsulta02 &l = *f.fmConsulta02();
-        for (int i = 0; i < l.taEmpresa->rowCount(); ++i)
-            estabelecimentos << l.taEmpresa->index(i, 0).data().toString();
-        l.bbConsultar->click();
-    });
-    quando(&f, [&] { return f.fmConsulta03(); }, [&] {
-        TfmConsulta03 &e = *f.fmConsulta03();
-        anteriorLigado = e.bbAnterior->isEnabled();
-        EXPECT_TRUE(e.bbProximo->isEnabled());
-        EXPECT_EQ(e.texto(QStringLiteral("paOrvi")), QStringLiteral("ORVI com Empregados"));
-        e.bbEmpregados->click();
-    });
-    quando(&f, [&] { return f.fmConsulta04(); }, [&] {
-        TfmConsulta04 &l = *f.fmConsulta04();
-        for (int i = 0; i < l.qrEmpregados->rowCount(); ++i)
-            empregados << l.qrEmpregados->index(i, 0).data().toString();
-        l.rbNome->setChecked(true);
-        l.bbConsultar->click();
-    });
-    quando(&f, [&] { return f.fmConsulta05(); }, [&] {
-        nomeEmpregado = f.fmConsulta05()->texto(QStringLiteral("edNome"));
-        const auto alinhamento = [&](const char *nome) {
-            return static_cast<QLineEdit *>(f.fmConsulta05()->controle(QLatin1String(nome)))->alignment()
-                   & Qt::AlignHorizontal_Mask;
-        };
-        for (const char *valor : {"edSalario", "edJaneiro", "edDezembro", "edValor13Final", "edAvisoPrevio"})
-            EXPECT_EQ(alinhamento(valor), Qt::AlignRight) << valor << ": money lines up on the right";
-        EXPECT_EQ(alinhamento("edNome"), Qt::AlignLeft);
-        EXPECT_FALSE(f.fmConsulta05()->bbAnterior->isEnabled());
-        f.fmConsulta05()->bbFechar->click();
-    });
+    quando(
+        &f, [&] { return f.fmConsulta01(); },
+        [&] {
+            EXPECT_EQ(f.fmConsulta01()->texto(QStringLiteral("edNome")), QStringLiteral("RESPONSAVEL DA DECLARACAO"));
+            f.fmConsulta01()->bbDisquete->click();
+        });
+    quando(
+        &f, [&] { return f.fmConsulta02(); },
+        [&] {
+            TfmConsulta02 &l = *f.fmConsulta02();
+            for (int i = 0; i < l.taEmpresa->rowCount(); ++i)
+                estabelecimentos << l.taEmpresa->index(i, 0).data().toString();
+            l.bbConsultar->click();
+        });
+    quando(
+        &f, [&] { return f.fmConsulta03(); },
+        [&] {
+            TfmConsulta03 &e = *f.fmConsulta03();
+            anteriorLigado = e.bbAnterior->isEnabled();
+            EXPECT_TRUE(e.bbProximo->isEnabled());
+            EXPECT_EQ(e.texto(QStringLiteral("paOrvi")), QStringLiteral("ORVI com Empregados"));
+            e.bbEmpregados->click();
+        });
+    quando(
+        &f, [&] { return f.fmConsulta04(); },
+        [&] {
+            TfmConsulta04 &l = *f.fmConsulta04();
+            for (int i = 0; i < l.qrEmpregados->rowCount(); ++i)
+                empregados << l.qrEmpregados->index(i, 0).data().toString();
+            l.rbNome->setChecked(true);
+            l.bbConsultar->click();
+        });
+    quando(
+        &f, [&] { return f.fmConsulta05(); },
+        [&] {
+            nomeEmpregado = f.fmConsulta05()->texto(QStringLiteral("edNome"));
+            const auto alinhamento = [&](const char *nome) {
+                return static_cast<QLineEdit *>(f.fmConsulta05()->controle(QLatin1String(nome)))->alignment()
+                       & Qt::AlignHorizontal_Mask;
+            };
+            for (const char *valor : {"edSalario", "edJaneiro", "edDezembro", "edValor13Final", "edAvisoPrevio"})
+                EXPECT_EQ(alinhamento(valor), Qt::AlignRight) << valor << ": money lines up on the right";
+            EXPECT_EQ(alinhamento("edNome"), Qt::AlignLeft);
+            EXPECT_FALSE(f.fmConsulta05()->bbAnterior->isEnabled());
+            f.fmConsulta05()->bbFechar->click();
+        });
     f.executaModal();
 
     EXPECT_EQ(estabelecimentos, (QStringList{QStringLiteral("12345678000195"), QStringLiteral("98765432000110")}));
@@ -216,12 +228,16 @@ TEST_F(ConsultaArquivo, FecharPelaCaixaDeFechamentoVoltaATelaAnterior)
     TfmConsultaDisquete f;
     bool primeiraDeVolta = false;
     depois(&f, [&] { f.CarregaArquivoConsulta(arquivo); });
-    quando(&f, [&] { return f.fmConsulta01(); }, [&] { f.fmConsulta01()->bbDisquete->click(); });
-    quando(&f, [&] { return f.fmConsulta02(); }, [&] { f.fmConsulta02()->close(); }); // the close box is "&Voltar"
-    quando(&f, [&] { return f.fmConsulta01(); }, [&] {
-        primeiraDeVolta = f.fmConsulta01()->isVisible();
-        f.fmConsulta01()->close(); // on the first screen it is "&Fechar"
-    });
+    quando(
+        &f, [&] { return f.fmConsulta01(); }, [&] { f.fmConsulta01()->bbDisquete->click(); });
+    quando(
+        &f, [&] { return f.fmConsulta02(); }, [&] { f.fmConsulta02()->close(); }); // the close box is "&Voltar"
+    quando(
+        &f, [&] { return f.fmConsulta01(); },
+        [&] {
+            primeiraDeVolta = f.fmConsulta01()->isVisible();
+            f.fmConsulta01()->close(); // on the first screen it is "&Fechar"
+        });
     f.executaModal();
     EXPECT_TRUE(primeiraDeVolta);
     EXPECT_FALSE(f.isVisible());
@@ -247,8 +263,8 @@ TEST_F(ConsultaArquivo, ErroDeEstruturaMostraORelatorioEVoltarRecomeca)
     // A name that does not exist is refused before any reading.
     f.edArquivo->setText(pasta.arquivo(QStringLiteral("nao_existe")));
     EXPECT_FALSE(f.checaCampo(f.edArquivo, true));
-    EXPECT_EQ(dialogos.textos(),
-              QStringList{QStringLiteral("O arquivo especificado não existe.\nVerifique o caminho e o nome do arquivo.")});
+    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral(
+                                     "O arquivo especificado não existe.\nVerifique o caminho e o nome do arquivo.")});
     f.hide();
 }
 

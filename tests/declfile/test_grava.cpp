@@ -18,10 +18,10 @@
 #include <QHash>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -50,7 +50,8 @@ void insere(const QString &tabela, const Campos &campos)
     t.open();
     t.append();
     for (auto i = campos.begin(); i != campos.end(); ++i)
-        if (i.key().startsWith(QLatin1String("In")) && (i.value() == QLatin1String("True") || i.value() == QLatin1String("False")))
+        if (i.key().startsWith(QLatin1String("In"))
+            && (i.value() == QLatin1String("True") || i.value() == QLatin1String("False")))
             t.setBoolean(i.key(), i.value() == QLatin1String("True"));
         else
             t.setString(i.key(), i.value());
@@ -117,17 +118,29 @@ protected:
         const QString resp = trabalho.isEmpty() ? QStringLiteral("BD8RESP") : trabalho + QStringLiteral("Resp");
         const QString emp = trabalho.isEmpty() ? QStringLiteral("BD8EMP") : trabalho + QStringLiteral("Emp");
         const QString vinc = trabalho.isEmpty() ? QStringLiteral("BD8VINC") : trabalho + QStringLiteral("Vinc");
-        insere(resp, {{"CoCgcCeiResponsavel", "11222333000181"}, {"InInscrResponsavel", "1"},
-                      {"NoResponsavelArquivo", "Maria"}, {"InReciboParaRespArquivo", "True"},
-                      {"DaRetificacao", "10012004"}, {"DaGeracao", "05012004"},
+        insere(resp, {{"CoCgcCeiResponsavel", "11222333000181"},
+                      {"InInscrResponsavel", "1"},
+                      {"NoResponsavelArquivo", "Maria"},
+                      {"InReciboParaRespArquivo", "True"},
+                      {"DaRetificacao", "10012004"},
+                      {"DaGeracao", "05012004"},
                       {"NuRespostaPesquisa", "1234512345123451234512"}});
-        insere(emp, {{"AnBase", "2003"}, {"CoCgcCeiEstabelecimento", E1}, {"NuPrefixoEstabelecimento", "00"},
-                     {"NoRazaoEstabelecimento", "Padaria"}, {"InOrviNegEstabelecimento", "0"}});
-        insere(emp, {{"AnBase", "2003"}, {"CoCgcCeiEstabelecimento", E2}, {"NuPrefixoEstabelecimento", "01"},
-                     {"NoRazaoEstabelecimento", nomeE2}, {"InOrviNegEstabelecimento", "1"}});
+        insere(emp, {{"AnBase", "2003"},
+                     {"CoCgcCeiEstabelecimento", E1},
+                     {"NuPrefixoEstabelecimento", "00"},
+                     {"NoRazaoEstabelecimento", "Padaria"},
+                     {"InOrviNegEstabelecimento", "0"}});
+        insere(emp, {{"AnBase", "2003"},
+                     {"CoCgcCeiEstabelecimento", E2},
+                     {"NuPrefixoEstabelecimento", "01"},
+                     {"NoRazaoEstabelecimento", nomeE2},
+                     {"InOrviNegEstabelecimento", "1"}});
         for (const char *pis : {"10000000001", "10000000002", "10000000003"})
-            insere(vinc, {{"AnBase", "2003"}, {"CoCgcCeiEstabelecimento", E1}, {"NuPrefixoEstabelecimento", "00"},
-                          {"CoPisPasepEmpregado", pis}, {"DaAdmissaoEmpregado", "01012000"},
+            insere(vinc, {{"AnBase", "2003"},
+                          {"CoCgcCeiEstabelecimento", E1},
+                          {"NuPrefixoEstabelecimento", "00"},
+                          {"CoPisPasepEmpregado", pis},
+                          {"DaAdmissaoEmpregado", "01012000"},
                           {"NoEmpregado", "José"}});
     }
 
@@ -143,17 +156,16 @@ protected:
 
     std::unique_ptr<TGravaDeclaracao> gravador()
     {
-        auto g = std::make_unique<TGravaDeclaracao>(AcompanhamentoGravacao{
-            [this](int m) {
-                maximo = m;
-                avancos = 0;
-            },
-            [this] {
-                ++avancos;
-                if (aoAvancar)
-                    aoAvancar();
-            },
-            [] {}});
+        auto g = std::make_unique<TGravaDeclaracao>(AcompanhamentoGravacao{[this](int m) {
+                                                                               maximo = m;
+                                                                               avancos = 0;
+                                                                           },
+                                                                           [this] {
+                                                                               ++avancos;
+                                                                               if (aoAvancar)
+                                                                                   aoAvancar();
+                                                                           },
+                                                                           [] {}});
         g->defineRelogio([] { return QTime(16, 5, 9); });
         return g;
     }
@@ -232,10 +244,11 @@ TEST_F(Gravacao, TwoVolumesRepeatTheEstablishmentWhoseLinksGoOn)
         EXPECT_EQ(v.right(2), "\r\n");
     }
 
-    EXPECT_EQ(linhasProtocolo(QStringLiteral("SELECT NuDisquete, CoCgcCeiEstabelecimento, NuEstabelecimentos, NuVinculos, "
-                                             "DaGeracao, HoSenha, InRetificacao FROM te8ProID ORDER BY rowid")),
-              (QStringList{QStringLiteral("1|%1|1|2|20012004|102030|0").arg(E1),
-                           QStringLiteral("2|%1|2|1|20012004|102030|0").arg(E1)}));
+    EXPECT_EQ(
+        linhasProtocolo(QStringLiteral("SELECT NuDisquete, CoCgcCeiEstabelecimento, NuEstabelecimentos, NuVinculos, "
+                                       "DaGeracao, HoSenha, InRetificacao FROM te8ProID ORDER BY rowid")),
+        (QStringList{QStringLiteral("1|%1|1|2|20012004|102030|0").arg(E1),
+                     QStringLiteral("2|%1|2|1|20012004|102030|0").arg(E1)}));
     EXPECT_EQ(linhasProtocolo(QStringLiteral("SELECT NuDisquete, CoCgcCeiEstabelecimento, NuVinculosEstabelecimento "
                                              "FROM te8ProES ORDER BY rowid")),
               (QStringList{QStringLiteral("1|%1|2").arg(E1), QStringLiteral("2|%1|1").arg(E1),
@@ -245,10 +258,14 @@ TEST_F(Gravacao, TwoVolumesRepeatTheEstablishmentWhoseLinksGoOn)
 TEST_F(Gravacao, AnEstablishmentWithEmployeesNeedsRoomForItsFirstLink)
 {
     const QString e3 = QStringLiteral("55666777000188");
-    insere(QStringLiteral("BD8EMP"), {{"AnBase", "2003"}, {"CoCgcCeiEstabelecimento", e3},
-                                      {"NuPrefixoEstabelecimento", "00"}, {"InOrviNegEstabelecimento", "0"}});
-    insere(QStringLiteral("BD8VINC"), {{"AnBase", "2003"}, {"CoCgcCeiEstabelecimento", e3},
-                                       {"NuPrefixoEstabelecimento", "00"}, {"CoPisPasepEmpregado", "10000000009"}});
+    insere(QStringLiteral("BD8EMP"), {{"AnBase", "2003"},
+                                      {"CoCgcCeiEstabelecimento", e3},
+                                      {"NuPrefixoEstabelecimento", "00"},
+                                      {"InOrviNegEstabelecimento", "0"}});
+    insere(QStringLiteral("BD8VINC"), {{"AnBase", "2003"},
+                                       {"CoCgcCeiEstabelecimento", e3},
+                                       {"NuPrefixoEstabelecimento", "00"},
+                                       {"CoPisPasepEmpregado", "10000000009"}});
     ParametrosGravacao p = parametros();
     p.lista->append(QStringLiteral("2003") + e3 + QStringLiteral("00"));
     // After E1 and its three links the count is 1408 and after E2 1760. At 5068 the
@@ -286,10 +303,11 @@ TEST_F(Gravacao, TheSameDiskettesLeftInTheDriveIsRefusedAndVolumeOneKept)
     usuario.responde(Dialogos::Ok);
     const auto g = gravador();
     ASSERT_EQ(g->GravaDeclaracao(parametros()), TGravaDeclaracao::Gravada);
-    EXPECT_EQ(usuario.textos(),
-              (QStringList{QStringLiteral("Insira o disquete # 2\nno drive A:"),
-                           QStringLiteral("O disquete do drive A: contém o volume 1 desta gravação.\nInsira outro disquete."),
-                           QStringLiteral("Insira o disquete # 2\nno drive A:")}));
+    EXPECT_EQ(
+        usuario.textos(),
+        (QStringList{QStringLiteral("Insira o disquete # 2\nno drive A:"),
+                     QStringLiteral("O disquete do drive A: contém o volume 1 desta gravação.\nInsira outro disquete."),
+                     QStringLiteral("Insira o disquete # 2\nno drive A:")}));
     const QByteArray v1 = guardado(1);
     ASSERT_EQ(v1.size(), 5 * TamanhoLinha);
     EXPECT_EQ(v1.right(34).left(32), seloRecalculado(v1));
@@ -308,10 +326,11 @@ TEST_F(Gravacao, AMediumHoldingAnotherFileIsNeverDeletedWhenTheUserSaysNo)
     usuario.responde(Dialogos::Sim);
     const auto g = gravador();
     EXPECT_EQ(g->GravaDeclaracao(parametros()), TGravaDeclaracao::Interrompida);
-    EXPECT_EQ(usuario.textos(),
-              (QStringList{QStringLiteral("Existe um arquivo de nome \"Orvi2003.\" no disquete montado no drive A: .\n"
-                                          "Autoriza gravar sobre?"),
-                           QStringLiteral("Insira o disquete # 1\nno drive A:"), QStringLiteral("Deseja interromper?")}));
+    EXPECT_EQ(
+        usuario.textos(),
+        (QStringList{QStringLiteral("Existe um arquivo de nome \"Orvi2003.\" no disquete montado no drive A: .\n"
+                                    "Autoriza gravar sobre?"),
+                     QStringLiteral("Insira o disquete # 1\nno drive A:"), QStringLiteral("Deseja interromper?")}));
     EXPECT_EQ(usuario.mostradas()[0].tipo, Dialogos::Tipo::Confirmacao);
     EXPECT_EQ(le(drive.filePath(QStringLiteral("ORVI2003"))), "antigo");
     EXPECT_EQ(conteudoDrive(), QStringList{QStringLiteral("ORVI2003")});
@@ -351,9 +370,18 @@ TEST_F(Gravacao, ASealThatIsNotThirtyTwoPrintableCharactersIsAWriteError)
 {
     qunsetenv("BRIVON_DRIVE_CAPACITY");
     const std::function<int(const char *, char *)> seladores[] = {
-        [](const char *, char *selo) { selo[0] = '\0'; return 0; },
-        [](const char *, char *selo) { std::strcpy(selo, "ABCDEF"); return 1; },
-        [](const char *, char *selo) { std::strcpy(selo, "0123456789ABCDEF0123456789ABCDE "); return 1; },
+        [](const char *, char *selo) {
+            selo[0] = '\0';
+            return 0;
+        },
+        [](const char *, char *selo) {
+            std::strcpy(selo, "ABCDEF");
+            return 1;
+        },
+        [](const char *, char *selo) {
+            std::strcpy(selo, "0123456789ABCDEF0123456789ABCDE ");
+            return 1;
+        },
     };
     for (const auto &selador : seladores) {
         const auto g = gravador();

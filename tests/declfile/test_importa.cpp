@@ -62,8 +62,9 @@ QStringList estabelecimentos()
 
 QStringList vinculos()
 {
-    return linhas(QStringLiteral("SELECT AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
-                                 "CoPisPasepEmpregado, CoCbo, VaJaneiroEmpregado FROM declaracao.BD8VINC ORDER BY 2, 3, 4"));
+    return linhas(
+        QStringLiteral("SELECT AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
+                       "CoPisPasepEmpregado, CoCbo, VaJaneiroEmpregado FROM declaracao.BD8VINC ORDER BY 2, 3, 4"));
 }
 
 void guardaEstabelecimento(const QString &inscricao, const QString &prefixo, const QString &semEmpregados,
@@ -106,9 +107,9 @@ protected:
         leitor.LayoutAnterior = anterior;
         int e = 0;
         int v = 0;
-        ASSERT_EQ(leitor.Analisa(pasta.arquivo(QStringLiteral("Orvi com acentuação.txt")), 2003, pasta.caminho(), e,
-                                 v, true),
-                  TAnaliseEstrutura::Analisado)
+        ASSERT_EQ(
+            leitor.Analisa(pasta.arquivo(QStringLiteral("Orvi com acentuação.txt")), 2003, pasta.caminho(), e, v, true),
+            TAnaliseEstrutura::Analisado)
             << linhas(QStringLiteral("SELECT * FROM Te8Stru")).join(QLatin1Char('\n')).toStdString();
     }
 
@@ -131,9 +132,12 @@ TEST(ImportacaoRegras, CodigoDeRecusaEPrefixos)
     const struct {
         const char *c1, *c2, *c3, *c4, *esperado;
     } casos[] = {
-        {"0051", "0000", "0000", "0000", ""},     {"0050", "0000", "0000", "0000", ""},
-        {"0053", "0130", "0060", "0061", "0053"}, {"0051", "0130", "0060", "0061", "0060"},
-        {"0051", "0130", "0000", "0061", "0061"}, {"0052", "0130", "0000", "0000", "0130"},
+        {"0051", "0000", "0000", "0000", ""},
+        {"0050", "0000", "0000", "0000", ""},
+        {"0053", "0130", "0060", "0061", "0053"},
+        {"0051", "0130", "0060", "0061", "0060"},
+        {"0051", "0130", "0000", "0061", "0061"},
+        {"0052", "0130", "0000", "0000", "0130"},
         // A passing type check never hides the refusal that follows it.
         {"0051", "0000", "0000", "0062", "0062"},
     };
@@ -249,8 +253,8 @@ TEST_F(Importacao, OutroCeiVinculadoGanhaPrefixoLivre)
     le(arquivo(false, {"00"}, {"00"}), false);
     importa(2003);
     EXPECT_EQ(contas(), (QStringList{I1 + "|G1|000001|0|0|1|1505|1", I2 + "|01|000001|0|0|1||"}));
-    EXPECT_EQ(vinculos(), (QStringList{"2003|" + I1 + "|G1|10000000001||000123456",
-                                       "2003|" + I2 + "|01|20000000001||000123456"}))
+    EXPECT_EQ(vinculos(),
+              (QStringList{"2003|" + I1 + "|G1|10000000001||000123456", "2003|" + I2 + "|01|20000000001||000123456"}))
         << "links found under the file's prefix, stored under the new one, with the current year's values";
     EXPECT_EQ(estabelecimentos().size(), 4) << "no duplicate of E2";
 }
@@ -285,8 +289,9 @@ TEST_F(Importacao, InscricaoInvalidaENumeracaoDasMensagens)
     a.trailer("9999999900010099");
     le(a, false);
     importa(2003);
-    EXPECT_EQ(contas(), (QStringList{I1 + "|00|000001|0|0|1||", I2 + "|01|000000|0|0|0|1501|1",
-                                     "99999999000100|02|000000|0|0|0|0053|2", "99999999000100|99|000000|0|0|0|0053|2"}));
+    EXPECT_EQ(contas(),
+              (QStringList{I1 + "|00|000001|0|0|1||", I2 + "|01|000000|0|0|0|1501|1",
+                           "99999999000100|02|000000|0|0|0|0053|2", "99999999000100|99|000000|0|0|0|0053|2"}));
 }
 
 TEST_F(Importacao, ChaveExataDoItem)
@@ -323,10 +328,11 @@ TEST_F(Importacao, FalhaNoMeioNaoDeixaNadaPelaMetade)
     // The engine refuses the establishment row of E2, which the previous-year path
     // writes after its links: neither those links nor the establishment before stay.
     le(arquivo(true, {"00", "00"}, {"00"}), true);
-    ComandoSql::executa(db(), QStringLiteral("CREATE TRIGGER declaracao.recusa BEFORE INSERT ON BD8EMP WHEN "
-                                             "NEW.CoCgcCeiEstabelecimento = '%1' BEGIN SELECT RAISE(ABORT, 'recusado'); "
-                                             "END")
-                                  .arg(I2));
+    ComandoSql::executa(db(),
+                        QStringLiteral("CREATE TRIGGER declaracao.recusa BEFORE INSERT ON BD8EMP WHEN "
+                                       "NEW.CoCgcCeiEstabelecimento = '%1' BEGIN SELECT RAISE(ABORT, 'recusado'); "
+                                       "END")
+                            .arg(I2));
     EXPECT_THROW(importa(2002), ErroMotor);
     EXPECT_EQ(estabelecimentos(), QStringList{});
     EXPECT_EQ(vinculos(), QStringList{});

@@ -17,12 +17,12 @@
 #include <QHash>
 #include <QRandomGenerator>
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 
 #include <sys/stat.h>
+
+#include <gtest/gtest.h>
 
 // Failures print the rows as text.
 void PrintTo(const QString &texto, std::ostream *saida)
@@ -180,21 +180,22 @@ TEST_F(Leitor, CargaDasTabelas)
     ArquivoTeste a = ArquivoTeste::padrao();
     QByteArray &v = a.registros[2];
     ArquivoTeste::poe(v, 35, "  JOSE DA SILVA      ");
-    ArquivoTeste::poe(v, 91, "0001234");         // work card, blanks after it
-    ArquivoTeste::poe(v, 268, "x");              // disabled: marker in lower case
-    ArquivoTeste::poe(v, 280, "0101020304");     // first leave
+    ArquivoTeste::poe(v, 91, "0001234");     // work card, blanks after it
+    ArquivoTeste::poe(v, 268, "x");          // disabled: marker in lower case
+    ArquivoTeste::poe(v, 280, "0101020304"); // first leave
     ArquivoTeste::poe(a.registros[1], 76, "   RUA A   ");
-    ArquivoTeste::poe(a.registros[1], 120, "12");  // number "  12", kept as read
+    ArquivoTeste::poe(a.registros[1], 120, "12"); // number "  12", kept as read
     ArquivoTeste::poe(a.registros[1], 281, "123456789012");
-    ArquivoTeste::poe(a.registros[1], 298, "x7");  // Simples marked, PAT kept as "7"
+    ArquivoTeste::poe(a.registros[1], 298, "x7"); // Simples marked, PAT kept as "7"
     ArquivoTeste::poe(a.registros[1], 330, "X");
     ArquivoTeste::poe(a.registros[5], 48, "12345");
     ASSERT_EQ(analisa(a.bytes()), TAnaliseEstrutura::Analisado);
 
-    EXPECT_EQ(linhas(QStringLiteral("Te8Emp"), QStringLiteral("AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
-                                                             "NuSequencialRegistro, NuVinculosEstabelecimento, "
-                                                             "NuEstrangeirosEstabelec, InOrviNegEstabelecimento")),
-              (QStringList{"2003|12345678000195|00|000002|000002|00001|0", "2003|98765432000110|01|000005|000000|00000|1"}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("Te8Emp"), QStringLiteral("AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
+                                                        "NuSequencialRegistro, NuVinculosEstabelecimento, "
+                                                        "NuEstrangeirosEstabelec, InOrviNegEstabelecimento")),
+        (QStringList{"2003|12345678000195|00|000002|000002|00001|0", "2003|98765432000110|01|000005|000000|00000|1"}));
     EXPECT_EQ(campo(QStringLiteral("Te8Emp"), QStringLiteral("EdEstabelecimento")), QStringLiteral("RUA A"));
     EXPECT_EQ(campo(QStringLiteral("Te8Emp"), QStringLiteral("NuEnderecoEstabelecimento")), QStringLiteral("    12"));
     EXPECT_EQ(campo(QStringLiteral("Te8Emp"), QStringLiteral("CoCgcVinculado")), QStringLiteral("00123456789012"));
@@ -209,12 +210,12 @@ TEST_F(Leitor, CargaDasTabelas)
     EXPECT_EQ(campo(QStringLiteral("Te8Vinc"), QStringLiteral("InDeficienteFisico")), QStringLiteral("1"));
     EXPECT_EQ(campo(QStringLiteral("Te8Vinc"), QStringLiteral("InDeficienteFisico"), 1), QStringLiteral("2"));
     EXPECT_EQ(linhas(QStringLiteral("Te8Vinc"), QStringLiteral("CoMotivoPrimAfas, DaInicioPrimeiroAfas, "
-                                                              "DaFinalPrimeiroAfas, VaJaneiroEmpregado"))
+                                                               "DaFinalPrimeiroAfas, VaJaneiroEmpregado"))
                   .value(0),
               QStringLiteral("01|0102|0304|000123456"));
     EXPECT_EQ(linhas(QStringLiteral("Te8Resp"), QStringLiteral("CoCgcCeiResponsavel, NoResponsavelArquivo, "
-                                                              "InReciboParaRespArquivo, InRetificacao, InAntecipacao, "
-                                                              "DaGeracao, NuRespostaPesquisa")),
+                                                               "InReciboParaRespArquivo, InRetificacao, InAntecipacao, "
+                                                               "DaGeracao, NuRespostaPesquisa")),
               QStringList{QStringLiteral("11222333000181|RESPONSAVEL DA DECLARACAO|1|0|0|05012004|12345")});
 }
 
@@ -231,7 +232,7 @@ TEST_F(Leitor, ContagensComPrefixoDeBrancoFinal)
     a.trailer(chave);
     ASSERT_EQ(analisa(a.bytes()), TAnaliseEstrutura::Analisado);
     EXPECT_EQ(linhas(QStringLiteral("Te8Emp"), QStringLiteral("NuPrefixoEstabelecimento, NuVinculosEstabelecimento, "
-                                                             "NuEstrangeirosEstabelec")),
+                                                              "NuEstrangeirosEstabelec")),
               QStringList{QStringLiteral("1|000002|00001")});
     EXPECT_EQ(linhas(QStringLiteral("Te8Vinc"), QStringLiteral("NuPrefixoEstabelecimento")),
               (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
@@ -263,11 +264,12 @@ TEST_F(Leitor, AnoAnteriorComSeusPadroes)
     ArquivoTeste::poe(a.registros[1], 252, "1");
     ArquivoTeste::poe(a.registros[1], 255, "000012");
     ASSERT_EQ(analisa(a.bytes(), true), TAnaliseEstrutura::Analisado);
-    EXPECT_EQ(linhas(QStringLiteral("Te8Emp"),
-                     QStringLiteral("AnBase, CoCnae, CoNaturezaJuridica, InPorte, NuVinculoPatMenor5, "
-                                    "NuVinculoPatMaior5, PoServicoProprio, PoAlimentacaoConvenio, TxEmailEstabelecimento"))
-                  .value(0),
-              QStringLiteral("2002|12345|67|3|000000|000000|000|000|"));
+    EXPECT_EQ(
+        linhas(QStringLiteral("Te8Emp"),
+               QStringLiteral("AnBase, CoCnae, CoNaturezaJuridica, InPorte, NuVinculoPatMenor5, "
+                              "NuVinculoPatMaior5, PoServicoProprio, PoAlimentacaoConvenio, TxEmailEstabelecimento"))
+            .value(0),
+        QStringLiteral("2002|12345|67|3|000000|000000|000|000|"));
     EXPECT_EQ(linhas(QStringLiteral("Te8Vinc"),
                      QStringLiteral("AnBase, NuCartTrabEmpregado, DaAdmissaoEmpregado, CoCbo, VaJaneiroEmpregado, "
                                     "Me13AdiantamentoEmpregado, VaAvisoPrevioEmpregado, CoMotivoPrimAfas, QtDiasAfas"))
@@ -305,8 +307,8 @@ QByteArray registros(const std::function<void(ArquivoTeste &)> &monta)
 
 QString l(const char *codigo, const char *sequencia, const QString &inscricao, const char *resto)
 {
-    return QStringLiteral("%1|%2|%3|%4").arg(QLatin1String(codigo), QLatin1String(sequencia), inscricao,
-                                              QString::fromUtf8(resto));
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(QLatin1String(codigo), QLatin1String(sequencia), inscricao, QString::fromUtf8(resto));
 }
 
 TEST_F(Leitor, UmCasoPorCodigoComSuasLinhas)
@@ -315,44 +317,101 @@ TEST_F(Leitor, UmCasoPorCodigoComSuasLinhas)
     const QByteArray E1 = A::E1;
     const QByteArray E2 = A::E2;
     const QList<CasoErro> casos{
-        {"1900 terminator", [] { QByteArray b = padraoCom([](A &) {}); b.replace(702, 2, "AB"); return b; },
+        {"1900 terminator",
+         [] {
+             QByteArray b = padraoCom([](A &) {});
+             b.replace(702, 2, "AB");
+             return b;
+         },
          {l("1900", "000002", K1, "5|351|AB")}},
-        {"1900 two LFs", [] { QByteArray b = padraoCom([](A &) {}); b.replace(702, 2, "\n\n"); return b; },
+        {"1900 two LFs",
+         [] {
+             QByteArray b = padraoCom([](A &) {});
+             b.replace(702, 2, "\n\n");
+             return b;
+         },
          {l("1900", "000002", K1, "5|351|0A0A(hexadecimal)")}},
-        {"1923 short record", [] { return padraoCom([](A &a) { a.registros[2].chop(1); }); },
+        {"1923 short record",
+         [] { return padraoCom([](A &a) { a.registros[2].chop(1); }); },
          {l("1923", "000003", K1, "5|350|0D(hexadecimal)")}},
         {"1923 names the first byte outside",
-         [] { return padraoCom([](A &a) { a.registros[2][39] = '\xC9'; a.registros[2].chop(1); }); },
+         [] {
+             return padraoCom([](A &a) {
+                 a.registros[2][39] = '\xC9';
+                 a.registros[2].chop(1);
+             });
+         },
          {l("1923", "000003", K1, "5|40|É")}},
-        {"1922 sequence", [] { return padraoCom([](A &a) { A::poe(a.registros[1], 1, "00 002"); }); },
+        {"1922 sequence",
+         [] { return padraoCom([](A &a) { A::poe(a.registros[1], 1, "00 002"); }); },
          {l("1922", "000002", K1, "0|3|00 002")}},
-        {"1922 sequence unprintable", [] { return padraoCom([](A &a) { A::poe(a.registros[1], 1, "00\x01" "002"); }); },
+        {"1922 sequence unprintable",
+         [] {
+             return padraoCom([](A &a) {
+                 A::poe(a.registros[1], 1,
+                        "00\x01"
+                        "002");
+             });
+         },
          {l("1922", "000002", K1, "0|3|01(hexadecimal)")}},
-        {"1902", [] { return padraoCom([](A &a) { A::poe(a.registros[1], 1, "000003"); }); },
+        {"1902",
+         [] { return padraoCom([](A &a) { A::poe(a.registros[1], 1, "000003"); }); },
          {l("1902", "000001", K1, "0||000001"), l("1902", "000002", K1, "0||000003")}},
-        {"1902 first record", [] { return padraoCom([](A &a) { A::poe(a.registros[0], 1, "000002"); }); },
+        {"1902 first record",
+         [] { return padraoCom([](A &a) { A::poe(a.registros[0], 1, "000002"); }); },
          {l("1902", "000001", K1, "0||000002")}},
-        {"1922 inscription", [] { return padraoCom([](A &a) { a.registros[1][9] = 'X'; }); },
+        {"1922 inscription",
+         [] { return padraoCom([](A &a) { a.registros[1][9] = 'X'; }); },
          {l("1922", "000002", QStringLiteral("123X567800019500"), "8|10|123X5678000195")}},
-        {"1922 type", [] { return padraoCom([](A &a) { a.registros[2][22] = 'A'; }); },
+        {"1922 type",
+         [] { return padraoCom([](A &a) { a.registros[2][22] = 'A'; }); },
          {l("1922", "000003", K1, "1|23|A")}},
         {"1907", [] { return padraoCom([](A &a) { a.registros[0][22] = '1'; }); }, {l("1907", "000001", K1, "1||1")}},
         {"1921", [] { return padraoCom([](A &a) { a.registros[2][22] = '5'; }); }, {l("1921", "000003", K1, "1||5")}},
-        {"1906", [=] { return registros([&](A &a) { a.cabecalho(); a.estabelecimento(E1, '0'); a.cabecalho(); }); },
+        {"1906",
+         [=] {
+             return registros([&](A &a) {
+                 a.cabecalho();
+                 a.estabelecimento(E1, '0');
+                 a.cabecalho();
+             });
+         },
          {l("1906", "000003", K1, "1||0")}},
-        {"1901 header", [] { return padraoCom([](A &a) { a.registros[0][274] = '\x01'; }); },
+        {"1901 header",
+         [] { return padraoCom([](A &a) { a.registros[0][274] = '\x01'; }); },
          {l("1901", "000001", K1, "5|275|01(hexadecimal)")}},
-        {"1901 establishment", [] { return padraoCom([](A &a) { a.registros[1][229] = '\xE9'; }); },
+        {"1901 establishment",
+         [] { return padraoCom([](A &a) { a.registros[1][229] = '\xE9'; }); },
          {l("1901", "000002", K1, "5|230|é")}},
-        {"1901 trailer", [] { return padraoCom([](A &a) { a.registros[5][279] = '\x7F'; }); },
+        {"1901 trailer",
+         [] { return padraoCom([](A &a) { a.registros[5][279] = '\x7F'; }); },
          {l("1901", "000006", K2, "5|280|7F(hexadecimal)")}},
-        {"1908", [=] { return registros([&](A &a) { a.cabecalho(E2); a.estabelecimento(E1, '0'); a.trailer(E1); }); },
+        {"1908",
+         [=] {
+             return registros([&](A &a) {
+                 a.cabecalho(E2);
+                 a.estabelecimento(E1, '0');
+                 a.trailer(E1);
+             });
+         },
          {l("1908", "000001", K2, "1||0"), l("1908", "000002", K1, "1||1")}},
         {"1909",
-         [=] { return registros([&](A &a) { a.cabecalho(); a.estabelecimento(E1, '0'); a.estabelecimento(E2, '1'); }); },
+         [=] {
+             return registros([&](A &a) {
+                 a.cabecalho();
+                 a.estabelecimento(E1, '0');
+                 a.estabelecimento(E2, '1');
+             });
+         },
          {l("1909", "000002", K1, "1||1"), l("1909", "000002", K1, "2||0"), l("1909", "000003", K2, "1||1")}},
         {"1910 in a row",
-         [=] { return registros([&](A &a) { a.cabecalho(E2); a.estabelecimento(E2, '1'); a.estabelecimento(E2, '1'); }); },
+         [=] {
+             return registros([&](A &a) {
+                 a.cabecalho(E2);
+                 a.estabelecimento(E2, '1');
+                 a.estabelecimento(E2, '1');
+             });
+         },
          {l("1910", "000002", K2, "1||1"), l("1910", "000003", K2, "1||1")}},
         {"1910 repeated later",
          [=] {
@@ -377,31 +436,66 @@ TEST_F(Leitor, UmCasoPorCodigoComSuasLinhas)
          },
          {l("1910", "000002", QStringLiteral("12345678000195ab"), "1||1"),
           l("1910", "000004", QStringLiteral("12345678000195ab"), "1||1")}},
-        {"1911", [] { return padraoCom([](A &a) { A::poe(a.registros[1], 293, "2002"); }); },
+        {"1911",
+         [] { return padraoCom([](A &a) { A::poe(a.registros[1], 293, "2002"); }); },
          {l("1911", "000002", K1, "5|293|2002")}},
-        {"1911 unprintable year", [] { return padraoCom([](A &a) { A::poe(a.registros[1], 293, "20\x02" "3"); }); },
+        {"1911 unprintable year",
+         [] {
+             return padraoCom([](A &a) {
+                 A::poe(a.registros[1], 293,
+                        "20\x02"
+                        "3");
+             });
+         },
          {l("1911", "000002", K1, "5|293|")}},
         {"1912", [] { return padraoCom([](A &a) { a.registros[1][277] = '2'; }); }, {l("1912", "000002", K1, "2||2")}},
-        {"1922 indicator", [] { return padraoCom([](A &a) { a.registros[1][277] = 'A'; }); },
+        {"1922 indicator",
+         [] { return padraoCom([](A &a) { a.registros[1][277] = 'A'; }); },
          {l("1922", "000002", K1, "2|278|A")}},
-        {"1913 after the header", [=] { return registros([&](A &a) { a.cabecalho(); a.vinculo(E1, "10000000001"); a.trailer(E1); }); },
+        {"1913 after the header",
+         [=] {
+             return registros([&](A &a) {
+                 a.cabecalho();
+                 a.vinculo(E1, "10000000001");
+                 a.trailer(E1);
+             });
+         },
          {l("1913", "000002", K1, "1||2")}},
         {"1913 another establishment",
          [=] {
-             return registros([&](A &a) { a.cabecalho(E2); a.estabelecimento(E2, '1'); a.vinculo(E1, "10000000001"); });
+             return registros([&](A &a) {
+                 a.cabecalho(E2);
+                 a.estabelecimento(E2, '1');
+                 a.vinculo(E1, "10000000001");
+             });
          },
          {l("1913", "000003", K1, "1||2")}},
         {"1914",
          [=] {
-             return registros([&](A &a) { a.cabecalho(E2); a.estabelecimento(E2, '1'); a.vinculo(E2, "10000000001"); });
+             return registros([&](A &a) {
+                 a.cabecalho(E2);
+                 a.estabelecimento(E2, '1');
+                 a.vinculo(E2, "10000000001");
+             });
          },
          {l("1914", "000002", K2, "1||1"), l("1914", "000002", K2, "2||1"), l("1914", "000003", K2, "1||2")}},
         {"1915 link of another",
          [=] {
-             return registros([&](A &a) { a.cabecalho(); a.estabelecimento(E1, '0'); a.vinculo(E2, "10000000001"); });
+             return registros([&](A &a) {
+                 a.cabecalho();
+                 a.estabelecimento(E1, '0');
+                 a.vinculo(E2, "10000000001");
+             });
          },
          {l("1915", "000002", K1, "1||1"), l("1915", "000002", K1, "2||0"), l("1915", "000003", K2, "1||2")}},
-        {"1915 trailer", [=] { return registros([&](A &a) { a.cabecalho(); a.estabelecimento(E1, '0'); a.trailer(E1); }); },
+        {"1915 trailer",
+         [=] {
+             return registros([&](A &a) {
+                 a.cabecalho();
+                 a.estabelecimento(E1, '0');
+                 a.trailer(E1);
+             });
+         },
          {l("1915", "000002", K1, "1||1"), l("1915", "000002", K1, "2||0"), l("1915", "000003", K1, "1||9")}},
         {"1916",
          [=] {
@@ -413,21 +507,37 @@ TEST_F(Leitor, UmCasoPorCodigoComSuasLinhas)
              });
          },
          {l("1916", "000003", K1, "1||2"), l("1916", "000004", K2, "1||2")}},
-        {"1917", [=] { return registros([&](A &a) { a.cabecalho(); a.trailer(E1); a.trailer(E1); }); },
+        {"1917",
+         [=] {
+             return registros([&](A &a) {
+                 a.cabecalho();
+                 a.trailer(E1);
+                 a.trailer(E1);
+             });
+         },
          {l("1917", "000001", K1, "1||0"), l("1917", "000002", K1, "1||9")}},
-        {"1918", [] { return padraoCom([](A &a) { A::poe(a.registros[5], 7, A::E1); }); },
+        {"1918",
+         [] { return padraoCom([](A &a) { A::poe(a.registros[5], 7, A::E1); }); },
          {l("1918", "000005", K2, "1||1"), l("1918", "000006", K1, "1||9")}},
-        {"1919", [] { return padraoCom([](A &a) { A::poe(a.registros[5], 24, "000003"); }); },
+        {"1919",
+         [] { return padraoCom([](A &a) { A::poe(a.registros[5], 24, "000003"); }); },
          {l("1919", "000006", K2, "1||9"), l("1919", "000006", K2, "3||000003"), l("1919", "000006", K2, "6||2")}},
-        {"1919 blank totals", [] { return padraoCom([](A &a) { A::poe(a.registros[5], 24, QByteArray(12, ' ')); }); },
+        {"1919 blank totals",
+         [] { return padraoCom([](A &a) { A::poe(a.registros[5], 24, QByteArray(12, ' ')); }); },
          {l("1919", "000006", K2, "1||9"), l("1919", "000006", K2, "3||"), l("1919", "000006", K2, "6||2")}},
-        {"1920", [] { return padraoCom([](A &a) { A::poe(a.registros[5], 30, "000005"); }); },
+        {"1920",
+         [] { return padraoCom([](A &a) { A::poe(a.registros[5], 30, "000005"); }); },
          {l("1920", "000006", K2, "1||9"), l("1920", "000006", K2, "4||000005"), l("1920", "000006", K2, "7||2")}},
-        {"1903", [] { ArquivoTeste a = ArquivoTeste::padrao(); return a.bytes() + a.registros[1] + "\r\n"; },
+        {"1903",
+         [] {
+             ArquivoTeste a = ArquivoTeste::padrao();
+             return a.bytes() + a.registros[1] + "\r\n";
+         },
          {l("1903", "000006", K2, "1||9"), l("1903", "000007", K1, "5|1|0")}},
         {"1903 more than a record after the mark",
          [] { return ArquivoTeste::padrao().bytes() + "\x1A" + QByteArray(400, 'x'); },
-         {l("1903", "000006", K2, "1||9"), l("1903", "000007", QStringLiteral("xxxxxxxxxxxxxxxx"), "5|1|1A(hexadecimal)")}},
+         {l("1903", "000006", K2, "1||9"),
+          l("1903", "000007", QStringLiteral("xxxxxxxxxxxxxxxx"), "5|1|1A(hexadecimal)")}},
         {"1904",
          [] {
              ArquivoTeste a = ArquivoTeste::padrao();
@@ -444,14 +554,16 @@ TEST_F(Leitor, UmCasoPorCodigoComSuasLinhas)
              A::poe(a.registros[1], 248, "2003");
              return a.bytes();
          },
-         {l("1911", "000002", K1, "5|248|2003")}, true},
+         {l("1911", "000002", K1, "5|248|2003")},
+         true},
         {"1922 indicator previous layout",
          [] {
              ArquivoTeste a = ArquivoTeste::padrao(true);
              a.registros[1][232] = ' ';
              return a.bytes();
          },
-         {l("1922", "000002", K1, "2|233|")}, true},
+         {l("1922", "000002", K1, "2|233|")},
+         true},
     };
 
     for (const CasoErro &c : casos) {
@@ -551,7 +663,6 @@ TEST_F(Leitor, ArquivoQueNaoSeLeNaoDeixaDadosDeOutro)
         EXPECT_EQ(estabelecimentos, 0);
         exigeSemTrabalho();
     }
-
 }
 
 // A run started from the events of another on the same reader is refused.
@@ -616,45 +727,99 @@ LeCampo de(const Campos &c)
 // The writer's records read back: every field the loaders take comes back as written.
 TEST_F(Leitor, ArquivoDoGravadorVoltaIgual)
 {
-    const Campos resp{{"CoCgcCeiResponsavel", "11222333000181"}, {"InInscrResponsavel", "1"},
-                      {"NoResponsavelArquivo", "MARIA DAS DORES"}, {"EdLogradouroRespArquivo", "RUA A"},
-                      {"NuLogradouroRespArquivo", "12"}, {"TxComplementoRespArquivo", "BLOCO B"},
-                      {"NoBairroRespArquivo", "CENTRO"}, {"CoCepRespArquivo", "70000000"},
-                      {"CoMunicipioRespArquivo", "5300108"}, {"NoMunicipioRespArquivo", "BRASÍLIA"},
-                      {"SgUfRespArquivo", "DF"}, {"NuFoneDDD", "61"}, {"NuFoneAssinante", "33334444"},
-                      {"TxEMailRespArquivo", "MARIA@EXEMPLO.COM"}, {"InReciboParaRespArquivo", "True"}};
-    Campos emp{{"AnBase", "2003"}, {"CoCgcCeiEstabelecimento", "12345678000195"}, {"NuPrefixoEstabelecimento", "00"},
-               {"NoRazaoEstabelecimento", "PADARIA SÃO JOÃO"}, {"EdEstabelecimento", "AV. CENTRAL"},
-               {"NuEnderecoEstabelecimento", "100"}, {"TxComplemEstabelecimento", "LOJA 2"},
-               {"NoBairroEstabelecimento", "ASA SUL"}, {"CoCepEstabelecimento", "70300000"},
-               {"CoMunicipio", "5300108"}, {"NoMunicEstabelecimento", "BRASÍLIA"}, {"SgUf", "DF"},
-               {"NuDDD", "61"}, {"NuTelefone", "32221111"}, {"TxEmailEstabelecimento", "PADARIA@EXEMPLO.COM"},
-               {"CoCnae", "15814"}, {"CoNaturezaJuridica", "2062"}, {"NuProprietEstabelecimento", "02"},
-               {"MeDataBase", "05"}, {"InInscrEstabelecimento", "1"}, {"InOrviNegEstabelecimento", "0"},
-               {"CoCgcVinculado", "00123456789012"}, {"InPorte", "2"}, {"InOptanteSimples", "1"},
-               {"InParticipaPAT", "1"}, {"NuVinculoPatMenor5", "000010"}, {"NuVinculoPatMaior5", "000002"},
-               {"PoServicoProprio", "010"}, {"PoAdmCozinha", "020"}, {"PoRefeicaoConvenio", "030"},
-               {"PoRefeicaoTransportadora", "040"}, {"PoCestaAlimento", "050"}, {"PoAlimentacaoConvenio", "060"},
-               {"InEncerramentoAtividade", "2"}, {"DaEncerramentoAtividade", "00000000"},
+    const Campos resp{{"CoCgcCeiResponsavel", "11222333000181"},
+                      {"InInscrResponsavel", "1"},
+                      {"NoResponsavelArquivo", "MARIA DAS DORES"},
+                      {"EdLogradouroRespArquivo", "RUA A"},
+                      {"NuLogradouroRespArquivo", "12"},
+                      {"TxComplementoRespArquivo", "BLOCO B"},
+                      {"NoBairroRespArquivo", "CENTRO"},
+                      {"CoCepRespArquivo", "70000000"},
+                      {"CoMunicipioRespArquivo", "5300108"},
+                      {"NoMunicipioRespArquivo", "BRASÍLIA"},
+                      {"SgUfRespArquivo", "DF"},
+                      {"NuFoneDDD", "61"},
+                      {"NuFoneAssinante", "33334444"},
+                      {"TxEMailRespArquivo", "MARIA@EXEMPLO.COM"},
+                      {"InReciboParaRespArquivo", "True"}};
+    Campos emp{{"AnBase", "2003"},
+               {"CoCgcCeiEstabelecimento", "12345678000195"},
+               {"NuPrefixoEstabelecimento", "00"},
+               {"NoRazaoEstabelecimento", "PADARIA SÃO JOÃO"},
+               {"EdEstabelecimento", "AV. CENTRAL"},
+               {"NuEnderecoEstabelecimento", "100"},
+               {"TxComplemEstabelecimento", "LOJA 2"},
+               {"NoBairroEstabelecimento", "ASA SUL"},
+               {"CoCepEstabelecimento", "70300000"},
+               {"CoMunicipio", "5300108"},
+               {"NoMunicEstabelecimento", "BRASÍLIA"},
+               {"SgUf", "DF"},
+               {"NuDDD", "61"},
+               {"NuTelefone", "32221111"},
+               {"TxEmailEstabelecimento", "PADARIA@EXEMPLO.COM"},
+               {"CoCnae", "15814"},
+               {"CoNaturezaJuridica", "2062"},
+               {"NuProprietEstabelecimento", "02"},
+               {"MeDataBase", "05"},
+               {"InInscrEstabelecimento", "1"},
+               {"InOrviNegEstabelecimento", "0"},
+               {"CoCgcVinculado", "00123456789012"},
+               {"InPorte", "2"},
+               {"InOptanteSimples", "1"},
+               {"InParticipaPAT", "1"},
+               {"NuVinculoPatMenor5", "000010"},
+               {"NuVinculoPatMaior5", "000002"},
+               {"PoServicoProprio", "010"},
+               {"PoAdmCozinha", "020"},
+               {"PoRefeicaoConvenio", "030"},
+               {"PoRefeicaoTransportadora", "040"},
+               {"PoCestaAlimento", "050"},
+               {"PoAlimentacaoConvenio", "060"},
+               {"InEncerramentoAtividade", "2"},
+               {"DaEncerramentoAtividade", "00000000"},
                {"TxUsoEstabelecimento", "FILIAL 7"}};
-    Campos vinc{{"CoPisPasepEmpregado", "12345678919"}, {"NoEmpregado", "JOSÉ DA SILVA"},
-                {"DaNascimentoEmpregado", "01011970"}, {"CoNacionalidade", "10"}, {"AnChegadaEmpregado", "0000"},
-                {"CoInstrucao", "7"}, {"CoCpfEmpregado", "12345678909"}, {"NuCartTrabEmpregado", "12345678901"},
-                {"DaAdmissaoEmpregado", "01022001"}, {"CoTipoAdmissao", "2"}, {"VaSalContratualEmpregado", "000150000"},
-                {"CoTipoSalarioContratual", "1"}, {"HoSemanaisEmpregado", "44"}, {"CoCbo", "521110"},
-                {"CoVinculo", "10"}, {"CoCausaDesligamento", "11"}, {"DaDesligamentoEmpregado", "3011"},
-                {"Va13AdiantamentoEmpregado", "000075000"}, {"Me13AdiantamentoEmpregado", "07"},
-                {"Va13ParcelaFinalEmpregado", "000075000"}, {"Me13ParcelaFinalEmpregado", "11"},
-                {"CoTipoRaca", "2"}, {"InDeficienteFisico", "2"}, {"InAlvaraEmpregado", "2"},
-                {"VaAvisoPrevioEmpregado", "000150000"}, {"InSexo", "1"}, {"CoMotivoPrimAfas", "10"},
-                {"DaInicioprimeiroAfas", "0103"}, {"DaFinalPrimeiroAfas", "1503"}, {"CoMotivoSeguAfas", "20"},
-                {"DaInicioSegundoAfas", "0105"}, {"DaFinalSegundoAfas", "1005"}, {"CoMotivoTercAfas", "30"},
-                {"DaInicioTerceiroAfas", "0107"}, {"DaFinalTerceiroAfas", "0307"}, {"QtDiasAfas", "036"},
+    Campos vinc{{"CoPisPasepEmpregado", "12345678919"},
+                {"NoEmpregado", "JOSÉ DA SILVA"},
+                {"DaNascimentoEmpregado", "01011970"},
+                {"CoNacionalidade", "10"},
+                {"AnChegadaEmpregado", "0000"},
+                {"CoInstrucao", "7"},
+                {"CoCpfEmpregado", "12345678909"},
+                {"NuCartTrabEmpregado", "12345678901"},
+                {"DaAdmissaoEmpregado", "01022001"},
+                {"CoTipoAdmissao", "2"},
+                {"VaSalContratualEmpregado", "000150000"},
+                {"CoTipoSalarioContratual", "1"},
+                {"HoSemanaisEmpregado", "44"},
+                {"CoCbo", "521110"},
+                {"CoVinculo", "10"},
+                {"CoCausaDesligamento", "11"},
+                {"DaDesligamentoEmpregado", "3011"},
+                {"Va13AdiantamentoEmpregado", "000075000"},
+                {"Me13AdiantamentoEmpregado", "07"},
+                {"Va13ParcelaFinalEmpregado", "000075000"},
+                {"Me13ParcelaFinalEmpregado", "11"},
+                {"CoTipoRaca", "2"},
+                {"InDeficienteFisico", "2"},
+                {"InAlvaraEmpregado", "2"},
+                {"VaAvisoPrevioEmpregado", "000150000"},
+                {"InSexo", "1"},
+                {"CoMotivoPrimAfas", "10"},
+                {"DaInicioprimeiroAfas", "0103"},
+                {"DaFinalPrimeiroAfas", "1503"},
+                {"CoMotivoSeguAfas", "20"},
+                {"DaInicioSegundoAfas", "0105"},
+                {"DaFinalSegundoAfas", "1005"},
+                {"CoMotivoTercAfas", "30"},
+                {"DaInicioTerceiroAfas", "0107"},
+                {"DaFinalTerceiroAfas", "0307"},
+                {"QtDiasAfas", "036"},
                 {"TxUsoEmpregado", "MATR 99"}};
     int mes = 1;
     for (const char *m : {"Janeiro", "Fevereiro", "Marco", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro",
                           "Outubro", "Novembro", "Dezembro"})
-        vinc.insert(QStringLiteral("Va%1Empregado").arg(QLatin1String(m)), QStringLiteral("0001500%1").arg(mes++, 2, 10, QLatin1Char('0')));
+        vinc.insert(QStringLiteral("Va%1Empregado").arg(QLatin1String(m)),
+                    QStringLiteral("0001500%1").arg(mes++, 2, 10, QLatin1Char('0')));
 
     const ChaveRegistro chave = ChaveDoEstabelecimento(de(emp));
     const QList<Registro> registrosGravados{
@@ -681,7 +846,8 @@ TEST_F(Leitor, ArquivoDoGravadorVoltaIgual)
     EXPECT_EQ(campo(QStringLiteral("Te8Resp"), QStringLiteral("InReciboParaRespArquivo")), QStringLiteral("1"));
     EXPECT_EQ(campo(QStringLiteral("Te8Resp"), QStringLiteral("DaGeracao")), QStringLiteral("05012004"));
     EXPECT_EQ(campo(QStringLiteral("Te8Resp"), QStringLiteral("HoSenha")), QStringLiteral("102030"));
-    EXPECT_EQ(campo(QStringLiteral("Te8Resp"), QStringLiteral("NuRespostaPesquisa")), QStringLiteral("123451234512345"));
+    EXPECT_EQ(campo(QStringLiteral("Te8Resp"), QStringLiteral("NuRespostaPesquisa")),
+              QStringLiteral("123451234512345"));
 }
 
 // The work file is a copy of the declaration: readable by the user only while it lives.

@@ -64,8 +64,8 @@ protected:
     int valida()
     {
         textos = {QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x")};
-        return ValidaProtocolo(QLatin1Char('A'), [this](const QString &t) { rotulo = t; }, textos[0], textos[1],
-                               textos[2]);
+        return ValidaProtocolo(
+            QLatin1Char('A'), [this](const QString &t) { rotulo = t; }, textos[0], textos[1], textos[2]);
     }
     void escreveProtocolo(const QByteArray &conteudo)
     {
@@ -88,9 +88,9 @@ TEST_F(Protocolo, TheSealIsFoundByTheFramingOfTheFile)
         const char *nome;
         QByteArray bytes;
     } casos[] = {
-        {"CR LF", arquivo.bytes("\r\n")},   {"LF CR", arquivo.bytes("\n\r")}, {"CR", arquivo.bytes("\r")},
-        {"LF", arquivo.bytes("\n")},        {"none", arquivo.bytes("")},
-        {"CR LF and an end mark", arquivo.bytes("\r\n") + "\x1a"},
+        {"CR LF", arquivo.bytes("\r\n")}, {"LF CR", arquivo.bytes("\n\r")},
+        {"CR", arquivo.bytes("\r")},      {"LF", arquivo.bytes("\n")},
+        {"none", arquivo.bytes("")},      {"CR LF and an end mark", arquivo.bytes("\r\n") + "\x1a"},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -183,7 +183,9 @@ TEST_F(Protocolo, AGarbageProtocolOrOneForAnotherFileIsInvalid)
         {"hash of 67", t(crea, data, hash + "H", selo)},
         {"empty creation code", t("", data, hash, selo)},
         {"blank in the hash", t(crea, data, "AB CD", selo)},
-        {"control character", t("AB\x01" "CD", data, hash, selo)},
+        {"control character", t("AB\x01"
+                                "CD",
+                                data, hash, selo)},
         {"accented letter", t("AB\xe9", data, hash, selo)},
         {"date not in the calendar", t(crea, "30022004", hash, selo)},
         {"date of seven digits", t(crea, "1503204", hash, selo)},
@@ -220,7 +222,8 @@ TEST_F(Protocolo, AMissingFileOrProtocolIsReportedToTheUser)
     ASSERT_EQ(usuario.textos().size(), 2);
     EXPECT_TRUE(usuario.textos()[0].startsWith(
         QStringLiteral("O protocolo será gravado no seu disquete, no ato da entrega via Internet (")));
-    EXPECT_TRUE(usuario.textos()[0].endsWith(QStringLiteral("), ou após devolução do mesmo pela agencia bancária receptora.")));
+    EXPECT_TRUE(
+        usuario.textos()[0].endsWith(QStringLiteral("), ou após devolução do mesmo pela agencia bancária receptora.")));
     EXPECT_EQ(usuario.textos()[1], QStringLiteral("O arquivo Orvi2003 não existe."));
     EXPECT_EQ(textos, (QStringList{QString(), QString(), QString()}));
 }
@@ -241,15 +244,18 @@ protected:
 
     int gera()
     {
-        TGeraProtocolo gerador({[this](int m) { maximo = m; avancos = 0; },
+        TGeraProtocolo gerador({[this](int m) {
+                                    maximo = m;
+                                    avancos = 0;
+                                },
                                 [this, &gerador](int n) {
                                     avancos += n;
                                     if (aoAvancar)
                                         aoAvancar(gerador);
                                 },
                                 [] {}});
-        return gerador.GeraProtocolo(QString::fromLatin1(ProtocoloTeste::Crea), QString::fromLatin1(ProtocoloTeste::Hash),
-                                     QStringLiteral("15032004"));
+        return gerador.GeraProtocolo(QString::fromLatin1(ProtocoloTeste::Crea),
+                                     QString::fromLatin1(ProtocoloTeste::Hash), QStringLiteral("15032004"));
     }
 
     PastaDadosTeste pasta;
@@ -268,15 +274,15 @@ TEST_F(Construcao, OneRowForTheFileAndOnePerEstablishmentWithItsLinks)
     EXPECT_EQ(maximo, 4);
     EXPECT_EQ(avancos, 4);
     const QString e1 = QString::fromLatin1(ArquivoTeste::E1.left(14));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT NuDisquete, AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
-                                    "NoRazaoEstabelecimento, CoCgcCeiResponsavel, NoResponsavelArquivo, InRetificacao, "
-                                    "NuEstabelecimentos, NuVinculos, CreaProtocolo, HashProtocolo, ddProtocolo, "
-                                    "mmProtocolo, DaGeracao FROM te8ProID")),
-              QStringList{QStringLiteral("1|2003|%1|00|PADARIA 1234|11222333000181|RESPONSAVEL DA DECLARACAO|0|2|2|%2|%3|"
-                                         "15|03|%4")
-                              .arg(e1, QString::fromLatin1(ProtocoloTeste::Crea),
-                                   QString::fromLatin1(ProtocoloTeste::Hash),
-                                   QDate::currentDate().toString(QStringLiteral("ddMMyyyy")))});
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT NuDisquete, AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
+                              "NoRazaoEstabelecimento, CoCgcCeiResponsavel, NoResponsavelArquivo, InRetificacao, "
+                              "NuEstabelecimentos, NuVinculos, CreaProtocolo, HashProtocolo, ddProtocolo, "
+                              "mmProtocolo, DaGeracao FROM te8ProID")),
+        QStringList{QStringLiteral("1|2003|%1|00|PADARIA 1234|11222333000181|RESPONSAVEL DA DECLARACAO|0|2|2|%2|%3|"
+                                   "15|03|%4")
+                        .arg(e1, QString::fromLatin1(ProtocoloTeste::Crea), QString::fromLatin1(ProtocoloTeste::Hash),
+                             QDate::currentDate().toString(QStringLiteral("ddMMyyyy")))});
     EXPECT_EQ(linhas(QStringLiteral("SELECT NuDisquete, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
                                     "NuVinculosEstabelecimento FROM te8ProES ORDER BY rowid")),
               (QStringList{QStringLiteral("1|%1|00|2").arg(e1),
@@ -291,7 +297,8 @@ TEST_F(Construcao, CancelAsksAndYesLeavesNoProtocolTable)
     usuario.responde(Dialogos::Sim);
     aoAvancar = [](TGeraProtocolo &g) { g.CancelaProtocolo(); };
     EXPECT_EQ(gera(), TGeraProtocolo::Interrompido);
-    EXPECT_EQ(usuario.textos(), (QStringList{QStringLiteral("Deseja interromper?"), QStringLiteral("Deseja interromper?")}));
+    EXPECT_EQ(usuario.textos(),
+              (QStringList{QStringLiteral("Deseja interromper?"), QStringLiteral("Deseja interromper?")}));
     EXPECT_FALSE(existeTabela(TabelasProtocolo::ProID));
     EXPECT_FALSE(existeTabela(TabelasProtocolo::ProES));
 

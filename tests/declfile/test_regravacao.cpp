@@ -20,9 +20,11 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
 #include <functional>
-#include <gtest/gtest.h>
 #include <optional>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -32,7 +34,7 @@ const QString E1 = QStringLiteral("11222333000181");
 const QString E2 = QStringLiteral("44555666000181");
 
 // `inicio` completed with the check digit that `valida` accepts.
-QString comDigito(const QString& inicio, const std::function<bool(const QString&)>& valida)
+QString comDigito(const QString &inicio, const std::function<bool(const QString &)> &valida)
 {
     for (char d = '0'; d <= '9'; ++d)
         if (valida(inicio + QLatin1Char(d)))
@@ -47,107 +49,110 @@ QString pis(int n)
 }
 
 // A link as the employee form stores it.
-Campos vinculo(const QString& inscricao, int n, const QString& prefixo, const Campos& mudancas = {})
+Campos vinculo(const QString &inscricao, int n, const QString &prefixo, const Campos &mudancas = {})
 {
-    return com(vinculoValido(inscricao, pis(n), prefixo), com({ { "QtDiasAfas", "000" } }, mudancas));
+    return com(vinculoValido(inscricao, pis(n), prefixo), com({{"QtDiasAfas", "000"}}, mudancas));
 }
 
-Campos estabelecimento(const QString& inscricao, const QString& prefixo, int vinculos, const Campos& mudancas = {})
+Campos estabelecimento(const QString &inscricao, const QString &prefixo, int vinculos, const Campos &mudancas = {})
 {
-    return com(estabelecimentoValido(inscricao, prefixo),
-        com({ { "NuVinculosEstabelecimento", QStringLiteral("%1").arg(vinculos, 6, 10, QLatin1Char('0')) } },
-            mudancas));
+    return com(
+        estabelecimentoValido(inscricao, prefixo),
+        com({{"NuVinculosEstabelecimento", QStringLiteral("%1").arg(vinculos, 6, 10, QLatin1Char('0'))}}, mudancas));
 }
 
 struct Declaracao {
-    const char* nome;
+    const char *nome;
     QList<Campos> estabelecimentos;
     QList<Campos> vinculos;
     bool retificacao = false;
     // What another program writes differently in a file of the same declaration.
-    std::function<void(QByteArray& arquivo)> outroPrograma = {};
+    std::function<void(QByteArray &arquivo)> outroPrograma = {};
     // The consistency run lets it be recorded (accented letters, which only an older
     // file brings, are refused).
     bool gravavel = true;
 };
 
-void PrintTo(const Declaracao& d, std::ostream* saida)
+void PrintTo(const Declaracao &d, std::ostream *saida)
 {
     *saida << d.nome;
 }
 
 QList<Declaracao> declaracoes()
 {
-    const Campos cheio {
-        { "NoRazaoEstabelecimento", "COMERCIO E INDUSTRIA DE PANIFICACAO MARIA DAS DORES S" },
-        { "EdEstabelecimento", "AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK " },
-        { "NuEnderecoEstabelecimento", "888888" },
-        { "TxComplemEstabelecimento", "BLOCO B SALA 1201 AND" },
-        { "NoBairroEstabelecimento", "JARDIM DAS AMERICAS" },
-        { "NoMunicEstabelecimento", "BRASILIA" },
-        { "TxEmailEstabelecimento", "DEPARTAMENTO.PESSOAL@PANIFICADORAMARIA.COM.BR" },
-        { "InParticipaPAT", "1" },
-        { "NuVinculoPatMenor5", "000001" },
-        { "NuVinculoPatMaior5", "000000" },
-        { "PoServicoProprio", "100" },
-        { "TxUsoEstabelecimento", "USO DA EMPRE" },
-        { "CoCgcVinculado", comDigito(QStringLiteral("0012345678901"), ValidaCEI) },
+    const Campos cheio{
+        {"NoRazaoEstabelecimento", "COMERCIO E INDUSTRIA DE PANIFICACAO MARIA DAS DORES S"},
+        {"EdEstabelecimento", "AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK "},
+        {"NuEnderecoEstabelecimento", "888888"},
+        {"TxComplemEstabelecimento", "BLOCO B SALA 1201 AND"},
+        {"NoBairroEstabelecimento", "JARDIM DAS AMERICAS"},
+        {"NoMunicEstabelecimento", "BRASILIA"},
+        {"TxEmailEstabelecimento", "DEPARTAMENTO.PESSOAL@PANIFICADORAMARIA.COM.BR"},
+        {"InParticipaPAT", "1"},
+        {"NuVinculoPatMenor5", "000001"},
+        {"NuVinculoPatMaior5", "000000"},
+        {"PoServicoProprio", "100"},
+        {"TxUsoEstabelecimento", "USO DA EMPRE"},
+        {"CoCgcVinculado", comDigito(QStringLiteral("0012345678901"), ValidaCEI)},
     };
-    const Campos vinculoCheio {
-        { "NoEmpregado", "MARIA APARECIDA DOS SANTOS SIL" },
-        { "TxUsoEmpregado", "MATRICULA 88" },
-        { "NuCartTrabEmpregado", "88888888888" },
-        { "VaSalContratualEmpregado", "999999999" },
-        { "VaAvisoPrevioEmpregado", "000000000" },
+    const Campos vinculoCheio{
+        {"NoEmpregado", "MARIA APARECIDA DOS SANTOS SIL"},
+        {"TxUsoEmpregado", "MATRICULA 88"},
+        {"NuCartTrabEmpregado", "88888888888"},
+        {"VaSalContratualEmpregado", "999999999"},
+        {"VaAvisoPrevioEmpregado", "000000000"},
     };
-    const Campos estrangeiro { { "CoNacionalidade", "30" }, { "AnChegadaEmpregado", "1998" } };
-    const Campos desligado { { "CoCausaDesligamento", "11" }, { "DaDesligamentoEmpregado", "3006" },
-        { "VaJulhoEmpregado", "000000000" }, { "VaAgostoEmpregado", "000000000" },
-        { "VaSetembroEmpregado", "000000000" }, { "VaOutubroEmpregado", "000000000" },
-        { "VaNovembroEmpregado", "000000000" }, { "VaDezembroEmpregado", "000000000" },
-        { "Me13AdiantamentoEmpregado", "00" }, { "Va13AdiantamentoEmpregado", "000000000" },
-        { "Me13ParcelaFinalEmpregado", "06" } };
-    const Campos afastado { { "CoMotivoPrimAfas", "40" }, { "DaInicioprimeiroAfas", "0103" },
-        { "DaFinalPrimeiroAfas", "1503" }, { "CoMotivoSeguAfas", "10" }, { "DaInicioSegundoAfas", "0106" },
-        { "DaFinalSegundoAfas", "3006" }, { "CoMotivoTercAfas", "50" }, { "DaInicioTerceiroAfas", "0109" },
-        { "DaFinalTerceiroAfas", "2912" }, { "QtDiasAfas", "165" } };
-    const Campos encerrado { { "InEncerramentoAtividade", "1" }, { "DaEncerramentoAtividade", "31122003" } };
+    const Campos estrangeiro{{"CoNacionalidade", "30"}, {"AnChegadaEmpregado", "1998"}};
+    const Campos desligado{{"CoCausaDesligamento", "11"},        {"DaDesligamentoEmpregado", "3006"},
+                           {"VaJulhoEmpregado", "000000000"},    {"VaAgostoEmpregado", "000000000"},
+                           {"VaSetembroEmpregado", "000000000"}, {"VaOutubroEmpregado", "000000000"},
+                           {"VaNovembroEmpregado", "000000000"}, {"VaDezembroEmpregado", "000000000"},
+                           {"Me13AdiantamentoEmpregado", "00"},  {"Va13AdiantamentoEmpregado", "000000000"},
+                           {"Me13ParcelaFinalEmpregado", "06"}};
+    const Campos afastado{{"CoMotivoPrimAfas", "40"}, {"DaInicioprimeiroAfas", "0103"}, {"DaFinalPrimeiroAfas", "1503"},
+                          {"CoMotivoSeguAfas", "10"}, {"DaInicioSegundoAfas", "0106"},  {"DaFinalSegundoAfas", "3006"},
+                          {"CoMotivoTercAfas", "50"}, {"DaInicioTerceiroAfas", "0109"}, {"DaFinalTerceiroAfas", "2912"},
+                          {"QtDiasAfas", "165"}};
+    const Campos encerrado{{"InEncerramentoAtividade", "1"}, {"DaEncerramentoAtividade", "31122003"}};
 
-    const auto apagaCeiVinculado = [](QByteArray& arquivo) {
+    const auto apagaCeiVinculado = [](QByteArray &arquivo) {
         for (qsizetype r = 0; r + TamanhoLinha <= arquivo.size(); r += TamanhoLinha)
             if (arquivo.at(r + 22) == '1')
                 arquivo.replace(r + 278, 14, QByteArray(14, ' '));
     };
 
     return {
-        { "simples", { estabelecimento(E1, "01", 1) }, { vinculo(E1, 1, "01") } },
-        { "campos cheios", { estabelecimento(E1, "01", 1, cheio) }, { vinculo(E1, 1, "01", vinculoCheio) } },
-        { .nome = "acentos",
-            .estabelecimentos = { estabelecimento(E1, "01", 2,
-                { { "NoRazaoEstabelecimento", "PANIFICAÇÃO SÃO JOÃO LTDA" },
-                    { "NoBairroEstabelecimento", "JARDIM AMÉRICA" } }) },
-            .vinculos = { vinculo(E1, 1, "01", { { "NoEmpregado", "JOSÉ DA CONCEIÇÃO" } }),
-                vinculo(E1, 2, "01", { { "NoEmpregado", "INÊS MÜLLER D'ÁVILA" } }) },
-            .gravavel = false },
-        { "estrangeiros", { estabelecimento(E1, "01", 2, { { "NuEstrangeirosEstabelec", "00002" } }) },
-            { vinculo(E1, 1, "01", estrangeiro),
-                vinculo(E1, 2, "01", com(estrangeiro, { { "CoNacionalidade", "21" } })) } },
-        { "desligamentos e afastamentos", { estabelecimento(E1, "01", 3) },
-            { vinculo(E1, 1, "01", desligado), vinculo(E1, 2, "01", afastado), vinculo(E1, 3, "01") } },
-        { "estabelecimentos encerrados",
-            { estabelecimento(E1, "01", 1, encerrado), estabelecimento(E1, "A7", 1),
-                estabelecimentoNegativo(E2, "00", "OFICINA FECHADA", encerrado) },
-            { vinculo(E1, 1, "01", desligado), vinculo(E1, 2, "A7") } },
-        { "retificacao", { estabelecimento(E1, "01", 1), estabelecimento(E2, "02", 1) },
-            { vinculo(E1, 1, "01"), vinculo(E2, 2, "02") }, true },
-        { .nome = "CEI vinculado em branco de outro programa",
-            .estabelecimentos = { estabelecimento(E1, "01", 1), estabelecimentoNegativo(E2, "00", "OFICINA") },
-            .vinculos = { vinculo(E1, 1, "01") },
-            .outroPrograma = apagaCeiVinculado },
+        {"simples", {estabelecimento(E1, "01", 1)}, {vinculo(E1, 1, "01")}},
+        {"campos cheios", {estabelecimento(E1, "01", 1, cheio)}, {vinculo(E1, 1, "01", vinculoCheio)}},
+        {.nome = "acentos",
+         .estabelecimentos = {estabelecimento(
+             E1, "01", 2,
+             {{"NoRazaoEstabelecimento", "PANIFICAÇÃO SÃO JOÃO LTDA"}, {"NoBairroEstabelecimento", "JARDIM AMÉRICA"}})},
+         .vinculos = {vinculo(E1, 1, "01", {{"NoEmpregado", "JOSÉ DA CONCEIÇÃO"}}),
+                      vinculo(E1, 2, "01", {{"NoEmpregado", "INÊS MÜLLER D'ÁVILA"}})},
+         .gravavel = false},
+        {"estrangeiros",
+         {estabelecimento(E1, "01", 2, {{"NuEstrangeirosEstabelec", "00002"}})},
+         {vinculo(E1, 1, "01", estrangeiro), vinculo(E1, 2, "01", com(estrangeiro, {{"CoNacionalidade", "21"}}))}},
+        {"desligamentos e afastamentos",
+         {estabelecimento(E1, "01", 3)},
+         {vinculo(E1, 1, "01", desligado), vinculo(E1, 2, "01", afastado), vinculo(E1, 3, "01")}},
+        {"estabelecimentos encerrados",
+         {estabelecimento(E1, "01", 1, encerrado), estabelecimento(E1, "A7", 1),
+          estabelecimentoNegativo(E2, "00", "OFICINA FECHADA", encerrado)},
+         {vinculo(E1, 1, "01", desligado), vinculo(E1, 2, "A7")}},
+        {"retificacao",
+         {estabelecimento(E1, "01", 1), estabelecimento(E2, "02", 1)},
+         {vinculo(E1, 1, "01"), vinculo(E2, 2, "02")},
+         true},
+        {.nome = "CEI vinculado em branco de outro programa",
+         .estabelecimentos = {estabelecimento(E1, "01", 1), estabelecimentoNegativo(E2, "00", "OFICINA")},
+         .vinculos = {vinculo(E1, 1, "01")},
+         .outroPrograma = apagaCeiVinculado},
     };
 }
 
-QByteArray le(const QString& caminho)
+QByteArray le(const QString &caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -165,7 +170,7 @@ QByteArray semHoraESelo(QByteArray arquivo)
     return arquivo;
 }
 
-QStringList linhas(const QString& sql)
+QStringList linhas(const QString &sql)
 {
     QSqlQuery q = ComandoSql::executa(Conexao::conexao(BancoOrvi::NomeConexao), sql);
     QStringList l;
@@ -207,19 +212,19 @@ protected:
     {
         ASSERT_TRUE(CriaTabelasRetificacao());
         QList<EstabelecimentoRetificacao> escolha;
-        for (const QString& e :
-            linhas(QStringLiteral("SELECT AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
-                                  "InOrviNegEstabelecimento FROM declaracao.BD8EMP ORDER BY 1, 2, 3"))) {
+        for (const QString &e :
+             linhas(QStringLiteral("SELECT AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
+                                   "InOrviNegEstabelecimento FROM declaracao.BD8EMP ORDER BY 1, 2, 3"))) {
             const QStringList c = e.split(QLatin1Char('|'));
-            EstabelecimentoRetificacao r { c[0], c[1], c[2], int(escolha.size()), c[3] == QLatin1String("0"), true,
-                {} };
-            QSqlQuery v = ComandoSql::executa(Conexao::conexao(BancoOrvi::NomeConexao),
+            EstabelecimentoRetificacao r{c[0], c[1], c[2], int(escolha.size()), c[3] == QLatin1String("0"), true, {}};
+            QSqlQuery v = ComandoSql::executa(
+                Conexao::conexao(BancoOrvi::NomeConexao),
                 QStringLiteral("SELECT CoPisPasepEmpregado, DaAdmissaoEmpregado FROM "
                                "declaracao.BD8VINC WHERE AnBase = ? AND "
                                "CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?"),
-                { c[0], c[1], c[2] });
+                {c[0], c[1], c[2]});
             while (v.next())
-                r.vinculos.append({ v.value(0).toString(), v.value(1).toString(), {}, int(r.vinculos.size()) });
+                r.vinculos.append({v.value(0).toString(), v.value(1).toString(), {}, int(r.vinculos.size())});
             escolha << r;
         }
         ASSERT_TRUE(CopiaSelecaoRetificacao(escolha));
@@ -254,16 +259,16 @@ protected:
 
 TEST_P(Regravacao, ArquivoImportadoGravaDeNovoIgual)
 {
-    const Declaracao& d = GetParam();
+    const Declaracao &d = GetParam();
     QByteArray primeiro;
     std::string achadosDigitados;
     {
         PastaDadosTeste pasta;
         pasta.abre();
         insere(QStringLiteral("BD8RESP"), responsavelValido());
-        for (const Campos& e : d.estabelecimentos)
+        for (const Campos &e : d.estabelecimentos)
             insere(QStringLiteral("BD8EMP"), e);
-        for (const Campos& v : d.vinculos)
+        for (const Campos &v : d.vinculos)
             insere(QStringLiteral("BD8VINC"), v);
         achadosDigitados = achados();
         EXPECT_EQ(HouveErros(), !d.gravavel) << achadosDigitados;
@@ -298,11 +303,11 @@ TEST_P(Regravacao, ArquivoImportadoGravaDeNovoIgual)
     EXPECT_EQ(semHoraESelo(segundo), semHoraESelo(primeiro));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Declaracoes, Regravacao, ::testing::ValuesIn(declaracoes()), [](const ::testing::TestParamInfo<Declaracao>& info) {
-        QString nome = QString::fromLatin1(info.param.nome);
-        nome.replace(QLatin1Char(' '), QLatin1Char('_'));
-        return nome.toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(Declaracoes, Regravacao, ::testing::ValuesIn(declaracoes()),
+                         [](const ::testing::TestParamInfo<Declaracao> &info) {
+                             QString nome = QString::fromLatin1(info.param.nome);
+                             nome.replace(QLatin1Char(' '), QLatin1Char('_'));
+                             return nome.toStdString();
+                         });
 
 } // namespace

@@ -86,9 +86,9 @@ TEST_F(RelatorioEstrutura, UmaLinha)
     EXPECT_TRUE(p.temBanda(QStringLiteral("qrChild2")));
     ASSERT_FALSE(catalogo("1923").isEmpty());
     EXPECT_EQ(p.textos(QStringLiteral("qrErros")).first(), QStringLiteral("Erro:"));
-    EXPECT_TRUE(p.textos(QStringLiteral("qrErros")).join(' ').startsWith(QStringLiteral("Erro: ") + catalogo("1923").left(20)));
-    EXPECT_EQ(corpo(p), QStringList({"Sequência = 000003",
-                                     "Inscrição/prefixo do estabelecimento = 12345678000195/00",
+    EXPECT_TRUE(
+        p.textos(QStringLiteral("qrErros")).join(' ').startsWith(QStringLiteral("Erro: ") + catalogo("1923").left(20)));
+    EXPECT_EQ(corpo(p), QStringList({"Sequência = 000003", "Inscrição/prefixo do estabelecimento = 12345678000195/00",
                                      "Posição 350 = 0D(hexadecimal)"}));
     EXPECT_TRUE(p.temBanda(QStringLiteral("qrRodape")));
 }
@@ -133,7 +133,8 @@ TEST_F(RelatorioEstrutura, SemInscricaoEArquivoCurto)
     const Documento d = compoe();
     ASSERT_EQ(d.totalPaginas(), 1);
     const Pagina &p = d.paginas[0];
-    EXPECT_EQ(corpo(p), QStringList({"Sequência = 000001", "Inscrição/prefixo do estabelecimento = 12345678000195/00"}));
+    EXPECT_EQ(corpo(p),
+              QStringList({"Sequência = 000001", "Inscrição/prefixo do estabelecimento = 12345678000195/00"}));
 
     le(QByteArray(10, '\x01'));
     const Documento vazio = compoe();
@@ -151,11 +152,10 @@ TEST_F(RelatorioEstrutura, Pdf)
     le(a.bytes());
     const Documento d = compoe();
     ASSERT_EQ(d.totalPaginas(), 1);
-    EXPECT_EQ(corpo(d.paginas[0]), QStringList({"Sequência = 000002",
-                                                "Inscrição/prefixo do estabelecimento = 12345678000195/00",
-                                                "Posição 23 = 1", "Posição 278 = 0", "Sequência = 000003",
-                                                "Inscrição/prefixo do estabelecimento = 98765432000110/01",
-                                                "Posição 23 = 1"}));
+    EXPECT_EQ(corpo(d.paginas[0]),
+              QStringList({"Sequência = 000002", "Inscrição/prefixo do estabelecimento = 12345678000195/00",
+                           "Posição 23 = 1", "Posição 278 = 0", "Sequência = 000003",
+                           "Inscrição/prefixo do estabelecimento = 98765432000110/01", "Posição 23 = 1"}));
     const QString pasta = qEnvironmentVariable("BRIVON_SAIDA_PDF", this->pasta.caminho());
     const QString pdf = pasta + QStringLiteral("/relatorio_estrutura.pdf");
     ASSERT_TRUE(Pintura::exportaPdf(d, pdf));

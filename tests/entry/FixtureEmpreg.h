@@ -12,9 +12,9 @@
 #include <QString>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 // A data folder with one CNPJ establishment of 2003 and the employee form over it.
 class FixtureEmpreg : public ::testing::Test {
@@ -37,7 +37,7 @@ protected:
 
     // Opens the form (queued `acao` runs inside its modal run, then the form is left open
     // only when `acao` does not close it) and answers the modal result.
-    template<class F> int abre(F acao)
+    template <class F> int abre(F acao)
     {
         QMetaObject::invokeMethod(
             form.get(),

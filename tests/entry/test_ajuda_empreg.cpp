@@ -1,10 +1,9 @@
 // The employee form's help: every input control carries its hint and its help
 // context, F1 opens the program's help file at the control's topic, in front of the
 // form, and Esc closes it.
-#include "tests/entry/FixtureEmpreg.h"
-
 #include "entry/CampoTabela.h"
 #include "platform/gui/Ajuda.h"
+#include "tests/entry/FixtureEmpreg.h"
 #include "tests/support/UsuarioTela.h"
 
 #include <QComboBox>
@@ -57,10 +56,18 @@ TEST_F(AjudaEmpreg, EveryInputControlHasItsHintAndItsTopic)
         QWidget *controle;
         int contexto;
     } casos[] = {
-        {form->dePisPasep, 64},      {form->dgDeficiencia->rbSim, 68}, {form->cbSexo, 69},
-        {form->deAnoChegada, 71},    {form->deHoras, 79},              {form->deVinculo, 82},
-        {form->deTerFinal, 85},      {form->dgAlvara->rbNao, 87},      {form->deCodDeslig, 90},
-        {form->edMeses[11], 91},     {form->edAvisoPrevio, 94},        {form->edAdiantamento, 95},
+        {form->dePisPasep, 64},
+        {form->dgDeficiencia->rbSim, 68},
+        {form->cbSexo, 69},
+        {form->deAnoChegada, 71},
+        {form->deHoras, 79},
+        {form->deVinculo, 82},
+        {form->deTerFinal, 85},
+        {form->dgAlvara->rbNao, 87},
+        {form->deCodDeslig, 90},
+        {form->edMeses[11], 91},
+        {form->edAvisoPrevio, 94},
+        {form->edAdiantamento, 95},
         {form->deMesParcelaFinal, 96},
     };
     for (const auto &c : casos)

@@ -1,9 +1,8 @@
-#include "tests/entry/FixtureEmpreg.h"
-
 #include "entry/CampoTabela.h"
 #include "entry/ModeloVinculos.h"
 #include "entry/ufmConEmpreg.h"
 #include "entry/ufmDadosEstab.h"
+#include "tests/entry/FixtureEmpreg.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -21,7 +20,7 @@ protected:
         FixtureEmpreg::SetUp();
         lista = std::make_unique<TfmConEmpreg>();
         const char *const vinculos[][2] = {
-            {"11111111111", "ANA PAULA"},   {"12222222224", "BRUNO COSTA"}, {"13333333333", "XAVIER LIMA"},
+            {"11111111111", "ANA PAULA"},  {"12222222224", "BRUNO COSTA"}, {"13333333333", "XAVIER LIMA"},
             {"21111111111", "YARA SOUZA"}, {"22222222222", "ZECA MATOS"},  {"31111111111", "ANTONIO REIS"},
         };
         for (const auto &v : vinculos)
@@ -36,7 +35,7 @@ protected:
     }
 
     // Runs the list with `acao` queued inside; the list is closed afterwards.
-    template<class F> void mostra(F acao)
+    template <class F> void mostra(F acao)
     {
         QMetaObject::invokeMethod(
             lista.get(),
@@ -141,7 +140,8 @@ TEST_F(ConEmpreg, FormularioPedeBuscaPeloPis)
 
 TEST_F(ConEmpreg, VinculoSemPisSoPodeSerExcluido)
 {
-    gravaVinculo({{QStringLiteral("CoPisPasepEmpregado"), QString()}, {QStringLiteral("NoEmpregado"), QStringLiteral("SEM PIS")}});
+    gravaVinculo({{QStringLiteral("CoPisPasepEmpregado"), QString()},
+                  {QStringLiteral("NoEmpregado"), QStringLiteral("SEM PIS")}});
     mostra([&] {
         ASSERT_EQ(lista->modelo->rowCount(), 7);
         ASSERT_TRUE(lista->modelo->vinculo(0).CoPisPasepEmpregado.isEmpty());

@@ -2,14 +2,13 @@
 // termination causes, the warnings limited per run, the leaves, the monthly pay,
 // the 13th salary and the confirmation's conversions.
 
+#include "common/ugFuncoes.h"
+#include "db/udmBrivon.h"
 #include "entry/DadosEmpreg.h"
 #include "entry/DadosEmpregAfastamento.h"
 #include "entry/DadosEmpregRemuneracao.h"
 #include "entry/DadosEmpregVinculo.h"
 #include "entry/GravacaoVinculo.h"
-
-#include "common/ugFuncoes.h"
-#include "db/udmBrivon.h"
 #include "tests/support/PastaDadosTeste.h"
 
 #include <gtest/gtest.h>
@@ -87,8 +86,8 @@ TEST(ValoresEmpreg, MoneyCheckShowsTheAmountOrTheTextWithoutDots)
     const ChecagemDinheiro aceito = ChecaDinheiro(QStringLiteral("1234,5"), nullptr);
     EXPECT_TRUE(aceito.aceito());
     EXPECT_EQ(AllTrim(aceito.texto), QLatin1String("1.234,50"));
-    const ChecagemDinheiro recusado =
-        ChecaDinheiro(QStringLiteral("1.234,5"), [](const QString &) { return QStringLiteral("0335"); });
+    const ChecagemDinheiro recusado = ChecaDinheiro(QStringLiteral("1.234,5"),
+                                                    [](const QString &) { return QStringLiteral("0335"); });
     EXPECT_EQ(recusado.codigo, QLatin1String("0335"));
     EXPECT_EQ(recusado.texto, QLatin1String("1234,50"));
     const ChecagemDinheiro invalido = ChecaDinheiro(QStringLiteral("12a"), nullptr);
@@ -121,16 +120,16 @@ TEST(VinculoEmpreg, WarningsShowThreeTimesARun)
     // A statutory link warns of nothing and spends nothing.
     int outro = 1;
     int outra = 1;
-    EXPECT_TRUE(AvisosVinculo(QStringLiteral("30"), QStringLiteral("75116"), QStringLiteral("1031"), outro, outra)
-                    .isEmpty());
+    EXPECT_TRUE(
+        AvisosVinculo(QStringLiteral("30"), QStringLiteral("75116"), QStringLiteral("1031"), outro, outra).isEmpty());
     EXPECT_EQ(outro, 1);
 }
 
 TEST_F(DadosEmpregTeste, LinkTypeRemembersThePermitAge)
 {
     // Born in 1990: 13 in 2003, a permit is needed but nothing is refused.
-    const ChecagemVinculo menor = ChecaVinculo(QStringLiteral("10"), QStringLiteral("12345678900"),
-                                               QStringLiteral("1"), QStringLiteral("01011990"));
+    const ChecagemVinculo menor = ChecaVinculo(QStringLiteral("10"), QStringLiteral("12345678900"), QStringLiteral("1"),
+                                               QStringLiteral("01011990"));
     EXPECT_EQ(menor.codigo, QLatin1String("0000"));
     EXPECT_EQ(menor.codigoIdade, QLatin1String("3510"));
     EXPECT_EQ(DecideAlvara(menor.codigoIdade, false), AcaoAlvara::Pergunta);
@@ -168,9 +167,9 @@ TEST(AfastamentoEmpreg, LeaveWithoutPayInItsMonths)
         {"month 00 is skipped", meses({}), "10", "0100", "2005", false},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(FaltaRemuneracaoAfastamento(c.meses, QLatin1String(c.causa), QLatin1String(c.inicio),
-                                              QLatin1String(c.fim)),
-                  c.falta)
+        EXPECT_EQ(
+            FaltaRemuneracaoAfastamento(c.meses, QLatin1String(c.causa), QLatin1String(c.inicio), QLatin1String(c.fim)),
+            c.falta)
             << c.nome;
 }
 
@@ -238,8 +237,8 @@ TEST_F(DadosEmpregTeste, MonthlyValueChecks)
         {"zero", "000000000", "03", "000000000", true, {}},
     };
     for (const Caso &c : casos) {
-        const ChecagemMes m = ValidaValorMensal(QLatin1String(c.texto), QLatin1String(c.mes),
-                                                QLatin1String(c.anterior), pagamento());
+        const ChecagemMes m = ValidaValorMensal(QLatin1String(c.texto), QLatin1String(c.mes), QLatin1String(c.anterior),
+                                                pagamento());
         EXPECT_EQ(m.aceito, c.aceito) << c.nome;
         EXPECT_EQ(m.mensagens, c.mensagens) << c.nome;
     }
@@ -289,8 +288,8 @@ TEST(RemuneracaoEmpreg, ThirteenthAgainstTheAverage)
     EXPECT_FALSE(VerificaMediaDecimoTerceiro(doze, QStringLiteral("000075000"), QStringLiteral("000075001")));
     EXPECT_TRUE(VerificaMediaDecimoTerceiro(meses({}), QStringLiteral("999999999"), QStringLiteral("999999999")));
     // The largest values do not overflow the sums.
-    EXPECT_TRUE(VerificaMediaDecimoTerceiro(QStringList(12, QStringLiteral("999999999")),
-                                            QStringLiteral("999999999"), QStringLiteral("499999999")));
+    EXPECT_TRUE(VerificaMediaDecimoTerceiro(QStringList(12, QStringLiteral("999999999")), QStringLiteral("999999999"),
+                                            QStringLiteral("499999999")));
 
     EXPECT_TRUE(SomaZero(meses({})));
     EXPECT_FALSE(SomaZero(meses({{12, "000000001"}})));

@@ -19,9 +19,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -39,19 +39,20 @@ void executa(const QString &sql, const QVariantMap &parametros = {})
 // A complete establishment as a new declaration leaves it, filled in.
 void insereEstab(const QString &prefixo, const QString &extra = {})
 {
-    executa(QStringLiteral(
-                "insert into BD8EMP (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, InInscrEstabelecimento, "
-                "InOrviNegEstabelecimento, CoCgcVinculado, NoRazaoEstabelecimento, TxUsoEstabelecimento, "
-                "EdEstabelecimento, NuEnderecoEstabelecimento, TxComplemEstabelecimento, NoBairroEstabelecimento, "
-                "CoCepEstabelecimento, CoMunicipio, NoMunicEstabelecimento, SgUf, NuDDD, NuTelefone, CoCnae, "
-                "CoNaturezaJuridica, NuProprietEstabelecimento, MeDataBase, NuVinculosEstabelecimento, "
-                "NuEstrangeirosEstabelec, InOpcaoAberta, InPorte, InOptanteSimples, InEncerramentoAtividade, "
-                "InParticipaPAT, TxEmailEstabelecimento, InAvisoCnae) values ('2003', :i, :p, '1', '0', '', "
-                "'MERCADO BOM PRECO LTDA', 'LOJA1', 'RUA DAS FLORES', '000120', 'SALA 2', 'CENTRO', '01001000', "
-                "'3550308', '', '', '11', '32223333', '52116', '2062', '02', '05', '000000', '00000', '', '3', '2', "
-                "'2', '2', 'CONTATO@MERCADO.COM.BR', :aviso)")
-                + extra,
-            {{QStringLiteral("i"), Cnpj}, {QStringLiteral("p"), prefixo}, {QStringLiteral("aviso"), 0}});
+    executa(
+        QStringLiteral(
+            "insert into BD8EMP (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, InInscrEstabelecimento, "
+            "InOrviNegEstabelecimento, CoCgcVinculado, NoRazaoEstabelecimento, TxUsoEstabelecimento, "
+            "EdEstabelecimento, NuEnderecoEstabelecimento, TxComplemEstabelecimento, NoBairroEstabelecimento, "
+            "CoCepEstabelecimento, CoMunicipio, NoMunicEstabelecimento, SgUf, NuDDD, NuTelefone, CoCnae, "
+            "CoNaturezaJuridica, NuProprietEstabelecimento, MeDataBase, NuVinculosEstabelecimento, "
+            "NuEstrangeirosEstabelec, InOpcaoAberta, InPorte, InOptanteSimples, InEncerramentoAtividade, "
+            "InParticipaPAT, TxEmailEstabelecimento, InAvisoCnae) values ('2003', :i, :p, '1', '0', '', "
+            "'MERCADO BOM PRECO LTDA', 'LOJA1', 'RUA DAS FLORES', '000120', 'SALA 2', 'CENTRO', '01001000', "
+            "'3550308', '', '', '11', '32223333', '52116', '2062', '02', '05', '000000', '00000', '', '3', '2', "
+            "'2', '2', 'CONTATO@MERCADO.COM.BR', :aviso)")
+            + extra,
+        {{QStringLiteral("i"), Cnpj}, {QStringLiteral("p"), prefixo}, {QStringLiteral("aviso"), 0}});
 }
 
 void insereVinculo(const QString &prefixo, const QString &pis, const QString &nacionalidade)
@@ -59,7 +60,9 @@ void insereVinculo(const QString &prefixo, const QString &pis, const QString &na
     executa(QStringLiteral("insert into BD8VINC (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
                            "CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, CoNacionalidade) values ('2003', "
                            ":i, :p, :pis, '01022003', 'FULANO', :n)"),
-            {{QStringLiteral("i"), Cnpj}, {QStringLiteral("p"), prefixo}, {QStringLiteral("pis"), pis},
+            {{QStringLiteral("i"), Cnpj},
+             {QStringLiteral("p"), prefixo},
+             {QStringLiteral("pis"), pis},
              {QStringLiteral("n"), nacionalidade}});
 }
 
@@ -101,8 +104,8 @@ protected:
     }
     void digita(TEditCampo *campo, const QString &texto)
     {
-        f->pcInformacoes->setCurrentWidget(campo->parentWidget()->parentWidget() == f->paPAT ? f->tEconomicas3
-                                                                                             : f->pcInformacoes->currentWidget());
+        f->pcInformacoes->setCurrentWidget(
+            campo->parentWidget()->parentWidget() == f->paPAT ? f->tEconomicas3 : f->pcInformacoes->currentWidget());
         campo->setFocus();
         campo->selectAll();
         campo->del();
@@ -133,12 +136,22 @@ TEST_F(DadosEstabTeste, TheConfirmationStoresEveryFieldInItsStoredForm)
         const char *campo;
         const char *valor;
     } esperados[] = {
-        {"CoCgcVinculado", "00000000000000"}, {"NuEnderecoEstabelecimento", "000120"},
-        {"NoMunicEstabelecimento", "SAO PAULO"}, {"SgUf", "SP"}, {"NuProprietEstabelecimento", "02"},
-        {"MeDataBase", "05"}, {"NuVinculosEstabelecimento", "000002"}, {"NuEstrangeirosEstabelec", "00001"},
-        {"NuVinculoPatMaior5", "000000"}, {"PoServicoProprio", "000"}, {"PoAlimentacaoConvenio", "000"},
-        {"InOpcaoAberta", "0"}, {"CoCnae", "52116"}, {"CoCepEstabelecimento", "01001000"},
-        {"NoRazaoEstabelecimento", "MERCADO BOM PRECO LTDA"}, {"InOptanteSimples", "2"},
+        {"CoCgcVinculado", "00000000000000"},
+        {"NuEnderecoEstabelecimento", "000120"},
+        {"NoMunicEstabelecimento", "SAO PAULO"},
+        {"SgUf", "SP"},
+        {"NuProprietEstabelecimento", "02"},
+        {"MeDataBase", "05"},
+        {"NuVinculosEstabelecimento", "000002"},
+        {"NuEstrangeirosEstabelec", "00001"},
+        {"NuVinculoPatMaior5", "000000"},
+        {"PoServicoProprio", "000"},
+        {"PoAlimentacaoConvenio", "000"},
+        {"InOpcaoAberta", "0"},
+        {"CoCnae", "52116"},
+        {"CoCepEstabelecimento", "01001000"},
+        {"NoRazaoEstabelecimento", "MERCADO BOM PRECO LTDA"},
+        {"InOptanteSimples", "2"},
     };
     for (const auto &e : esperados)
         EXPECT_EQ(armazenado(QStringLiteral("00"), QString::fromLatin1(e.campo)), QString::fromLatin1(e.valor))
@@ -233,8 +246,10 @@ TEST_F(DadosEstabTeste, TheListFiltersByInscriptionNameAndLetters)
         const char *inscricao;
         const char *tipo;
         const char *nome;
-    } linhas[] = {{"12345678000195", "1", "ALFA"},  {"00123456789012", "2", "BETA"},
-                  {"00123999999999", "3", "EPSILON"}, {"12399999999999", "", "FOCA"},
+    } linhas[] = {{"12345678000195", "1", "ALFA"},
+                  {"00123456789012", "2", "BETA"},
+                  {"00123999999999", "3", "EPSILON"},
+                  {"12399999999999", "", "FOCA"},
                   {"99999999999999", "1", "A_B%"}};
     for (const auto &l : linhas)
         executa(QStringLiteral("insert into BD8EMP (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "

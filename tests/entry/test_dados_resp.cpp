@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,12 +75,19 @@ QString lidoResp(const QString &campo)
 }
 
 // A responsible person that passes every check.
-const QHash<QString, QString> Completo{
-    {"CoCgcCeiResponsavel", "000" + Cpf}, {"InInscrResponsavel", "4"}, {"NoResponsavelArquivo", "MARIA DA SILVA"},
-    {"EdLogradouroRespArquivo", "RUA DAS FLORES"}, {"NuLogradouroRespArquivo", "000123"},
-    {"NoBairroRespArquivo", "CENTRO"}, {"CoCepRespArquivo", "70040010"}, {"CoMunicipioRespArquivo", "5300108"},
-    {"NoMunicipioRespArquivo", "BRASILIA"}, {"SgUfRespArquivo", "DF"}, {"NuFoneDDD", "61"},
-    {"NuFoneAssinante", "32251234"}, {"TxEMailRespArquivo", "MARIA@EXEMPLO.COM.BR"}};
+const QHash<QString, QString> Completo{{"CoCgcCeiResponsavel", "000" + Cpf},
+                                       {"InInscrResponsavel", "4"},
+                                       {"NoResponsavelArquivo", "MARIA DA SILVA"},
+                                       {"EdLogradouroRespArquivo", "RUA DAS FLORES"},
+                                       {"NuLogradouroRespArquivo", "000123"},
+                                       {"NoBairroRespArquivo", "CENTRO"},
+                                       {"CoCepRespArquivo", "70040010"},
+                                       {"CoMunicipioRespArquivo", "5300108"},
+                                       {"NoMunicipioRespArquivo", "BRASILIA"},
+                                       {"SgUfRespArquivo", "DF"},
+                                       {"NuFoneDDD", "61"},
+                                       {"NuFoneAssinante", "32251234"},
+                                       {"TxEMailRespArquivo", "MARIA@EXEMPLO.COM.BR"}};
 
 class DadosResp : public ::testing::Test {
 protected:
@@ -155,9 +163,9 @@ TEST_F(DadosResp, MostraInscricaoComAMascaraDoTipo)
     abre();
     sai(p->deNome);
     EXPECT_EQ(p->edTipoInscricao->text(), QStringLiteral("CEI"));
-    EXPECT_EQ(p->mdInscricao->text(), QStringLiteral("%1-%2-%3.%4-%5/%6")
-                                          .arg(Cei.mid(0, 2), Cei.mid(2, 3), Cei.mid(5, 2), Cei.mid(7, 3),
-                                               Cei.mid(10, 1), Cei.mid(11, 1)));
+    EXPECT_EQ(p->mdInscricao->text(),
+              QStringLiteral("%1-%2-%3.%4-%5/%6")
+                  .arg(Cei.mid(0, 2), Cei.mid(2, 3), Cei.mid(5, 2), Cei.mid(7, 3), Cei.mid(10, 1), Cei.mid(11, 1)));
 }
 
 TEST_F(DadosResp, SemDDDNemTelefoneFocaODDD)
@@ -241,9 +249,14 @@ TEST_F(DadosResp, SemLinhaOkCriaAUnica)
     abre();
     p->mdInscricao->setFocus(Qt::TabFocusReason);
     p->mdInscricao->setValor(Cpf);
-    for (auto [e, v] : std::initializer_list<std::pair<QLineEdit *, const char *>>{
-             {p->deNome, "JOSE"}, {p->deLogradouro, "RUA A"}, {p->deNumero, "7"}, {p->deBairro, "CENTRO"},
-             {p->deCep, "70040010"}, {p->deCodMunicipio, "5300108"}, {p->deDDD, "61"}, {p->deTelefone, "32251234"}})
+    for (auto [e, v] : std::initializer_list<std::pair<QLineEdit *, const char *>>{{p->deNome, "JOSE"},
+                                                                                   {p->deLogradouro, "RUA A"},
+                                                                                   {p->deNumero, "7"},
+                                                                                   {p->deBairro, "CENTRO"},
+                                                                                   {p->deCep, "70040010"},
+                                                                                   {p->deCodMunicipio, "5300108"},
+                                                                                   {p->deDDD, "61"},
+                                                                                   {p->deTelefone, "32251234"}})
         digita(e, QLatin1String(v));
     f->bbOk->click();
     EXPECT_TRUE(m_dialogos.mostradas().isEmpty()) << m_dialogos.textos().join('\n').toStdString();

@@ -1,13 +1,12 @@
 // Digits typed right after the program has moved the focus into a masked field are
 // stored: each move as the user makes it (keys and clicks through the window system),
 // then the digits typed without selecting first, where the cursor is.
-#include "tests/entry/FixtureEmpreg.h"
-
 #include "entry/CampoTabela.h"
 #include "entry/PainelDadosResp.h"
 #include "entry/ufmDadosEstab.h"
 #include "entry/ufmDadosResp.h"
 #include "entry/ufmSelecao.h"
+#include "tests/entry/FixtureEmpreg.h"
 #include "tests/support/LinhasTeste.h"
 #include "tests/support/PassosTeste.h"
 #include "tests/support/UsuarioTela.h"
@@ -58,9 +57,9 @@ void digitaAposCada(const QList<Movimento> &movimentos, const Tabela &registro)
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == campo; }))
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
         UsuarioTela::digita(QString::fromLatin1(m.digitado));
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return registro.asString(campo->campo()) == QString::fromLatin1(m.armazenado); }))
-            << registro.asString(campo->campo()).toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return registro.asString(campo->campo()) == QString::fromLatin1(m.armazenado);
+        })) << registro.asString(campo->campo()).toStdString();
     }
 }
 
@@ -83,8 +82,7 @@ TEST_F(Digitacao, AfterEachMoveOfTheEmployeeForm)
         QTabBar *abas = f.pcEmpregados->tabBar();
         const QPoint meio = abas->tabRect(f.pcEmpregados->indexOf(pagina)).center();
         UsuarioTela::clica(abas, meio.x(), meio.y());
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return abas->hasFocus() || f.pcEmpregados->currentWidget() == pagina; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return abas->hasFocus() || f.pcEmpregados->currentWidget() == pagina; }));
         if (f.pcEmpregados->currentWidget() != pagina)
             UsuarioTela::clica(abas, meio.x(), meio.y());
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.pcEmpregados->currentWidget() == pagina; }));

@@ -1,8 +1,6 @@
-#include "tests/entry/FixtureEmpreg.h"
-
 #include "entry/CampoTabela.h"
-
 #include "platform/Consulta.h"
+#include "tests/entry/FixtureEmpreg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,9 +33,9 @@ TEST_F(FormEmpreg, NovoVinculoDepoisDeEditarAbreVazioEmInclusao)
     });
     // Nothing was stored by either opening, and the stored link kept its name.
     EXPECT_EQ(vinculosGravados(), 1);
-    EXPECT_EQ(campoGravado(Pis, QStringLiteral("01021999"), QStringLiteral("MARIA DA SILVA"),
-                           QStringLiteral("NoEmpregado")),
-              QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(
+        campoGravado(Pis, QStringLiteral("01021999"), QStringLiteral("MARIA DA SILVA"), QStringLiteral("NoEmpregado")),
+        QStringLiteral("MARIA DA SILVA"));
 }
 
 TEST_F(FormEmpreg, VinculoAusenteMostraErroEFecha)
@@ -49,16 +47,18 @@ TEST_F(FormEmpreg, VinculoAusenteMostraErroEFecha)
     EXPECT_FALSE(rodou) << "the form ran on a link that does not exist";
     ASSERT_EQ(dialogos.mostradas().size(), 1);
     EXPECT_EQ(dialogos.mostradas().at(0).tipo, Dialogos::Tipo::Erro);
-    EXPECT_EQ(campoGravado(Pis, QStringLiteral("01021999"), QStringLiteral("MARIA DA SILVA"),
-                           QStringLiteral("NoEmpregado")),
-              QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(
+        campoGravado(Pis, QStringLiteral("01021999"), QStringLiteral("MARIA DA SILVA"), QStringLiteral("NoEmpregado")),
+        QStringLiteral("MARIA DA SILVA"));
 }
 
 TEST_F(FormEmpreg, PisZeradoLocalizaPeloNome)
 {
     const QString zeros(11, QLatin1Char('0'));
-    gravaVinculo({{QStringLiteral("CoPisPasepEmpregado"), zeros}, {QStringLiteral("NoEmpregado"), QStringLiteral("ANA")}});
-    gravaVinculo({{QStringLiteral("CoPisPasepEmpregado"), zeros}, {QStringLiteral("NoEmpregado"), QStringLiteral("BIA")}});
+    gravaVinculo(
+        {{QStringLiteral("CoPisPasepEmpregado"), zeros}, {QStringLiteral("NoEmpregado"), QStringLiteral("ANA")}});
+    gravaVinculo(
+        {{QStringLiteral("CoPisPasepEmpregado"), zeros}, {QStringLiteral("NoEmpregado"), QStringLiteral("BIA")}});
     for (const QString &nome : {QStringLiteral("BIA"), QStringLiteral("ANA")}) {
         form->preparaAlteracao(Estab, zeros, QStringLiteral("01021999"), nome);
         abre([&] { EXPECT_EQ(form->deNomeEmpregado->valor(), nome); });
@@ -229,11 +229,13 @@ TEST_F(FormEmpreg, EdicaoDePisCompartilhadoAbreOVinculoCertoETravaOPis)
         EXPECT_EQ(form->deUsoEmpregado->valor(), QStringLiteral("SEGUNDO"));
         EXPECT_EQ(form->DaAdmissaoInicial, QStringLiteral("01032000"));
         // Changing the PIS/PASEP is undone, also on the way to Cancelar.
-        for (QWidget *destino : {static_cast<QWidget *>(form->deNascimento), static_cast<QWidget *>(form->BtCancelar)}) {
+        for (QWidget *destino :
+             {static_cast<QWidget *>(form->deNascimento), static_cast<QWidget *>(form->BtCancelar)}) {
             dialogos.limpa();
             digita(form->dePisPasep, QStringLiteral("98765432100"), destino);
             ASSERT_EQ(dialogos.mostradas().size(), 1);
-            EXPECT_TRUE(dialogos.textos().at(0).startsWith(QStringLiteral("Você não pode alterar o código PIS/PASEP.")));
+            EXPECT_TRUE(
+                dialogos.textos().at(0).startsWith(QStringLiteral("Você não pode alterar o código PIS/PASEP.")));
             EXPECT_EQ(form->dePisPasep->valor(), Pis);
             EXPECT_EQ(form->ta8Empreg.asString(QStringLiteral("CoPisPasepEmpregado")), Pis);
         }
@@ -274,7 +276,8 @@ TEST_F(FormEmpreg, DuplicadoPorPisEDataAbreOVinculoGravado)
 TEST_F(FormEmpreg, DuplicadoComPisZeradoPeloNome)
 {
     const QString zeros(11, QLatin1Char('0'));
-    gravaVinculo({{QStringLiteral("CoPisPasepEmpregado"), zeros}, {QStringLiteral("NoEmpregado"), QStringLiteral("ANA SOUZA")}});
+    gravaVinculo(
+        {{QStringLiteral("CoPisPasepEmpregado"), zeros}, {QStringLiteral("NoEmpregado"), QStringLiteral("ANA SOUZA")}});
     form->preparaInclusao(Estab);
     abre([&] {
         digita(form->dePisPasep, zeros);
@@ -316,7 +319,8 @@ TEST_F(FormEmpreg, AvisoDeEstrangeirosPelaProporcao)
         limpa.execSql();
         for (int i = 0; i < c.vinculos; ++i)
             gravaVinculo({{QStringLiteral("CoPisPasepEmpregado"), QString(11, QLatin1Char('1' + i))},
-                          {QStringLiteral("CoNacionalidade"), i < c.estrangeiros ? QStringLiteral("20") : QStringLiteral("10")}});
+                          {QStringLiteral("CoNacionalidade"),
+                           i < c.estrangeiros ? QStringLiteral("20") : QStringLiteral("10")}});
         dialogos.limpa();
         form->preparaInclusao(Estab);
         abre([&] {

@@ -2,14 +2,13 @@
 // choices reach the operations, the messages of each page stop it, and the
 // chain closes when the work is done.
 
+#include "db/udmBrivon.h"
+#include "db/udmEntradaDados.h"
 #include "entry/ufmAltVinculo.h"
 #include "entry/ufmConEstab.h"
 #include "entry/ufmCopEstab.h"
 #include "entry/ufmExclMult.h"
 #include "entry/ufmExcluir.h"
-
-#include "db/udmBrivon.h"
-#include "db/udmEntradaDados.h"
 #include "platform/ComandoSql.h"
 #include "platform/Conexao.h"
 #include "platform/gui/Mascara.h"
@@ -30,10 +29,10 @@
 #include <QSqlQuery>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -59,10 +58,11 @@ QStringList tiposVinculo()
 QStringList nomes(const char *inscricao, const char *prefixo)
 {
     QStringList r;
-    QSqlQuery q = ComandoSql::executa(orvi(),
-                                      QStringLiteral("SELECT NoEmpregado FROM BD8VINC WHERE CoCgcCeiEstabelecimento = ? "
-                                                     "AND NuPrefixoEstabelecimento = ? ORDER BY NoEmpregado"),
-                                      {QLatin1String(inscricao), QLatin1String(prefixo)});
+    QSqlQuery q = ComandoSql::executa(
+        orvi(),
+        QStringLiteral("SELECT NoEmpregado FROM BD8VINC WHERE CoCgcCeiEstabelecimento = ? "
+                       "AND NuPrefixoEstabelecimento = ? ORDER BY NoEmpregado"),
+        {QLatin1String(inscricao), QLatin1String(prefixo)});
     while (q.next())
         r << q.value(0).toString();
     return r;
@@ -127,8 +127,8 @@ TEST_F(FmLoteTeste, ExclusionByNameDeletesTheMarkedLinks)
                     [&] { p0.BtAvancar->click(); },
                     [&] {
                         p1.BtAvancar->click(); // nothing chosen: 1301, the page stays
-                        p1.cbEstabelecimentos->setCurrentIndex(p1.cbEstabelecimentos->findText(
-                            QStringLiteral("LOJA CENTRAL"), Qt::MatchEndsWith));
+                        p1.cbEstabelecimentos->setCurrentIndex(
+                            p1.cbEstabelecimentos->findText(QStringLiteral("LOJA CENTRAL"), Qt::MatchEndsWith));
                         p1.BtAvancar->click();
                     },
                     [&] {
@@ -163,11 +163,11 @@ TEST_F(FmLoteTeste, ExclusionBackAndCancelLeaveEverything)
                     [&] { p0.BtAvancar->click(); },
                     [&] {
                         // An establishment without links: 1302.
-                        p1.cbEstabelecimentos->setCurrentIndex(p1.cbEstabelecimentos->findText(
-                            QStringLiteral("OBRA DO PORTO"), Qt::MatchEndsWith));
+                        p1.cbEstabelecimentos->setCurrentIndex(
+                            p1.cbEstabelecimentos->findText(QStringLiteral("OBRA DO PORTO"), Qt::MatchEndsWith));
                         p1.BtAvancar->click();
-                        p1.cbEstabelecimentos->setCurrentIndex(p1.cbEstabelecimentos->findText(
-                            QStringLiteral("LOJA CENTRAL"), Qt::MatchEndsWith));
+                        p1.cbEstabelecimentos->setCurrentIndex(
+                            p1.cbEstabelecimentos->findText(QStringLiteral("LOJA CENTRAL"), Qt::MatchEndsWith));
                         p1.BtAvancar->click();
                     },
                     [&] { p2.BtVoltar->click(); },
@@ -192,8 +192,8 @@ TEST_F(FmLoteTeste, LinkTypeConcluirChecksTheTypeAgain)
     passos(&p0, {
                     [&] { p0.BtAvancar->click(); },
                     [&] {
-                        p1.cbSelecaoEstab->setCurrentIndex(p1.cbSelecaoEstab->findText(
-                            QStringLiteral("LOJA CENTRAL"), Qt::MatchEndsWith));
+                        p1.cbSelecaoEstab->setCurrentIndex(
+                            p1.cbSelecaoEstab->findText(QStringLiteral("LOJA CENTRAL"), Qt::MatchEndsWith));
                         p1.BtAvancar->click();
                     },
                     [&] {
@@ -225,8 +225,8 @@ TEST_F(FmLoteTeste, TransferChecksTheDestinationAtConcluirAndMovesTheMarkedLinks
     passos(&p0, {
                     [&] { p0.BtAvancar->click(); },
                     [&] {
-                        p1.cbEstabelecimento->setCurrentIndex(p1.cbEstabelecimento->findText(
-                            QStringLiteral("LOJA CENTRAL"), Qt::MatchEndsWith));
+                        p1.cbEstabelecimento->setCurrentIndex(
+                            p1.cbEstabelecimento->findText(QStringLiteral("LOJA CENTRAL"), Qt::MatchEndsWith));
                         p1.BtAvancar->click();
                     },
                     [&] {

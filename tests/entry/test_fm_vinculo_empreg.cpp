@@ -1,9 +1,8 @@
 // The employee form's link-type, leave and pay pages and its confirmation, driven
 // through the form's own fields as the user keys a link.
-#include "tests/entry/FixtureEmpreg.h"
-
 #include "entry/CampoTabela.h"
 #include "platform/Consulta.h"
+#include "tests/entry/FixtureEmpreg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -133,7 +132,8 @@ TEST_F(FormVinculo, LinkKeyedThroughTheFieldsIsStoredFieldByField)
         digita(form->edParcelaFinal, QStringLiteral("750,5"));
         EXPECT_EQ(form->edParcelaFinal->text().trimmed(), QStringLiteral("750,50"));
         QTest::mouseClick(form->BtOk, Qt::LeftButton);
-        EXPECT_NE(form->resultadoModal(), TFormulario::Nenhum) << dialogos.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_NE(form->resultadoModal(), TFormulario::Nenhum)
+            << dialogos.textos().join(QLatin1Char('|')).toStdString();
     });
     // The only box was the base-year information of the first leave.
     EXPECT_EQ(dialogos.mostradas().size(), 1) << dialogos.textos().join(QLatin1Char('|')).toStdString();

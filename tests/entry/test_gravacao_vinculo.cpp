@@ -1,17 +1,16 @@
 // Storing an employment link: the fixed-width fields, the establishment's counts
 // written with the link in one transaction, and a key collision that stores nothing.
 
-#include "entry/GravacaoVinculo.h"
-
 #include "db/udmBrivon.h"
 #include "db/udmEntradaDados.h"
+#include "entry/GravacaoVinculo.h"
 #include "platform/ErroMotor.h"
 #include "platform/Tabela.h"
 #include "tests/support/PastaDadosTeste.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -80,15 +79,24 @@ TEST_F(GravacaoVinculoTeste, FieldsAreStoredAtTheirWidths)
     Tabela &v = dados->ta8Empreg;
     ASSERT_TRUE(v.findKey({Chave.sAnoBase, Chave.sInscricao, Chave.sPrefixo, QStringLiteral("12345678900")}));
     const std::pair<const char *, const char *> esperados[] = {
-        {"HoSemanaisEmpregado", "08"},       {"AnChegadaEmpregado", "0000"},
-        {"NuCartTrabEmpregado", "00000000000"}, {"CoCpfEmpregado", "00000000000"},
-        {"CoCausaDesligamento", "00"},       {"DaDesligamentoEmpregado", "0000"},
-        {"CoMotivoPrimAfas", "00"},          {"DaInicioprimeiroAfas", "0000"},
-        {"DaFinalTerceiroAfas", "0000"},     {"QtDiasAfas", "045"},
-        {"Me13AdiantamentoEmpregado", "00"}, {"Me13ParcelaFinalEmpregado", "12"},
-        {"VaJaneiroEmpregado", "000150000"}, {"VaFevereiroEmpregado", "000000000"},
-        {"Va13ParcelaFinalEmpregado", "000075000"}, {"VaSalContratualEmpregado", "000150000"},
-        {"VaAvisoPrevioEmpregado", "000000000"}, {"NuSequencialRegistro", ""},
+        {"HoSemanaisEmpregado", "08"},
+        {"AnChegadaEmpregado", "0000"},
+        {"NuCartTrabEmpregado", "00000000000"},
+        {"CoCpfEmpregado", "00000000000"},
+        {"CoCausaDesligamento", "00"},
+        {"DaDesligamentoEmpregado", "0000"},
+        {"CoMotivoPrimAfas", "00"},
+        {"DaInicioprimeiroAfas", "0000"},
+        {"DaFinalTerceiroAfas", "0000"},
+        {"QtDiasAfas", "045"},
+        {"Me13AdiantamentoEmpregado", "00"},
+        {"Me13ParcelaFinalEmpregado", "12"},
+        {"VaJaneiroEmpregado", "000150000"},
+        {"VaFevereiroEmpregado", "000000000"},
+        {"Va13ParcelaFinalEmpregado", "000075000"},
+        {"VaSalContratualEmpregado", "000150000"},
+        {"VaAvisoPrevioEmpregado", "000000000"},
+        {"NuSequencialRegistro", ""},
     };
     for (const auto &[campo, valor] : esperados)
         EXPECT_EQ(v.asString(QLatin1String(campo)), QLatin1String(valor)) << campo;
@@ -109,8 +117,8 @@ TEST_F(GravacaoVinculoTeste, CountsFollowInsertAndDelete)
     EXPECT_EQ(empresa("NuVinculosEstabelecimento"), QLatin1String("000002"));
     EXPECT_EQ(empresa("NuEstrangeirosEstabelec"), QLatin1String("00001"));
 
-    ASSERT_TRUE(dados->ta8Empreg.findKey({Chave.sAnoBase, Chave.sInscricao, Chave.sPrefixo,
-                                          QStringLiteral("98765432100")}));
+    ASSERT_TRUE(
+        dados->ta8Empreg.findKey({Chave.sAnoBase, Chave.sInscricao, Chave.sPrefixo, QStringLiteral("98765432100")}));
     dados->ta8Empreg.edit(); // a link open in the form is deleted with its edits dropped
     dados->ta8Empreg.setString(QStringLiteral("NoEmpregado"), QStringLiteral("OUTRO NOME"));
     contagem = ExcluiVinculo(*dados, Chave);

@@ -3,12 +3,11 @@
 // whichever way it is reached, and the marks stay on their links through
 // scrolling and a change of order.
 
-#include "entry/ModeloVinculosMarcaveis.h"
-#include "entry/ufmCopEstab.h"
-
 #include "common/ugListas.h"
 #include "db/udmBrivon.h"
 #include "db/udmEntradaDados.h"
+#include "entry/ModeloVinculosMarcaveis.h"
+#include "entry/ufmCopEstab.h"
 #include "platform/Consulta.h"
 #include "platform/Transacao.h"
 #include "tests/support/PastaDadosTeste.h"
@@ -19,10 +18,10 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <ostream>
+
+#include <gtest/gtest.h>
 
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -53,16 +52,18 @@ protected:
             q.setParam(QStringLiteral("pis"), QString::number(10000000000LL + k * 7LL));
             // Names in another order than the PIS/PASEP, many alike, so the name
             // order leans on the other key columns too.
-            q.setParam(QStringLiteral("nome"), QStringLiteral("EMPREGADO %1").arg(k * 7919 % 1000, 4, 10, QLatin1Char('0')));
+            q.setParam(QStringLiteral("nome"),
+                       QStringLiteral("EMPREGADO %1").arg(k * 7919 % 1000, 4, 10, QLatin1Char('0')));
             q.setParam(QStringLiteral("adm"), k % 3 ? QStringLiteral("01022000") : QStringLiteral("15031999"));
             q.setParam(QStringLiteral("seq"), QString::number(k));
             q.execSql();
         }
         // Same person twice (told apart by the date), a link without a sequence
         // number, a name longer than its field, and a link of another prefix.
-        const char *const outros[][4] = {{"10000000000", "02022002", "EMPREGADO 0000", "9001"},
-                                         {"99999999999", "01012001", "SEM SEQUENCIAL", ""},
-                                         {"99999999998", "01012001", "NOME MUITO LONGO QUE PASSA DOS TRINTA CARACTERES DO CAMPO", "9003"}};
+        const char *const outros[][4] = {
+            {"10000000000", "02022002", "EMPREGADO 0000", "9001"},
+            {"99999999999", "01012001", "SEM SEQUENCIAL", ""},
+            {"99999999998", "01012001", "NOME MUITO LONGO QUE PASSA DOS TRINTA CARACTERES DO CAMPO", "9003"}};
         for (const auto &o : outros) {
             Consulta v;
             v.setSql(QStringLiteral("INSERT INTO BD8VINC (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
@@ -102,10 +103,7 @@ protected:
         return ItensEmpregados(Loja.sAnoBase, Loja.sInscricao, Loja.sPrefixo, ordem);
     }
 
-    static QString texto(const ModeloVinculosMarcaveis &m, int linha)
-    {
-        return m.data(m.index(linha)).toString();
-    }
+    static QString texto(const ModeloVinculosMarcaveis &m, int linha) { return m.data(m.index(linha)).toString(); }
 
     static inline PastaDadosTeste *pasta = nullptr;
     static inline TdmBrivon *apoio = nullptr;
@@ -160,7 +158,7 @@ TEST_F(ListaVinculos, MarksStayOnTheirLinksThroughScrollingAndOrder)
     const QStringList porPis = itens(QStringLiteral("0"));
     for (int linha : {0, 1, 4321, 9001})
         modelo.alterna(linha);
-    modelo.alterna(1); // back off
+    modelo.alterna(1);                          // back off
     for (int i = 0; i < modelo.rowCount(); ++i) // every page read, the first ones dropped
         texto(modelo, i);
     EXPECT_EQ(modelo.data(modelo.index(0), Qt::CheckStateRole).toInt(), Qt::Checked);

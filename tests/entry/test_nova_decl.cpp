@@ -23,10 +23,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -126,15 +126,12 @@ TEST_F(NovaDeclTeste, TheTypedLengthTellsCnpjFromCei)
 {
     const struct {
         QString digitado;
-        const char *tipo;    // shown kind; empty when refused
+        const char *tipo;     // shown kind; empty when refused
         const char *mensagem; // empty when accepted
     } casos[] = {
-        {Cei12, "CEI", ""},
-        {QStringLiteral("00") + Cei12, "", "1004"},
-        {Cnpj, "CNPJ", ""},
-        {Cnpj.left(12), "", "0053"},
-        {CnpjECei, "CNPJ", ""},
-        {CnpjECei.mid(2), "CEI", ""},
+        {Cei12, "CEI", ""},          {QStringLiteral("00") + Cei12, "", "1004"},
+        {Cnpj, "CNPJ", ""},          {Cnpj.left(12), "", "0053"},
+        {CnpjECei, "CNPJ", ""},      {CnpjECei.mid(2), "CEI", ""},
         {Cnpj.left(13), "", "0030"},
     };
     for (const auto &c : casos) {
@@ -170,12 +167,24 @@ TEST_F(NovaDeclTeste, OkStoresACeiWithItsDefaultsAndAnEmptyPrefixAsZeros)
         const char *campo;
         const char *valor;
     } esperados[] = {
-        {"InInscrEstabelecimento", "3"}, {"InOrviNegEstabelecimento", "0"}, {"CoCgcVinculado", "00000000000000"},
-        {"NoRazaoEstabelecimento", "OBRA DA CONSTRUTORA"}, {"TxUsoEstabelecimento", "USO1"},
-        {"NuEnderecoEstabelecimento", "000000"}, {"CoCepEstabelecimento", "00000000"}, {"CoMunicipio", "0000000"},
-        {"CoCnae", "00000"}, {"CoNaturezaJuridica", "0000"}, {"NuProprietEstabelecimento", "00"},
-        {"MeDataBase", "00"}, {"NuVinculosEstabelecimento", "000000"}, {"NuEstrangeirosEstabelec", "00000"},
-        {"InEncerramentoAtividade", "2"}, {"InPorte", "3"}, {"InOpcaoAberta", "0"}, {"InParticipaPAT", ""},
+        {"InInscrEstabelecimento", "3"},
+        {"InOrviNegEstabelecimento", "0"},
+        {"CoCgcVinculado", "00000000000000"},
+        {"NoRazaoEstabelecimento", "OBRA DA CONSTRUTORA"},
+        {"TxUsoEstabelecimento", "USO1"},
+        {"NuEnderecoEstabelecimento", "000000"},
+        {"CoCepEstabelecimento", "00000000"},
+        {"CoMunicipio", "0000000"},
+        {"CoCnae", "00000"},
+        {"CoNaturezaJuridica", "0000"},
+        {"NuProprietEstabelecimento", "00"},
+        {"MeDataBase", "00"},
+        {"NuVinculosEstabelecimento", "000000"},
+        {"NuEstrangeirosEstabelec", "00000"},
+        {"InEncerramentoAtividade", "2"},
+        {"InPorte", "3"},
+        {"InOpcaoAberta", "0"},
+        {"InParticipaPAT", ""},
         {"EdEstabelecimento", ""},
     };
     for (const auto &e : esperados)
@@ -353,10 +362,16 @@ TEST_F(EntradaTeste, TheInscriptionTypeStartsFromItsDefaultAtEveryShowing)
 {
     TfmTipoInscricao f;
     QMetaObject::invokeMethod(
-        &f, [&f] { f.rbCEI->click(); f.btOk->click(); }, Qt::QueuedConnection);
+        &f,
+        [&f] {
+            f.rbCEI->click();
+            f.btOk->click();
+        },
+        Qt::QueuedConnection);
     EXPECT_EQ(f.pergunta(), QStringLiteral("CEI"));
     QMetaObject::invokeMethod(
-        &f, [&f] {
+        &f,
+        [&f] {
             EXPECT_FALSE(f.rbCEI->isChecked());
             f.btOk->click();
         },

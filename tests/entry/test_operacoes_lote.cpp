@@ -3,11 +3,10 @@
 // a failure midway leaves the tables as they were; the markers live only while the
 // operation runs.
 
-#include "entry/OperacoesLote.h"
-
 #include "common/ugListas.h"
 #include "db/udmBrivon.h"
 #include "db/udmEntradaDados.h"
+#include "entry/OperacoesLote.h"
 #include "platform/ComandoSql.h"
 #include "platform/Conexao.h"
 #include "platform/ErroMotor.h"
@@ -17,11 +16,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 // Readable failures.
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -53,8 +52,8 @@ void sql(const QString &texto, const QVariantList &valores = {})
 QStringList linhas(const char *tabela, const char *campos)
 {
     QStringList r;
-    QSqlQuery q = ComandoSql::executa(orvi(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
-                                                  .arg(QLatin1String(campos), QLatin1String(tabela)));
+    QSqlQuery q = ComandoSql::executa(
+        orvi(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(QLatin1String(campos), QLatin1String(tabela)));
     while (q.next()) {
         QStringList valores;
         for (int i = 0; i < q.record().count(); ++i)
@@ -122,8 +121,8 @@ protected:
         sql(QStringLiteral("INSERT INTO BD8VINC (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
                            "CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, CoNacionalidade, CoVinculo) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {c.sAnoBase, c.sInscricao, c.sPrefixo, QLatin1String(pis), QLatin1String(admissao),
-             QLatin1String(nome), QLatin1String(nacionalidade), QLatin1String(tipoVinculo)});
+            {c.sAnoBase, c.sInscricao, c.sPrefixo, QLatin1String(pis), QLatin1String(admissao), QLatin1String(nome),
+             QLatin1String(nacionalidade), QLatin1String(tipoVinculo)});
     }
 
     // The items of the establishment's links whose names are given, as the check list shows them.
@@ -170,17 +169,18 @@ TEST(ItensDeSelecao, KeyFieldsComeBackOutOfBothLayouts)
         const QString item = ItemListaVinculo(QStringLiteral("12345678900"), QStringLiteral("01022000"),
                                               QStringLiteral("MARIA DA SILVA SAURO DE OLIVEI"), ordem)
                                  .left(65);
-        const ItemVinculo campos =
-            CamposItemVinculo(item, ordem == QLatin1String("0") ? OrdemItens::PisPasep : OrdemItens::Nome);
+        const ItemVinculo campos = CamposItemVinculo(item, ordem == QLatin1String("0") ? OrdemItens::PisPasep
+                                                                                       : OrdemItens::Nome);
         EXPECT_EQ(campos.Pis, QLatin1String("12345678900"));
         EXPECT_EQ(campos.Admissao, QLatin1String("01022000"));
         EXPECT_EQ(campos.Nome, QLatin1String("MARIA DA SILVA SAURO DE OLIVEI"));
     }
-    const QString cei = ItemListaEstabelecimento(Cei, QStringLiteral("3"), QStringLiteral("07"), QStringLiteral("OBRA"));
+    const QString cei = ItemListaEstabelecimento(Cei, QStringLiteral("3"), QStringLiteral("07"),
+                                                 QStringLiteral("OBRA"));
     EXPECT_EQ(InscricaoItemEstabelecimento(cei), Cei);
     EXPECT_EQ(PrefixoItemEstabelecimento(cei), QLatin1String("07"));
-    EXPECT_EQ(InscricaoItemEstabelecimento(ItemListaEstabelecimento(Cnpj, QStringLiteral("1"), QStringLiteral("00"),
-                                                                    QStringLiteral("LOJA"))),
+    EXPECT_EQ(InscricaoItemEstabelecimento(
+                  ItemListaEstabelecimento(Cnpj, QStringLiteral("1"), QStringLiteral("00"), QStringLiteral("LOJA"))),
               Cnpj);
 }
 
@@ -225,19 +225,21 @@ TEST_F(OperacoesLoteTeste, AFailureMidwayLeavesEveryTableAsItWas)
     falhaNaMudanca("DELETE", 3);
     EXPECT_THROW(ExcluiEstabelecimento(*dados, Origem), ErroMotor);
     confere();
-    EXPECT_THROW(ExcluiVinculosMarcados(*dados, Origem, itens(Origem, {QStringLiteral("ANA"), QStringLiteral("BRUNO"),
-                                                                       QStringLiteral("CARLA")},
-                                                              QStringLiteral("0")),
-                                        OrdemItens::PisPasep),
-                 ErroMotor);
+    EXPECT_THROW(
+        ExcluiVinculosMarcados(*dados, Origem,
+                               itens(Origem, {QStringLiteral("ANA"), QStringLiteral("BRUNO"), QStringLiteral("CARLA")},
+                                     QStringLiteral("0")),
+                               OrdemItens::PisPasep),
+        ErroMotor);
     confere();
     sql(QStringLiteral("DROP TRIGGER temp.falha"));
     sql(QStringLiteral("DELETE FROM contador"));
 
     falhaNaMudanca("UPDATE", 2);
     const DestinoTransferencia destino{CnpjECei, QStringLiteral("00"), QStringLiteral("1")};
-    EXPECT_THROW(TransfereVinculos(*dados, Origem, destino, itens(Origem, {QStringLiteral("ANA")}, QStringLiteral("0"))),
-                 ErroMotor);
+    EXPECT_THROW(
+        TransfereVinculos(*dados, Origem, destino, itens(Origem, {QStringLiteral("ANA")}, QStringLiteral("0"))),
+        ErroMotor);
     confere();
     EXPECT_THROW(AlteraVinculoTodos(*dados, Origem, QStringLiteral("20"), QStringLiteral("1")), ErroMotor);
     confere();
@@ -273,8 +275,7 @@ TEST_F(OperacoesLoteTeste, ExclusionDeletesOneLinkPerItemAndRecountsFromTheRows)
 
 TEST_F(OperacoesLoteTeste, ExclusionOfEveryLinkOfACeiLeavesZeroLinks)
 {
-    EXPECT_EQ(ExcluiVinculosMarcados(*dados, Obra,
-                                     ItensEmpregados(Ano, Cei, QStringLiteral("00"), QStringLiteral("0")),
+    EXPECT_EQ(ExcluiVinculosMarcados(*dados, Obra, ItensEmpregados(Ano, Cei, QStringLiteral("00"), QStringLiteral("0")),
                                      OrdemItens::PisPasep),
               2);
     EXPECT_EQ(campoEmpresa(Obra, "NuVinculosEstabelecimento"), QLatin1String("000000"));
@@ -284,7 +285,8 @@ TEST_F(OperacoesLoteTeste, ExclusionOfEveryLinkOfACeiLeavesZeroLinks)
 TEST_F(OperacoesLoteTeste, TransferCreatesTheDestinationAndMovesTheChosenLinks)
 {
     espiaMarcador({Ano, Cei, QStringLiteral("05")}, "UPDATE");
-    const QStringList escolhidos = itens(Origem, {QStringLiteral("BRUNO"), QStringLiteral("CARLA")}, QStringLiteral("0"));
+    const QStringList escolhidos = itens(Origem, {QStringLiteral("BRUNO"), QStringLiteral("CARLA")},
+                                         QStringLiteral("0"));
     const DestinoTransferencia destino{Cei, QStringLiteral("05"), QStringLiteral("3")};
     const ResultadoTransferencia r = TransfereVinculos(*dados, Origem, destino, escolhidos);
 
@@ -301,13 +303,18 @@ TEST_F(OperacoesLoteTeste, TransferCreatesTheDestinationAndMovesTheChosenLinks)
     EXPECT_EQ(marcadoresVistos(), QStringList(2, QStringLiteral("3")));
 
     const ChaveEstabelecimento criado{Ano, Cei, QStringLiteral("05")};
-    const QList<std::pair<const char *, QString>> placeholders{
-        {"InOrviNegEstabelecimento", QStringLiteral("0")}, {"CoCgcVinculado", QStringLiteral("00000000000000")},
-        {"NuEnderecoEstabelecimento", QStringLiteral("000000")}, {"CoCepEstabelecimento", QStringLiteral("00000000")},
-        {"CoMunicipio", QStringLiteral("0000000")},           {"CoCnae", QStringLiteral("00000")},
-        {"CoNaturezaJuridica", QStringLiteral("0000")},       {"NuProprietEstabelecimento", QStringLiteral("00")},
-        {"NuVinculoPatMaior5", QStringLiteral("000000")},     {"PoCestaAlimento", QStringLiteral("000")},
-        {"InPorte", QString()},                               {"NoRazaoEstabelecimento", QString()}};
+    const QList<std::pair<const char *, QString>> placeholders{{"InOrviNegEstabelecimento", QStringLiteral("0")},
+                                                               {"CoCgcVinculado", QStringLiteral("00000000000000")},
+                                                               {"NuEnderecoEstabelecimento", QStringLiteral("000000")},
+                                                               {"CoCepEstabelecimento", QStringLiteral("00000000")},
+                                                               {"CoMunicipio", QStringLiteral("0000000")},
+                                                               {"CoCnae", QStringLiteral("00000")},
+                                                               {"CoNaturezaJuridica", QStringLiteral("0000")},
+                                                               {"NuProprietEstabelecimento", QStringLiteral("00")},
+                                                               {"NuVinculoPatMaior5", QStringLiteral("000000")},
+                                                               {"PoCestaAlimento", QStringLiteral("000")},
+                                                               {"InPorte", QString()},
+                                                               {"NoRazaoEstabelecimento", QString()}};
     for (const auto &[campo, valor] : placeholders)
         EXPECT_EQ(campoEmpresa(criado, campo), valor) << campo;
 }
@@ -322,11 +329,11 @@ TEST_F(OperacoesLoteTeste, TransferChecksTheDestinationAgainAndWritesNothingWhen
         const char *codigo;
     } casos[] = {
         {{OutroPrefixo.sInscricao, OutroPrefixo.sPrefixo, QStringLiteral("1")}, "1308"}, // exists
-        {{Cnpj, QStringLiteral("00"), QStringLiteral("1")}, "1308"},                       // the source itself
-        {{QString(), QStringLiteral("00"), QStringLiteral("1")}, "0055"},                  // never checked
-        {{Cei, QStringLiteral("09"), QStringLiteral("1")}, "1002"},                        // stale type
+        {{Cnpj, QStringLiteral("00"), QStringLiteral("1")}, "1308"},                     // the source itself
+        {{QString(), QStringLiteral("00"), QStringLiteral("1")}, "0055"},                // never checked
+        {{Cei, QStringLiteral("09"), QStringLiteral("1")}, "1002"},                      // stale type
         {{CnpjECei, QStringLiteral("00"), QString()}, "1002"},
-        {{CnpjECei, QStringLiteral("0x"), QStringLiteral("1")}, "0060"},                   // the prefix rule
+        {{CnpjECei, QStringLiteral("0x"), QStringLiteral("1")}, "0060"}, // the prefix rule
     };
     for (const auto &caso : casos) {
         const ResultadoTransferencia r = TransfereVinculos(*dados, Origem, caso.destino, escolhidos);
@@ -345,7 +352,8 @@ TEST_F(OperacoesLoteTeste, LinkTypeChangeTouchesOnlyThatPrefixAndChecksTheType)
     EXPECT_EQ(AlteraVinculoTodos(*dados, Origem, QStringLiteral("10"), QStringLiteral("2")), QLatin1String("1307"));
     const ChaveEstabelecimento semVinculos{Ano, CnpjECei, QStringLiteral("00")};
     empresa(semVinculos, "1", "000000");
-    EXPECT_EQ(AlteraVinculoTodos(*dados, semVinculos, QStringLiteral("10"), QStringLiteral("1")), QLatin1String("1304"));
+    EXPECT_EQ(AlteraVinculoTodos(*dados, semVinculos, QStringLiteral("10"), QStringLiteral("1")),
+              QLatin1String("1304"));
 
     EXPECT_EQ(AlteraVinculoTodos(*dados, Obra, QStringLiteral("15"), QStringLiteral("3")), QLatin1String("1305"));
     EXPECT_EQ(vinculos().filter(QRegularExpression(QStringLiteral("\\|15$"))).size(), 2);

@@ -1,12 +1,11 @@
 // The questions whose Yes loses data have No as their default: Enter and Esc on
 // each leave the tables as they were and the form open. Headless the scripted user
 // presses the keys; at the real display the real message box shows and the keys go to it.
-#include "tests/entry/FixtureEmpreg.h"
-
 #include "entry/ufmDadosEstab.h"
 #include "entry/ufmExcluir.h"
 #include "platform/Consulta.h"
 #include "platform/gui/DialogosQt.h"
+#include "tests/entry/FixtureEmpreg.h"
 #include "tests/support/LinhasTeste.h"
 #include "tests/support/PassosTeste.h"
 #include "tests/support/UsuarioTela.h"
@@ -100,12 +99,10 @@ private:
                  estab.reset();
                  dmEntradaDados->ta8Empresa.cancel();
              }},
-            {"deleting a link",
-             [this] { return abreVinculo(&TfmDadosEmpreg::BtExcluir); },
+            {"deleting a link", [this] { return abreVinculo(&TfmDadosEmpreg::BtExcluir); },
              [this] { return form->isVisible() && form->resultadoModal() == TFormulario::Nenhum; },
              [this] { form->Fecha(); }},
-            {"leaving a link with its data",
-             [this] { return abreVinculo(&TfmDadosEmpreg::BtCancelar); },
+            {"leaving a link with its data", [this] { return abreVinculo(&TfmDadosEmpreg::BtCancelar); },
              [this] { return form->isVisible() && form->resultadoModal() == TFormulario::Nenhum; },
              [this] { form->Fecha(); }},
         };

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST_F(SelecaoTeste, EachFormCopiesItsCharactersCutToTheReceivingField)
         {Selecao::Tb8Vinc, "10", "10", "CoVinculo"},
         {Selecao::Tb8Desl, "11", "11", "CoCausaDesligamento"},
         {Selecao::Tb8Nacio, "10", "10", "CoNacionalidade"},
-        {Selecao::Tb8Raca, "2", "2", "CoTipoRaca"},          // "2 " cut to one character
+        {Selecao::Tb8Raca, "2", "2", "CoTipoRaca"},                // "2 " cut to one character
         {Selecao::Tb8NatJu, "1015", "1015", "CoNaturezaJuridica"}, // "1015 " cut to four
         {Selecao::Tb8Cnae, "01112", "01112", "CoCnae"},
         {Selecao::Tb8CBO, "010105", "010105", "CoCbo"},
@@ -120,11 +120,13 @@ TEST_F(SelecaoTeste, ClosingWithoutAChoiceLeavesTheField)
     registro.setString(QStringLiteral("CoMunicipio"), QStringLiteral("3550308"));
     TfmSelecao f(Selecao::T8Munic);
     frmT8Munic = &f;
-    QMetaObject::invokeMethod(&f, [&f] { f.close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &f, [&f] { f.close(); }, Qt::QueuedConnection);
     EXPECT_FALSE(SelecionaMunicipio(registro, QStringLiteral("CoMunicipio")));
     EXPECT_EQ(registro.asString(QStringLiteral("CoMunicipio")), QStringLiteral("3550308"));
 
-    QMetaObject::invokeMethod(&f, [&f] { f.escolheNo(no(f, QStringLiteral("1100015"))); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &f, [&f] { f.escolheNo(no(f, QStringLiteral("1100015"))); }, Qt::QueuedConnection);
     EXPECT_TRUE(SelecionaMunicipio(registro, QStringLiteral("CoMunicipio")));
     EXPECT_EQ(registro.asString(QStringLiteral("CoMunicipio")), QStringLiteral("1100015"));
     frmT8Munic = nullptr;

@@ -6,9 +6,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 TEST(GuardaInstancia, SegundaCopiaRecusadaEnquantoAPrimeiraRoda)
 {

@@ -93,8 +93,8 @@ TEST_F(Motor, PercorreEmOrdemDoIndicePrimarioEmVariasPaginas)
     t.open();
     QStringList esperado;
     for (int i = 599; i >= 0; --i)
-        insere(t, QStringLiteral("%1").arg(i % 3, 2, 10, QLatin1Char('0')), QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
-               QStringLiteral("N"));
+        insere(t, QStringLiteral("%1").arg(i % 3, 2, 10, QLatin1Char('0')),
+               QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("N"));
     for (int g = 0; g < 3; ++g)
         for (int i = 0; i < 600; ++i)
             if (i % 3 == g)
@@ -130,8 +130,8 @@ TEST_F(Motor, ApagarDuranteOPercursoSegueParaAProxima)
     Tabela t(QStringLiteral("PESSOA"), Conn);
     t.open();
     for (int i = 0; i < 300; ++i)
-        insere(t, i < 280 ? QStringLiteral("01") : QStringLiteral("02"), QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
-               QStringLiteral("X"));
+        insere(t, i < 280 ? QStringLiteral("01") : QStringLiteral("02"),
+               QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("X"));
     ASSERT_TRUE(t.findKey({QStringLiteral("01")}));
     while (!t.eof() && t.asString(QStringLiteral("Grupo")) == QLatin1String("01"))
         t.deleteRecord();
@@ -291,21 +291,14 @@ TEST_F(Motor, FormaArmazenadaDeCadaValorLido)
         int largura;
         bool texto, logico;
     } casos[] = {
-        {"'ABC'", 3, true, false},
-        {"''", 3, true, false},
+        {"'ABC'", 3, true, false},   {"''", 3, true, false},
         {"'ÇÃO'", 3, true, false}, // six bytes, three characters
-        {"'ÇÃOS'", 3, false, false},
-        {"'ABCD'", 3, false, false},
-        {"'AB '", 3, false, false},
-        {"' '", 3, false, false},
-        {"NULL", 3, false, false},
-        {"12", 3, false, false},
-        {"1.0", 3, false, false},
-        {"x'41'", 3, false, false},
-        {"0", 0, false, true},
-        {"1", 0, false, true},
-        {"2", 0, false, false},
-        {"'1'", 1, true, false},
+        {"'ÇÃOS'", 3, false, false}, {"'ABCD'", 3, false, false},
+        {"'AB '", 3, false, false},  {"' '", 3, false, false},
+        {"NULL", 3, false, false},   {"12", 3, false, false},
+        {"1.0", 3, false, false},    {"x'41'", 3, false, false},
+        {"0", 0, false, true},       {"1", 0, false, true},
+        {"2", 0, false, false},      {"'1'", 1, true, false},
     };
     for (const Caso &c : casos) {
         Instrucao q(db, QStringLiteral("SELECT %1").arg(QString::fromUtf8(c.valor)));

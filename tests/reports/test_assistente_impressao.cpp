@@ -23,9 +23,9 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -48,7 +48,7 @@ protected:
                                                   QStringLiteral("10000000001"), QStringLiteral("ZULMIRA")));
         impressaoReal = a.fmRelatorio01->Imprime;
         a.fmRelatorio01->Imprime = [this](const Documento &d, QPrinter &impressora, const QList<int> &paginas,
-                                           const Acompanhamento &) {
+                                          const Acompanhamento &) {
             paginasDocumento = d.totalPaginas();
             impressoes.append({paginas, impressora.copyCount()});
             return true;
@@ -123,7 +123,8 @@ TEST_F(AssistenteImpressaoTeste, DaJanelaPrincipalAteAImpressaoPorFaixas)
         EXPECT_EQ(itens(), (QStringList{QStringLiteral("11.222.333/0001-81    01    EMPRESA A"),
                                         QStringLiteral("22.333.444/0001-90    02    EMPRESA B")}));
         p01.bbVisualizar->click();
-        EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("É necessário selecionar uma empresa antes de imprimir")});
+        EXPECT_EQ(dialogos.textos(),
+                  QStringList{QStringLiteral("É necessário selecionar uma empresa antes de imprimir")});
         dialogos.limpa();
         // A click on an item's text ticks it.
         for (int i = 0; i < 2; ++i)
@@ -228,12 +229,13 @@ TEST_F(AssistenteImpressaoTeste, DoArquivoConsultadoComecaNoTipoEVoltarTermina)
 // prints whole into the PDF file chosen in the print dialog.
 TEST_F(AssistenteImpressaoTeste, RelatorioAlemDoLimiteDaVisualizacaoImprimeNoArquivoEscolhido)
 {
-    ComandoSql::executa(Conexao::conexao(BancoOrvi::NomeConexao),
-                        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
-                                       "INSERT INTO BD8VINC (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
-                                       "CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado) "
-                                       "SELECT '2003', '11222333000181', '01', printf('3%010d', i), 'NOME ' || i, "
-                                       "'01031999' FROM n"));
+    ComandoSql::executa(
+        Conexao::conexao(BancoOrvi::NomeConexao),
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                       "INSERT INTO BD8VINC (AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
+                       "CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado) "
+                       "SELECT '2003', '11222333000181', '01', printf('3%010d', i), 'NOME ' || i, "
+                       "'01031999' FROM n"));
     ParametrosRelatorio parametros;
     parametros.estabelecimentos = {{QStringLiteral("11222333000181"), QStringLiteral("01")},
                                    {QStringLiteral("22333444000190"), QStringLiteral("02")}};

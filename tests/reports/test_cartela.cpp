@@ -60,8 +60,10 @@ TEST_F(Cartela, SeisPaginasPorLinhaComAVersaoEmUso)
     const Documento doc = cartela.compoe();
     ASSERT_EQ(doc.totalPaginas(), 6);
     const QStringList titulos{QStringLiteral("Informações gerais sobre o arquivo - Estrutura lógica do arquivo"),
-                              QStringLiteral("Registro tipo zero"), QStringLiteral("Registro tipo Um"),
-                              QStringLiteral("Registro tipo Dois"), QStringLiteral("Registro tipo Dois"),
+                              QStringLiteral("Registro tipo zero"),
+                              QStringLiteral("Registro tipo Um"),
+                              QStringLiteral("Registro tipo Dois"),
+                              QStringLiteral("Registro tipo Dois"),
                               QStringLiteral("Registro tipo Nove")};
     for (int p = 0; p < 6; ++p) {
         const Pagina &pagina = doc.paginas.at(p);
@@ -89,7 +91,8 @@ QStringList linhasDaPagina(const Pagina &pagina)
         QStringList campos{QString(), QString(), i.texto};
         for (const Item &outro : pagina.itens)
             if (outro.banda == i.banda && qFuzzyCompare(outro.area.top(), i.area.top()))
-                if (const int c = QStringList{QStringLiteral("Posicao"), QStringLiteral("Tipo")}.indexOf(outro.nome); c >= 0)
+                if (const int c = QStringList{QStringLiteral("Posicao"), QStringLiteral("Tipo")}.indexOf(outro.nome);
+                    c >= 0)
                     campos[c] = outro.texto;
         linhas << campos.join(QLatin1Char('|'));
     }
@@ -114,7 +117,8 @@ TEST_F(Cartela, RegistrosComoOsEscreveOutroPrograma)
     const QStringList estabelecimento = linhasDaPagina(doc.paginas.at(2));
     const qsizetype cei = estabelecimento.indexOf(QStringLiteral("279 a 280|Número|Preencher com \"00\""));
     ASSERT_GE(cei, 1);
-    EXPECT_EQ(estabelecimento.at(cei - 1), QStringLiteral("278 a 278|Número|Indicador: 0 - com empregados, 1 - sem empregados"));
+    EXPECT_EQ(estabelecimento.at(cei - 1),
+              QStringLiteral("278 a 278|Número|Indicador: 0 - com empregados, 1 - sem empregados"));
     EXPECT_EQ(estabelecimento.at(cei + 1), QStringLiteral("281 a 292|Número|CEI vinculado ao CNPJ"));
     EXPECT_EQ(estabelecimento.at(cei + 2), QStringLiteral("293 a 296|Número|Ano-base"));
 
@@ -130,7 +134,8 @@ TEST_F(Cartela, SemATabelaAvisaENadaMais)
     TrpCartela cartela(QStringLiteral("2003.1"));
     cartela.visualiza();
     cartela.imprime();
-    EXPECT_EQ(dialogos.textos(), (QStringList(2, QStringLiteral("A tabela Cartela não foi encontrada. Instale novamente o BRIVON."))));
+    EXPECT_EQ(dialogos.textos(),
+              (QStringList(2, QStringLiteral("A tabela Cartela não foi encontrada. Instale novamente o BRIVON."))));
 }
 
 } // namespace

@@ -70,11 +70,10 @@ protected:
         if (!m_gravacao)
             m_gravacao = std::make_unique<GravacaoAchados>(BancoOrvi::NomeConexao);
         for (const Achado &a : achados) {
-            const qint64 registro =
-                a.tipo == QLatin1String("0")
-                    ? 0
-                    : m_gravacao->registro({a.inscricao, a.tipoInscricao, a.prefixo, a.razao, a.pis, a.nome,
-                                            a.admissao, a.uso});
+            const qint64 registro = a.tipo == QLatin1String("0")
+                                        ? 0
+                                        : m_gravacao->registro({a.inscricao, a.tipoInscricao, a.prefixo, a.razao, a.pis,
+                                                                a.nome, a.admissao, a.uso});
             // The running number goes on across runs and wraps past six digits.
             m_gravacao->grava(a.errwar, a.tipo, a.retorno, QLatin1StringView(a.lbl.toLatin1()), a.conteudo, registro,
                               999999 - ++m_gravados);
@@ -169,12 +168,11 @@ TEST_F(RelatorioErros, ErrosPrimeiroDepoisAvisosEmNovaPagina)
     EXPECT_EQ(titulo(erros), QStringLiteral("Relatório de Erros"));
     EXPECT_FALSE(erros.temBanda(QStringLiteral("child")));
     EXPECT_EQ(erros.textos(QStringLiteral("ErrosQRGroup")),
-              QStringList({"Registro tipo zero(abertura do arquivo):", "Estabelecimento :", "12-345-67.890-1/2",
-                           "(01)", "EMPRESA 12", "Estabelecimento :", "11.222.333/0001-81", "(01)", "EMPRESA 81"}));
+              QStringList({"Registro tipo zero(abertura do arquivo):", "Estabelecimento :", "12-345-67.890-1/2", "(01)",
+                           "EMPRESA 12", "Estabelecimento :", "11.222.333/0001-81", "(01)", "EMPRESA 81"}));
     EXPECT_EQ(mensagens(erros), QStringList({texto("0110"), texto("1673"), texto("1673")}));
-    EXPECT_EQ(erros.textos(QStringLiteral("Princ")),
-              QStringList({texto("1604") + " =AB", texto("1661") + " =0", texto("1622") + " =0",
-                           texto("1661") + " =0"}));
+    EXPECT_EQ(erros.textos(QStringLiteral("Princ")), QStringList({texto("1604") + " =AB", texto("1661") + " =0",
+                                                                  texto("1622") + " =0", texto("1661") + " =0"}));
 
     // The warnings start afresh: the establishment printed last is shown again in full.
     const Pagina &avisos = d.paginas[1];
@@ -199,12 +197,11 @@ TEST_F(RelatorioErros, DuasConstatacoesDoMesmoVinculo)
     EXPECT_EQ(p.textos(QStringLiteral("ErrosQRGroup")),
               QStringList({"Estabelecimento :", "11.222.333/0001-81", "(01)", "EMPRESA 81"}));
     EXPECT_EQ(p.textos(QStringLiteral("qrChildEstab")),
-              QStringList({"Empregado :", "123.45678.90.1", "JOSE 01", "01/02/2001", "Empregado :",
-                           "123.45678.90.2", "JOSE 02", "01/02/2001", "(MATR-7)"}));
+              QStringList({"Empregado :", "123.45678.90.1", "JOSE 01", "01/02/2001", "Empregado :", "123.45678.90.2",
+                           "JOSE 02", "01/02/2001", "(MATR-7)"}));
     EXPECT_EQ(mensagens(p), QStringList({texto("0110"), texto("1673"), texto("0110")}));
-    EXPECT_EQ(p.textos(QStringLiteral("Princ")),
-              QStringList({texto("1604") + "= A", texto("1605") + "= B", texto("1661") + "= C",
-                           texto("1604") + "= D"}));
+    EXPECT_EQ(p.textos(QStringLiteral("Princ")), QStringList({texto("1604") + "= A", texto("1605") + "= B",
+                                                              texto("1661") + "= C", texto("1604") + "= D"}));
 }
 
 TEST_F(RelatorioErros, MensagemDoMesmoEmpregadoEmOutroEstabelecimentoNaoSome)

@@ -5,8 +5,9 @@
 #include "rules/ugCriticaOrvi.h"
 #include "tests/support/PastaDadosTeste.h"
 
-#include <gtest/gtest.h>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -19,35 +20,37 @@ struct LinhaApoio {
 
 // A few states and municipalities: state 12 has no CEP exceptions, so its
 // municipalities show the plain range results; states 35 and 53 have exceptions.
-const QList<LinhaApoio>& fixture()
+const QList<LinhaApoio> &fixture()
 {
     static const QList<LinhaApoio> linhas = [] {
         QList<LinhaApoio> l;
-        auto uf = [&l](const char* co, const char* sg, const char* no) {
-            l.append({ QStringLiteral("TBUF"),
-                { { QStringLiteral("CoUf"), QLatin1String(co) }, { QStringLiteral("SgUf"), QLatin1String(sg) },
-                    { QStringLiteral("NoUf"), QLatin1String(no) } } });
+        auto uf = [&l](const char *co, const char *sg, const char *no) {
+            l.append({QStringLiteral("TBUF"),
+                      {{QStringLiteral("CoUf"), QLatin1String(co)},
+                       {QStringLiteral("SgUf"), QLatin1String(sg)},
+                       {QStringLiteral("NoUf"), QLatin1String(no)}}});
         };
-        auto mun = [&l](const char* co, const char* no, const char* cep, const char* faixa) {
-            l.append({ QStringLiteral("TB8MUNIC"),
-                { { QStringLiteral("CoMunicipio"), QLatin1String(co) },
-                    { QStringLiteral("NoMunicipio"), QLatin1String(no) },
-                    { QStringLiteral("CoCep"), QLatin1String(cep) },
-                    { QStringLiteral("InFaixa"), QLatin1String(faixa) } } });
+        auto mun = [&l](const char *co, const char *no, const char *cep, const char *faixa) {
+            l.append({QStringLiteral("TB8MUNIC"),
+                      {{QStringLiteral("CoMunicipio"), QLatin1String(co)},
+                       {QStringLiteral("NoMunicipio"), QLatin1String(no)},
+                       {QStringLiteral("CoCep"), QLatin1String(cep)},
+                       {QStringLiteral("InFaixa"), QLatin1String(faixa)}}});
         };
-        auto fx = [&l](const char* co, const char* i1, const char* f1, const char* i2, const char* f2) {
-            l.append({ QStringLiteral("TB8FXCEP"),
-                { { QStringLiteral("CoMunicipio"), QLatin1String(co) },
-                    { QStringLiteral("CoCep1Inicial"), QLatin1String(i1) },
-                    { QStringLiteral("CoCep1Final"), QLatin1String(f1) },
-                    { QStringLiteral("CoCep2Inicial"), QLatin1String(i2) },
-                    { QStringLiteral("CoCep2Final"), QLatin1String(f2) } } });
+        auto fx = [&l](const char *co, const char *i1, const char *f1, const char *i2, const char *f2) {
+            l.append({QStringLiteral("TB8FXCEP"),
+                      {{QStringLiteral("CoMunicipio"), QLatin1String(co)},
+                       {QStringLiteral("CoCep1Inicial"), QLatin1String(i1)},
+                       {QStringLiteral("CoCep1Final"), QLatin1String(f1)},
+                       {QStringLiteral("CoCep2Inicial"), QLatin1String(i2)},
+                       {QStringLiteral("CoCep2Final"), QLatin1String(f2)}}});
         };
-        auto ufcep = [&l](const char* co, const char* id, const char* i, const char* f) {
-            l.append({ QStringLiteral("TBUFCEP"),
-                { { QStringLiteral("CoUf"), QLatin1String(co) }, { QStringLiteral("IdUf"), QLatin1String(id) },
-                    { QStringLiteral("CoCepInicial"), QLatin1String(i) },
-                    { QStringLiteral("CoCepFinal"), QLatin1String(f) } } });
+        auto ufcep = [&l](const char *co, const char *id, const char *i, const char *f) {
+            l.append({QStringLiteral("TBUFCEP"),
+                      {{QStringLiteral("CoUf"), QLatin1String(co)},
+                       {QStringLiteral("IdUf"), QLatin1String(id)},
+                       {QStringLiteral("CoCepInicial"), QLatin1String(i)},
+                       {QStringLiteral("CoCepFinal"), QLatin1String(f)}}});
         };
         uf("12", "AC", "ACRE");
         uf("35", "SP", "SAO PAULO");
@@ -66,11 +69,11 @@ const QList<LinhaApoio>& fixture()
         ufcep("12", "2", "69900", "69999");
         ufcep("53", "1", "70000", "73699");
         ufcep("35", "1", "01000", "19999");
-        l.append({ QStringLiteral("TB8CBO"),
-            { { QStringLiteral("CoCbo"), QStringLiteral("123456") },
-                { QStringLiteral("NoCbo"), QStringLiteral("OCUPACAO") },
-                { QStringLiteral("InCriticaAna"), QStringLiteral("True") },
-                { QStringLiteral("InCriticaCbo"), QStringLiteral("False") } } });
+        l.append({QStringLiteral("TB8CBO"),
+                  {{QStringLiteral("CoCbo"), QStringLiteral("123456")},
+                   {QStringLiteral("NoCbo"), QStringLiteral("OCUPACAO")},
+                   {QStringLiteral("InCriticaAna"), QStringLiteral("True")},
+                   {QStringLiteral("InCriticaCbo"), QStringLiteral("False")}}});
         return l;
     }();
     return linhas;
@@ -85,7 +88,7 @@ protected:
     {
         if (GetParam() == Modo::Memoria) {
             auto memoria = std::make_unique<ApoioMemoria>();
-            for (const LinhaApoio& l : fixture())
+            for (const LinhaApoio &l : fixture())
                 memoria->insere(l.tabela, l.valores);
             m_apoio = std::move(memoria);
             m_uso = std::make_unique<ConsultaApoio::Uso>(*m_apoio);
@@ -112,12 +115,12 @@ protected:
 
     static void gravaFixture()
     {
-        for (const char* nome : { "TBUF", "TB8MUNIC", "TB8FXCEP", "TBUFCEP", "TB8CBO" }) {
+        for (const char *nome : {"TBUF", "TB8MUNIC", "TB8FXCEP", "TBUFCEP", "TB8CBO"}) {
             Consulta apaga;
             apaga.setSql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(nome)));
             apaga.execSql();
         }
-        for (const LinhaApoio& l : fixture()) {
+        for (const LinhaApoio &l : fixture()) {
             Tabela t(l.tabela);
             t.open();
             t.append();
@@ -141,12 +144,12 @@ private:
 struct Caso2 {
     QString a;
     QString b;
-    const char* esperado;
+    const char *esperado;
 };
 
-void confere(QString (*regra)(const QString&, const QString&), std::initializer_list<Caso2> casos)
+void confere(QString (*regra)(const QString &, const QString &), std::initializer_list<Caso2> casos)
 {
-    for (const Caso2& c : casos) {
+    for (const Caso2 &c : casos) {
         SCOPED_TRACE((c.a + QLatin1Char('|') + c.b).toStdString());
         EXPECT_EQ(regra(c.a, c.b), QString::fromLatin1(c.esperado));
     }
@@ -156,14 +159,14 @@ void confere(QString (*regra)(const QString&, const QString&), std::initializer_
 
 TEST(CriticaCEP, CampoDoCep)
 {
-    for (const auto& [cep, esperado] : std::initializer_list<std::pair<QString, const char*>> {
-             { QString(), "0081" },
-             { QStringLiteral("00000000"), "0081" },
-             { QStringLiteral("00123456"), "0080" },
-             { QStringLiteral("1234567"), "0030" },
-             { QStringLiteral("1234A678"), "0040" },
-             { QStringLiteral("123456789"), "X" },
-             { QStringLiteral(" 70000000 "), "0000" },
+    for (const auto &[cep, esperado] : std::initializer_list<std::pair<QString, const char *>>{
+             {QString(), "0081"},
+             {QStringLiteral("00000000"), "0081"},
+             {QStringLiteral("00123456"), "0080"},
+             {QStringLiteral("1234567"), "0030"},
+             {QStringLiteral("1234A678"), "0040"},
+             {QStringLiteral("123456789"), "X"},
+             {QStringLiteral(" 70000000 "), "0000"},
          }) {
         SCOPED_TRACE(cep.toStdString());
         EXPECT_EQ(CriticaCEP(cep), QString::fromLatin1(esperado));
@@ -172,32 +175,31 @@ TEST(CriticaCEP, CampoDoCep)
 
 TEST(CriticaDDDUF, CodigosDeAreaPorEstado)
 {
-    confere(CriticaDDDUF,
-        {
-            { QStringLiteral("61"), QStringLiteral("53"), "0000" },
-            { QStringLiteral("62"), QStringLiteral("53"), "0402" },
-            { QStringLiteral("21"), QStringLiteral("35"), "0000" },
-            { QStringLiteral("19"), QStringLiteral("35"), "0000" },
-            { QStringLiteral("20"), QStringLiteral("35"), "0402" },
-            { QStringLiteral("46"), QStringLiteral("41"), "0000" },
-            { QStringLiteral("47"), QStringLiteral("41"), "0402" },
-            { QStringLiteral("00"), QStringLiteral("53"), "0000" },
-            { QStringLiteral("99"), QStringLiteral("30"), "0000" }, // a state without a list
-            { QStringLiteral("99"), QStringLiteral("99"), "0000" },
-            { QStringLiteral("618"), QStringLiteral("53"), "0000" }, // judged by two digits
-            { QStringLiteral("628"), QStringLiteral("53"), "0402" },
-            { QStringLiteral("6A"), QStringLiteral("53"), "0000" },
-            { QString(), QStringLiteral("53"), "0000" },
-            // a state that was not found gives no code: nothing to judge
-            { QStringLiteral("62"), QString(), "0000" },
-            { QStringLiteral("62"), QStringLiteral("00"), "0000" },
-            { QStringLiteral("62"), QStringLiteral("5X"), "0000" },
-        });
+    confere(CriticaDDDUF, {
+                              {QStringLiteral("61"), QStringLiteral("53"), "0000"},
+                              {QStringLiteral("62"), QStringLiteral("53"), "0402"},
+                              {QStringLiteral("21"), QStringLiteral("35"), "0000"},
+                              {QStringLiteral("19"), QStringLiteral("35"), "0000"},
+                              {QStringLiteral("20"), QStringLiteral("35"), "0402"},
+                              {QStringLiteral("46"), QStringLiteral("41"), "0000"},
+                              {QStringLiteral("47"), QStringLiteral("41"), "0402"},
+                              {QStringLiteral("00"), QStringLiteral("53"), "0000"},
+                              {QStringLiteral("99"), QStringLiteral("30"), "0000"}, // a state without a list
+                              {QStringLiteral("99"), QStringLiteral("99"), "0000"},
+                              {QStringLiteral("618"), QStringLiteral("53"), "0000"}, // judged by two digits
+                              {QStringLiteral("628"), QStringLiteral("53"), "0402"},
+                              {QStringLiteral("6A"), QStringLiteral("53"), "0000"},
+                              {QString(), QStringLiteral("53"), "0000"},
+                              // a state that was not found gives no code: nothing to judge
+                              {QStringLiteral("62"), QString(), "0000"},
+                              {QStringLiteral("62"), QStringLiteral("00"), "0000"},
+                              {QStringLiteral("62"), QStringLiteral("5X"), "0000"},
+                          });
 }
 
 TEST_P(CriticaOrviTeste, ConsultaDeCampoPeloCodigo)
 {
-    ConsultaApoio& apoio = ConsultaApoio::atual();
+    ConsultaApoio &apoio = ConsultaApoio::atual();
     const QString cbo = QStringLiteral("TB8CBO");
     EXPECT_TRUE(apoio.existe(cbo, QStringLiteral("123456")));
     EXPECT_TRUE(apoio.existe(QStringLiteral("tb8cbo"), QStringLiteral("123456  ")));
@@ -222,36 +224,38 @@ TEST_P(CriticaOrviTeste, ConsultaDeCampoPeloCodigo)
 
 TEST_P(CriticaOrviTeste, MunicipioEEstado)
 {
-    for (const auto& [codigo, esperado] : std::initializer_list<std::pair<QString, const char*>> {
-             { QString(), "0092" },
-             { QStringLiteral("0000000"), "0092" },
-             { QStringLiteral("123"), "0030" },
-             { QStringLiteral("12000AB"), "0040" },
-             { QStringLiteral("12000130"), "X" },
-             { QStringLiteral("9999999"), "0090" },
-             { QStringLiteral(" 5300108 "), "0000" },
+    for (const auto &[codigo, esperado] : std::initializer_list<std::pair<QString, const char *>>{
+             {QString(), "0092"},
+             {QStringLiteral("0000000"), "0092"},
+             {QStringLiteral("123"), "0030"},
+             {QStringLiteral("12000AB"), "0040"},
+             {QStringLiteral("12000130"), "X"},
+             {QStringLiteral("9999999"), "0090"},
+             {QStringLiteral(" 5300108 "), "0000"},
          }) {
         SCOPED_TRACE(codigo.toStdString());
         EXPECT_EQ(CriticaMunicipio(codigo), QString::fromLatin1(esperado));
     }
-    for (const auto& [sigla, esperado] : std::initializer_list<std::pair<QString, const char*>> {
-             { QString(), "0101" }, { QStringLiteral("00"), "0101" }, { QStringLiteral("XX"), "0100" },
-             { QStringLiteral("DF"), "0000" }, { QStringLiteral("df"), "0000" }, // the index on SgUf ignores case
+    for (const auto &[sigla, esperado] : std::initializer_list<std::pair<QString, const char *>>{
+             {QString(), "0101"},
+             {QStringLiteral("00"), "0101"},
+             {QStringLiteral("XX"), "0100"},
+             {QStringLiteral("DF"), "0000"},
+             {QStringLiteral("df"), "0000"}, // the index on SgUf ignores case
          }) {
         SCOPED_TRACE(sigla.toStdString());
         EXPECT_EQ(CriticaUF(sigla), QString::fromLatin1(esperado));
     }
     // After a lookup by abbreviation the state is found by its code again.
-    confere(CriticaUFMunicipio,
-        {
-            { QStringLiteral("5300108"), QStringLiteral("DF"), "0000" },
-            { QStringLiteral("5300108"), QStringLiteral("GO"), "0091" },
-            { QStringLiteral("5300108"), QStringLiteral("df"), "0091" },
-            { QStringLiteral("9900001"), QStringLiteral("DF"), "0000" }, // no such state
-            { QString(), QStringLiteral("DF"), "0000" },
-            { QStringLiteral("0000000"), QStringLiteral("GO"), "0000" },
-            { QStringLiteral("5300108"), QStringLiteral(" "), "0000" },
-        });
+    confere(CriticaUFMunicipio, {
+                                    {QStringLiteral("5300108"), QStringLiteral("DF"), "0000"},
+                                    {QStringLiteral("5300108"), QStringLiteral("GO"), "0091"},
+                                    {QStringLiteral("5300108"), QStringLiteral("df"), "0091"},
+                                    {QStringLiteral("9900001"), QStringLiteral("DF"), "0000"}, // no such state
+                                    {QString(), QStringLiteral("DF"), "0000"},
+                                    {QStringLiteral("0000000"), QStringLiteral("GO"), "0000"},
+                                    {QStringLiteral("5300108"), QStringLiteral(" "), "0000"},
+                                });
 }
 
 TEST_P(CriticaOrviTeste, FaixaCepDoMunicipio)
@@ -260,51 +264,50 @@ TEST_P(CriticaOrviTeste, FaixaCepDoMunicipio)
         QString cep;
         QString municipio;
         int flag;
-        const char* esperado;
+        const char *esperado;
     };
-    for (const Caso& c : {
+    for (const Caso &c : {
              // ranges of the municipality, bounds included
-             Caso { QStringLiteral("69900000"), QStringLiteral("1200401"), 0, "0000" },
-             { QStringLiteral("69923999"), QStringLiteral("1200401"), 0, "0000" },
-             { QStringLiteral("69924000"), QStringLiteral("1200401"), 0, "0082" },
-             { QStringLiteral("69930500"), QStringLiteral("1200401"), 0, "0000" },
-             { QStringLiteral("69931000"), QStringLiteral("1200401"), 1, "0082" },
-             { QStringLiteral("12000000"), QStringLiteral("1200500"), 1, "0082" }, // no range row
+             Caso{QStringLiteral("69900000"), QStringLiteral("1200401"), 0, "0000"},
+             {QStringLiteral("69923999"), QStringLiteral("1200401"), 0, "0000"},
+             {QStringLiteral("69924000"), QStringLiteral("1200401"), 0, "0082"},
+             {QStringLiteral("69930500"), QStringLiteral("1200401"), 0, "0000"},
+             {QStringLiteral("69931000"), QStringLiteral("1200401"), 1, "0082"},
+             {QStringLiteral("12000000"), QStringLiteral("1200500"), 1, "0082"}, // no range row
              // state 53 accepts its own exception range outside the municipality's
-             { QStringLiteral("70999999"), QStringLiteral("5300108"), 0, "0000" },
-             { QStringLiteral("71000000"), QStringLiteral("5300108"), 0, "0000" },
-             { QStringLiteral("73499999"), QStringLiteral("5300108"), 0, "0000" },
-             { QStringLiteral("73500000"), QStringLiteral("5300108"), 0, "0082" },
+             {QStringLiteral("70999999"), QStringLiteral("5300108"), 0, "0000"},
+             {QStringLiteral("71000000"), QStringLiteral("5300108"), 0, "0000"},
+             {QStringLiteral("73499999"), QStringLiteral("5300108"), 0, "0000"},
+             {QStringLiteral("73500000"), QStringLiteral("5300108"), 0, "0082"},
              // a municipality identified by its prefix
-             { QStringLiteral("12345678"), QStringLiteral("1200013"), 0, "0000" },
-             { QStringLiteral("12346000"), QStringLiteral("1200013"), 1, "0082" },
-             { QStringLiteral("50000000"), QStringLiteral("1200054"), 1, "0000" }, // no prefix, flag 1
-             { QStringLiteral("50000000"), QStringLiteral("1200054"), 0, "0082" },
-             { QStringLiteral("09000123"), QStringLiteral("3550308"), 0, "0000" }, // listed exception
-             { QStringLiteral("19300999"), QStringLiteral("3550308"), 0, "0000" },
-             { QStringLiteral("19301000"), QStringLiteral("3550308"), 0, "0082" },
+             {QStringLiteral("12345678"), QStringLiteral("1200013"), 0, "0000"},
+             {QStringLiteral("12346000"), QStringLiteral("1200013"), 1, "0082"},
+             {QStringLiteral("50000000"), QStringLiteral("1200054"), 1, "0000"}, // no prefix, flag 1
+             {QStringLiteral("50000000"), QStringLiteral("1200054"), 0, "0082"},
+             {QStringLiteral("09000123"), QStringLiteral("3550308"), 0, "0000"}, // listed exception
+             {QStringLiteral("19300999"), QStringLiteral("3550308"), 0, "0000"},
+             {QStringLiteral("19301000"), QStringLiteral("3550308"), 0, "0082"},
              // nothing to judge
-             { QString(), QStringLiteral("1200401"), 0, "0000" },
-             { QStringLiteral("00000000"), QStringLiteral("1200401"), 0, "0000" },
-             { QStringLiteral("69924000"), QString(), 0, "0000" },
-             { QStringLiteral("69924000"), QStringLiteral("9999999"), 0, "0000" },
-             { QStringLiteral("6992A000"), QStringLiteral("1200401"), 0, "0000" },
-             { QStringLiteral("6992400"), QStringLiteral("1200401"), 0, "0000" },
+             {QString(), QStringLiteral("1200401"), 0, "0000"},
+             {QStringLiteral("00000000"), QStringLiteral("1200401"), 0, "0000"},
+             {QStringLiteral("69924000"), QString(), 0, "0000"},
+             {QStringLiteral("69924000"), QStringLiteral("9999999"), 0, "0000"},
+             {QStringLiteral("6992A000"), QStringLiteral("1200401"), 0, "0000"},
+             {QStringLiteral("6992400"), QStringLiteral("1200401"), 0, "0000"},
          }) {
         SCOPED_TRACE((c.cep + QLatin1Char('|') + c.municipio).toStdString() + " flag " + std::to_string(c.flag));
         EXPECT_EQ(CriticaFaixaCEP(c.cep, c.municipio, c.flag), QString::fromLatin1(c.esperado));
     }
-    confere(CriticaFaixaCEPUF,
-        {
-            { QStringLiteral("12399000"), QStringLiteral("12"), "0000" },
-            { QStringLiteral("69999999"), QStringLiteral("12"), "0000" },
-            { QStringLiteral("50000000"), QStringLiteral("12"), "0083" },
-            { QStringLiteral("12399000"), QStringLiteral("52"), "0083" }, // no ranges
-            { QString(), QStringLiteral("12"), "0000" },
-            { QStringLiteral("1239A000"), QStringLiteral("12"), "0000" },
-            { QStringLiteral("50000000"), QString(), "0000" },
-            { QStringLiteral("50000000"), QStringLiteral("00"), "0000" },
-        });
+    confere(CriticaFaixaCEPUF, {
+                                   {QStringLiteral("12399000"), QStringLiteral("12"), "0000"},
+                                   {QStringLiteral("69999999"), QStringLiteral("12"), "0000"},
+                                   {QStringLiteral("50000000"), QStringLiteral("12"), "0083"},
+                                   {QStringLiteral("12399000"), QStringLiteral("52"), "0083"}, // no ranges
+                                   {QString(), QStringLiteral("12"), "0000"},
+                                   {QStringLiteral("1239A000"), QStringLiteral("12"), "0000"},
+                                   {QStringLiteral("50000000"), QString(), "0000"},
+                                   {QStringLiteral("50000000"), QStringLiteral("00"), "0000"},
+                               });
 }
 
 TEST_P(CriticaOrviTeste, MunicipioECepJuntosParaOsFormularios)
@@ -312,29 +315,29 @@ TEST_P(CriticaOrviTeste, MunicipioECepJuntosParaOsFormularios)
     struct Caso {
         QString municipio;
         QString cep;
-        const char* resultado;
-        const char* codigo;
-        const char* nome;
-        const char* sigla;
+        const char *resultado;
+        const char *codigo;
+        const char *nome;
+        const char *sigla;
     };
-    for (const Caso& c : {
-             Caso { QString(), QStringLiteral("69900000"), "1", "0092", "-", "-" },
-             { QStringLiteral("12A"), QStringLiteral("69900000"), "1", "0040", "-", "-" },
-             { QStringLiteral("9999999"), QStringLiteral("69900000"), "1", "0090", "-", "-" },
-             { QStringLiteral("1200401"), QStringLiteral("69900100"), "0", "0000", "RIO BRANCO", "AC" },
-             { QStringLiteral("5300108"), QStringLiteral("71000000"), "0", "0000", "BRASILIA", "DF" },
-             { QStringLiteral("1200013"), QStringLiteral("12399000"), "2", "0082", "ACRELANDIA", "AC" },
-             { QStringLiteral("1200054"), QStringLiteral("12399000"), "4", "0000", "ASSIS BRASIL", "AC" },
-             { QStringLiteral("1200401"), QStringLiteral("69950000"), "4", "0000", "RIO BRANCO", "AC" },
-             { QStringLiteral("1200013"), QStringLiteral("50000000"), "3", "0083", "ACRELANDIA", "AC" },
-             { QStringLiteral("9900001"), QStringLiteral("99999000"), "0", "0000", "SEM ESTADO", "" },
+    for (const Caso &c : {
+             Caso{QString(), QStringLiteral("69900000"), "1", "0092", "-", "-"},
+             {QStringLiteral("12A"), QStringLiteral("69900000"), "1", "0040", "-", "-"},
+             {QStringLiteral("9999999"), QStringLiteral("69900000"), "1", "0090", "-", "-"},
+             {QStringLiteral("1200401"), QStringLiteral("69900100"), "0", "0000", "RIO BRANCO", "AC"},
+             {QStringLiteral("5300108"), QStringLiteral("71000000"), "0", "0000", "BRASILIA", "DF"},
+             {QStringLiteral("1200013"), QStringLiteral("12399000"), "2", "0082", "ACRELANDIA", "AC"},
+             {QStringLiteral("1200054"), QStringLiteral("12399000"), "4", "0000", "ASSIS BRASIL", "AC"},
+             {QStringLiteral("1200401"), QStringLiteral("69950000"), "4", "0000", "RIO BRANCO", "AC"},
+             {QStringLiteral("1200013"), QStringLiteral("50000000"), "3", "0083", "ACRELANDIA", "AC"},
+             {QStringLiteral("9900001"), QStringLiteral("99999000"), "0", "0000", "SEM ESTADO", ""},
          }) {
         SCOPED_TRACE((c.municipio + QLatin1Char('|') + c.cep).toStdString());
         QString nome = QStringLiteral("-");
         QString sigla = QStringLiteral("-");
         QString codigo;
-        EXPECT_EQ(
-            CriticaOrvi.CriticaMunicipioCep(c.municipio, c.cep, nome, sigla, codigo), QString::fromLatin1(c.resultado));
+        EXPECT_EQ(CriticaOrvi.CriticaMunicipioCep(c.municipio, c.cep, nome, sigla, codigo),
+                  QString::fromLatin1(c.resultado));
         EXPECT_EQ(codigo, QString::fromLatin1(c.codigo));
         EXPECT_EQ(nome, QString::fromLatin1(c.nome));
         EXPECT_EQ(sigla, QString::fromLatin1(c.sigla));
@@ -342,32 +345,28 @@ TEST_P(CriticaOrviTeste, MunicipioECepJuntosParaOsFormularios)
 }
 
 INSTANTIATE_TEST_SUITE_P(Apoio, CriticaOrviTeste, ::testing::Values(Modo::Memoria, Modo::Brivon, Modo::Carregada),
-    [](const ::testing::TestParamInfo<Modo>& info) {
-        switch (info.param) {
-        case Modo::Memoria:
-            return std::string("Memoria");
-        case Modo::Brivon:
-            return std::string("Brivon");
-        case Modo::Carregada:
-            return std::string("Carregada");
-        }
-        return std::string();
-    });
+                         [](const ::testing::TestParamInfo<Modo> &info) {
+                             switch (info.param) {
+                             case Modo::Memoria: return std::string("Memoria");
+                             case Modo::Brivon: return std::string("Brivon");
+                             case Modo::Carregada: return std::string("Carregada");
+                             }
+                             return std::string();
+                         });
 
 TEST(VerificaCEPdaUF, ExcecoesDoEstado)
 {
-    confere(VerificaCEPdaUF,
-        {
-            { QStringLiteral("78939000"), QStringLiteral("1100015"), "0000" },
-            { QStringLiteral("78940000"), QStringLiteral("1100015"), "0082" },
-            { QStringLiteral("58124000"), QStringLiteral("2500106"), "0000" },
-            { QStringLiteral("58978999"), QStringLiteral("2500106"), "0000" },
-            { QStringLiteral("58979000"), QStringLiteral("2500106"), "0082" },
-            { QStringLiteral("09000000"), QStringLiteral("3500105"), "0000" },
-            { QStringLiteral("11300000"), QStringLiteral("3500105"), "0000" },
-            { QStringLiteral("12000000"), QStringLiteral("1200013"), "0082" }, // no row
-            { QStringLiteral("1234A678"), QStringLiteral("3500105"), "0000" },
-            { QStringLiteral("11300000"), QStringLiteral("35A0105"), "0000" },
-            { QStringLiteral("11300000"), QString(), "0000" },
-        });
+    confere(VerificaCEPdaUF, {
+                                 {QStringLiteral("78939000"), QStringLiteral("1100015"), "0000"},
+                                 {QStringLiteral("78940000"), QStringLiteral("1100015"), "0082"},
+                                 {QStringLiteral("58124000"), QStringLiteral("2500106"), "0000"},
+                                 {QStringLiteral("58978999"), QStringLiteral("2500106"), "0000"},
+                                 {QStringLiteral("58979000"), QStringLiteral("2500106"), "0082"},
+                                 {QStringLiteral("09000000"), QStringLiteral("3500105"), "0000"},
+                                 {QStringLiteral("11300000"), QStringLiteral("3500105"), "0000"},
+                                 {QStringLiteral("12000000"), QStringLiteral("1200013"), "0082"}, // no row
+                                 {QStringLiteral("1234A678"), QStringLiteral("3500105"), "0000"},
+                                 {QStringLiteral("11300000"), QStringLiteral("35A0105"), "0000"},
+                                 {QStringLiteral("11300000"), QString(), "0000"},
+                             });
 }

@@ -5,9 +5,9 @@
 
 #include <QStringList>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -30,23 +30,19 @@ void confere(const std::function<QString(const QStringList &)> &regra, std::init
 }
 
 // Adapters from a row of texts to a rule of one to six arguments.
-template <typename R>
-std::function<QString(const QStringList &)> regra1(R r)
+template <typename R> std::function<QString(const QStringList &)> regra1(R r)
 {
     return [r](const QStringList &e) { return r(e.value(0)); };
 }
-template <typename R>
-std::function<QString(const QStringList &)> regra2(R r)
+template <typename R> std::function<QString(const QStringList &)> regra2(R r)
 {
     return [r](const QStringList &e) { return r(e.value(0), e.value(1)); };
 }
-template <typename R>
-std::function<QString(const QStringList &)> regra3(R r)
+template <typename R> std::function<QString(const QStringList &)> regra3(R r)
 {
     return [r](const QStringList &e) { return r(e.value(0), e.value(1), e.value(2)); };
 }
-template <typename R>
-std::function<QString(const QStringList &)> regra4(R r)
+template <typename R> std::function<QString(const QStringList &)> regra4(R r)
 {
     return [r](const QStringList &e) { return r(e.value(0), e.value(1), e.value(2), e.value(3)); };
 }
@@ -101,9 +97,9 @@ TEST_F(RegrasVinculo, PISENome)
         const char *nome;
         const char *esperado;
     } const nomes[] = {
-        {"", "0160"},          {"FULANO", "0161"},       {"JO", "0161"},    {"FULANO DE TAL", "0000"},
-        {"AAAA DE TAL", "3100"}, {"AAA DE TAL", "0000"}, // four equal letters in a row fail, three pass
-        {"JO 'X'", "0020"},    {"A B", "0000"},
+        {"", "0160"},           {"FULANO", "0161"}, {"JO", "0161"}, {"FULANO DE TAL", "0000"}, {"AAAA DE TAL", "3100"},
+        {"AAA DE TAL", "0000"}, // four equal letters in a row fail, three pass
+        {"JO 'X'", "0020"},     {"A B", "0000"},
     };
     for (const auto &n : nomes) {
         QString nome = QString::fromLatin1(n.nome);
@@ -141,8 +137,10 @@ TEST_F(RegrasVinculo, DadosPessoais)
 {
     confere(regra1(CriticaRacaCor),
             {{{QString()}, "0480"}, {{QStringLiteral("9")}, "0481"}, {{QStringLiteral("2")}, "0000"}});
-    confere(regra1(CriticaSexo), {{{QStringLiteral("1")}, "0000"}, {{QStringLiteral("2")}, "0000"},
-                                  {{QStringLiteral("3")}, "3524"}, {{QString()}, "3524"}});
+    confere(regra1(CriticaSexo), {{{QStringLiteral("1")}, "0000"},
+                                  {{QStringLiteral("2")}, "0000"},
+                                  {{QStringLiteral("3")}, "3524"},
+                                  {{QString()}, "3524"}});
     confere(regra1(CriticaIndicador12A), {{{QStringLiteral("2")}, "0000"}, {{QStringLiteral("0")}, "0001"}});
     confere(regra1(CriticaIndicador12B), {{{QStringLiteral("1")}, "0000"}, {{QStringLiteral("S")}, "0001"}});
     confere(regra1(CriticaNacionalidade), {{{QString()}, "0180"},
@@ -157,9 +155,8 @@ TEST_F(RegrasVinculo, DadosPessoais)
                                            {{QStringLiteral("12")}, "X"},
                                            {{QStringLiteral("5")}, "0201"},
                                            {{QStringLiteral("9")}, "0000"}});
-    confere(regra1(CriticaCarteiraTrabalho), {{{QString()}, "0212"},
-                                              {{QStringLiteral("123")}, "0030"},
-                                              {{QStringLiteral("00000000000")}, "0000"}});
+    confere(regra1(CriticaCarteiraTrabalho),
+            {{{QString()}, "0212"}, {{QStringLiteral("123")}, "0030"}, {{QStringLiteral("00000000000")}, "0000"}});
     confere(regra1(CriticaCPF), {{{QString()}, "0211"},
                                  {{QStringLiteral("00000000000")}, "0000"},
                                  {{QStringLiteral("12345678900")}, "0210"},
@@ -173,9 +170,8 @@ TEST_F(RegrasVinculo, DadosPessoais)
 
 TEST_F(RegrasVinculo, AnoDeChegada)
 {
-    confere(regra1(CriticaAnoChegadaNumerico), {{{QString()}, "0030"},
-                                                {{QStringLiteral("1999")}, "0000"},
-                                                {{QStringLiteral("19X9")}, "0040"}});
+    confere(regra1(CriticaAnoChegadaNumerico),
+            {{{QString()}, "0030"}, {{QStringLiteral("1999")}, "0000"}, {{QStringLiteral("19X9")}, "0040"}});
     confere(regra2(CriticaAnoChegadaNacionalidade), {{{QStringLiteral("1999"), QStringLiteral("10")}, "0190"},
                                                      {{QStringLiteral("0000"), QStringLiteral("10")}, "0000"},
                                                      {{QStringLiteral("0000"), QStringLiteral("20")}, "0191"},
@@ -449,18 +445,18 @@ TEST_F(RegrasVinculo, ValorMensalContraMinimoELimite)
 
 TEST_F(RegrasVinculo, RemuneracaoDoMes)
 {
-    confere(regra3(CriticaRemuneracaoMesAnterior),
-            {{{QStringLiteral("000100000"), QStringLiteral("02"), QStringLiteral("000010000")}, "0314"},
-             {{QStringLiteral("000100000"), QStringLiteral("01"), QStringLiteral("000010000")}, "0000"},
-             {{QStringLiteral("000100001"), QStringLiteral("02"), QStringLiteral("000010000")}, "0000"},
-             {{QStringLiteral("000000000"), QStringLiteral("02"), QStringLiteral("000000000")}, "0000"},
-             {{QStringLiteral("000100000"), QStringLiteral("02"), QStringLiteral("00001000A")}, "0000"},
-             {{QStringLiteral("00010000A"), QStringLiteral("02"), QStringLiteral("000010000")}, "0000"},
-             {{QStringLiteral("000000010"), QStringLiteral("02"), QStringLiteral("000000001")}, "0314"},
-             // the longest values read as numbers, read without overflow
-             {{QStringLiteral("999999999999999990"), QStringLiteral("02"), QStringLiteral("99999999999999999")},
-              "0314"},
-             {{QStringLiteral("1"), QStringLiteral("02"), QStringLiteral("999999999999999999")}, "0000"}});
+    confere(
+        regra3(CriticaRemuneracaoMesAnterior),
+        {{{QStringLiteral("000100000"), QStringLiteral("02"), QStringLiteral("000010000")}, "0314"},
+         {{QStringLiteral("000100000"), QStringLiteral("01"), QStringLiteral("000010000")}, "0000"},
+         {{QStringLiteral("000100001"), QStringLiteral("02"), QStringLiteral("000010000")}, "0000"},
+         {{QStringLiteral("000000000"), QStringLiteral("02"), QStringLiteral("000000000")}, "0000"},
+         {{QStringLiteral("000100000"), QStringLiteral("02"), QStringLiteral("00001000A")}, "0000"},
+         {{QStringLiteral("00010000A"), QStringLiteral("02"), QStringLiteral("000010000")}, "0000"},
+         {{QStringLiteral("000000010"), QStringLiteral("02"), QStringLiteral("000000001")}, "0314"},
+         // the longest values read as numbers, read without overflow
+         {{QStringLiteral("999999999999999990"), QStringLiteral("02"), QStringLiteral("99999999999999999")}, "0314"},
+         {{QStringLiteral("1"), QStringLiteral("02"), QStringLiteral("999999999999999999")}, "0000"}});
     // month, link type, birth date; reference year 2003
     auto ap55 = [](const QStringList &e) {
         return CriticaRemuneracaoVinculo55(e.value(0), e.value(1), e.value(2), QStringLiteral("2003"));
@@ -509,9 +505,9 @@ TEST_F(RegrasVinculo, MesesDoDecimoTerceiro)
                                 {{QStringLiteral("05"), QStringLiteral("10062002"), QStringLiteral("2003")}, "0000"},
                                 {{QStringLiteral("00"), QStringLiteral("10062003"), QStringLiteral("2003")}, "0000"},
                                 {{QStringLiteral("05"), QStringLiteral("100620"), QStringLiteral("2003")}, "0000"}});
-    EXPECT_EQ(CriticaMesParcelaFinalAntesAdmissao(QStringLiteral("99"), QStringLiteral("10122003"),
-                                                  QStringLiteral("2003")),
-              QStringLiteral("0000"));
+    EXPECT_EQ(
+        CriticaMesParcelaFinalAntesAdmissao(QStringLiteral("99"), QStringLiteral("10122003"), QStringLiteral("2003")),
+        QStringLiteral("0000"));
     confere(regra2(CriticaMesAdiantamentoAposDesligamento), {{{QStringLiteral("07"), QStringLiteral("1506")}, "0321"},
                                                              {{QStringLiteral("06"), QStringLiteral("1506")}, "0000"},
                                                              {{QStringLiteral("07"), QStringLiteral("0000")}, "0000"},
@@ -524,10 +520,10 @@ TEST_F(RegrasVinculo, MesesDoDecimoTerceiro)
 
 TEST_F(RegrasVinculo, ValoresDoDecimoTerceiro)
 {
-    confere(regra1(CriticaValorAdiantamentoNumerico), {{{QString()}, "0333"}, {{QStringLiteral("12")}, "0030"},
-                                                       {{QStringLiteral("000000000")}, "0000"}});
-    confere(regra1(CriticaValorParcelaFinalNumerico), {{{QString()}, "0334"}, {{QStringLiteral("00000000A")}, "0040"},
-                                                       {{QStringLiteral("000012000")}, "0000"}});
+    confere(regra1(CriticaValorAdiantamentoNumerico),
+            {{{QString()}, "0333"}, {{QStringLiteral("12")}, "0030"}, {{QStringLiteral("000000000")}, "0000"}});
+    confere(regra1(CriticaValorParcelaFinalNumerico),
+            {{{QString()}, "0334"}, {{QStringLiteral("00000000A")}, "0040"}, {{QStringLiteral("000012000")}, "0000"}});
     confere(regra2(CriticaValorAdiantamento), {{{QStringLiteral("00"), QStringLiteral("000000000")}, "0000"},
                                                {{QStringLiteral("00"), QStringLiteral("000012000")}, "0324"},
                                                {{QStringLiteral("11"), QStringLiteral("000000000")}, "0330"},
@@ -544,9 +540,8 @@ TEST_F(RegrasVinculo, ValoresDoDecimoTerceiro)
 
 TEST_F(RegrasVinculo, AvisoPrevio)
 {
-    confere(regra1(CriticaValorAvisoPrevio), {{{QString()}, "0335"},
-                                              {{QStringLiteral("1234567890")}, "X"},
-                                              {{QStringLiteral("000050000")}, "0000"}});
+    confere(regra1(CriticaValorAvisoPrevio),
+            {{{QString()}, "0335"}, {{QStringLiteral("1234567890")}, "X"}, {{QStringLiteral("000050000")}, "0000"}});
     EXPECT_EQ(CriticaAvisoPrevio(QStringLiteral("000050000"), QStringLiteral("00")), QStringLiteral("0000"));
 }
 
@@ -592,8 +587,8 @@ TEST(RemuneracaoMesAfastamento, MesSemPagamento)
 {
     const int v[12] = {100, 0, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100};
     auto critica = [&v](int mes) {
-        return CriticaRemuneracaoMesAfastamento(mes, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9],
-                                                v[10], v[11]);
+        return CriticaRemuneracaoMesAfastamento(mes, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10],
+                                                v[11]);
     };
     EXPECT_EQ(critica(2), 3634);
     EXPECT_EQ(critica(1), 0);

@@ -2,8 +2,8 @@
 
 #include "platform/disco/Orvi2003.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>

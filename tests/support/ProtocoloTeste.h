@@ -7,9 +7,9 @@
 // the receiving side writes beside them.
 namespace ProtocoloTeste {
 
-inline const QByteArray Crea = "CR2004031512345678901AB";   // 23 characters, the longest
+inline const QByteArray Crea = "CR2004031512345678901AB"; // 23 characters, the longest
 inline const QByteArray Data = "15032004";
-inline const QByteArray Hash = QByteArray(66, 'H');        // the longest
+inline const QByteArray Hash = QByteArray(66, 'H'); // the longest
 
 // The text of a protocol file holding these fields.
 QByteArray texto(const QByteArray &crea, const QByteArray &data, const QByteArray &hash, const QByteArray &selo);

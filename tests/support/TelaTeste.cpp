@@ -15,11 +15,12 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <gtest/gtest.h>
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <optional>
+
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
 
 namespace TelaTeste {
 
@@ -65,8 +66,8 @@ std::optional<QRect> geometriaNoServidor(const QWidget &janela)
     xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(conexao, xcb_get_geometry(conexao, id), nullptr);
     if (!g)
         return std::nullopt;
-    xcb_translate_coordinates_reply_t *t =
-        xcb_translate_coordinates_reply(conexao, xcb_translate_coordinates(conexao, id, g->root, 0, 0), nullptr);
+    xcb_translate_coordinates_reply_t *t = xcb_translate_coordinates_reply(
+        conexao, xcb_translate_coordinates(conexao, id, g->root, 0, 0), nullptr);
     std::optional<QRect> r;
     if (t)
         r = QRect(t->dst_x, t->dst_y, g->width, g->height);
@@ -108,10 +109,13 @@ void mostra(QWidget &janela)
     // program later: the test goes on once the widget, its window and the X server agree.
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         EXPECT_TRUE(QTest::qWaitFor([&janela] {
-            return geometriaNoServidor(janela) == janela.geometry() && janela.windowHandle()->geometry() == janela.geometry();
-        })) << janela.windowTitle().toStdString() << " widget " << janela.geometry().x() << "," << janela.geometry().y()
-            << " window " << janela.windowHandle()->geometry().x() << "," << janela.windowHandle()->geometry().y()
-            << " server " << geometriaNoServidor(janela).value_or(QRect()).x() << "," << geometriaNoServidor(janela).value_or(QRect()).y();
+            return geometriaNoServidor(janela) == janela.geometry()
+                   && janela.windowHandle()->geometry() == janela.geometry();
+        })) << janela.windowTitle().toStdString()
+            << " widget " << janela.geometry().x() << "," << janela.geometry().y() << " window "
+            << janela.windowHandle()->geometry().x() << "," << janela.windowHandle()->geometry().y() << " server "
+            << geometriaNoServidor(janela).value_or(QRect()).x() << ","
+            << geometriaNoServidor(janela).value_or(QRect()).y();
     }
     for (int i = 0; i < 5; ++i) // layouts and scroll areas settle over a few passes
         QApplication::processEvents();

@@ -104,8 +104,7 @@ QString tituloNaTela(QWidget *janela)
 {
     if (!telaReal())
         return janela->windowHandle()->title();
-    return QString::fromUtf8(
-               xdotool({QStringLiteral("getwindowname"), QString::number(janela->window()->winId())}))
+    return QString::fromUtf8(xdotool({QStringLiteral("getwindowname"), QString::number(janela->window()->winId())}))
         .trimmed();
 }
 

@@ -46,9 +46,9 @@ bool ehCampo(const Elemento &e)
 
 bool ehClicavel(const Elemento &e)
 {
-    static const QStringList papeis {QStringLiteral("push button"), QStringLiteral("radio button"),
-                                     QStringLiteral("check box"),   QStringLiteral("list item"),
-                                     QStringLiteral("page tab"),    QStringLiteral("tree item")};
+    static const QStringList papeis{QStringLiteral("push button"), QStringLiteral("radio button"),
+                                    QStringLiteral("check box"),   QStringLiteral("list item"),
+                                    QStringLiteral("page tab"),    QStringLiteral("tree item")};
     return e.visivel() && papeis.contains(e.papel);
 }
 
@@ -163,7 +163,7 @@ void Escriturario::janela(const QString &titulo)
 
 void Escriturario::tecla(const QString &teclas)
 {
-    executa(QStringList {QStringLiteral("key"), QStringLiteral("--delay"), AtrasoTeclas, QStringLiteral("--")}
+    executa(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), AtrasoTeclas, QStringLiteral("--")}
             + teclas.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
@@ -178,7 +178,7 @@ int Escriturario::localiza(const Quadro &quadro, const Campo &campo)
     // An edit inside a group box is named after the box when no caption names it.
     const auto noGrupo = [&](int i) {
         return campo.grupo.isEmpty() || el[i].nome.trimmed() == campo.grupo.trimmed()
-            || quadro.dentroDe(i, campo.grupo);
+               || quadro.dentroDe(i, campo.grupo);
     };
     const QString rotulo = campo.rotulo.trimmed();
     for (int i = 0; i < el.size(); ++i)

@@ -141,8 +141,7 @@ LeitorTela::Elemento LeitorTela::elemento(Perguntas &p)
 
 LeitorTela::Quadro LeitorTela::janelaAtiva() const
 {
-    const Referencia raiz {QStringLiteral("org.a11y.atspi.Registry"),
-                           QStringLiteral("/org/a11y/atspi/accessible/root")};
+    const Referencia raiz{QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root")};
     Referencia ativa;
     for (const Referencia &aplicacao : filhos(raiz)) {
         const QList<Referencia> janelas = filhos(aplicacao);
@@ -163,7 +162,7 @@ LeitorTela::Quadro LeitorTela::janelaAtiva() const
         QList<int> filhos;
     };
     QList<No> nos;
-    QList<std::pair<int, Referencia>> nivel {{-1, ativa}};
+    QList<std::pair<int, Referencia>> nivel{{-1, ativa}};
     while (!nivel.isEmpty()) {
         QList<Perguntas> perguntas;
         for (const auto &[pai, r] : std::as_const(nivel))
@@ -235,7 +234,7 @@ QString LeitorTela::Quadro::descricao() const
 {
     if (vazio())
         return QStringLiteral("no window of the program is active");
-    QStringList linhas {QStringLiteral("active window: %1 \"%2\"").arg(janela().papel, janela().nome)};
+    QStringList linhas{QStringLiteral("active window: %1 \"%2\"").arg(janela().papel, janela().nome)};
     if (caixaMensagem())
         linhas << QStringLiteral("message: \"%1\"").arg(textoCaixa());
     if (const Elemento *f = focado())

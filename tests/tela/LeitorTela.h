@@ -14,7 +14,7 @@ public:
     struct Elemento {
         QString papel; // "push button", "text", "label", "alert message", ...
         QString nome;
-        QRect area; // in screen coordinates
+        QRect area;    // in screen coordinates
         QString texto; // the text of an edit
         quint64 estados = 0;
         int pai = -1; // index in the snapshot; the window has none
@@ -38,7 +38,7 @@ public:
         QString textoCaixa() const; // the labels of a message box, joined
         bool dentroDe(int indice, const QString &nomeAncestral) const;
         QString descricao() const; // for failure messages
-        QString listagem() const; // every element, indented under its parent
+        QString listagem() const;  // every element, indented under its parent
     };
 
     // The accessibility bus is found through the session bus the program runs on.

@@ -4,8 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <signal.h>
 #include <stdexcept>
+
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -29,7 +30,8 @@ SessaoDesktop::SessaoDesktop()
     // A process group of its own, so that the buses and services it starts end with it.
     m_daemon.setChildProcessModifier([] { ::setsid(); });
     m_daemon.start();
-    while (m_daemon.waitForReadyRead(10000) && !m_daemon.canReadLine()) { }
+    while (m_daemon.waitForReadyRead(10000) && !m_daemon.canReadLine()) {
+    }
     m_endereco = QString::fromLocal8Bit(m_daemon.readLine()).trimmed();
     if (m_endereco.isEmpty())
         throw std::runtime_error("dbus-daemon gave no session bus address: "

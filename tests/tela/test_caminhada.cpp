@@ -20,10 +20,10 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <iostream>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -58,7 +58,7 @@ void preencheMeses(Escriturario &e, const QString &valor, int ultimoMes = 12)
     static const char *const meses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                         "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     for (int m = 0; m < 12; ++m) {
-        const Campo mes {QString::fromUtf8(meses[m]), {}};
+        const Campo mes{QString::fromUtf8(meses[m]), {}};
         if (m < ultimoMes)
             e.preenche(mes, valor);
         else
@@ -86,11 +86,10 @@ struct Empregado {
 void dadosPessoais(Escriturario &e, const Empregado &p)
 {
     e.janela(TituloEmpregado);
-    preencheEmOrdem(e,
-                    {{{"Código PIS/PASEP", {}}, p.pis},
-                     {{"Nome do empregado / servidor", {}}, p.nome},
-                     {{"Data Nascimento", {}}, p.nascimento},
-                     {{"Raça/Cor", {}}, p.raca}});
+    preencheEmOrdem(e, {{{"Código PIS/PASEP", {}}, p.pis},
+                        {{"Nome do empregado / servidor", {}}, p.nome},
+                        {{"Data Nascimento", {}}, p.nascimento},
+                        {{"Raça/Cor", {}}, p.raca}});
     // Deficiency stays "Não"; the sex is picked in its list by its first digit, which
     // takes the focus on to the nationality.
     e.tecla("Tab");
@@ -98,26 +97,24 @@ void dadosPessoais(Escriturario &e, const Empregado &p)
     e.tecla(p.sexo);
     e.preenche({"Nacionalidade", {}}, "10");
     e.tecla("Tab");
-    preencheEmOrdem(e,
-                    {{{"Grau de instrução", {}}, p.instrucao},
-                     {{"Carteira de Trabalho", {}}, p.carteira},
-                     {{"CPF", {}}, p.cpf},
-                     {{"Para uso da Empresa", {}}, p.uso}});
+    preencheEmOrdem(e, {{{"Grau de instrução", {}}, p.instrucao},
+                        {{"Carteira de Trabalho", {}}, p.carteira},
+                        {{"CPF", {}}, p.cpf},
+                        {{"Para uso da Empresa", {}}, p.uso}});
     // Leaving the company's field opens the admission page.
-    preencheEmOrdem(e,
-                    {{{"Data", "Admissão/Transferência/Movimentação"}, p.admissao},
-                     {{"Cód.", "Admissão/Transferência/Movimentação"}, p.tipoAdmissao},
-                     {{"Valor", "Salário Contratual"}, p.salario},
-                     {{"Horas", "Salário Contratual"}, "44"},
-                     {{"Cód.", "Salário Contratual"}, p.tipoSalario}});
+    preencheEmOrdem(e, {{{"Data", "Admissão/Transferência/Movimentação"}, p.admissao},
+                        {{"Cód.", "Admissão/Transferência/Movimentação"}, p.tipoAdmissao},
+                        {{"Valor", "Salário Contratual"}, p.salario},
+                        {{"Horas", "Salário Contratual"}, "44"},
+                        {{"Cód.", "Salário Contratual"}, p.tipoSalario}});
 }
 
-const Campo CodigoCbo {"Código", "Código Brasileiro de Ocupações (CBO)"};
-const Campo TipoVinculo {"Código", "Vínculo"};
-const Campo CausaDesligamento {"Código", "Desligamento/Movimentação/Aposentadoria"};
-const Campo DataDesligamento {"Data", "Desligamento/Movimentação/Aposentadoria"};
-const Campo PrimeiroAfastamento {"Primeiro Afastamento", {}};
-const Campo TotalDias {"Total de Dias", {}};
+const Campo CodigoCbo{"Código", "Código Brasileiro de Ocupações (CBO)"};
+const Campo TipoVinculo{"Código", "Vínculo"};
+const Campo CausaDesligamento{"Código", "Desligamento/Movimentação/Aposentadoria"};
+const Campo DataDesligamento{"Data", "Desligamento/Movimentação/Aposentadoria"};
+const Campo PrimeiroAfastamento{"Primeiro Afastamento", {}};
+const Campo TotalDias{"Total de Dias", {}};
 
 // From the first leave cause, with no leave, to January.
 void semAfastamento(Escriturario &e)
@@ -222,11 +219,10 @@ void CaminhadaTelaReal::novaDeclaracao()
     e.clica("Com Empregados");
     e.esperaMarcado("Com Empregados");
     e.clicaCampo({"Inscrição CNPJ/CEI", {}});
-    preencheEmOrdem(e,
-                    {{{"Inscrição CNPJ/CEI", {}}, Inscricao},
-                     {{"Prefixo", {}}, "01"},
-                     {{"CEI Vinculado", {}}, "512345678907"},
-                     {{"Nome/Firma/Razão Social do Estabelecimento", {}}, "PADARIA ESTRELA DO NORTE LTDA"}});
+    preencheEmOrdem(e, {{{"Inscrição CNPJ/CEI", {}}, Inscricao},
+                        {{"Prefixo", {}}, "01"},
+                        {{"CEI Vinculado", {}}, "512345678907"},
+                        {{"Nome/Firma/Razão Social do Estabelecimento", {}}, "PADARIA ESTRELA DO NORTE LTDA"}});
     e.responde("Confira se o nome", "Return");
     e.preenche({"Para uso da empresa", {}}, "LOJA 01");
     e.tecla("Return"); // Enter moves on, to Ok
@@ -238,13 +234,12 @@ void CaminhadaTelaReal::estabelecimento()
 {
     Escriturario &e = *clerk;
     e.janela(TituloEstabelecimento);
-    preencheEmOrdem(e,
-                    {{{"Logradouro", {}}, "RUA DAS FLORES"},
-                     {{"Número", {}}, "150"},
-                     {{"Complemento", {}}, "SALA 2"},
-                     {{"Bairro/Distrito", {}}, "CENTRO"},
-                     {{"CEP", {}}, "70040010"}});
-    const Campo municipio {"Município", {}};
+    preencheEmOrdem(e, {{{"Logradouro", {}}, "RUA DAS FLORES"},
+                        {{"Número", {}}, "150"},
+                        {{"Complemento", {}}, "SALA 2"},
+                        {{"Bairro/Distrito", {}}, "CENTRO"},
+                        {{"CEP", {}}, "70040010"}});
+    const Campo municipio{"Município", {}};
     e.esperaFoco(municipio);
     e.clicaPesquisa(municipio);
     e.janela("Relação de Unidades da Federação");
@@ -258,7 +253,7 @@ void CaminhadaTelaReal::estabelecimento()
                     {{{"DDD", {}}, "61"}, {{"Telefone", {}}, "32251234"}, {{"E-mail", {}}, "contato@padaria.com.br"}});
 
     // Leaving the e-mail opens the economic page at the CNAE.
-    const Campo cnae {"CNAE", {}};
+    const Campo cnae{"CNAE", {}};
     e.esperaFoco(cnae);
     e.clicaPesquisa(cnae);
     e.janela("Relação de Atividades Econômicas");
@@ -283,10 +278,9 @@ void CaminhadaTelaReal::estabelecimento()
     e.tecla("space Tab");
 
     // Leaving PAT "Sim" opens the PAT page at its first count.
-    preencheEmOrdem(e,
-                    {{{"Vínculos PAT acima de 5 salários mínimos", {}}, "1"},
-                     {{"Vínculos PAT até 5 salários mínimos", {}}, "2"},
-                     {{"Serviço próprio", {}}, "60"}});
+    preencheEmOrdem(e, {{{"Vínculos PAT acima de 5 salários mínimos", {}}, "1"},
+                        {{"Vínculos PAT até 5 salários mínimos", {}}, "2"},
+                        {{"Serviço próprio", {}}, "60"}});
     e.passa({"Administração de cozinhas", {}});
     e.passa({"Refeição transportada", {}});
     e.preenche({"Refeição-convênio", {}}, "40");
@@ -308,20 +302,19 @@ void CaminhadaTelaReal::empregados()
     Escriturario &e = *clerk;
 
     // Active all year, chosen from the occupation list.
-    dadosPessoais(e,
-                  {.pis = "12034567899",
-                   .nome = "MARIA DAS GRACAS SOUZA",
-                   .nascimento = "12051980",
-                   .raca = "8",
-                   .sexo = "2",
-                   .instrucao = "7",
-                   .carteira = "1234567",
-                   .cpf = "23456789173",
-                   .uso = "MAT 001",
-                   .admissao = "01032001",
-                   .tipoAdmissao = "2",
-                   .salario = "1500,00",
-                   .tipoSalario = "1"});
+    dadosPessoais(e, {.pis = "12034567899",
+                      .nome = "MARIA DAS GRACAS SOUZA",
+                      .nascimento = "12051980",
+                      .raca = "8",
+                      .sexo = "2",
+                      .instrucao = "7",
+                      .carteira = "1234567",
+                      .cpf = "23456789173",
+                      .uso = "MAT 001",
+                      .admissao = "01032001",
+                      .tipoAdmissao = "2",
+                      .salario = "1500,00",
+                      .tipoSalario = "1"});
     e.esperaFoco(CodigoCbo);
     e.clicaPesquisa(CodigoCbo);
     e.janela("Relação dos Códigos de Ocupação");
@@ -341,20 +334,19 @@ void CaminhadaTelaReal::empregados()
 
     // Dismissed without cause at the end of September, the notice paid.
     e.clica("Novo");
-    dadosPessoais(e,
-                  {.pis = "12045678913",
-                   .nome = "JOAO PEREIRA LIMA",
-                   .nascimento = "23091975",
-                   .raca = "2",
-                   .sexo = "1",
-                   .instrucao = "5",
-                   .carteira = "7654321",
-                   .cpf = "34567891228",
-                   .uso = "MAT 002",
-                   .admissao = "15062002",
-                   .tipoAdmissao = "2",
-                   .salario = "1200,00",
-                   .tipoSalario = "1"});
+    dadosPessoais(e, {.pis = "12045678913",
+                      .nome = "JOAO PEREIRA LIMA",
+                      .nascimento = "23091975",
+                      .raca = "2",
+                      .sexo = "1",
+                      .instrucao = "5",
+                      .carteira = "7654321",
+                      .cpf = "34567891228",
+                      .uso = "MAT 002",
+                      .admissao = "15062002",
+                      .tipoAdmissao = "2",
+                      .salario = "1200,00",
+                      .tipoSalario = "1"});
     e.preenche(CodigoCbo, "848310");
     e.tecla("Tab");
     e.preenche(TipoVinculo, "10");
@@ -373,20 +365,19 @@ void CaminhadaTelaReal::empregados()
 
     // Admitted in January, on sick leave in May and June.
     e.clica("Novo");
-    dadosPessoais(e,
-                  {.pis = "12056789126",
-                   .nome = "ANA CAROLINA RIBEIRO",
-                   .nascimento = "04021985",
-                   .raca = "4",
-                   .sexo = "2",
-                   .instrucao = "8",
-                   .carteira = "2345678",
-                   .cpf = "45678912364",
-                   .uso = "MAT 003",
-                   .admissao = "10012003",
-                   .tipoAdmissao = "1",
-                   .salario = "900,00",
-                   .tipoSalario = "1"});
+    dadosPessoais(e, {.pis = "12056789126",
+                      .nome = "ANA CAROLINA RIBEIRO",
+                      .nascimento = "04021985",
+                      .raca = "4",
+                      .sexo = "2",
+                      .instrucao = "8",
+                      .carteira = "2345678",
+                      .cpf = "45678912364",
+                      .uso = "MAT 003",
+                      .admissao = "10012003",
+                      .tipoAdmissao = "1",
+                      .salario = "900,00",
+                      .tipoSalario = "1"});
     e.preenche(CodigoCbo, "421125");
     e.tecla("Tab");
     // The link type forgotten: Ok refuses it and brings the focus back there.
@@ -415,13 +406,12 @@ void CaminhadaTelaReal::empregados()
 void CaminhadaTelaReal::paginaResponsavel()
 {
     Escriturario &e = *clerk;
-    preencheEmOrdem(e,
-                    {{{"Nome/Firma/Razão Social", {}}, "JOSE CARLOS CONTADOR"},
-                     {{"Logradouro (rua, avenida, praça,...)", {}}, "AVENIDA CENTRAL"},
-                     {{"Número", {}}, "500"},
-                     {{"Complemento", {}}, "BLOCO B"},
-                     {{"Bairro", {}}, "ASA SUL"},
-                     {{"CEP", {}}, "70300500"}});
+    preencheEmOrdem(e, {{{"Nome/Firma/Razão Social", {}}, "JOSE CARLOS CONTADOR"},
+                        {{"Logradouro (rua, avenida, praça,...)", {}}, "AVENIDA CENTRAL"},
+                        {{"Número", {}}, "500"},
+                        {{"Complemento", {}}, "BLOCO B"},
+                        {{"Bairro", {}}, "ASA SUL"},
+                        {{"CEP", {}}, "70300500"}});
 }
 
 void CaminhadaTelaReal::responsavel()
@@ -434,7 +424,7 @@ void CaminhadaTelaReal::responsavel()
     e.preenche({{}, "Inscrição CNPJ/CEI/CPF"}, "12345678909");
     e.tecla("Tab");
     paginaResponsavel();
-    const Campo codigo {{}, "Cód. Munic."};
+    const Campo codigo{{}, "Cód. Munic."};
     e.esperaFoco(codigo);
     e.clicaPesquisa(codigo);
     e.janela("Relação de Unidades da Federação");
@@ -444,10 +434,9 @@ void CaminhadaTelaReal::responsavel()
     e.esperaTexto({"Nome do Município", {}}, "BRASILIA");
     e.esperaTexto({"UF", {}}, "DF");
     e.tecla("Tab");
-    preencheEmOrdem(e,
-                    {{{"DDD", {}}, "61"},
-                     {{"Número", "Telefone"}, "33445566"},
-                     {{"Correio Eletrônico (e-mail)", {}}, "jose@contador.com.br"}});
+    preencheEmOrdem(e, {{{"DDD", {}}, "61"},
+                        {{"Número", "Telefone"}, "33445566"},
+                        {{"Correio Eletrônico (e-mail)", {}}, "jose@contador.com.br"}});
     e.esperaFocoEm(Enviar);
     e.tecla("space");
     e.esperaMarcado(Enviar);
@@ -465,18 +454,17 @@ void CaminhadaTelaReal::grava(bool digitaResponsavel, const QString &drive)
     e.clica("PADARIA ESTRELA DO NORTE LTDA");
     e.esperaMarcado("PADARIA ESTRELA DO NORTE LTDA");
     e.clica("Avançar >");
-    const Campo inscricao {{}, "Inscrição CNPJ/CEI/CPF"};
+    const Campo inscricao{{}, "Inscrição CNPJ/CEI/CPF"};
     if (digitaResponsavel) {
         // A data folder without a responsible person: the clerk clicks into the empty edit.
         e.clicaCampo(inscricao);
         e.preenche(inscricao, "12345678909");
         e.tecla("Tab");
         paginaResponsavel();
-        preencheEmOrdem(e,
-                        {{{{}, "Cód. Munic."}, "5300108"},
-                         {{"DDD", {}}, "61"},
-                         {{"Número", "Telefone"}, "33445566"},
-                         {{"Correio Eletrônico (e-mail)", {}}, "jose@contador.com.br"}});
+        preencheEmOrdem(e, {{{{}, "Cód. Munic."}, "5300108"},
+                            {{"DDD", {}}, "61"},
+                            {{"Número", "Telefone"}, "33445566"},
+                            {{"Correio Eletrônico (e-mail)", {}}, "jose@contador.com.br"}});
         e.esperaTexto({"Nome do Município", {}}, "BRASILIA");
         e.esperaFocoEm(Enviar);
         e.tecla("space");
@@ -488,7 +476,7 @@ void CaminhadaTelaReal::grava(bool digitaResponsavel, const QString &drive)
     // No errors and no warnings: the date and the drive.
     e.preenche({"Data da geração", {}}, DataGeracao);
     e.tecla("shift+Tab");
-    const Campo unidade {"Selecione o drive", {}};
+    const Campo unidade{"Selecione o drive", {}};
     e.esperaFoco(unidade);
     if (drive != QLatin1String("A"))
         e.tecla("Down");
@@ -562,7 +550,7 @@ Linha estabelecimentoEsperado()
 
 Linha empregadoEsperado(const Linha &proprios)
 {
-    Linha l {
+    Linha l{
         {"AnBase", "2003"},
         {"CoCgcCeiEstabelecimento", Inscricao},
         {"NuPrefixoEstabelecimento", "01"},

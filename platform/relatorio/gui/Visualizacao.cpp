@@ -232,7 +232,8 @@ bool salvaPdf(const Documento &documento, const QString &titulo)
     if (!arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         arquivo += QLatin1String(".pdf");
     ProgressoRelatorio progresso(titulo);
-    if (Pintura::exportaPdf(documento, arquivo, titulo, progresso.etapa(QStringLiteral("Gravando o relatório em PDF..."))))
+    if (Pintura::exportaPdf(documento, arquivo, titulo,
+                            progresso.etapa(QStringLiteral("Gravando o relatório em PDF..."))))
         return true;
     if (progresso.interrompido())
         return false;

@@ -50,8 +50,7 @@ bool compoe(const Composicao &compoe, Documento &documento, int limite = LimiteP
 
 // Previews a report modally, within the page limit. A report without pages shows nothing.
 void visualiza(const Composicao &compoe, const QString &titulo, int limite = LimitePaginasVisualizacao);
-void visualiza(Relatorio &relatorio, FonteDados &fonte, const QString &titulo,
-               int limite = LimitePaginasVisualizacao);
+void visualiza(Relatorio &relatorio, FonteDados &fonte, const QString &titulo, int limite = LimitePaginasVisualizacao);
 
 // The printer takes the paper of the page setup; painting starts at the paper's corner.
 void preparaImpressora(QPrinter &impressora, const QPageLayout &pagina);

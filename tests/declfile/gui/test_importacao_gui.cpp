@@ -43,6 +43,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,7 +52,8 @@ using namespace LinhasTeste;
 
 const QByteArray E1 = "1122233300018100";
 const QByteArray E2 = "4455566600018101";
-const QString NaoExiste = QStringLiteral("O arquivo especificado não existe.\nVerifique o caminho e o nome do arquivo.");
+const QString NaoExiste = QStringLiteral(
+    "O arquivo especificado não existe.\nVerifique o caminho e o nome do arquivo.");
 
 QStringList linhas(const QString &sql)
 {
@@ -73,12 +75,10 @@ public:
     Roteiro() { qApp->installEventFilter(this); }
     ~Roteiro() override { qApp->removeEventFilter(this); }
 
-    template <class Pagina>
-    void quando(std::function<void(Pagina &)> passo)
+    template <class Pagina> void quando(std::function<void(Pagina &)> passo)
     {
-        m_passos[QString::fromLatin1(Pagina::staticMetaObject.className())].append([passo](QWidget *w) {
-            passo(*static_cast<Pagina *>(w));
-        });
+        m_passos[QString::fromLatin1(Pagina::staticMetaObject.className())].append(
+            [passo](QWidget *w) { passo(*static_cast<Pagina *>(w)); });
     }
     QStringList vistas;
 
@@ -245,8 +245,8 @@ TEST_F(Assistentes, ImportacaoDoComecoAoFim)
         EXPECT_EQ(p.Estabelecimento(p.LEmpresas->item(1)).CoCgcCeiEstabelecimento, QStringLiteral("44555666000181"));
         p.LEmpresas->item(0)->setCheckState(Qt::Checked);
         QObject::connect(p.Gauge, &QProgressBar::valueChanged, &p, [&p, &habilitadosDurante] {
-            for (QWidget *w : std::initializer_list<QWidget *>{p.BtConcluir, p.BtCancelar, p.LEmpresas,
-                                                                p.SelecAllRButton})
+            for (QWidget *w :
+                 std::initializer_list<QWidget *>{p.BtConcluir, p.BtCancelar, p.LEmpresas, p.SelecAllRButton})
                 if (w->isEnabled())
                     habilitadosDurante << w->objectName() + QStringLiteral("habilitado");
             // A close request while importing is ignored.
@@ -263,8 +263,10 @@ TEST_F(Assistentes, ImportacaoDoComecoAoFim)
               QStringList{"11222333000181|00"});
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM declaracao.BD8VINC"), QStringList{"2"});
     // The assistant leaves only the responsible person of the file.
-    EXPECT_EQ(linhas("SELECT name FROM main.sqlite_master WHERE type IN ('table', 'view') AND name LIKE 'te8%' COLLATE NOCASE"),
-              QStringList{"Te8Resp"});
+    EXPECT_EQ(
+        linhas(
+            "SELECT name FROM main.sqlite_master WHERE type IN ('table', 'view') AND name LIKE 'te8%' COLLATE NOCASE"),
+        QStringList{"Te8Resp"});
 }
 
 TEST_F(Assistentes, ArquivosRuinsNaoImportamNada)
@@ -305,8 +307,8 @@ TEST_F(Assistentes, ArquivosRuinsNaoImportamNada)
         });
         roteiro.quando<TfmImport01>([](TfmImport01 &p) { p.BtFechar->click(); });
         ImportaArquivo(false);
-        EXPECT_EQ(roteiro.vistas, caso.estrutura ? QStringList({"TfmImport00", "TfmImport01"})
-                                                 : QStringList{"TfmImport00"})
+        EXPECT_EQ(roteiro.vistas,
+                  caso.estrutura ? QStringList({"TfmImport00", "TfmImport01"}) : QStringList{"TfmImport00"})
             << caso.arquivo.toStdString();
         EXPECT_EQ(usuario.textos(), caso.estrutura ? QStringList{} : QStringList{NaoExiste})
             << caso.arquivo.toStdString();
@@ -375,8 +377,8 @@ TEST_F(Assistentes, AnalisadorComErrosCorrigeAtravesDaImportacao)
     });
     roteiro.quando<TfmImport03>([](TfmImport03 &p) { p.BtFechar->click(); });
     AnalisaArquivo();
-    EXPECT_EQ(roteiro.vistas,
-              (QStringList{"TfmAnalis00", "TfmAnalis01", "TfmAnalisRegras", "TfmImport02", "TfmImport03", "TfmAnalis01"}))
+    EXPECT_EQ(roteiro.vistas, (QStringList{"TfmAnalis00", "TfmAnalis01", "TfmAnalisRegras", "TfmImport02",
+                                           "TfmImport03", "TfmAnalis01"}))
         << "the result page shows again after the import";
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM declaracao.BD8EMP"), QStringList{"2"});
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM declaracao.BD8VINC"), QStringList{"2"});
@@ -451,9 +453,10 @@ TEST_F(Assistentes, AnalisadorComAvisosGravaNoDriveDosAvisos)
         QObject::connect(p.pbConsistencia, &QProgressBar::valueChanged, &p, [&p, &habilitadosDurante] {
             if (!p.GravacaoEmCurso())
                 return;
-            const QList<std::pair<const char *, QWidget *>> botoes{
-                {"BtConcluir", p.BtConcluir}, {"cbDriveAvisos", p.cbDriveAvisos},
-                {"BtVisualizar", p.BtVisualizar}, {"BtRelat", p.BtRelat}};
+            const QList<std::pair<const char *, QWidget *>> botoes{{"BtConcluir", p.BtConcluir},
+                                                                   {"cbDriveAvisos", p.cbDriveAvisos},
+                                                                   {"BtVisualizar", p.BtVisualizar},
+                                                                   {"BtRelat", p.BtRelat}};
             for (const auto &[nome, w] : botoes)
                 if (w->isEnabled())
                     habilitadosDurante << QLatin1String(nome);
@@ -478,8 +481,8 @@ TEST_F(Assistentes, AnalisadorComAvisosGravaNoDriveDosAvisos)
 
     EXPECT_EQ(roteiro.vistas, (QStringList{"TfmAnalis00", "TfmAnalis01", "TfmAnalis02"}));
     EXPECT_EQ(achados, QStringList{"war"});
-    EXPECT_TRUE(habilitadosDurante.isEmpty()) << "only Cancel acts while recording: "
-                                              << habilitadosDurante.join(' ').toStdString();
+    EXPECT_TRUE(habilitadosDurante.isEmpty())
+        << "only Cancel acts while recording: " << habilitadosDurante.join(' ').toStdString();
     EXPECT_EQ(protocolo, QStringList{"2"});
     const QByteArray gravado = conteudo(noDrive());
     EXPECT_EQ(gravado, regravado(conteudo(nome), selo(gravado)));

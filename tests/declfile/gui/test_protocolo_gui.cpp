@@ -23,10 +23,10 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -67,8 +67,10 @@ protected:
     // The panel showing, by its name.
     QString painel() const
     {
-        for (const auto &[nome, p] : {std::pair{"PLocalizar", pagina->PLocalizar}, {"PEstrutura", pagina->PEstrutura},
-                                      {"paErroEstrut", pagina->paErroEstrut}, {"paConcluir", pagina->paConcluir}})
+        for (const auto &[nome, p] : {std::pair{"PLocalizar", pagina->PLocalizar},
+                                      {"PEstrutura", pagina->PEstrutura},
+                                      {"paErroEstrut", pagina->paErroEstrut},
+                                      {"paConcluir", pagina->paConcluir}})
             if (p->isVisible())
                 return QString::fromLatin1(nome);
         return {};
@@ -153,7 +155,8 @@ TEST_F(AssistenteProtocolo, NoDriveOrAMissingFileReturnsToTheDriveChoice)
             QFile::remove(declaracao());
         avancaNoDrive();
         ASSERT_EQ(usuario.textos().size(), 1);
-        EXPECT_EQ(usuario.textos()[0].startsWith(QStringLiteral("O protocolo será gravado no seu disquete")), comArquivo);
+        EXPECT_EQ(usuario.textos()[0].startsWith(QStringLiteral("O protocolo será gravado no seu disquete")),
+                  comArquivo);
         EXPECT_EQ(usuario.textos()[0] == NaoExiste, !comArquivo);
         EXPECT_EQ(painel(), QStringLiteral("PLocalizar"));
         EXPECT_EQ(pagina->cbDrive->currentIndex(), 0);
@@ -241,24 +244,37 @@ protected:
     {
         pasta.abre();
         TabelasProtocolo::criaProtocolo();
-        insere(TabelasProtocolo::ProID,
-               {{"NuDisquete", "1"}, {"CoCgcCeiEstabelecimento", "11222333000181"}, {"InInscrEstabelecimento", "1"},
-                {"NoRazaoEstabelecimento", "PADARIA CENTRAL"}, {"NuEnderecoEstabelecimento", "000123"},
-                {"CoCepEstabelecimento", "70000123"}, {"NuDDD", "61"}, {"NuTelefone", "33334444"},
-                {"InEncerramentoAtividade", "1"}, {"DaEncerramentoAtividade", "31122003"},
-                {"CoCgcCeiResponsavel", "00012345678909"}, {"InInscrResponsavel", "4"},
-                {"NoResponsavelArquivo", "MARIA"}, {"InRetificacao", "1"}, {"NuEstabelecimentos", "40"},
-                {"NuVinculos", "120"}, {"CreaProtocolo", "C1"}, {"HashProtocolo", "H1"}, {"ddProtocolo", "15"},
-                {"mmProtocolo", "03"}});
+        insere(TabelasProtocolo::ProID, {{"NuDisquete", "1"},
+                                         {"CoCgcCeiEstabelecimento", "11222333000181"},
+                                         {"InInscrEstabelecimento", "1"},
+                                         {"NoRazaoEstabelecimento", "PADARIA CENTRAL"},
+                                         {"NuEnderecoEstabelecimento", "000123"},
+                                         {"CoCepEstabelecimento", "70000123"},
+                                         {"NuDDD", "61"},
+                                         {"NuTelefone", "33334444"},
+                                         {"InEncerramentoAtividade", "1"},
+                                         {"DaEncerramentoAtividade", "31122003"},
+                                         {"CoCgcCeiResponsavel", "00012345678909"},
+                                         {"InInscrResponsavel", "4"},
+                                         {"NoResponsavelArquivo", "MARIA"},
+                                         {"InRetificacao", "1"},
+                                         {"NuEstabelecimentos", "40"},
+                                         {"NuVinculos", "120"},
+                                         {"CreaProtocolo", "C1"},
+                                         {"HashProtocolo", "H1"},
+                                         {"ddProtocolo", "15"},
+                                         {"mmProtocolo", "03"}});
         for (int i = 0; i < Estabelecimentos; ++i)
             insere(TabelasProtocolo::ProES,
-                   {{"NuDisquete", "1"}, {"CoCgcCeiEstabelecimento", i == 1 ? QStringLiteral("00123456789012")
-                                                                             : QStringLiteral("11222333000181")},
+                   {{"NuDisquete", "1"},
+                    {"CoCgcCeiEstabelecimento",
+                     i == 1 ? QStringLiteral("00123456789012") : QStringLiteral("11222333000181")},
                     {"NuPrefixoEstabelecimento", QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))},
                     {"InInscrEstabelecimento", i == 1 ? QStringLiteral("3") : QStringLiteral("1")},
                     {"CoCgcVinculado", i == 0 ? QStringLiteral("00000000000000") : QStringLiteral("00987654321098")},
                     {"NoRazaoEstabelecimento", QStringLiteral("ESTABELECIMENTO NUMERO %1 DE UM NOME LONGO").arg(i)},
-                    {"NuVinculosEstabelecimento", "3"}, {"DaEncerramentoAtividade", i == 0 ? "31122003" : ""}});
+                    {"NuVinculosEstabelecimento", "3"},
+                    {"DaEncerramentoAtividade", i == 0 ? "31122003" : ""}});
     }
 
     static constexpr int Estabelecimentos = 40;
@@ -283,7 +299,8 @@ TEST_F(ProtocoloImpresso, TheSecondPageRepeatsTheFirstEstablishmentWithoutTheNot
     EXPECT_FALSE(p2.temBanda(QStringLiteral("qgIdentificacao")));
     EXPECT_FALSE(p2.textos(QStringLiteral("qbRodape")).contains(nota));
     const auto detalhes = [](const Pagina &p) {
-        return std::count_if(p.itens.begin(), p.itens.end(), [](const Item &i) { return i.nome == QLatin1String("dRazao"); });
+        return std::count_if(p.itens.begin(), p.itens.end(),
+                             [](const Item &i) { return i.nome == QLatin1String("dRazao"); });
     };
     EXPECT_EQ(detalhes(p1) + detalhes(p2), Estabelecimentos);
     for (const Pagina &p : primeira.paginas) {
@@ -334,7 +351,8 @@ TEST_F(ProtocoloImpresso, ValuesArePrintedInTheProtocolsForms)
                   {"1", "(  )", "(X)"}, {"True", "(  )", "(X)"},  {"Verdadeiro", "(  )", "(X)"},
                   {"", "(  )", "(  )"}};
     for (const auto &c : caixas) {
-        EXPECT_EQ(CaixaEstabelecimento(QString::fromLatin1(c.valor)), QString::fromLatin1(c.estabelecimento)) << c.valor;
+        EXPECT_EQ(CaixaEstabelecimento(QString::fromLatin1(c.valor)), QString::fromLatin1(c.estabelecimento))
+            << c.valor;
         EXPECT_EQ(CaixaResponsavel(QString::fromLatin1(c.valor)), QString::fromLatin1(c.responsavel)) << c.valor;
     }
 }

@@ -102,8 +102,8 @@ TEST_F(Drives, PromptsRepeatUntilReadyOrTheUserGivesUp)
     usuario.responde(Dialogos::Cancela);
     usuario.responde(Dialogos::Nao);
     EXPECT_TRUE(PedeDisquete(QLatin1Char('A'), 2));
-    ASSERT_EQ(usuario.textos(),
-              (QStringList{QStringLiteral("Insira o disquete # 2\nno drive A:"), QStringLiteral("Deseja interromper?")}));
+    ASSERT_EQ(usuario.textos(), (QStringList{QStringLiteral("Insira o disquete # 2\nno drive A:"),
+                                             QStringLiteral("Deseja interromper?")}));
     EXPECT_EQ(usuario.mostradas()[1].botoes, Dialogos::Sim | Dialogos::Nao);
 
     usuario.limpa();
@@ -111,10 +111,9 @@ TEST_F(Drives, PromptsRepeatUntilReadyOrTheUserGivesUp)
     usuario.responde(Dialogos::Cancela);
     usuario.responde(Dialogos::Sim);
     EXPECT_FALSE(AguardaDisco(QLatin1Char('B')));
-    EXPECT_EQ(usuario.textos(),
-              (QStringList{QStringLiteral("Disquete com problema ou não há disquete no drive B:"),
-                           QStringLiteral("Disquete com problema ou não há disquete no drive B:"),
-                           QStringLiteral("Deseja interromper?")}));
+    EXPECT_EQ(usuario.textos(), (QStringList{QStringLiteral("Disquete com problema ou não há disquete no drive B:"),
+                                             QStringLiteral("Disquete com problema ou não há disquete no drive B:"),
+                                             QStringLiteral("Deseja interromper?")}));
 
     usuario.limpa();
     EXPECT_TRUE(AguardaDisco(QLatin1Char('A')));
@@ -227,4 +226,3 @@ TEST_F(Drives, SavingIntoAFolderThatDoesNotExistIsRefused)
 }
 
 } // namespace
-

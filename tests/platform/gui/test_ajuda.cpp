@@ -8,16 +8,16 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
-#include <QToolButton>
-#include <QUrl>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
-#include <QWindow>
+#include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -150,4 +150,3 @@ TEST(AbreURL, WithoutAProgramTheUserGetsTheAddress)
 }
 
 } // namespace
-

@@ -8,7 +8,8 @@
 
 namespace {
 
-const QString Fim = QStringLiteral("\n\r\n\rErro não previsto.\n\rContatar a VELDORA comunicando todos os itens da mensagem.");
+const QString Fim = QStringLiteral(
+    "\n\r\n\rErro não previsto.\n\rContatar a VELDORA comunicando todos os itens da mensagem.");
 
 class ErroTeste : public ::testing::Test {
 protected:
@@ -78,7 +79,8 @@ TEST_F(ErroTeste, WhatEscapesAnEventReachesTheInstalledHandler)
 
     InstalaTratadorExcecao([](const std::exception &e) { TrataExcecao(e); });
     EXPECT_TRUE(ProtegeEvento([] { return true; }));
-    EXPECT_FALSE(ProtegeEvento([]() -> bool { throw ErroMotor(ErroMotor::ChaveDuplicada, QStringLiteral("Key violation.")); }));
+    EXPECT_FALSE(
+        ProtegeEvento([]() -> bool { throw ErroMotor(ErroMotor::ChaveDuplicada, QStringLiteral("Key violation.")); }));
     EXPECT_FALSE(ProtegeEvento([]() -> bool { throw 7; }));
     InstalaTratadorExcecao({});
     ASSERT_EQ(roteiro.textos().size(), 3);

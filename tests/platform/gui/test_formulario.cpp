@@ -117,7 +117,8 @@ TEST_F(Formulario, RefusedExitKeepsTheFocusAndDropsTheClick)
 
 TEST_F(Formulario, AnAlwaysHandlerRunsOnTheWayToCancelAndCanRefuse)
 {
-    f.defineChecagemSempre(f.edB, [this](bool MostraAvisos) { return f.checa(f.edB, QStringLiteral("z"), MostraAvisos); });
+    f.defineChecagemSempre(f.edB,
+                           [this](bool MostraAvisos) { return f.checa(f.edB, QStringLiteral("z"), MostraAvisos); });
     f.edB->setFocus();
     f.chamadas.clear();
     f.edB->setText(QStringLiteral("z"));
@@ -288,7 +289,8 @@ TEST(FormularioModal, CloseBoxActsAsCancel)
 {
     DialogosRoteiro roteiro;
     FormTeste f;
-    QMetaObject::invokeMethod(&f, [&f] { f.close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &f, [&f] { f.close(); }, Qt::QueuedConnection);
     EXPECT_EQ(f.executaModal(), TFormulario::Cancela);
     EXPECT_EQ(f.cliquesCancela, 1);
     EXPECT_FALSE(f.isVisible());

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -22,15 +22,15 @@ struct CasoMascara {
 TEST(Mascara, ConvertsTheOldNotation)
 {
     const CasoMascara casos[] = {
-        {"99/99/9999;0;_", "00/00/0000;_", false},     // '9' optional digit -> Qt '0'
-        {"00000;1;_", "99999;_", true},                // '0' required digit -> Qt '9'
-        {"a999-99;0;_", "n000-00;_", false},           // optional alphanumeric -> Qt 'n'
+        {"99/99/9999;0;_", "00/00/0000;_", false}, // '9' optional digit -> Qt '0'
+        {"00000;1;_", "99999;_", true},            // '0' required digit -> Qt '9'
+        {"a999-99;0;_", "n000-00;_", false},       // optional alphanumeric -> Qt 'n'
         {"999.99999.99.9;0;_", "000.00000.00.0;_", false},
         {"LlAaCc#", "AaNnXx#;_", true},
         {">LL<ll", ">AA<aa;_", true},
-        {"<>!99", "!00;_", true},                      // "<>" no case; '!' dropped
-        {"\\9\\0-99;0; ", "\\9\\0-00; ", false},       // escaped literals stay literal
-        {"X-99;0", "\\X-00;_", false},                 // a Qt mask letter as literal is escaped
+        {"<>!99", "!00;_", true},                // "<>" no case; '!' dropped
+        {"\\9\\0-99;0; ", "\\9\\0-00; ", false}, // escaped literals stay literal
+        {"X-99;0", "\\X-00;_", false},           // a Qt mask letter as literal is escaped
         {"", "", true},
     };
     for (const CasoMascara &c : casos) {
@@ -58,8 +58,7 @@ TEST(Mascara, StoredValueAndShownTextRoundTrip)
     for (const auto &c : casos) {
         const MascaraConvertida m = ConverteMascara(QString::fromUtf8(c.mascara));
         EXPECT_EQ(TextoArmazenado(m, QString::fromUtf8(c.exibido)), QString::fromUtf8(c.armazenado)) << c.mascara;
-        EXPECT_EQ(TextoArmazenado(m, TextoExibido(m, QString::fromUtf8(c.armazenado))),
-                  QString::fromUtf8(c.armazenado))
+        EXPECT_EQ(TextoArmazenado(m, TextoExibido(m, QString::fromUtf8(c.armazenado))), QString::fromUtf8(c.armazenado))
             << c.mascara;
     }
     EXPECT_EQ(TextoExibido(ConverteMascara(QStringLiteral("99/99/9999;0;_")), QStringLiteral("1203")),
@@ -125,8 +124,7 @@ TEST_F(MascaraFoco, TypingLandsAfterEveryWayIn)
         {"program, empty", "", "12032003", "12032003", [this] { ed->setFocus(); }},
         {"program, over a value", "1203", "01022003", "01022003", [this] { ed->setFocus(); }},
         {"tab", "1203", "05", "05", [] { UsuarioTela::tecla(Qt::Key_Tab); }},
-        {"click past the digits", "1203", "2003", "12032003",
-         [this] { UsuarioTela::clica(ed, ed->width() - 4); }},
+        {"click past the digits", "1203", "2003", "12032003", [this] { UsuarioTela::clica(ed, ed->width() - 4); }},
         {"program, while another window is active", "12032003", "01", "01",
          [this] {
              QWidget outra;

@@ -59,7 +59,8 @@ Documento relatorio()
     Documento d;
     d.layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     Pagina um;
-    um.itens << texto({10, 10, 190, 8}, QStringLiteral("Relatório completo do estabelecimento"), Titulo, Qt::AlignCenter)
+    um.itens << texto({10, 10, 190, 8}, QStringLiteral("Relatório completo do estabelecimento"), Titulo,
+                      Qt::AlignCenter)
              << texto({10, 20, 90, 5}, QStringLiteral("Classificação (código) \\ PIS/PASEP"), Arial,
                       Qt::AlignLeft | Qt::AlignVCenter)
              << texto({100, 20, 100, 5}, QStringLiteral("  1.520,50  "), Arial, Qt::AlignRight | Qt::AlignVCenter)
@@ -148,8 +149,9 @@ TEST(EscritorPdf, MostraAsPaginasComoOMotorDePdfDoQtEOTextoSeLeDeVolta)
     const Caso casos[] = {
         {relatorio(),
          QStringLiteral("595 x 842 pts"),
-         {QStringLiteral("Relatório completo do estabelecimento"), QStringLiteral("Classificação (código) \\ PIS/PASEP"),
-          QStringLiteral("1.520,50"), QStringLiteral("ÇÃO ÂÊÔ àéü"), QStringLiteral("Página 2")}},
+         {QStringLiteral("Relatório completo do estabelecimento"),
+          QStringLiteral("Classificação (código) \\ PIS/PASEP"), QStringLiteral("1.520,50"),
+          QStringLiteral("ÇÃO ÂÊÔ àéü"), QStringLiteral("Página 2")}},
         {muitosGlifos(), QStringLiteral("842 x 595 pts"), {QStringLiteral("!\"#$%&'()*+,-./0123456789")}},
     };
     int n = 0;
@@ -161,8 +163,8 @@ TEST(EscritorPdf, MostraAsPaginasComoOMotorDePdfDoQtEOTextoSeLeDeVolta)
             QPdfWriter pdf(doQt);
             pdf.setResolution(1200);
             pdf.setPageLayout(caso.documento.layout);
-            ASSERT_TRUE(Pintura::pintaDocumento(pdf, caso.documento,
-                                                Pintura::paginasDaFaixa(caso.documento.totalPaginas())));
+            ASSERT_TRUE(
+                Pintura::pintaDocumento(pdf, caso.documento, Pintura::paginasDaFaixa(caso.documento.totalPaginas())));
         }
 
         const Saida info = executa(QStringLiteral("pdfinfo"), {nosso});
@@ -172,8 +174,8 @@ TEST(EscritorPdf, MostraAsPaginasComoOMotorDePdfDoQtEOTextoSeLeDeVolta)
         EXPECT_TRUE(campos.contains(QStringLiteral("Pages:           %1").arg(caso.documento.totalPaginas())));
         EXPECT_TRUE(campos.contains(QStringLiteral("Page size:       ") + caso.tamanho)) << campos.toStdString();
 
-        const Saida lido = executa(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), nosso,
-                                                                 QStringLiteral("-")});
+        const Saida lido = executa(QStringLiteral("pdftotext"),
+                                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), nosso, QStringLiteral("-")});
         EXPECT_TRUE(lido.erros.isEmpty()) << lido.erros.toStdString();
         for (const QString &t : caso.textos)
             EXPECT_TRUE(QString::fromUtf8(lido.texto).contains(t)) << t.toStdString();

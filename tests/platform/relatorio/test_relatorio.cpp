@@ -9,17 +9,17 @@
 #include "tests/support/PastaDadosTeste.h"
 #include "tests/support/PdfTeste.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QLabel>
+#include <QLayout>
+#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QLayout>
-#include <QDir>
 
 #include <algorithm>
 
@@ -27,7 +27,8 @@
 
 namespace {
 
-const QString AvisoLimite = QStringLiteral(" Limite de páginas excedido para visualização. Utilize a função IMPRIMIR. ");
+const QString AvisoLimite = QStringLiteral(
+    " Limite de páginas excedido para visualização. Utilize a função IMPRIMIR. ");
 
 QList<Registro> linhas(const QStringList &grupos)
 {
@@ -266,8 +267,10 @@ TEST(Relatorio, JanelaDeVisualizacaoMostraAsPaginasDoModelo)
             if (b->toolTip() == QString::fromUtf8(dica))
                 b->click();
     };
-    for (const auto &[dica, texto] : {std::pair{"Última página", "Página 2 de 2"}, {"Primeira página", "Página 1 de 2"},
-                                      {"Página seguinte", "Página 2 de 2"}, {"Página anterior", "Página 1 de 2"}}) {
+    for (const auto &[dica, texto] : {std::pair{"Última página", "Página 2 de 2"},
+                                      {"Primeira página", "Página 1 de 2"},
+                                      {"Página seguinte", "Página 2 de 2"},
+                                      {"Página anterior", "Página 1 de 2"}}) {
         clica(dica);
         EXPECT_EQ(pagina->text(), QString::fromUtf8(texto)) << dica;
     }
@@ -292,7 +295,8 @@ TEST(Relatorio, AVisualizacaoCabeNaTela)
         EXPECT_EQ(janela.size(), tela);
         QStringList textos;
         for (const QToolButton *b : janela.botoes()) {
-            EXPECT_TRUE(QRect(QPoint(0, 0), tela).contains(b->geometry())) << b->toolTip().toStdString() << " at " << tela.width();
+            EXPECT_TRUE(QRect(QPoint(0, 0), tela).contains(b->geometry()))
+                << b->toolTip().toStdString() << " at " << tela.width();
             EXPECT_FALSE(b->toolTip().isEmpty());
             textos << b->text();
         }
@@ -316,7 +320,8 @@ TEST(Relatorio, SalvarPdfPropoeONomeDoTituloEGravaOTitulo)
     usuario.escolhe(arquivo);
     ASSERT_TRUE(Visualizacao::salvaPdf(s.r.compoe(fonte), QStringLiteral("Resumo Anual")));
     ASSERT_EQ(usuario.escolhas().size(), 1);
-    EXPECT_EQ(usuario.escolhas()[0].pasta, QDir(Dialogos::pastaDocumentos()).filePath(QStringLiteral("Resumo Anual.pdf")));
+    EXPECT_EQ(usuario.escolhas()[0].pasta,
+              QDir(Dialogos::pastaDocumentos()).filePath(QStringLiteral("Resumo Anual.pdf")));
     QFile pdf(arquivo + QStringLiteral(".pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
@@ -364,9 +369,8 @@ TEST(Relatorio, TabelaEConsultaAlimentamORelatorioDoInicioACadaComposicao)
 
 TEST(Registro, NomesValemEmQualquerCaixaEFormaDeTexto)
 {
-    const auto campos = std::make_shared<CamposRegistro>(QStringList{QStringLiteral("CoPisPasepEmpregado"),
-                                                                     QStringLiteral("DaInicioprimeiroAfas"),
-                                                                     QStringLiteral("NoMunicípio")});
+    const auto campos = std::make_shared<CamposRegistro>(QStringList{
+        QStringLiteral("CoPisPasepEmpregado"), QStringLiteral("DaInicioprimeiroAfas"), QStringLiteral("NoMunicípio")});
     const Registro r(campos, {QStringLiteral("123"), QStringLiteral("0105"), QStringLiteral("Brasília")});
     EXPECT_EQ(r.valor(QLatin1String("copispasepempregado")), QStringLiteral("123"));
     EXPECT_EQ(r.valor("DaInicioPrimeiroAfas"), QStringLiteral("0105"));
@@ -574,10 +578,14 @@ TEST(GlifosTexto, PoeCadaTextoOndeODrawTextOPoe)
         {QStringLiteral("Relatório completo do estabelecimento"), titulo, Qt::AlignCenter, {190, 6}},
         {QStringLiteral("Página 12"), arial, Qt::AlignHCenter | Qt::AlignBottom, {50, 9}},
         {QStringLiteral("AVENIDA TAVARES, Nº 7 — ÇÃO"), titulo, Qt::AlignLeft | Qt::AlignTop, {150, 8}},
-        {QStringLiteral("Data Nascimento  Raça/Cor  Deficiente\n\nCPF             Sexo\n"), blocoNegrito,
-         Qt::AlignLeft | Qt::AlignTop, {190, 20}},
-        {QStringLiteral("\n02/03/1970       2         Não\n\n    1.520,50  -  11 - 0,05"), bloco,
-         Qt::AlignLeft | Qt::AlignTop, {190, 20}},
+        {QStringLiteral("Data Nascimento  Raça/Cor  Deficiente\n\nCPF             Sexo\n"),
+         blocoNegrito,
+         Qt::AlignLeft | Qt::AlignTop,
+         {190, 20}},
+        {QStringLiteral("\n02/03/1970       2         Não\n\n    1.520,50  -  11 - 0,05"),
+         bloco,
+         Qt::AlignLeft | Qt::AlignTop,
+         {190, 20}},
         {QStringLiteral("linha um\nlinha dois mais longa"), bloco, Qt::AlignRight | Qt::AlignVCenter, {100, 20}},
     };
     for (const Caso &c : casos) {

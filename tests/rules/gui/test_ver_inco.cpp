@@ -20,10 +20,11 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 
 #include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,8 +39,8 @@ const QString Pergunta = QStringLiteral("Deseja interromper?");
 // A negative declaration (no employees) that passes every check.
 Campos estabelecimento(const QString &inscricao, const Campos &mudancas = {})
 {
-    return LinhasTeste::estabelecimentoNegativo(inscricao, QStringLiteral("01"),
-                                                QStringLiteral("EMPRESA MODELO LTDA"), mudancas);
+    return LinhasTeste::estabelecimentoNegativo(inscricao, QStringLiteral("01"), QStringLiteral("EMPRESA MODELO LTDA"),
+                                                mudancas);
 }
 
 // Without area code and phone: warnings only.
@@ -87,7 +88,8 @@ protected:
     {
         if (evento->type() == QEvent::Show) {
             const int vez = ++m_vezes;
-            QMetaObject::invokeMethod(this, [this, vez] { m_acao(vez); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, vez] { m_acao(vez); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -135,7 +137,8 @@ protected:
 
 TEST_F(VerInco, PaginasComTituloFiguraEPosicao)
 {
-    for (TfmVerIncoPagina *p : std::initializer_list<TfmVerIncoPagina *>{&a.fmVerInco00, &a.fmVerInco01, &a.fmVerInco02}) {
+    for (TfmVerIncoPagina *p :
+         std::initializer_list<TfmVerIncoPagina *>{&a.fmVerInco00, &a.fmVerInco01, &a.fmVerInco02}) {
         EXPECT_EQ(p->windowTitle(), QStringLiteral("Assistente para Verificar Inconsistências das Declarações"));
         EXPECT_FALSE(p->Image1->pixmap().isNull());
     }
@@ -293,7 +296,8 @@ TEST_F(VerInco, FecharDuranteACriticaInterrompeENaoFecha)
     insere(comErros(Cnpj2));
     abrePagina2();
     a.fmVerInco01.LEmpresas->item(1)->setCheckState(Qt::Checked);
-    QMetaObject::invokeMethod(&a.fmVerInco01, [&] { a.fmVerInco01.close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &a.fmVerInco01, [&] { a.fmVerInco01.close(); }, Qt::QueuedConnection);
     m_dialogos.responde(Dialogos::Sim);
     a.fmVerInco01.BtAvancarClick();
 
