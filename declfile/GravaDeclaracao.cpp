@@ -146,7 +146,7 @@ public:
             m_valores[i] = m_instrucao.utf8(i);
         return true;
     }
-    Registro registro(int sequencia, const ChaveRegistro &chave) const
+    RegistroDeclaracao registro(int sequencia, const ChaveRegistro &chave) const
     {
         return RegistroTipo2(m_valores.data(), sequencia, chave);
     }
@@ -368,7 +368,7 @@ bool TGravaDeclaracao::prepara(int &maximo)
     for (int i = 0; i < campos.size(); ++i)
         e.posicoes.insert(campos[i].nome, i);
 
-    auto recusa = [this](const Registro &r, const auto &onde) {
+    auto recusa = [this](const RegistroDeclaracao &r, const auto &onde) {
         if (r.valido())
             return false;
         erroLeitura(QStringLiteral("O campo %1 %2 tem um valor que não pode ser gravado no arquivo: corrija-o e grave "
@@ -406,7 +406,7 @@ bool TGravaDeclaracao::prepara(int &maximo)
             continue;
         estabelecimento.inicio = e.registros.quantos();
         for (e.vinculos->abre(chave); e.vinculos->proxima();) {
-            const Registro r = e.vinculos->registro(2, registro);
+            const RegistroDeclaracao r = e.vinculos->registro(2, registro);
             const auto doEmpregado = [&] { return onde() + QStringLiteral(", empregado %1").arg(e.vinculos->pis()); };
             if (recusa(r, doEmpregado))
                 return false;
@@ -610,7 +610,7 @@ bool TGravaDeclaracao::VerificaCancelamento()
     return false;
 }
 
-bool TGravaDeclaracao::escreve(const Registro &registro)
+bool TGravaDeclaracao::escreve(const RegistroDeclaracao &registro)
 {
     if (!registro.valido()) {
         m_e->erroEscrita = true;
@@ -634,8 +634,8 @@ bool TGravaDeclaracao::GravaRegistroTipo0()
     Estado &e = *m_e;
     if (VerificaCancelamento())
         return false;
-    const Registro r = RegistroTipo0(leitor(e.resp), ChaveDoEstabelecimento(e.estabelecimento()), e.p.retificacao,
-                                     e.trabalho, e.p.data, m_relogio());
+    const RegistroDeclaracao r = RegistroTipo0(leitor(e.resp), ChaveDoEstabelecimento(e.estabelecimento()),
+                                               e.p.retificacao, e.trabalho, e.p.data, m_relogio());
     if (!escreve(r) || VerificaCancelamento())
         return false;
     e.totais.estabelecimentos = 0;
@@ -724,8 +724,8 @@ bool TGravaDeclaracao::GravaRegistroTipo9()
     Estado &e = *m_e;
     if (VerificaCancelamento())
         return false;
-    const Registro r = RegistroTipo9(e.sequencia, e.chave, e.totais, e.p.versao, e.trabalho,
-                                     e.resp.asString(QStringLiteral("NuRespostaPesquisa")));
+    const RegistroDeclaracao r = RegistroTipo9(e.sequencia, e.chave, e.totais, e.p.versao, e.trabalho,
+                                               e.resp.asString(QStringLiteral("NuRespostaPesquisa")));
     if (!escreve(r) || VerificaCancelamento())
         return false;
     atualizaUltima(TabelasProtocolo::ProES, {{QStringLiteral("NuVinculosEstabelecimento"), e.vinculosEstabelecimento}});

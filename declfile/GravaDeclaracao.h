@@ -82,7 +82,7 @@ private:
     bool GravaRegistroTipo2(QByteArrayView registro);
     bool GravaRegistroTipo9();
     bool VerificaCancelamento();
-    bool escreve(const Registro &registro);
+    bool escreve(const RegistroDeclaracao &registro);
     bool escreve(QByteArrayView bytes);
     int volumeDestaGravacao(const QString &caminho) const;
     void erroLeitura(const QString &detalhe);

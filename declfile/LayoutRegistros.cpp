@@ -20,7 +20,7 @@ struct Sonda {
     bool sim(const QString &campo) const { return campo == nome; }
 };
 
-using Montador = std::function<Registro(const Sonda &, QStringList *lidos)>;
+using Montador = std::function<RegistroDeclaracao(const Sonda &, QStringList *lidos)>;
 
 LeCampo leitor(const Sonda &s, QStringList *lidos)
 {
@@ -98,7 +98,7 @@ QSet<int> colunas(const Montador &monta, const QByteArray &base, const QString &
 {
     QSet<int> mudam;
     const auto compara = [&](const QString &valor) {
-        const Registro r = monta({nome, valor}, nullptr);
+        const RegistroDeclaracao r = monta({nome, valor}, nullptr);
         if (!r.valido())
             return false;
         for (int i = 0; i < TamanhoRegistro; ++i)

@@ -99,7 +99,7 @@ public:
 
     // The columns `de` to `ate` must hold plain characters, as the program's own
     // reader demands; else the field there is refused.
-    Registro fim(int de = 0, int ate = -1)
+    RegistroDeclaracao fim(int de = 0, int ate = -1)
     {
         m_registro.bytes.truncate(m_tamanho);
         Q_ASSERT(!m_registro.valido() || m_registro.bytes.size() == TamanhoRegistro);
@@ -139,7 +139,7 @@ private:
         std::fill(destino, destino + largura, ' ');
     }
 
-    Registro m_registro;
+    RegistroDeclaracao m_registro;
     qsizetype m_tamanho = 0; // columns written
     bool m_anotaCampos;
     QList<std::pair<int, QString>> m_campos; // first column of each field written
@@ -192,8 +192,8 @@ ChaveRegistro ChaveDoEstabelecimento(const LeCampo &estabelecimento)
             CampoFormatado(estabelecimento(QStringLiteral("NuPrefixoEstabelecimento")), 2)};
 }
 
-Registro RegistroTipo0(const LeCampo &resp, const ChaveRegistro &chave, bool retificacao, bool trabalho,
-                       const QString &data, QTime hora)
+RegistroDeclaracao RegistroTipo0(const LeCampo &resp, const ChaveRegistro &chave, bool retificacao, bool trabalho,
+                                 const QString &data, QTime hora)
 {
     Montagem m;
     m.inicio(1, chave, "0");
@@ -222,7 +222,7 @@ Registro RegistroTipo0(const LeCampo &resp, const ChaveRegistro &chave, bool ret
     return m.fim(271, 280);
 }
 
-Registro RegistroTipo1(const LeCampo &e, int sequencia, const QString &anoBase)
+RegistroDeclaracao RegistroTipo1(const LeCampo &e, int sequencia, const QString &anoBase)
 {
     Montagem m;
     m.inicio(sequencia, ChaveDoEstabelecimento(e), "1");
@@ -329,7 +329,7 @@ const QList<CampoTipo2> &camposTipo2()
 }
 
 // Each field's value by its position among the named fields.
-template <typename Valor> Registro montaTipo2(int sequencia, const ChaveRegistro &chave, Valor valor)
+template <typename Valor> RegistroDeclaracao montaTipo2(int sequencia, const ChaveRegistro &chave, Valor valor)
 {
     Montagem m(false); // the link record has no plain-character columns to check
     m.inicio(sequencia, chave, "2");
@@ -357,21 +357,21 @@ const QStringList &CamposRegistroTipo2()
     return nomes;
 }
 
-Registro RegistroTipo2(const LeCampo &v, int sequencia, const ChaveRegistro &chave)
+RegistroDeclaracao RegistroTipo2(const LeCampo &v, int sequencia, const ChaveRegistro &chave)
 {
     return montaTipo2(sequencia, chave,
                       [&v](Montagem &m, const CampoTipo2 &c, int) { m.campo(v, c.nome, c.largura, c.padrao); });
 }
 
-Registro RegistroTipo2(const QByteArrayView *valores, int sequencia, const ChaveRegistro &chave)
+RegistroDeclaracao RegistroTipo2(const QByteArrayView *valores, int sequencia, const ChaveRegistro &chave)
 {
     return montaTipo2(sequencia, chave, [valores](Montagem &m, const CampoTipo2 &c, int posicao) {
         m.campo(c.nome, valores[posicao], c.largura, c.padrao);
     });
 }
 
-Registro RegistroTipo9(int sequencia, const ChaveRegistro &chave, const TotaisVolume &totais, const QString &versao,
-                       bool trabalho, const QString &respostaPesquisa)
+RegistroDeclaracao RegistroTipo9(int sequencia, const ChaveRegistro &chave, const TotaisVolume &totais,
+                                 const QString &versao, bool trabalho, const QString &respostaPesquisa)
 {
     Montagem m;
     m.inicio(sequencia, chave, "9");

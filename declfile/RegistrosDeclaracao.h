@@ -20,7 +20,7 @@ inline constexpr int TamanhoSequencia = 6;               // the record's first c
 // Logical fields read "True" or "False", as the table engine gives them.
 using LeCampo = std::function<QString(const QString &campo)>;
 
-struct Registro {
+struct RegistroDeclaracao {
     QByteArray bytes;      // the record and its CR LF, when valido()
     QString campoRecusado; // the first field whose value does not fit in the file
     bool valido() const { return campoRecusado.isEmpty(); }
@@ -43,15 +43,15 @@ void RenumeraRegistro(char *registro, int sequencia);
 
 // Header. `resp` reads the responsible person; the two flags and the date argument
 // choose the rectification indicator and dates; `hora` is the time of writing.
-Registro RegistroTipo0(const LeCampo &resp, const ChaveRegistro &chave, bool retificacao, bool trabalho,
-                       const QString &data, QTime hora);
-Registro RegistroTipo1(const LeCampo &estabelecimento, int sequencia, const QString &anoBase);
-Registro RegistroTipo2(const LeCampo &vinculo, int sequencia, const ChaveRegistro &chave);
+RegistroDeclaracao RegistroTipo0(const LeCampo &resp, const ChaveRegistro &chave, bool retificacao, bool trabalho,
+                                 const QString &data, QTime hora);
+RegistroDeclaracao RegistroTipo1(const LeCampo &estabelecimento, int sequencia, const QString &anoBase);
+RegistroDeclaracao RegistroTipo2(const LeCampo &vinculo, int sequencia, const ChaveRegistro &chave);
 // The table fields of a link record, in the order the form below takes their values.
 const QStringList &CamposRegistroTipo2();
 // The same record from those fields' stored texts in UTF-8, by position, as a bulk
 // reader hands them over.
-Registro RegistroTipo2(const QByteArrayView *valores, int sequencia, const ChaveRegistro &chave);
+RegistroDeclaracao RegistroTipo2(const QByteArrayView *valores, int sequencia, const ChaveRegistro &chave);
 
 struct TotaisVolume {
     int estabelecimentos = 0;
@@ -60,5 +60,5 @@ struct TotaisVolume {
 };
 
 // Trailer, with blanks in the seal columns.
-Registro RegistroTipo9(int sequencia, const ChaveRegistro &chave, const TotaisVolume &totais, const QString &versao,
-                       bool trabalho, const QString &respostaPesquisa);
+RegistroDeclaracao RegistroTipo9(int sequencia, const ChaveRegistro &chave, const TotaisVolume &totais,
+                                 const QString &versao, bool trabalho, const QString &respostaPesquisa);

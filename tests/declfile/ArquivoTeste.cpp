@@ -104,7 +104,7 @@ LeCampo leitura(const Campos &campos)
     return [campos](const QString &campo) { return campos.value(campo); };
 }
 
-QByteArray semFim(const Registro &registro)
+QByteArray semFim(const RegistroDeclaracao &registro)
 {
     EXPECT_TRUE(registro.valido()) << registro.campoRecusado.toStdString();
     return registro.bytes.left(TamanhoRegistro);

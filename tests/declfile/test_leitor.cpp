@@ -822,12 +822,12 @@ TEST_F(Leitor, ArquivoDoGravadorVoltaIgual)
                     QStringLiteral("0001500%1").arg(mes++, 2, 10, QLatin1Char('0')));
 
     const ChaveRegistro chave = ChaveDoEstabelecimento(de(emp));
-    const QList<Registro> registrosGravados{
+    const QList<RegistroDeclaracao> registrosGravados{
         RegistroTipo0(de(resp), chave, false, false, QStringLiteral("05012004"), QTime(10, 20, 30)),
         RegistroTipo1(de(emp), 2, QStringLiteral("2003")), RegistroTipo2(de(vinc), 3, chave),
         RegistroTipo9(4, chave, {1, 1, 0}, QStringLiteral("2003.1"), false, QStringLiteral("123451234512345"))};
     QByteArray arquivo;
-    for (const Registro &r : registrosGravados) {
+    for (const RegistroDeclaracao &r : registrosGravados) {
         ASSERT_TRUE(r.valido()) << r.campoRecusado.toStdString();
         arquivo += r.bytes;
     }

@@ -17,12 +17,12 @@ LeCampo de(const Campos &campos)
 }
 
 // Columns as the layout numbers them: first column 1, inclusive.
-QByteArray colunas(const Registro &r, int de, int ate)
+QByteArray colunas(const RegistroDeclaracao &r, int de, int ate)
 {
     return r.bytes.mid(de - 1, ate - de + 1);
 }
 
-void exigeLinha(const Registro &r)
+void exigeLinha(const RegistroDeclaracao &r)
 {
     ASSERT_TRUE(r.valido()) << r.campoRecusado.toStdString();
     ASSERT_EQ(r.bytes.size(), TamanhoLinha);
@@ -53,8 +53,8 @@ const ChaveRegistro Chave{QStringLiteral("12345678000195"), QStringLiteral("00")
 
 TEST(Registros, HeaderColumns)
 {
-    const Registro r = RegistroTipo0(de(responsavel()), Chave, false, false, QStringLiteral("20012004"),
-                                     QTime(14, 30, 5));
+    const RegistroDeclaracao r = RegistroTipo0(de(responsavel()), Chave, false, false, QStringLiteral("20012004"),
+                                               QTime(14, 30, 5));
     exigeLinha(r);
     EXPECT_EQ(colunas(r, 1, 24), "000001123456780001950001");
     EXPECT_EQ(colunas(r, 25, 39), "112223330001811");
@@ -94,8 +94,8 @@ TEST(Registros, HeaderDatesByMode)
         {true, true, "", semDatas, "10000000000000000"}, // never a short record
     };
     for (const Caso &c : casos) {
-        const Registro r = RegistroTipo0(de(c.resp), Chave, c.retificacao, c.trabalho, QLatin1String(c.data),
-                                         QTime(0, 0));
+        const RegistroDeclaracao r = RegistroTipo0(de(c.resp), Chave, c.retificacao, c.trabalho, QLatin1String(c.data),
+                                                   QTime(0, 0));
         exigeLinha(r);
         EXPECT_EQ(colunas(r, 223, 239), c.esperado) << c.retificacao << c.trabalho << c.data;
     }
@@ -115,7 +115,7 @@ TEST(Registros, EstablishmentWithBlankPatAndClosingFields)
              {"InParticipaPAT", "2"},
              {"InEncerramentoAtividade", " 1"},
              {"TxUsoEstabelecimento", "uso"}};
-    Registro r = RegistroTipo1(de(e), 2, QStringLiteral("2003"));
+    RegistroDeclaracao r = RegistroTipo1(de(e), 2, QStringLiteral("2003"));
     exigeLinha(r);
     EXPECT_EQ(colunas(r, 1, 23), "00000212345678000195011");
     EXPECT_EQ(colunas(r, 24, 75), QByteArray("PADARIA P\xe3O QUENTE").leftJustified(52));
@@ -150,7 +150,7 @@ TEST(Registros, LinkWithAnAccentedName)
              {"InSexo", "1"},
              {"QtDiasAfas", "015"},
              {"TxUsoEmpregado", "x"}};
-    const Registro r = RegistroTipo2(de(v), 12, Chave);
+    const RegistroDeclaracao r = RegistroTipo2(de(v), 12, Chave);
     exigeLinha(r);
     EXPECT_EQ(colunas(r, 1, 34), "0000121234567800019500212345678901");
     EXPECT_EQ(colunas(r, 35, 64), QByteArray("JO\xe3O \xe7"
@@ -170,8 +170,8 @@ TEST(Registros, TrailerCountsVersionAndBlankSeal)
 {
     const TotaisVolume totais{3, 120, 2};
     for (bool trabalho : {false, true}) {
-        const Registro r = RegistroTipo9(125, Chave, totais, QStringLiteral("2003.1"), trabalho,
-                                         QStringLiteral("1234512345123451234512"));
+        const RegistroDeclaracao r = RegistroTipo9(125, Chave, totais, QStringLiteral("2003.1"), trabalho,
+                                                   QStringLiteral("1234512345123451234512"));
         exigeLinha(r);
         EXPECT_EQ(colunas(r, 1, 23), "00012512345678000195009");
         EXPECT_EQ(colunas(r, 24, 41), "000003000120000002");
@@ -198,13 +198,13 @@ QString valorDistinto(int campo, int largura)
     return valor;
 }
 
-void exigeColunas(const std::function<Registro(const LeCampo &)> &monta, std::initializer_list<Coluna> layout)
+void exigeColunas(const std::function<RegistroDeclaracao(const LeCampo &)> &monta, std::initializer_list<Coluna> layout)
 {
     Campos campos;
     int i = 0;
     for (const Coluna &c : layout)
         campos[QLatin1String(c.campo)] = valorDistinto(++i, c.largura);
-    const Registro r = monta(de(campos));
+    const RegistroDeclaracao r = monta(de(campos));
     exigeLinha(r);
     for (const Coluna &c : layout)
         EXPECT_EQ(QString::fromLatin1(colunas(r, c.inicio, c.inicio + c.largura - 1)), campos[QLatin1String(c.campo)])
@@ -316,11 +316,11 @@ TEST(Registros, EveryFieldAtItsColumns)
 
 TEST(Registros, AValueThatDoesNotFitIsRefusedAndTheRecordKeepsItsLength)
 {
-    const Registro chines = RegistroTipo2(de({{"NoEmpregado", QString::fromUtf8("王小明")}}), 2, Chave);
+    const RegistroDeclaracao chines = RegistroTipo2(de({{"NoEmpregado", QString::fromUtf8("王小明")}}), 2, Chave);
     EXPECT_EQ(chines.campoRecusado, QStringLiteral("NoEmpregado"));
     EXPECT_EQ(chines.bytes.size(), TamanhoLinha);
 
-    const Registro longo = RegistroTipo1(de({{"SgUf", "DFX"}, {"CoCnae", "1"}}), 2, QStringLiteral("2003"));
+    const RegistroDeclaracao longo = RegistroTipo1(de({{"SgUf", "DFX"}, {"CoCnae", "1"}}), 2, QStringLiteral("2003"));
     EXPECT_EQ(longo.campoRecusado, QStringLiteral("SgUf"));
     EXPECT_EQ(longo.bytes.size(), TamanhoLinha);
 }
