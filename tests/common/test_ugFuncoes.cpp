@@ -2,8 +2,8 @@
 #include "platform/ErroMotor.h"
 #include "platform/Estrutura.h"
 #include "platform/Tabela.h"
-#include "tests/common/ImprimeTexto.h"
 #include "tests/support/DialogosRoteiro.h"
+#include "tests/support/ImprimeTexto.h"
 #include "tests/support/PastaDadosTeste.h"
 
 #include <QSqlDatabase>

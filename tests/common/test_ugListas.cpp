@@ -6,8 +6,8 @@
 #include "db/udmEntradaDados.h"
 #include "platform/Consulta.h"
 #include "platform/Tabela.h"
-#include "tests/common/ImprimeTexto.h"
 #include "tests/support/DialogosRoteiro.h"
+#include "tests/support/ImprimeTexto.h"
 #include "tests/support/PastaDadosTeste.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "common/ugMensagens.h"
 #include "db/udmBrivon.h"
 #include "platform/Consulta.h"
-#include "tests/common/ImprimeTexto.h"
 #include "tests/support/DialogosRoteiro.h"
+#include "tests/support/ImprimeTexto.h"
 #include "tests/support/PastaDadosTeste.h"
 
 #include <memory>

@@ -12,16 +12,18 @@
 #include "rules/ugCriticaDeclaracao.h"
 #include "tests/declfile/ArquivoTeste.h"
 #include "tests/support/DialogosRoteiro.h"
+#include "tests/support/LinhasTeste.h"
 #include "tests/support/PastaDadosTeste.h"
 
 #include <QSet>
-#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
 void PrintTo(const QString &texto, std::ostream *saida);
 
 namespace {
+
+using LinhasTeste::linhas;
 
 const QByteArray E1 = "1234567800019500";
 const QByteArray E2 = "9876543200019801";
@@ -31,19 +33,6 @@ const QString I2 = QStringLiteral("98765432000198");
 QSqlDatabase db()
 {
     return Conexao::conexao(BancoOrvi::NomeConexao);
-}
-
-QStringList linhas(const QString &sql, const QVariantList &valores = {})
-{
-    QSqlQuery q = ComandoSql::executa(db(), sql, valores);
-    QStringList l;
-    while (q.next()) {
-        QStringList v;
-        for (int i = 0; q.value(i).isValid(); ++i)
-            v << q.value(i).toString();
-        l << v.join(QLatin1Char('|'));
-    }
-    return l;
 }
 
 // inscription|prefix|read|terminated|found|imported|message|reference

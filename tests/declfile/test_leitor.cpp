@@ -5,10 +5,11 @@
 #include "declfile/AnaliseEstrutura.h"
 #include "declfile/RegistrosDeclaracao.h"
 #include "platform/Conexao.h"
-#include "platform/Consulta.h"
 #include "platform/Estrutura.h"
 #include "tests/declfile/ArquivoTeste.h"
 #include "tests/support/DialogosRoteiro.h"
+#include "tests/support/ImprimeTexto.h"
+#include "tests/support/LinhasTeste.h"
 #include "tests/support/ModoTeste.h"
 #include "tests/support/PastaDadosTeste.h"
 
@@ -23,12 +24,6 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
-
-// Failures print the rows as text.
-void PrintTo(const QString &texto, std::ostream *saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace {
 
@@ -45,17 +40,7 @@ QStringList linhas(const QString &tabela, const QString &colunas = QStringLitera
 {
     if (!existeTabela(tabela))
         return {};
-    Consulta c;
-    c.setSql(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(colunas, tabela));
-    c.open();
-    QStringList l;
-    for (; !c.eof(); c.next()) {
-        QStringList valores;
-        for (int i = 0; c.valor(i).isValid(); ++i)
-            valores << c.valor(i).toString();
-        l << valores.join(QLatin1Char('|'));
-    }
-    return l;
+    return LinhasTeste::linhas(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(colunas, tabela));
 }
 
 QString campo(const QString &tabela, const QString &nome, int linha = 0)

@@ -6,10 +6,10 @@
 #include "declfile/ProtocoloEntrega.h"
 #include "declfile/TabelasProtocolo.h"
 #include "platform/Conexao.h"
-#include "platform/Consulta.h"
 #include "platform/disco/Orvi2003.h"
 #include "tests/declfile/ArquivoTeste.h"
 #include "tests/support/DialogosRoteiro.h"
+#include "tests/support/LinhasTeste.h"
 #include "tests/support/PastaDadosTeste.h"
 #include "tests/support/ProtocoloTeste.h"
 
@@ -23,25 +23,12 @@
 
 namespace {
 
+using LinhasTeste::linhas;
+
 QByteArray le(const QString &caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList linhas(const QString &sql)
-{
-    Consulta c;
-    c.setSql(sql);
-    c.open();
-    QStringList l;
-    for (; !c.eof(); c.next()) {
-        QStringList v;
-        for (int i = 0; c.valor(i).isValid(); ++i)
-            v << c.valor(i).toString();
-        l << v.join(QLatin1Char('|'));
-    }
-    return l;
 }
 
 bool existeTabela(const QString &nome)

@@ -9,7 +9,6 @@
 #include "declfile/GravaDeclaracao.h"
 #include "declfile/ImportaDeclaracao.h"
 #include "declfile/RegistrosDeclaracao.h"
-#include "platform/ComandoSql.h"
 #include "platform/Conexao.h"
 #include "rules/ugCriticaDeclaracao.h"
 #include "tests/support/DialogosRoteiro.h"
@@ -18,7 +17,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -170,19 +168,6 @@ QByteArray semHoraESelo(QByteArray arquivo)
     return arquivo;
 }
 
-QStringList linhas(const QString &sql)
-{
-    QSqlQuery q = ComandoSql::executa(Conexao::conexao(BancoOrvi::NomeConexao), sql);
-    QStringList l;
-    while (q.next()) {
-        QStringList v;
-        for (int i = 0; q.value(i).isValid(); ++i)
-            v << q.value(i).toString();
-        l << v.join(QLatin1Char('|'));
-    }
-    return l;
-}
-
 class Regravacao : public ::testing::TestWithParam<Declaracao> {
 protected:
     void SetUp() override
@@ -217,14 +202,14 @@ protected:
                                    "InOrviNegEstabelecimento FROM declaracao.BD8EMP ORDER BY 1, 2, 3"))) {
             const QStringList c = e.split(QLatin1Char('|'));
             EstabelecimentoRetificacao r{c[0], c[1], c[2], int(escolha.size()), c[3] == QLatin1String("0"), true, {}};
-            QSqlQuery v = ComandoSql::executa(
-                Conexao::conexao(BancoOrvi::NomeConexao),
-                QStringLiteral("SELECT CoPisPasepEmpregado, DaAdmissaoEmpregado FROM "
-                               "declaracao.BD8VINC WHERE AnBase = ? AND "
-                               "CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?"),
-                {c[0], c[1], c[2]});
-            while (v.next())
-                r.vinculos.append({v.value(0).toString(), v.value(1).toString(), {}, int(r.vinculos.size())});
+            for (const QString &v :
+                 linhas(QStringLiteral("SELECT CoPisPasepEmpregado, DaAdmissaoEmpregado FROM "
+                                       "declaracao.BD8VINC WHERE AnBase = ? AND "
+                                       "CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?"),
+                        {c[0], c[1], c[2]})) {
+                const QStringList pisEAdmissao = v.split(QLatin1Char('|'));
+                r.vinculos.append({pisEAdmissao[0], pisEAdmissao[1], {}, int(r.vinculos.size())});
+            }
             escolha << r;
         }
         ASSERT_TRUE(CopiaSelecaoRetificacao(escolha));

@@ -4,16 +4,6 @@
 
 #include <QString>
 
-#include <ostream>
-
-// Readable texts in the failures.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 // The catalogue text of a message, as the scripted dialogs record it.
 inline QString TextoCatalogo(const QString &numero)
 {

@@ -12,6 +12,7 @@
 #include "platform/Tabela.h"
 #include "tests/entry/TextoCatalogo.h"
 #include "tests/support/DialogosRoteiro.h"
+#include "tests/support/ImprimeTexto.h"
 #include "tests/support/PastaDadosTeste.h"
 
 #include <QApplication>

@@ -13,6 +13,7 @@
 #include "platform/Conexao.h"
 #include "platform/gui/Mascara.h"
 #include "tests/support/DialogosRoteiro.h"
+#include "tests/support/LinhasTeste.h"
 #include "tests/support/PassosTeste.h"
 #include "tests/support/PastaDadosTeste.h"
 #include "tests/support/UsuarioTela.h"
@@ -26,7 +27,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTest>
 
 #include <functional>
@@ -48,24 +48,14 @@ void sql(const QString &texto, const QVariantList &valores = {})
 
 QStringList tiposVinculo()
 {
-    QStringList r;
-    QSqlQuery q = ComandoSql::executa(orvi(), QStringLiteral("SELECT CoVinculo FROM BD8VINC ORDER BY NoEmpregado"));
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
+    return LinhasTeste::linhas(QStringLiteral("SELECT CoVinculo FROM BD8VINC ORDER BY NoEmpregado"));
 }
 
 QStringList nomes(const char *inscricao, const char *prefixo)
 {
-    QStringList r;
-    QSqlQuery q = ComandoSql::executa(
-        orvi(),
-        QStringLiteral("SELECT NoEmpregado FROM BD8VINC WHERE CoCgcCeiEstabelecimento = ? "
-                       "AND NuPrefixoEstabelecimento = ? ORDER BY NoEmpregado"),
-        {QLatin1String(inscricao), QLatin1String(prefixo)});
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
+    return LinhasTeste::linhas(QStringLiteral("SELECT NoEmpregado FROM BD8VINC WHERE CoCgcCeiEstabelecimento = ? "
+                                              "AND NuPrefixoEstabelecimento = ? ORDER BY NoEmpregado"),
+                               {QLatin1String(inscricao), QLatin1String(prefixo)});
 }
 
 QModelIndex item(const QListView *lista, int linha)
@@ -277,9 +267,7 @@ TEST_F(FmLoteTeste, DeletionFormShowsTheEstablishmentAndDeletesOnlyAfterYes)
                });
     EXPECT_EQ(f.executaModal(), TFormulario::Ok);
     EXPECT_TRUE(nomes("11222333000181", "00").isEmpty());
-    QSqlQuery q = ComandoSql::executa(orvi(), QStringLiteral("SELECT count(*) FROM BD8EMP"));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(LinhasTeste::linhas(QStringLiteral("SELECT count(*) FROM BD8EMP")), QStringList{QStringLiteral("1")});
     const QStringList textos = usuario.textos();
     ASSERT_EQ(textos.size(), 3);
     EXPECT_TRUE(textos[0].startsWith(QStringLiteral("A exclusão remove")));

@@ -10,6 +10,7 @@
 #include "entry/ufmCopEstab.h"
 #include "platform/Consulta.h"
 #include "platform/Transacao.h"
+#include "tests/support/ImprimeTexto.h"
 #include "tests/support/PastaDadosTeste.h"
 
 #include <QApplication>
@@ -19,14 +20,8 @@
 #include <QTest>
 
 #include <memory>
-#include <ostream>
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/gui/Mascara.h"
 #include "tests/entry/TextoCatalogo.h"
 #include "tests/support/DialogosRoteiro.h"
+#include "tests/support/ImprimeTexto.h"
 #include "tests/support/LinhasTeste.h"
 #include "tests/support/PastaDadosTeste.h"
 #include "tests/support/UsuarioTela.h"

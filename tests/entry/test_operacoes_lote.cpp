@@ -10,23 +10,16 @@
 #include "platform/ComandoSql.h"
 #include "platform/Conexao.h"
 #include "platform/ErroMotor.h"
+#include "tests/support/ImprimeTexto.h"
+#include "tests/support/LinhasTeste.h"
 #include "tests/support/PastaDadosTeste.h"
 
 #include <QRegularExpression>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <memory>
-#include <ostream>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
-
-// Readable failures.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -48,19 +41,11 @@ void sql(const QString &texto, const QVariantList &valores = {})
     ComandoSql::executa(orvi(), texto, valores);
 }
 
-// Every row of a table as "field=value|..." in key order.
+// Every row of a table as "value|..." of the fields, ordered by them.
 QStringList linhas(const char *tabela, const char *campos)
 {
-    QStringList r;
-    QSqlQuery q = ComandoSql::executa(
-        orvi(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(QLatin1String(campos), QLatin1String(tabela)));
-    while (q.next()) {
-        QStringList valores;
-        for (int i = 0; i < q.record().count(); ++i)
-            valores << q.value(i).toString();
-        r << valores.join(QLatin1Char('|'));
-    }
-    return r;
+    return LinhasTeste::linhas(
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(QLatin1String(campos), QLatin1String(tabela)));
 }
 
 QStringList vinculos()
@@ -77,12 +62,12 @@ QStringList estabelecimentos()
 
 QString campoEmpresa(const ChaveEstabelecimento &c, const char *campo)
 {
-    QSqlQuery q = ComandoSql::executa(orvi(),
-                                      QStringLiteral("SELECT %1 FROM BD8EMP WHERE AnBase = ? AND "
-                                                     "CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?")
-                                          .arg(QLatin1String(campo)),
-                                      {c.sAnoBase, c.sInscricao, c.sPrefixo});
-    return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
+    const QStringList valor = LinhasTeste::linhas(QStringLiteral("SELECT %1 FROM BD8EMP WHERE AnBase = ? AND "
+                                                                 "CoCgcCeiEstabelecimento = ? AND "
+                                                                 "NuPrefixoEstabelecimento = ?")
+                                                      .arg(QLatin1String(campo)),
+                                                  {c.sAnoBase, c.sInscricao, c.sPrefixo});
+    return valor.isEmpty() ? QStringLiteral("<none>") : valor.first();
 }
 
 class OperacoesLoteTeste : public ::testing::Test {

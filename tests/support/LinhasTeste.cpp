@@ -1,6 +1,12 @@
 #include "tests/support/LinhasTeste.h"
 
+#include "db/BancoOrvi.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
 #include "platform/Tabela.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace LinhasTeste {
 
@@ -174,6 +180,19 @@ void insere(const QString &tabela, const Campos &campos)
     for (auto it = campos.cbegin(); it != campos.cend(); ++it)
         t.setString(it.key(), it.value());
     t.post();
+}
+
+QStringList linhas(const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q = ComandoSql::executa(Conexao::conexao(BancoOrvi::NomeConexao), sql, valores);
+    QStringList l;
+    while (q.next()) {
+        QStringList v;
+        for (int i = 0; i < q.record().count(); ++i)
+            v << q.value(i).toString();
+        l << v.join(QLatin1Char('|'));
+    }
+    return l;
 }
 
 } // namespace LinhasTeste

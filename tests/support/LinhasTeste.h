@@ -2,8 +2,11 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
-// Rows of the declaration tables for tests: fields by name, the others blank.
+// Rows of the tables for tests: written by field name, the others blank, and read
+// back by SQL.
 namespace LinhasTeste {
 
 using Campos = QHash<QString, QString>;
@@ -25,5 +28,9 @@ Campos estabelecimentoNegativo(const QString &inscricao, const QString &prefixo,
 
 // Appends a row; a logical field takes "1" or "True" as true.
 void insere(const QString &tabela, const Campos &campos);
+
+// Every row the query gives on the connection "Orvi2003", its values joined by "|";
+// `valores` are bound in order.
+QStringList linhas(const QString &sql, const QVariantList &valores = {});
 
 } // namespace LinhasTeste

@@ -39,7 +39,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -54,19 +53,6 @@ const QByteArray E1 = "1122233300018100";
 const QByteArray E2 = "4455566600018101";
 const QString NaoExiste = QStringLiteral(
     "O arquivo especificado não existe.\nVerifique o caminho e o nome do arquivo.");
-
-QStringList linhas(const QString &sql)
-{
-    QSqlQuery q = ComandoSql::executa(Conexao::conexao(BancoOrvi::NomeConexao), sql);
-    QStringList l;
-    while (q.next()) {
-        QStringList v;
-        for (int i = 0; q.value(i).isValid(); ++i)
-            v << q.value(i).toString();
-        l << v.join(QLatin1Char('|'));
-    }
-    return l;
-}
 
 // Runs the user's step for each page as it is shown, by its class, in the order the
 // steps were given for that class; a page without a step left is closed.
