@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The layer check refuses an include that climbs to a higher layer and one that names no
-# folder, naming file and line, in a small tree laid out by the project's own table.
+# The layer check refuses an include that climbs to a higher layer, in quotes or in angle
+# brackets, and one that names no folder, naming file and line, in a small tree laid out by
+# the project's own table. Angle brackets that name no folder of the project are the
+# system's and Qt's.
 set -euo pipefail
 projeto=$1
 arvore=$(mktemp -d)
@@ -9,8 +11,10 @@ cp "$projeto/README.md" "$arvore/"
 mkdir -p "$arvore/platform" "$arvore/entry"
 printf '#pragma once\n' >"$arvore/entry/Forma.h"
 printf '#pragma once\n' >"$arvore/platform/Base.h"
-printf '#include "platform/Base.h"\n#include "entry/Forma.h"\n' >"$arvore/platform/Motor.cpp"
-printf '#include "entry/Forma.h"\n#include "platform/Base.h"\n#include "Forma.h"\n' >"$arvore/entry/Forma.cpp"
+printf '#include "platform/Base.h"\n#include "entry/Forma.h"\n#include <entry/Forma.h>\n#include <QString>\n' \
+  >"$arvore/platform/Motor.cpp"
+printf '#include "entry/Forma.h"\n#include "platform/Base.h"\n#include "Forma.h"\n#include <platform/Base.h>\n' \
+  >"$arvore/entry/Forma.cpp"
 
 if saida=$("$projeto/scripts/camadas" "$arvore" 2>&1); then
   echo "the check passed a tree with a planted upward include"
@@ -18,7 +22,8 @@ if saida=$("$projeto/scripts/camadas" "$arvore" 2>&1); then
 fi
 echo "$saida"
 for esperado in 'platform/Motor.cpp:2: platform/ may not include entry/Forma.h' \
+                'platform/Motor.cpp:3: platform/ may not include entry/Forma.h' \
                 'entry/Forma.cpp:3: "Forma.h" is not a path from the project root'; do
   grep -qF "$esperado" <<<"$saida" || { echo "missing: $esperado"; exit 1; }
 done
-[ "$(grep -c '^[a-z]*/[A-Za-z]*\.cpp:' <<<"$saida")" -eq 2 ] || { echo "sound includes refused"; exit 1; }
+[ "$(grep -c '^[a-z]*/[A-Za-z]*\.cpp:' <<<"$saida")" -eq 3 ] || { echo "sound includes refused"; exit 1; }
