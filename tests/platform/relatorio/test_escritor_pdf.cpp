@@ -16,6 +16,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -164,35 +165,41 @@ QString familiaSoDeFacePlana()
 QString familiaDePontos()
 {
     static const QString familia = [] {
-        constexpr int Dot = 16;
-        constexpr int Altura = 12 * Dot;
-        constexpr int Descendente = 2 * Dot;
+        constexpr int Ponto = 16; // pixels to a dot of the drawings
+        constexpr int Largura = 8 * Ponto;
+        constexpr int Altura = 12 * Ponto; // the drawing with two dots above and two below
+        constexpr int Descendente = 2 * Ponto;
         const std::pair<char, std::array<const char *, 8>> desenhos[] = {
             {' ', {"........", "........", "........", "........", "........", "........", "........", "........"}},
             {'A', {"...##...", "..#..#..", ".#....#.", ".#....#.", ".######.", ".#....#.", ".#....#.", ".#....#."}},
             {'B', {".#####..", ".#....#.", ".#....#.", ".#####..", ".#....#.", ".#....#.", ".#....#.", ".#####.."}},
             {'1', {"...##...", "..###...", "...##...", "...##...", "...##...", "...##...", "...##...", ".######."}},
         };
-        QByteArray b = "STARTFONT 2.1\nFONT -brivon-pontos-medium-r-normal--192-1440-96-96-c-1280-iso10646-1\n"
-                       "SIZE 144 96 96\nFONTBOUNDINGBOX 128 192 0 -32\nSTARTPROPERTIES 8\n"
-                       "FAMILY_NAME \"Brivon Pontos\"\nWEIGHT_NAME \"Medium\"\nSLANT \"R\"\nPIXEL_SIZE 192\n"
-                       "FONT_ASCENT 160\nFONT_DESCENT 32\nCHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n"
-                       "ENDPROPERTIES\nCHARS 4\n";
+        const QByteArray caixa = QByteArray::number(Largura) + ' ' + QByteArray::number(Altura) + " 0 "
+                                 + QByteArray::number(-Descendente);
+        QByteArray b = "STARTFONT 2.1\nFONT -brivon-pontos-medium-r-normal--" + QByteArray::number(Altura)
+                       + "-0-96-96-c-" + QByteArray::number(Largura * 10) + "-iso10646-1\nSIZE "
+                       + QByteArray::number(Altura * 72 / 96) + " 96 96\nFONTBOUNDINGBOX " + caixa
+                       + "\nSTARTPROPERTIES 8\nFAMILY_NAME \"Brivon Pontos\"\nWEIGHT_NAME \"Medium\"\nSLANT \"R\"\n"
+                         "PIXEL_SIZE "
+                       + QByteArray::number(Altura) + "\nFONT_ASCENT " + QByteArray::number(Altura - Descendente)
+                       + "\nFONT_DESCENT " + QByteArray::number(Descendente)
+                       + "\nCHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS "
+                       + QByteArray::number(std::size(desenhos)) + '\n';
         for (const auto &[caractere, linhas] : desenhos) {
             b += "STARTCHAR c" + QByteArray::number(int(caractere)) + "\nENCODING " + QByteArray::number(int(caractere))
-                 + "\nSWIDTH 667 0\nDWIDTH 128 0\nBBX 128 192 0 -32\nBITMAP\n";
+                 + "\nSWIDTH 667 0\nDWIDTH " + QByteArray::number(Largura) + " 0\nBBX " + caixa + "\nBITMAP\n";
             for (int y = 0; y < Altura; ++y) {
-                // Two dots of margin above and below the drawing.
-                const int linha = y / Dot - 2;
-                QByteArray bits(16, '\0');
+                const int linha = y / Ponto - 2;
+                QByteArray bits(Largura / 8, '\0');
                 for (int x = 0; x < 8 && linha >= 0 && linha < 8; ++x)
                     if (linhas[linha][x] == '#')
-                        bits[x * 2] = bits[x * 2 + 1] = char(0xff);
+                        for (int bit = x * Ponto; bit < (x + 1) * Ponto; ++bit)
+                            bits[bit / 8] = char(bits[bit / 8] | (0x80 >> (bit % 8)));
                 b += bits.toHex().toUpper() + '\n';
             }
             b += "ENDCHAR\n";
         }
-        static_assert(Altura - Descendente == 160);
         return QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(b + "ENDFONT\n"))
             .value(0);
     }();
@@ -352,6 +359,7 @@ TEST(EscritorPdf, MostraAsPaginasComoOMotorDePdfDoQtEOTextoSeLeDeVolta)
 // the same way still differs a little in its ink.
 TEST(EscritorPdf, NegritoFeitoDeFacePlanaTemATintaDoMotor)
 {
+    ASSERT_EQ(QFontDatabase::styles(familiaSoDeFacePlana()), QStringList{QStringLiteral("Regular")});
     QTemporaryDir pasta;
     const Documento d = facesFeitas();
     const QString nosso = pasta.filePath(QStringLiteral("nosso.pdf"));
@@ -375,6 +383,8 @@ TEST(EscritorPdf, NegritoFeitoDeFacePlanaTemATintaDoMotor)
 // their one size, and its text reads back.
 TEST(EscritorPdf, FaceSemContornosImprimeOsPontosDosGlifos)
 {
+    ASSERT_EQ(familiaDePontos(), QStringLiteral("Brivon Pontos"));
+    ASSERT_FALSE(QFontDatabase::isSmoothlyScalable(familiaDePontos()));
     QTemporaryDir pasta;
     Documento d;
     d.layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
