@@ -231,7 +231,7 @@ void acrescentaLinha(QString &texto, const QList<Celula> &linha, const QStringLi
     bool branco = true;
     for (qsizetype i = 0; i < linha.size(); ++i) {
         const Celula &c = linha.at(i);
-        const QStringView valor = QStringView(valores.value(i)).left(c.largura);
+        const QStringView valor = i < valores.size() ? QStringView(valores.at(i)).left(c.largura) : QStringView();
         if (i > 0)
             texto.append(QLatin1String("  "));
         if (c.direita)

@@ -66,7 +66,7 @@ ValorMensal::ValorMensal(const QString &valor)
 }
 
 ReferenciaMensal::ReferenciaMensal(QStringView CoTipoSalarioContratual, QStringView AnoReferencia,
-                                   QStringView DaAdmissaoEmpregado, QStringView DaDesligamentoEmpregado)
+                                   const QString &DaAdmissaoEmpregado, const QString &DaDesligamentoEmpregado)
     : salarioMensal(apara(CoTipoSalarioContratual) == QLatin1String("1"))
 {
     const QStringView admissao = apara(DaAdmissaoEmpregado);

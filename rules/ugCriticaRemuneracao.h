@@ -22,10 +22,13 @@ struct ValorMensal {
 };
 
 // The fields of a link that every month's value is compared with, read once a link.
-// It views the fields given, which must outlive it.
+// It views the admission and termination dates given, which must outlive it.
 struct ReferenciaMensal {
-    ReferenciaMensal(QStringView CoTipoSalarioContratual, QStringView AnoReferencia, QStringView DaAdmissaoEmpregado,
-                     QStringView DaDesligamentoEmpregado);
+    ReferenciaMensal(QStringView CoTipoSalarioContratual, QStringView AnoReferencia, const QString &DaAdmissaoEmpregado,
+                     const QString &DaDesligamentoEmpregado);
+    ReferenciaMensal(QStringView, QStringView, QString &&, const QString &) = delete;
+    ReferenciaMensal(QStringView, QStringView, const QString &, QString &&) = delete;
+    ReferenciaMensal(QStringView, QStringView, QString &&, QString &&) = delete;
     bool salarioMensal = false;  // contractual salary type 1
     bool admissaoNoAno = false;  // admitted in the reference year
     QStringView mesAdmissao;     // "mm" of the admission

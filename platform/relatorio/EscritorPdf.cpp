@@ -1,9 +1,15 @@
 #include "platform/relatorio/EscritorPdf.h"
 
+#include "platform/relatorio/TracadoPagina.h"
+
 #include <QDateTime>
+#include <QFontDatabase>
 #include <QHash>
 #include <QIODevice>
+#include <QImage>
 #include <QPainterPath>
+#include <QTransform>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -14,8 +20,14 @@
 
 namespace {
 
-constexpr double Resolucao = 1200;     // device dots per inch the pages are laid out in
+constexpr int Resolucao = 1200;        // device dots per inch the pages are laid out in
 constexpr double UnidadesGlifo = 1000; // a glyph is drawn in thousandths of its font's size
+// The slant of a face without italics, as Qt's PDF engine draws it, and the slant the
+// font engine gives its outlines (FreeType's oblique: about 12 degrees).
+constexpr double InclinacaoSintetica = 0.3;
+constexpr double InclinacaoContornos = 0x366A / 65536.0;
+// A ToUnicode map's entries per block, at most what the CMap format allows.
+constexpr int EntradasPorBloco = 100;
 constexpr qsizetype Descarga = 1 << 20;
 // Deflate's fastest level: a report's pages repeat themselves, and the slower levels
 // took most of the time for a file a tenth smaller.
@@ -99,25 +111,204 @@ QByteArray comprime(const QByteArray &dados)
     return saida;
 }
 
-// The characters a glyph may stand for, so that the text can be read back from the
-// file: Latin-1, the punctuation a report may print, and the ligatures shaping makes.
-constexpr std::array<char16_t, 10> Pontuacao{0x2013, 0x2014, 0x2018, 0x2019, 0x201c,
-                                             0x201d, 0x2022, 0x2026, 0x20ac, 0x2122};
-const std::array<std::pair<char16_t, const char *>, 5> Ligaduras{
-    {{0xfb00, "ff"}, {0xfb01, "fi"}, {0xfb02, "fl"}, {0xfb03, "ffi"}, {0xfb04, "ffl"}}};
+// A number with all its digits, for the few that must be exact.
+QByteArray real(double v)
+{
+    return QByteArray::number(v, 'g', 12);
+}
+
+// The face as the font engine reads it: the bold and italic flags of its OS/2 table,
+// or of its header where it has none; a face without those tables (Type 1, bitmaps)
+// as the font database describes it.
+struct EstiloDaFace {
+    bool negrito;
+    bool italico;
+};
+
+EstiloDaFace estiloDaFace(const QRawFont &fonte)
+{
+    const QByteArray os2 = fonte.fontTable("OS/2");
+    if (os2.size() >= 64) {
+        const quint16 selecao = qFromBigEndian<quint16>(os2.constData() + 62);
+        return {(selecao & 0x20) != 0, (selecao & 0x201) != 0};
+    }
+    const QByteArray cabecalho = fonte.fontTable("head");
+    if (cabecalho.size() >= 46) {
+        const quint16 estilo = qFromBigEndian<quint16>(cabecalho.constData() + 44);
+        return {(estilo & 1) != 0, (estilo & 2) != 0};
+    }
+    return {QFontDatabase::weight(fonte.familyName(), fonte.styleName()) >= QFont::Bold,
+            QFontDatabase::italic(fonte.familyName(), fonte.styleName())};
+}
+
+// A glyph's outline as a path of glyph space (y upwards; the outline comes with y
+// downwards), slanted by `inclinacao`; `caixa` is where it draws.
+QByteArray trajeto(const QPainterPath &contorno, double inclinacao, QRectF &caixa)
+{
+    const QPainterPath p = QTransform(1, 0, -inclinacao, -1, 0, 0).map(contorno);
+    caixa = p.boundingRect();
+    QByteArray g;
+    for (int e = 0; e < p.elementCount(); ++e) {
+        const QPainterPath::Element el = p.elementAt(e);
+        numero(g, el.x);
+        g += ' ';
+        numero(g, el.y);
+        if (el.type == QPainterPath::MoveToElement)
+            g += " m\n";
+        else if (el.type == QPainterPath::LineToElement)
+            g += " l\n";
+        else if (e + 1 < p.elementCount() && p.elementAt(e + 1).type == QPainterPath::CurveToDataElement)
+            g += ' '; // a control point; the curve's end point follows
+        else
+            g += " c\n";
+    }
+    return g;
+}
+
+// A glyph of a face without outlines as its bitmap shows it, each row's runs of ink
+// as boxes, `escala` glyph units to the pixel; `caixa` grows to hold it.
+QByteArray pontos(const QImage &mapa, const QPointF &origem, double escala, QRectF &caixa)
+{
+    QByteArray g;
+    const auto tinta = [&](int x, int y) {
+        const QRgb p = mapa.pixel(x, y);
+        return (mapa.format() == QImage::Format_Alpha8 ? qAlpha(p) : qGray(p) * qAlpha(p) / 255) >= 128;
+    };
+    for (int y = 0; y < mapa.height(); ++y) {
+        for (int x = 0; x < mapa.width();) {
+            if (!tinta(x, y)) {
+                ++x;
+                continue;
+            }
+            const int inicio = x;
+            while (x < mapa.width() && tinta(x, y))
+                ++x;
+            const QRectF r((origem.x() + inicio) * escala, -(origem.y() + y + 1) * escala, (x - inicio) * escala,
+                           escala);
+            caixa |= r;
+            for (const double v : {r.x(), r.y(), r.width(), r.height()}) {
+                numero(g, v);
+                g += ' ';
+            }
+            g += "re\n";
+        }
+    }
+    return g;
+}
+
+// Lines and boxes as paths of the page's content, texts as glyph runs that the page
+// shows once its paths are drawn.
+class TracadoPdf : public TracadoPagina {
+public:
+    TracadoPdf(QByteArray &conteudo, GlifosTexto &glifos)
+        : m_c(conteudo)
+        , m_glifos(glifos)
+    {
+    }
+
+    QList<QGlyphRun> corridas;
+
+protected:
+    void texto(const Item &item, const QRectF &area) override { corridas << m_glifos.posiciona(item, area); }
+    void linha(const QPointF &de, const QPointF &ate, double largura) override
+    {
+        caneta(largura);
+        numero(m_c, de.x());
+        m_c += ' ';
+        numero(m_c, de.y());
+        m_c += " m ";
+        numero(m_c, ate.x());
+        m_c += ' ';
+        numero(m_c, ate.y());
+        m_c += " l S\n";
+    }
+    void caixa(const QRectF &area, double largura) override
+    {
+        caneta(largura);
+        for (const double v : {area.x(), area.y(), area.width(), area.height()}) {
+            numero(m_c, v);
+            m_c += ' ';
+        }
+        m_c += "re S\n";
+    }
+
+private:
+    void caneta(double largura)
+    {
+        if (largura == m_largura)
+            return;
+        m_largura = largura;
+        numero(m_c, largura);
+        m_c += " w\n";
+    }
+
+    QByteArray &m_c;
+    GlifosTexto &m_glifos;
+    double m_largura = -1;
+};
 
 } // namespace
 
-// A font face, whatever its size: its glyphs' outlines are drawn once for every size.
+// A font face, whatever its size: its glyphs are drawn once for every size. A face
+// the font system makes bold or italic from a plain one is drawn as Qt's PDF engine
+// draws it: the plain glyph twice, the second half the face's line width to the left,
+// and slanted. A face without outlines (bitmaps) is drawn at its one size, pixel by pixel.
 struct EscritorPdf::Face {
+    QRawFont fonte;   // as a run first gave it
     QRawFont unidade; // at UnidadesGlifo pixels
+    bool contornos = true;
+    double negrito = 0;    // the second glyph's distance, in glyph units; 0 for none
+    double inclinacao = 0; // added to the outlines' slant
     QHash<quint32, QString> caracteres;
     QHash<quint32, int> desenhos; // glyph → the object drawing it
 
-    bool mesma(const QRawFont &fonte) const
+    explicit Face(const QRawFont &f)
+        : fonte(f)
+        , unidade(f)
+        , contornos(QFontDatabase::isSmoothlyScalable(f.familyName(), f.styleName()))
     {
-        return unidade.familyName() == fonte.familyName() && unidade.styleName() == fonte.styleName()
-               && unidade.weight() == fonte.weight() && unidade.style() == fonte.style();
+        unidade.setPixelSize(UnidadesGlifo);
+        const EstiloDaFace estilo = estiloDaFace(f);
+        if (f.weight() >= QFont::Bold && !estilo.negrito)
+            negrito = (contornos ? unidade.lineThickness() : f.lineThickness() * UnidadesGlifo / f.pixelSize()) / 2;
+        if (contornos && f.style() != QFont::StyleNormal && !estilo.italico)
+            inclinacao = InclinacaoSintetica - InclinacaoContornos;
+    }
+    bool mesma(const QRawFont &f) const
+    {
+        return fonte.familyName() == f.familyName() && fonte.styleName() == f.styleName()
+               && fonte.weight() == f.weight() && fonte.style() == f.style()
+               && (contornos || fonte.pixelSize() == f.pixelSize());
+    }
+    // The glyph's drawing procedure.
+    QByteArray desenho(quint32 glifo) const
+    {
+        QRectF caixa;
+        QByteArray tinta;
+        double avanco = 0;
+        if (contornos) {
+            tinta = trajeto(unidade.pathForGlyph(glifo), inclinacao, caixa);
+            avanco = unidade.advancesForGlyphIndexes(QList<quint32>{glifo}).value(0).x();
+        } else {
+            const double escala = UnidadesGlifo / fonte.pixelSize();
+            tinta = pontos(fonte.alphaMapForGlyph(glifo, QRawFont::PixelAntialiasing),
+                           fonte.boundingRect(glifo).topLeft(), escala, caixa);
+            avanco = fonte.advancesForGlyphIndexes(QList<quint32>{glifo}).value(0).x() * escala;
+        }
+        if (!tinta.isEmpty()) {
+            tinta += "f\n";
+            if (negrito) {
+                tinta += "1 0 0 1 " + real(-negrito) + " 0 cm\n" + tinta;
+                caixa.setLeft(caixa.left() - negrito);
+            }
+        }
+        QByteArray g;
+        numero(g, avanco);
+        for (const double v : {0.0, caixa.left(), caixa.top(), caixa.right(), caixa.bottom()}) {
+            g += ' ';
+            numero(g, v);
+        }
+        return g + " d1\n" + tinta;
     }
 };
 
@@ -158,13 +349,9 @@ EscritorPdf::EscritorPdf(QIODevice &saida, const QPageLayout &layout, const QStr
     : m_saida(saida)
     , m_titulo(titulo)
     , m_pagina(QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF()).fullRectPoints())
-    , m_porMm(Resolucao / 25.4)
-    , m_dispositivo(1, 1, QImage::Format_Mono)
+    , m_glifos(Resolucao)
     , m_posicoes(PrimeiroLivre, 0)
 {
-    const int pontosPorMetro = qRound(Resolucao / 0.0254);
-    m_dispositivo.setDotsPerMeterX(pontosPorMetro);
-    m_dispositivo.setDotsPerMeterY(pontosPorMetro);
     escreve("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
 }
 
@@ -218,63 +405,13 @@ bool EscritorPdf::pagina(const Pagina &pagina)
     QByteArray c;
     c.reserve(16384);
     // Device dots from the paper's top-left corner, as the page model is painted.
-    c += "0.06 0 0 -0.06 0 ";
+    const QByteArray ponto = real(72.0 / Resolucao);
+    c += ponto + " 0 0 -" + ponto + " 0 ";
     numero(c, m_pagina.height());
     c += " cm 2 J 2 j\n";
-    const auto px = [this](const QRectF &r) {
-        return QRectF(r.left() * m_porMm, r.top() * m_porMm, r.width() * m_porMm, r.height() * m_porMm);
-    };
-    double espessura = -1;
-    const auto caneta = [&](double largura) {
-        if (largura == espessura)
-            return;
-        espessura = largura;
-        numero(c, largura);
-        c += " w\n";
-    };
-    const auto linha = [&](const QPointF &de, const QPointF &ate) {
-        numero(c, de.x());
-        c += ' ';
-        numero(c, de.y());
-        c += " m ";
-        numero(c, ate.x());
-        c += ' ';
-        numero(c, ate.y());
-        c += " l S\n";
-    };
-    const auto caixa = [&](const QRectF &r) {
-        for (const double v : {r.x(), r.y(), r.width(), r.height()}) {
-            numero(c, v);
-            c += ' ';
-        }
-        c += "re S\n";
-    };
-    QList<QGlyphRun> corridas;
-    for (const Item &i : pagina.itens) {
-        const QRectF area = px(i.area);
-        switch (i.tipo) {
-        case Item::Tipo::Texto: corridas << m_glifos.posiciona(m_dispositivo, i, area); break;
-        case Item::Tipo::Linha:
-            caneta(std::max(1.0, i.espessura * m_porMm));
-            linha(area.topLeft(), area.bottomRight());
-            break;
-        case Item::Tipo::Caixa:
-            caneta(std::max(1.0, i.espessura * m_porMm));
-            caixa(area);
-            break;
-        case Item::Tipo::Marca:
-            caneta(std::max(1.0, 0.2 * m_porMm));
-            caixa(area);
-            if (i.marcado) {
-                const QRectF dentro = area.adjusted(area.width() / 5, area.height() / 5, -area.width() / 5,
-                                                    -area.height() / 5);
-                linha(dentro.topLeft(), dentro.bottomRight());
-                linha(dentro.topRight(), dentro.bottomLeft());
-            }
-            break;
-        }
-    }
-    textos(c, corridas);
+    TracadoPdf tracado(c, m_glifos);
+    tracado.traca(pagina, Resolucao / 25.4);
+    textos(c, tracado.corridas);
 
     const int conteudo = novoObjeto();
     escreveStream(conteudo, c);
@@ -348,22 +485,7 @@ EscritorPdf::Face &EscritorPdf::face(const QRawFont &fonte)
     for (const auto &f : m_faces)
         if (f->mesma(fonte))
             return *f;
-    auto f = std::make_unique<Face>();
-    f->unidade = fonte;
-    f->unidade.setPixelSize(UnidadesGlifo);
-    const auto conhece = [&](char16_t c, const QString &texto) {
-        const QList<quint32> g = f->unidade.glyphIndexesForString(QString(QChar(c)));
-        if (g.size() == 1 && g.first() != 0 && !f->caracteres.contains(g.first()))
-            f->caracteres.insert(g.first(), texto);
-    };
-    for (char16_t c = 0x20; c <= 0xff; ++c)
-        if (c < 0x7f || c > 0xa0)
-            conhece(c, QString(QChar(c)));
-    for (const char16_t c : Pontuacao)
-        conhece(c, QString(QChar(c)));
-    for (const auto &[c, texto] : Ligaduras)
-        conhece(c, QString::fromLatin1(texto));
-    m_faces.push_back(std::move(f));
+    m_faces.push_back(std::make_unique<Face>(fonte));
     return *m_faces.back();
 }
 
@@ -403,8 +525,10 @@ EscritorPdf::FonteTipo3 &EscritorPdf::fonteDoGlifo(const QRawFont &fonte, quint3
     if (!t->livres)
         t = t->seguinte = &novaFonte(*t->face, t->fonte);
     Face &f = *t->face;
-    if (!f.desenhos.contains(glifo))
+    if (!f.desenhos.contains(glifo)) {
         f.desenhos.insert(glifo, novoObjeto());
+        f.caracteres.insert(glifo, m_glifos.texto(fonte, glifo));
+    }
     // A glyph of a Latin-1 character takes that character's code where it is free,
     // which keeps the page's strings readable.
     const QString caractere = f.caracteres.value(glifo);
@@ -414,46 +538,16 @@ EscritorPdf::FonteTipo3 &EscritorPdf::fonteDoGlifo(const QRawFont &fonte, quint3
 
 void EscritorPdf::escreveFontes()
 {
-    for (const auto &f : m_faces) {
-        for (auto d = f->desenhos.cbegin(); d != f->desenhos.cend(); ++d) {
-            // Glyph space has y upwards; the outline comes with y downwards.
-            const QPainterPath contorno = f->unidade.pathForGlyph(d.key());
-            QByteArray g;
-            numero(g, f->unidade.advancesForGlyphIndexes(QList<quint32>{d.key()}).value(0).x());
-            const QRectF caixa = contorno.boundingRect();
-            for (const double v : {0.0, caixa.left(), -caixa.bottom(), caixa.right(), -caixa.top()}) {
-                g += ' ';
-                numero(g, v);
-            }
-            g += " d1\n";
-            for (int e = 0; e < contorno.elementCount(); ++e) {
-                const QPainterPath::Element el = contorno.elementAt(e);
-                numero(g, el.x);
-                g += ' ';
-                numero(g, -el.y);
-                if (el.type == QPainterPath::MoveToElement)
-                    g += " m\n";
-                else if (el.type == QPainterPath::LineToElement)
-                    g += " l\n";
-                else if (e + 1 < contorno.elementCount()
-                         && contorno.elementAt(e + 1).type == QPainterPath::CurveToDataElement)
-                    g += ' '; // a control point; the curve's end point follows
-                else
-                    g += " c\n";
-            }
-            if (!contorno.isEmpty())
-                g += "f\n";
-            escreveStream(d.value(), g);
-        }
-    }
+    for (const auto &f : m_faces)
+        for (auto d = f->desenhos.cbegin(); d != f->desenhos.cend(); ++d)
+            escreveStream(d.value(), f->desenho(d.key()));
     for (const auto &t : m_fontes) {
         QByteArray desenhos;
         QByteArray diferencas;
         QByteArray larguras;
-        QByteArray unicode;
+        QByteArrayList unicode;
         int primeiro = 256;
         int ultimo = -1;
-        int comUnicode = 0;
         for (int c = 0; c < 256; ++c) {
             if (!t->usados[c])
                 continue;
@@ -465,13 +559,12 @@ void EscritorPdf::escreveFontes()
             diferencas += ' ' + nome + ' ';
             const QString texto = t->face->caracteres.value(t->glifos[c]);
             if (!texto.isEmpty()) {
-                unicode += '<';
-                hexa(unicode, c, 2);
-                unicode += "> <";
+                QByteArray entrada = "<";
+                hexa(entrada, c, 2);
+                entrada += "> <";
                 for (const QChar u : texto)
-                    hexa(unicode, u.unicode(), 4);
-                unicode += ">\n";
-                ++comUnicode;
+                    hexa(entrada, u.unicode(), 4);
+                unicode << entrada + ">\n";
             }
         }
         for (int c = primeiro; c <= ultimo; ++c) {
@@ -483,17 +576,18 @@ void EscritorPdf::escreveFontes()
                           "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
                           "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
                           "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
-        if (comUnicode) {
-            inteiro(cmap, comUnicode);
-            cmap += " beginbfchar\n" + unicode + "endbfchar\n";
+        for (qsizetype i = 0; i < unicode.size(); i += EntradasPorBloco) {
+            const QByteArrayList bloco = unicode.mid(i, EntradasPorBloco);
+            inteiro(cmap, bloco.size());
+            cmap += " beginbfchar\n" + bloco.join() + "endbfchar\n";
         }
         cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
         escreveStream(mapa, cmap);
         iniciaObjeto(t->objeto);
-        QByteArray d = "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 0 0] /FontMatrix [0.001 0 0 0.001 0 0]\n"
-                       "/CharProcs << "
-                       + desenhos + ">>\n/Encoding << /Type /Encoding /Differences [" + diferencas
-                       + "] >>\n/FirstChar ";
+        const QByteArray unidade = real(1 / UnidadesGlifo);
+        QByteArray d = "<< /Type /Font /Subtype /Type3 /Name /" + t->nome + " /FontBBox [0 0 0 0] /FontMatrix ["
+                       + unidade + " 0 0 " + unidade + " 0 0]\n/CharProcs << " + desenhos
+                       + ">>\n/Encoding << /Type /Encoding /Differences [" + diferencas + "] >>\n/FirstChar ";
         inteiro(d, primeiro);
         d += " /LastChar ";
         inteiro(d, ultimo);
@@ -520,7 +614,7 @@ bool EscritorPdf::termina()
     inteiro(total, qsizetype(m_paginas.size()));
     escreve("<< /Type /Pages /Kids [" + filhas + "] /Count " + total + " >>\nendobj\n");
     iniciaObjeto(Catalogo);
-    escreve("<< /Type /Catalog /Pages " + referencia(Paginas) + " >>\nendobj\n");
+    escreve("<< /Type /Catalog /Pages " + referencia(Paginas) + " /Lang (pt-BR) >>\nendobj\n");
     iniciaObjeto(Informacao);
     escreve("<< /Title " + textoUtf16(m_titulo) + " /Creator " + textoUtf16(QStringLiteral("BRIVON 2003"))
             + " /CreationDate (D:"

@@ -4,7 +4,6 @@
 #include "platform/relatorio/ModeloPagina.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QPageLayout>
 #include <QString>
 
@@ -14,10 +13,11 @@
 class QIODevice;
 
 // Writes pages of the page model as a PDF file: texts as the glyphs GlifosTexto lays
-// out, shown a line at a time from fonts made of the glyphs' own outlines, and lines
-// and boxes as paths. Qt's PDF engine goes through a general painter and writes each
-// glyph with a position of its own, which for a report of tens of thousands of pages
-// costs many times what the pages hold. The file is written as the pages come; what
+// out, shown a line at a time from fonts made of the glyphs' own outlines (of a face
+// of bitmaps, their pixels), each glyph read back as the text it was laid out from,
+// and lines and boxes as paths. Qt's PDF engine goes through a general painter and
+// writes each glyph with a position of its own, which for a report of tens of
+// thousands of pages costs many times what the pages hold. The file is written as the pages come; what
 // they share (fonts, the page tree) follows the last page.
 class EscritorPdf {
 public:
@@ -49,9 +49,7 @@ private:
 
     QIODevice &m_saida;
     QString m_titulo;
-    QRectF m_pagina;      // points
-    double m_porMm = 0;   // device dots
-    QImage m_dispositivo; // the resolution the texts are laid out for
+    QRectF m_pagina; // points
     GlifosTexto m_glifos;
 
     QByteArray m_buffer;

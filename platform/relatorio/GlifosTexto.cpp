@@ -119,10 +119,17 @@ double GlifosTexto::Metrica::par(char16_t antes, char16_t depois)
     return ajuste;
 }
 
-GlifosTexto::GlifosTexto() = default;
+GlifosTexto::GlifosTexto(int pontosPorPolegada)
+    : m_dispositivo(1, 1, QImage::Format_Mono)
+{
+    const int pontosPorMetro = qRound(pontosPorPolegada / 0.0254);
+    m_dispositivo.setDotsPerMeterX(pontosPorMetro);
+    m_dispositivo.setDotsPerMeterY(pontosPorMetro);
+}
+
 GlifosTexto::~GlifosTexto() = default;
 
-GlifosTexto::Metrica &GlifosTexto::metrica(const QPaintDevice &dispositivo, const Fonte &fonte)
+GlifosTexto::Metrica &GlifosTexto::metrica(const Fonte &fonte)
 {
     if (m_ultima && m_ultima->fonte == fonte)
         return *m_ultima;
@@ -131,12 +138,18 @@ GlifosTexto::Metrica &GlifosTexto::metrica(const QPaintDevice &dispositivo, cons
             return *(m_ultima = m.get());
     auto m = std::make_unique<Metrica>();
     m->fonte = fonte;
-    m->qfont = QFont(fonte.qfont(), &dispositivo); // as a painter on the device holds it
+    m->qfont = QFont(fonte.qfont(), &m_dispositivo); // as a painter on the device holds it
     const QFontMetricsF medidas(m->qfont);
     m->ascendente = medidas.ascent();
     m->descendente = medidas.descent();
     m->entrelinha = medidas.leading();
     m->examinaCaracteres();
+    if (m->bruta.isValid()) {
+        QHash<quint32, QString> &textos = textosDe(m->bruta);
+        for (char16_t c = 0; c < m->conhecido.size(); ++c)
+            if (m->conhecido[c] && textos.value(m->glifos[c]).isEmpty())
+                textos.insert(m->glifos[c], QString(QChar(c)));
+    }
     m_metricas.push_back(std::move(m));
     return *(m_ultima = m_metricas.back().get());
 }
@@ -185,6 +198,7 @@ GlifosTexto::Linha GlifosTexto::linha(Metrica &m, const QString &texto)
 
     QTextLayout layout(texto, m.qfont);
     const QTextLine linha = dispoe(layout)->lineAt(0);
+    anotaTextos(layout, texto);
     l.avanco = linha.horizontalAdvance();
     l.ascendente = linha.ascent();
     l.descendente = linha.descent();
@@ -212,9 +226,9 @@ GlifosTexto::Linha GlifosTexto::linha(Metrica &m, const QString &texto)
     return l;
 }
 
-QList<QGlyphRun> GlifosTexto::posiciona(const QPaintDevice &dispositivo, const Item &item, const QRectF &r)
+QList<QGlyphRun> GlifosTexto::posiciona(const Item &item, const QRectF &r)
 {
-    Metrica &m = metrica(dispositivo, item.fonte);
+    Metrica &m = metrica(item.fonte);
     // As drawText: a carriage return prints as a blank, a line feed starts a line
     // (only in a text of several lines; a text of one line holds none).
     QString texto = item.texto;
@@ -254,6 +268,59 @@ QList<QGlyphRun> GlifosTexto::posiciona(const QPaintDevice &dispositivo, const I
 
 void GlifosTexto::pinta(QPainter &pintor, const Item &item, const QRectF &area)
 {
-    for (const QGlyphRun &corrida : posiciona(*pintor.device(), item, area))
+    Q_ASSERT(pintor.device()->logicalDpiY() == m_dispositivo.logicalDpiY());
+    for (const QGlyphRun &corrida : posiciona(item, area))
         pintor.drawGlyphRun(QPointF(0, 0), corrida);
+}
+
+QString GlifosTexto::texto(const QRawFont &fonte, quint32 glifo) const
+{
+    for (const TextosDaFonte &t : m_textos)
+        if (t.fonte == fonte)
+            return t.textos.value(glifo);
+    return {};
+}
+
+QHash<quint32, QString> &GlifosTexto::textosDe(const QRawFont &fonte)
+{
+    for (TextosDaFonte &t : m_textos)
+        if (t.fonte == fonte)
+            return t.textos;
+    m_textos.push_back({fonte, {}});
+    return m_textos.back().textos;
+}
+
+// Shaping does not say which characters became which glyphs, but the glyphs of one
+// character are those of its whole cluster: characters that get the same glyphs are
+// one cluster, and its first glyph stands for all of them.
+void GlifosTexto::anotaTextos(const QTextLayout &layout, const QString &texto)
+{
+    bool conhecidos = true;
+    for (const QGlyphRun &corrida : layout.glyphRuns()) {
+        const QHash<quint32, QString> &textos = textosDe(corrida.rawFont());
+        for (const quint32 g : corrida.glyphIndexes())
+            conhecidos = conhecidos && textos.contains(g);
+    }
+    if (conhecidos)
+        return;
+    qsizetype inicio = 0;
+    QList<QGlyphRun> grupo = layout.glyphRuns(0, 1);
+    for (qsizetype i = 1; i <= texto.size(); ++i) {
+        QList<QGlyphRun> proximo = i < texto.size() ? layout.glyphRuns(int(i), 1) : QList<QGlyphRun>();
+        if (i < texto.size() && proximo == grupo)
+            continue;
+        bool primeiro = true;
+        for (const QGlyphRun &corrida : grupo) {
+            QHash<quint32, QString> &textos = textosDe(corrida.rawFont());
+            for (const quint32 g : corrida.glyphIndexes()) {
+                if (primeiro && textos.value(g).isEmpty())
+                    textos.insert(g, texto.mid(inicio, i - inicio));
+                else if (!textos.contains(g))
+                    textos.insert(g, QString());
+                primeiro = false;
+            }
+        }
+        inicio = i;
+        grupo = std::move(proximo);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/relatorio/EscritorPdf.h"
 #include "platform/relatorio/GlifosTexto.h"
+#include "platform/relatorio/TracadoPagina.h"
 
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
@@ -35,53 +36,54 @@ MemoriaDaPintura::MemoriaDaPintura() = default;
 MemoriaDaPintura::~MemoriaDaPintura() = default;
 #endif
 
+namespace {
+
+class TracadoPintor : public TracadoPagina {
+public:
+    TracadoPintor(QPainter &pintor, GlifosTexto *glifos)
+        : m_pintor(pintor)
+        , m_glifos(glifos)
+    {
+    }
+
+protected:
+    void texto(const Item &item, const QRectF &area) override
+    {
+        m_pintor.setPen(Qt::black);
+        if (m_glifos) {
+            m_glifos->pinta(m_pintor, item, area);
+            return;
+        }
+        m_pintor.setFont(item.fonte.qfont());
+        // A text of several lines (a dense block of a long report) keeps its line feeds.
+        m_pintor.drawText(area,
+                          int(item.alinhamento) | Qt::TextDontClip
+                              | (item.texto.contains(QLatin1Char('\n')) ? 0 : int(Qt::TextSingleLine)),
+                          item.texto);
+    }
+    void linha(const QPointF &de, const QPointF &ate, double largura) override
+    {
+        m_pintor.setPen(QPen(Qt::black, largura));
+        m_pintor.drawLine(de, ate);
+    }
+    void caixa(const QRectF &area, double largura) override
+    {
+        m_pintor.setPen(QPen(Qt::black, largura));
+        m_pintor.setBrush(Qt::NoBrush);
+        m_pintor.drawRect(area);
+    }
+
+private:
+    QPainter &m_pintor;
+    GlifosTexto *m_glifos;
+};
+
+} // namespace
+
 void pintaPagina(QPainter &pintor, const Pagina &pagina, GlifosTexto *glifos)
 {
-    const double mm = pintor.device()->logicalDpiX() / 25.4;
-    const auto px = [mm](const QRectF &r) {
-        return QRectF(r.left() * mm, r.top() * mm, r.width() * mm, r.height() * mm);
-    };
     pintor.save();
-    for (const Item &i : pagina.itens) {
-        const QRectF area = px(i.area);
-        QPen caneta(Qt::black, std::max(1.0, i.espessura * mm));
-        switch (i.tipo) {
-        case Item::Tipo::Texto:
-            pintor.setPen(Qt::black);
-            if (glifos) {
-                glifos->pinta(pintor, i, area);
-                break;
-            }
-            pintor.setFont(i.fonte.qfont());
-            // A text of several lines (a dense block of a long report) keeps its line feeds.
-            pintor.drawText(area,
-                            int(i.alinhamento) | Qt::TextDontClip
-                                | (i.texto.contains(QLatin1Char('\n')) ? 0 : int(Qt::TextSingleLine)),
-                            i.texto);
-            break;
-        case Item::Tipo::Linha:
-            pintor.setPen(caneta);
-            pintor.drawLine(area.topLeft(), area.bottomRight());
-            break;
-        case Item::Tipo::Caixa:
-            pintor.setPen(caneta);
-            pintor.setBrush(Qt::NoBrush);
-            pintor.drawRect(area);
-            break;
-        case Item::Tipo::Marca:
-            caneta.setWidthF(std::max(1.0, 0.2 * mm));
-            pintor.setPen(caneta);
-            pintor.setBrush(Qt::NoBrush);
-            pintor.drawRect(area);
-            if (i.marcado) {
-                const QRectF dentro = area.adjusted(area.width() / 5, area.height() / 5, -area.width() / 5,
-                                                    -area.height() / 5);
-                pintor.drawLine(dentro.topLeft(), dentro.bottomRight());
-                pintor.drawLine(dentro.topRight(), dentro.bottomLeft());
-            }
-            break;
-        }
-    }
+    TracadoPintor(pintor, glifos).traca(pagina, pintor.device()->logicalDpiX() / 25.4);
     pintor.restore();
 }
 
@@ -121,7 +123,7 @@ bool pintaDocumento(QPagedPaintDevice &dispositivo, const Documento &documento, 
         return false;
     std::unique_ptr<GlifosTexto> glifos;
     if (pintor.paintEngine()->type() == QPaintEngine::Pdf)
-        glifos = std::make_unique<GlifosTexto>();
+        glifos = std::make_unique<GlifosTexto>(dispositivo.logicalDpiY());
     bool primeira = true;
     const bool pintado = percorre(documento, paginas, copias, acompanha, [&](const Pagina &pagina) {
         if (!primeira && !dispositivo.newPage())

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -404,6 +405,15 @@ TEST_F(RegrasVinculo, DesligamentoContraAdmissaoEEncerramento)
 }
 
 // ---- monthly pay ----
+
+// The values read once view the texts they are given: a text that dies with the call
+// cannot be given to them.
+static_assert(std::is_constructible_v<ValorMensal, const QString &>);
+static_assert(!std::is_constructible_v<ValorMensal, QString>);
+static_assert(std::is_constructible_v<ReferenciaMensal, QString, QString, const QString &, const QString &>);
+static_assert(!std::is_constructible_v<ReferenciaMensal, QString, QString, QString, const QString &>);
+static_assert(!std::is_constructible_v<ReferenciaMensal, QString, QString, const QString &, QString>);
+static_assert(!std::is_constructible_v<ReferenciaMensal, QString, QString, QString, QString>);
 
 TEST_F(RegrasVinculo, ValorMensalContraMinimoELimite)
 {

@@ -610,7 +610,7 @@ TEST(GlifosTexto, PoeCadaTextoOndeODrawTextOPoe)
             item.texto = c.texto;
             item.fonte = c.fonte;
             item.alinhamento = c.alinhamento;
-            GlifosTexto().pinta(pintor, item, area);
+            GlifosTexto(pintada.logicalDpiY()).pinta(pintor, item, area);
         }
         const Tinta a = tinta(esperada);
         const Tinta b = tinta(pintada);
