@@ -96,7 +96,8 @@ GravacaoVolumes::GravacaoVolumes(const QString &arquivo, bool removiveis, Gancho
 
 GravacaoVolumes::~GravacaoVolumes()
 {
-    // Volumes not given a name vanish with their temporary files.
+    // Reserve files of an archive that never went in place go; volumes not yet given a
+    // name vanish with their temporary files.
     for (const QString &reserva : m_reservas)
         QFile::remove(reserva);
 }
