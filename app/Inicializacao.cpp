@@ -12,6 +12,7 @@
 #include "declfile/AnaliseEstrutura.h"
 #include "entry/ufmConEstab.h"
 #include "entry/ufmSelecao.h"
+#include "platform/ArquivoPrivado.h"
 #include "platform/Dialogos.h"
 #include "platform/ErroMotor.h"
 #include "platform/GuardaInstancia.h"
@@ -93,6 +94,11 @@ void RemoveSobrasExecucaoAnterior(const QString &pasta)
     QFile::remove(QDir(pasta).filePath(TAnaliseEstrutura::ArquivoTrabalho));
 }
 
+void avisaOutraCopia(const QString &texto)
+{
+    Dialogos::mostra({Dialogos::Tipo::Simples, QStringLiteral("Aviso"), texto, Dialogos::Ok, Dialogos::Icone::Parar});
+}
+
 // Said at once, not at the first save: the user may still verify, view and print.
 bool ContinuaSemGravacao(const QStringList &semGravacao)
 {
@@ -145,11 +151,20 @@ int ExecutaPrograma(QApplication &app)
 {
     GuardaInstancia guarda(QStringLiteral("Brivon2003"));
     if (!guarda.adquire()) {
-        Dialogos::mostra({Dialogos::Tipo::Simples, QStringLiteral("Aviso"),
-                          QStringLiteral("Este programa já está sendo executado."), Dialogos::Ok,
-                          Dialogos::Icone::Parar});
+        avisaOutraCopia(QStringLiteral("Este programa já está sendo executado."));
         return 0;
     }
+    // A copy with a runtime folder of its own (another user, su, a session without one)
+    // may be running on the same data folder: the lock there keeps it to one copy.
+    const QString pastaDados = BancoOrvi::PastaDados();
+    ArquivoPrivado::criaPasta(pastaDados);
+    GuardaInstancia guardaDados(QStringLiteral("Brivon2003"), pastaDados);
+    if (!guardaDados.adquire()) {
+        avisaOutraCopia(QStringLiteral("Este programa já está sendo executado com a pasta de dados %1.")
+                            .arg(QDir::toNativeSeparators(pastaDados)));
+        return 0;
+    }
+    BancoOrvi::TornaPrivada(pastaDados);
 
     auto splash = std::make_unique<TfmSplash>();
     splash->show();
@@ -158,9 +173,9 @@ int ExecutaPrograma(QApplication &app)
 
     ModulosDaExecucao modulos;
     try {
-        BancoOrvi::CompletaPasta(BancoOrvi::PastaDados(), BancoOrvi::ArquivoDoPrograma(Tabelas::ArquivoApoio));
-        // The guard is held: no other copy is using them.
-        RemoveSobrasExecucaoAnterior(BancoOrvi::PastaDados());
+        BancoOrvi::CompletaPasta(pastaDados, BancoOrvi::ArquivoDoPrograma(Tabelas::ArquivoApoio));
+        // The data folder's lock is held: no other copy is using them.
+        RemoveSobrasExecucaoAnterior(pastaDados);
         if (!VerificaArquivos()) {
             splash.reset();
             Dialogos::aviso(QStringLiteral("Faltam arquivos para execução do sistema. Instale novamente o BRIVON."));

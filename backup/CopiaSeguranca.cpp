@@ -82,8 +82,14 @@ void CopiaSegurancaBase::ligaEventos(TBackupFile &componente, const QString &err
         progresso(percentual);
     };
     componente.OnNeedDisk = [this](TBackupFile &, quint16 volume, bool &continua) { continua = pedeVolume(volume); };
-    componente.OnError = [this, erroPlano, mostraTextoErro](TBackupFile &c, qint32, const QString &texto) {
-        mensagem(mostraTextoErro ? erroPlano.arg(texto) : erroPlano);
+    componente.OnError = [this, erroPlano, mostraTextoErro](TBackupFile &c, qint32 codigo, const QString &texto) {
+        if (codigo == TBackupFile::ErroVolumeAlheio)
+            mensagem(QStringLiteral("O volume n° %1 (%2) não pertence a esta cópia de segurança: os volumes são de "
+                                    "gravações diferentes. Nada foi restaurado.")
+                         .arg(c.NumeroVolumeRecusado())
+                         .arg(QDir::toNativeSeparators(c.VolumeRecusado())));
+        else
+            mensagem(mostraTextoErro ? erroPlano.arg(texto) : erroPlano);
         c.Stop();
         fechar = true;
     };
@@ -163,10 +169,30 @@ bool GravacaoCopia::GravaCopia()
         mascaras << QDir(pastaTabelas).filePath(tabela + QStringLiteral(".*"));
     progresso(0);
     bkBackup.VolumesRemoviveis = NoDriveRemovivel(pastaArquivo());
+    if (!bkBackup.VolumesRemoviveis && !cabeNaPasta(mascaras))
+        return false;
     if (!bkBackup.Backup(mascaras, ArquivoCopia))
         return false;
     Dialogos::informacao(QStringLiteral("Gravação da cópia bem sucedida."));
     return true;
+}
+
+bool GravacaoCopia::cabeNaPasta(const QStringList &mascaras)
+{
+    // The room EspacoLivreBackup found, less the reserve; nothing to hold against when unknown.
+    const qint64 cabe = bkBackup.MaxSize;
+    bkBackup.MaxSize = 0;
+    if (cabe <= 0 || bkBackup.TamanhoMaximoCopia(mascaras) <= cabe)
+        return true;
+    const qint64 tamanho = bkBackup.TamanhoCopia(mascaras);
+    if (tamanho <= cabe)
+        return true;
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    mensagem(QStringLiteral("Não há espaço na pasta %1 para a cópia de segurança: ela precisa de %2 bytes livres e a "
+                            "pasta tem %3. Libere espaço ou escolha outra pasta; nenhuma cópia anterior foi alterada.")
+                 .arg(QDir::toNativeSeparators(pastaArquivo()), brasil.toString(tamanho + Reserva),
+                      brasil.toString(cabe + Reserva)));
+    return false;
 }
 
 void GravacaoCopia::Executa()

@@ -70,6 +70,9 @@ public:
 private:
     bool confereVolumeNovo() override;
     bool esperaEspaco();
+    // A folder on a fixed disk offers no next medium: the archive goes into it whole,
+    // in one volume, or the user is told at once how much room it needs.
+    bool cabeNaPasta(const QStringList &mascaras);
 };
 
 // TfmRestore00.

@@ -1,7 +1,6 @@
 #include "backup/TBackupFile.h"
 
 #include "backup/FormatoCopia.h"
-#include "platform/ArquivoPrivado.h"
 #include "platform/Dialogos.h"
 
 #include <QCoreApplication>
@@ -9,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryFile>
 
@@ -68,6 +66,13 @@ private:
     bool m_ok = false;
 };
 
+// Counts the bytes written to it and keeps none.
+class Contador : public QIODevice {
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 tamanho) override { return tamanho; }
+};
+
 void expande(const QString &mascara, bool recursivo, QStringList &lista)
 {
     const qsizetype barra = mascara.lastIndexOf(QLatin1Char('/'));
@@ -110,6 +115,7 @@ QString TBackupFile::textoErro(qint32 codigo)
     case ErroTipoCopia: return QStringLiteral("Invalid archive type");
     case ErroCompressao: return QStringLiteral("Compression error");
     case ErroListaIdentidades: return QStringLiteral("Cannot create temporary file to save the file IDs");
+    case ErroVolumeAlheio: return QStringLiteral("Volume belongs to another archive");
     default: return {};
     }
 }
@@ -132,7 +138,7 @@ void TBackupFile::falha(qint32 codigo)
 
 void TBackupFile::processaMensagens()
 {
-    if (QCoreApplication::instance())
+    if (m_atendeMensagens && QCoreApplication::instance())
         QCoreApplication::processEvents();
 }
 
@@ -159,14 +165,6 @@ bool TBackupFile::pedeVolume(quint16 volume)
         m_running = Dialogos::mostra(caixa) == Dialogos::Ok;
     }
     return m_running;
-}
-
-QString TBackupFile::nomeVolume(const QString &arquivo, quint16 volume)
-{
-    const QFileInfo info(arquivo);
-    const QString numero = QStringLiteral("%1").arg(volume, 3, 10, QLatin1Char('0'));
-    const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
-    return info.dir().filePath(base + QLatin1Char('.') + numero);
 }
 
 qint32 TBackupFile::dataDos(const QDateTime &momento)
@@ -270,18 +268,18 @@ bool TBackupFile::Backup(const QStringList &FileList, const QString &ArchiveName
         }
     }
 
-    quint16 numeroVolume = 1;
-    QString nomeVolumeAtual = ArchiveName;
-    std::unique_ptr<QSaveFile> volume;
-    std::vector<std::unique_ptr<QSaveFile>> completos;
+    std::unique_ptr<GravacaoVolumes> volumes;
     QIODevice *saida = nullptr;
+    quint64 identidade = 0;
     m_fileCount = qint32(lista.size() - (comLista ? 1 : 0));
     if (m_running) {
         if (fluxo) {
             saida = StreamOut;
+            identidade = VolumesCopia::novaIdentidade();
         } else {
-            volume = abreVolume(ArchiveName);
-            saida = volume.get();
+            volumes = std::make_unique<GravacaoVolumes>(ArchiveName, VolumesRemoviveis, AntesDoPasso);
+            identidade = volumes->identidade();
+            saida = volumes->abreProximo();
         }
         // The header counts towards the first volume's size.
         m_inicioVolume = saida ? saida->pos() : 0;
@@ -313,8 +311,8 @@ bool TBackupFile::Backup(const QStringList &FileList, const QString &ArchiveName
             break;
         }
         qint64 restantes = origem.size();
-        while (escreveParteDados(*saida, origem, restantes) && restantes > 0 && m_running
-               && trocaVolumeGravacao(volume, saida, nomeVolumeAtual, numeroVolume, completos)) {
+        while (escreveParteDados(*saida, origem, restantes) && restantes > 0 && m_running && volumes
+               && trocaVolumeGravacao(*volumes, saida)) {
         }
         if (!ehLista)
             ++m_filesDone;
@@ -322,13 +320,13 @@ bool TBackupFile::Backup(const QStringList &FileList, const QString &ArchiveName
 
     bool concluida = false;
     if (m_running) {
-        concluida = escreveInt32(*saida, 0) && concluiVolumes(volume, completos);
+        const EtiquetaVolume etiqueta{volumes ? volumes->numero() : quint16(1), identidade};
+        concluida = escreveEtiqueta(*saida, etiqueta) && escreveInt32(*saida, 0) && (!volumes || volumes->conclui());
         if (!concluida)
             falha(ErroGravacaoCopia);
     }
     // Unfinished volumes are dropped; the files of those names keep what they had.
-    volume.reset();
-    completos.clear();
+    volumes.reset();
     m_currentFile.clear();
     if (OnProgress)
         OnProgress(*this, {}, 100, m_running);
@@ -391,57 +389,54 @@ bool TBackupFile::escreveParteDados(QIODevice &saida, QFile &origem, qint64 &res
     return true;
 }
 
-std::unique_ptr<QSaveFile> TBackupFile::abreVolume(const QString &nome)
+bool TBackupFile::trocaVolumeGravacao(GravacaoVolumes &volumes, QIODevice *&saida)
 {
-    auto volume = std::make_unique<QSaveFile>(nome);
-    // Private even where an earlier archive of that name was not.
-    if (!volume->open(QIODevice::WriteOnly) || !volume->setPermissions(ArquivoPrivado::Permissoes))
-        return nullptr;
-    return volume;
-}
-
-bool TBackupFile::concluiVolumes(std::unique_ptr<QSaveFile> &ultimo, std::vector<std::unique_ptr<QSaveFile>> &completos)
-{
-    // The first volume, which names the archive, goes in place last.
-    if (ultimo && !ultimo->commit())
-        return false;
-    for (auto volume = completos.rbegin(); volume != completos.rend(); ++volume)
-        if (!(*volume)->commit())
-            return false;
-    return true;
-}
-
-bool TBackupFile::trocaVolumeGravacao(std::unique_ptr<QSaveFile> &volume, QIODevice *&saida, QString &nome,
-                                      quint16 &numero, std::vector<std::unique_ptr<QSaveFile>> &completos)
-{
-    ++numero;
-    const QByteArray entrada = ProximoDisco + QByteArray::number(numero).rightJustified(3, '0');
-    if (!escreveTexto(*saida, entrada)) {
+    const quint16 proximo = volumes.numero() + 1;
+    const QByteArray entrada = ProximoDisco + QByteArray::number(proximo).rightJustified(3, '0');
+    if (!escreveEtiqueta(*saida, {volumes.numero(), volumes.identidade()}) || !escreveTexto(*saida, entrada)
+        || !volumes.fechaCheio()) {
         falha(ErroGravacaoCopia);
         return false;
-    }
-    // A removable medium leaves the drive with its volume in place; in one folder the
-    // volume waits for the rest of the archive.
-    if (VolumesRemoviveis) {
-        if (!volume->commit()) {
-            falha(ErroGravacaoCopia);
-            return false;
-        }
-        volume.reset();
-    } else {
-        completos.push_back(std::move(volume));
     }
     saida = nullptr;
-    if (!pedeVolume(numero))
+    if (!pedeVolume(proximo))
         return false;
-    nome = nomeVolume(nome, numero);
-    volume = abreVolume(nome);
-    if (!volume) {
+    saida = volumes.abreProximo();
+    if (!saida) {
         falha(ErroGravacaoCopia);
         return false;
     }
-    saida = volume.get();
     m_inicioVolume = 0;
     m_blocosVolume = 0;
     return true;
+}
+
+qint64 TBackupFile::TamanhoCopia(const QStringList &FileList) const
+{
+    TBackupFile medida;
+    medida.BackupTitle = BackupTitle;
+    medida.CompressionLevel = CompressionLevel;
+    medida.SaveFileID = SaveFileID;
+    // What fails here fails again, and is reported, in the backup itself.
+    medida.OnError = [](TBackupFile &, qint32, const QString &) {};
+    medida.m_atendeMensagens = false;
+    Contador contador;
+    contador.open(QIODevice::WriteOnly);
+    medida.StreamOut = &contador;
+    medida.Backup(FileList, NomeFluxo);
+    return contador.pos();
+}
+
+qint64 TBackupFile::TamanhoMaximoCopia(const QStringList &FileList) const
+{
+    // Each block with its length and what zlib adds to a block it cannot shrink; each
+    // file with its entry, data part and identity line; the header, the mark, the end.
+    qint64 total = 128 + BackupTitle.toLatin1().size();
+    for (const QString &linha : FileList)
+        for (const QString &nome : expandeMascara(linha)) {
+            const qint64 tamanho = QFileInfo(nome).size();
+            const qint64 blocos = (tamanho + TamanhoBloco - 1) / TamanhoBloco;
+            total += tamanho + blocos * 20 + 2 * QFile::encodeName(nome).size() + 96;
+        }
+    return total;
 }

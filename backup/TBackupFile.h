@@ -1,18 +1,17 @@
 #pragma once
 
+#include "backup/VolumesCopia.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <stdexcept>
-#include <vector>
 
 class QFile;
 class QIODevice;
-class QSaveFile;
 
 enum class TBackupMode { bmAll, bmIncremental };
 enum class TCompressionLevel { clFastest, clNone, clDefault, clMax };
@@ -32,9 +31,11 @@ public:
 //
 // Names are stored lower-cased, as the format has them (8-bit, as QFile encodes them);
 // reading takes either case. Each volume is written under a temporary name beside it and
-// put in place only when complete (see VolumesRemoviveis), so a failed or cancelled
-// backup leaves an earlier archive of the same name as it was. The archive and the
-// files restored from it hold the declaration: they are created readable by the user only.
+// put in place only when complete (GravacaoVolumes), so a failed or cancelled backup
+// leaves an earlier archive of the same name as it was. Every volume ends with a mark of
+// its archive that older readers skip; a restore takes no volume of another archive.
+// The archive and the files restored from it hold the declaration: they are created
+// readable by the user only.
 // Files here carry no archive attribute: every file counts as changed, and clearing the
 // flag has nothing to clear.
 class TBackupFile {
@@ -47,6 +48,7 @@ public:
         ErroTipoCopia = 5,
         ErroCompressao = 6,
         ErroListaIdentidades = 7,
+        ErroVolumeAlheio = 8,
     };
     static constexpr int TamanhoBloco = 16384;
     static inline const QString NomeFluxo = QStringLiteral(":STREAM");
@@ -79,6 +81,8 @@ public:
     // until the archive is complete, so that an archive that is not completed replaces
     // nothing.
     bool VolumesRemoviveis = true;
+    // Before each step of putting the volumes in place (tests make steps fail here).
+    GanchoPassos AntesDoPasso;
 
     TProgressEvent OnProgress;
     TNeedDiskEvent OnNeedDisk;
@@ -95,6 +99,12 @@ public:
     bool Restore(const QString &ArchiveName, const QString &TargetDir);
     void GetArchiveInfo(const QString &ArchiveName, QStringList *FileList, QString &Title);
 
+    // The bytes that a backup of `FileList` with these settings takes in one volume,
+    // compressed and counted without being written; and a bound of it from the files'
+    // sizes alone, which costs nothing.
+    qint64 TamanhoCopia(const QStringList &FileList) const;
+    qint64 TamanhoMaximoCopia(const QStringList &FileList) const;
+
     bool GetBusy() const { return m_busy; }
     void Stop() { m_running = false; }
     void Erro(qint32 Code);
@@ -107,6 +117,10 @@ public:
     qint32 FileCount() const { return m_fileCount; }
     qint32 FilesDone() const { return m_filesDone; }
     qint64 BytesDone() const { return m_bytesDone; }
+    // The file a restore found where a volume of its archive should be, and that volume's
+    // number (ErroVolumeAlheio).
+    const QString &VolumeRecusado() const { return m_volumeRecusado; }
+    quint16 NumeroVolumeRecusado() const { return m_numeroVolumeRecusado; }
 
     // Files named by one mask line, in the order the folder lists them (exposed for tests).
     static QStringList expandeMascara(const QString &linha);
@@ -129,14 +143,10 @@ private:
     void progresso(const QString &nome);
     void processaMensagens();
     bool pedeVolume(quint16 volume);
-    static QString nomeVolume(const QString &arquivo, quint16 volume);
 
     // Writing.
     bool escreveParteDados(QIODevice &saida, QFile &origem, qint64 &restantes);
-    bool trocaVolumeGravacao(std::unique_ptr<QSaveFile> &volume, QIODevice *&saida, QString &nome, quint16 &numero,
-                             std::vector<std::unique_ptr<QSaveFile>> &completos);
-    static std::unique_ptr<QSaveFile> abreVolume(const QString &nome);
-    static bool concluiVolumes(std::unique_ptr<QSaveFile> &ultimo, std::vector<std::unique_ptr<QSaveFile>> &completos);
+    bool trocaVolumeGravacao(GravacaoVolumes &volumes, QIODevice *&saida);
 
     // Reading.
     bool leParteDados(Leitura &leitura, const Destino &destino, bool restaurando);
@@ -151,6 +161,11 @@ private:
     qint32 m_fileCount = 0;
     qint32 m_filesDone = 0;
     qint64 m_bytesDone = 0;
+    QString m_volumeRecusado;
+    quint16 m_numeroVolumeRecusado = 0;
+    // A measurement lets no window message run: nothing may stop or close a backup that
+    // has not begun.
+    bool m_atendeMensagens = true;
     // Where the current volume began in the output, and the blocks written into it.
     qint64 m_inicioVolume = 0;
     int m_blocosVolume = 0;

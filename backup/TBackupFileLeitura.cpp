@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include <zlib.h>
 
@@ -24,7 +25,6 @@ class TBackupFile::Leitura {
 public:
     QIODevice *dispositivo = nullptr;
     std::unique_ptr<QFile> arquivo;
-    QString nome;
     quint16 volume = 1;
 
     bool abre(const QString &caminho)
@@ -36,7 +36,6 @@ public:
             return false;
         }
         dispositivo = arquivo.get();
-        nome = caminho;
         return true;
     }
     void fecha()
@@ -80,6 +79,22 @@ bool segmentoValido(const QString &segmento)
 {
     return !segmento.isEmpty() && segmento != QLatin1String(".") && segmento != QLatin1String("..")
            && !segmento.contains(QChar(u'\0'));
+}
+
+// The file that holds volume `numero` of the archive: the usual one when it bears the
+// archive's mark (for an archive without marks, when it bears none), else the reserve
+// one, where a backup cut short in a folder left the volume; nothing when neither is it.
+QString volumeDaCopia(const QString &arquivo, quint16 numero, std::optional<quint64> identidade)
+{
+    const QString usual = VolumesCopia::nome(arquivo, numero);
+    const std::optional<EtiquetaVolume> etiqueta = VolumesCopia::etiquetaNoFim(usual);
+    if (!identidade)
+        return etiqueta ? QString() : usual;
+    const EtiquetaVolume esperada{numero, *identidade};
+    if (etiqueta == esperada)
+        return usual;
+    const QString reserva = VolumesCopia::nomeReserva(arquivo, numero, *identidade);
+    return VolumesCopia::etiquetaNoFim(reserva) == esperada ? reserva : QString();
 }
 
 // The blocks of an "EC2" data part, each a whole zlib stream that inflates to at most
@@ -315,6 +330,11 @@ bool TBackupFile::Restore(const QString &ArchiveName, const QString &TargetDir)
 
     bool restaurando = true;
     bool houveEntrada = false;
+    // The mark of the volume in hand, and the archive's identity from the first volume's.
+    std::optional<EtiquetaVolume> etiqueta;
+    std::optional<quint64> identidade;
+    m_volumeRecusado.clear();
+    m_numeroVolumeRecusado = 0;
     QString alvo;
     qint32 dataEntrada = 0;
     auto poeData = [&](QFile &arquivo) {
@@ -331,8 +351,15 @@ bool TBackupFile::Restore(const QString &ArchiveName, const QString &TargetDir)
         }
         if (tamanhoNome == 0)
             break;
-        if (tamanhoNome < 0)
+        if (tamanhoNome < 0) {
+            char valores[TamanhoEtiqueta - 4];
+            if (tamanhoNome == MarcaVolume
+                && (!leitura.le(valores, sizeof valores) || !(etiqueta = leEtiqueta(valores)))) {
+                falha(ErroTipoCopia);
+                break;
+            }
             continue;
+        }
         QByteArray nome;
         if (!leitura.leTexto(tamanhoNome, nome)) {
             falha(ErroTipoCopia);
@@ -349,21 +376,30 @@ bool TBackupFile::Restore(const QString &ArchiveName, const QString &TargetDir)
                 break;
             }
             const quint16 proximo = quint16(numero.toInt());
-            const QString nomeAnterior = leitura.nome;
+            if (leitura.volume == 1 && etiqueta && etiqueta->volume == 1)
+                identidade = etiqueta->copia;
             leitura.fecha();
             QString nomeProximo;
             do {
                 if (!pedeVolume(proximo))
                     break;
-                nomeProximo = nomeVolume(nomeAnterior, proximo);
+                nomeProximo = VolumesCopia::nome(ArchiveName, proximo);
             } while (!QFileInfo(nomeProximo).isFile());
             if (!m_running)
                 break;
-            if (!leitura.abre(nomeProximo)) {
+            const QString volume = volumeDaCopia(ArchiveName, proximo, identidade);
+            if (volume.isEmpty()) {
+                m_volumeRecusado = nomeProximo;
+                m_numeroVolumeRecusado = proximo;
+                falha(ErroVolumeAlheio);
+                break;
+            }
+            if (!leitura.abre(volume)) {
                 falha(ErroLeituraCopia);
                 break;
             }
             leitura.volume = proximo;
+            etiqueta.reset();
             QFile arquivo;
             Destino destino;
             if (restaurando && !alvo.isEmpty()) {

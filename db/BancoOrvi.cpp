@@ -172,6 +172,15 @@ void DefineTesteGravacao(std::function<bool(const QString &caminho)> teste)
     testeGravacao() = std::move(teste);
 }
 
+void TornaPrivada(const QString &pasta)
+{
+    ArquivoPrivado::fechaAOutros(pasta);
+    const QDir dir(pasta);
+    for (const QString &banco : {Tabelas::ArquivoApoio, Tabelas::ArquivoDeclaracao, Tabelas::ArquivoTrabalho})
+        for (const char *sufixo : {"", "-journal", "-wal", "-shm"})
+            ArquivoPrivado::fechaAOutros(dir.filePath(banco + QLatin1String(sufixo)));
+}
+
 QSqlDatabase abre(const QString &pasta)
 {
     const QDir dir(pasta);

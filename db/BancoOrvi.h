@@ -39,6 +39,10 @@ void CompletaPasta(const QString &pasta, const QString &tabelasInstaladas);
 QStringList ArquivosSemGravacao(const QString &pasta = PastaDados());
 void DefineTesteGravacao(std::function<bool(const QString &caminho)> podeGravar);
 
+// The data folder and its databases are the user's only, also where an earlier version
+// made them readable by others: the start takes those rights away, without a word.
+void TornaPrivada(const QString &pasta);
+
 QSqlDatabase abre(const QString &pasta = PastaDados());
 void fecha();
 

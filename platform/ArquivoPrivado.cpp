@@ -49,4 +49,16 @@ bool abreGravacao(QFile &arquivo, QIODevice::OpenMode modo)
     return true;
 }
 
+void fechaAOutros(const QString &caminho)
+{
+    // A link is not followed: what it points to is not the program's.
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat estado { };
+    if (::fstat(fd, &estado) == 0 && (estado.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        ::fchmod(fd, estado.st_mode & 07777 & ~mode_t(S_IRWXG | S_IRWXO));
+    ::close(fd);
+}
+
 } // namespace ArquivoPrivado

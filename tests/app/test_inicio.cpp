@@ -6,10 +6,15 @@
 #include "platform/Estrutura.h"
 #include "platform/GuardaInstancia.h"
 #include "tests/support/DialogosRoteiro.h"
+#include "tests/support/ModoTeste.h"
 #include "tests/support/PastaDadosTeste.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +94,86 @@ TEST(Inicio, SegundaCopiaPastaIncompletaESemGravacaoTerminamSemJanela)
                              "Deseja continuar apenas para verificar, visualizar e imprimir?")
                   .arg(QDir::toNativeSeparators(declaracao)));
     EXPECT_TRUE(BancoOrvi::ArquivosSemGravacao().isEmpty()) << "a folder the user owns is writable";
+}
+
+// Answers as scripted, and notes at each box whether a copy on the data folder could
+// take its lock and the modes of the folder and of two of its files.
+class RoteiroQueOlhaAPasta : public DialogosRoteiro {
+public:
+    explicit RoteiroQueOlhaAPasta(const QString &pasta)
+        : m_pasta(pasta)
+    {
+    }
+    QList<bool> travaLivre;
+    QList<QList<unsigned>> modos;
+    Dialogos::Resposta mostra(const Dialogos::Caixa &caixa) override
+    {
+        travaLivre << GuardaInstancia(QStringLiteral("Brivon2003"), m_pasta).adquire();
+        const QDir dir(m_pasta);
+        modos << QList<unsigned>{ModoArquivo(m_pasta), ModoArquivo(dir.filePath(QStringLiteral("declaracao.db"))),
+                                 ModoArquivo(dir.filePath(QStringLiteral("tabelas.db")))};
+        return DialogosRoteiro::mostra(caixa);
+    }
+
+private:
+    QString m_pasta;
+};
+
+// Two copies on one data folder, each with a runtime folder of its own (another user,
+// su, a session without one): the second says so and ends before its clean-up touches
+// what the first is using. A copy that starts holds the data folder's lock while it runs
+// and, without a word, takes from others the folder and table files that an earlier
+// version left readable by them.
+TEST(Inicio, UmaCopiaPorPastaDeDados)
+{
+    PastaDadosTeste pasta;
+    const QDir dados(pasta.caminho());
+    const QString emUso = dados.filePath(QStringLiteral("Copia/bd8emp.db"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(emUso).path()));
+    {
+        QFile arquivo(emUso);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    }
+    // A copy that gets past its start asks about the declaration it cannot write, and ends.
+    const QString declaracao = dados.filePath(QStringLiteral("declaracao.db"));
+    BancoOrvi::DefineTesteGravacao([&](const QString &caminho) { return caminho != declaracao; });
+    {
+        DialogosRoteiro roteiro;
+        QTemporaryDir outraExecucao;
+        GuardaInstancia outraCopia(QStringLiteral("Brivon2003"), outraExecucao.path());
+        GuardaInstancia outraNaPasta(QStringLiteral("Brivon2003"), pasta.caminho());
+        ASSERT_TRUE(outraCopia.adquire());
+        ASSERT_TRUE(outraNaPasta.adquire());
+        EXPECT_EQ(ExecutaPrograma(aplicacao()), 0);
+        ASSERT_EQ(roteiro.mostradas().size(), 1);
+        const Dialogos::Caixa &caixa = roteiro.mostradas().first();
+        EXPECT_EQ(caixa.titulo, QStringLiteral("Aviso"));
+        EXPECT_EQ(
+            caixa.texto,
+            QStringLiteral("Este programa já está sendo executado com a pasta de dados %1.").arg(pasta.caminho()));
+        EXPECT_EQ(caixa.icone, Dialogos::Icone::Parar);
+        EXPECT_TRUE(QFileInfo::exists(emUso)) << "the other copy's backup tables stay";
+    }
+
+    const auto modo = [&](const QString &nome, mode_t m) {
+        ASSERT_EQ(::chmod(QFile::encodeName(dados.filePath(nome)).constData(), m), 0) << nome.toStdString();
+    };
+    const QString alheio = dados.filePath(QStringLiteral("notas.txt"));
+    QFile(alheio).open(QIODevice::WriteOnly);
+    modo(QStringLiteral("."), 0755);
+    modo(QStringLiteral("tabelas.db"), 0644);
+    modo(QStringLiteral("declaracao.db"), 0640);
+    modo(QStringLiteral("notas.txt"), 0644);
+    RoteiroQueOlhaAPasta roteiro(pasta.caminho());
+    roteiro.responde(Dialogos::Nao);
+    EXPECT_EQ(ExecutaPrograma(aplicacao()), 0);
+    BancoOrvi::DefineTesteGravacao({});
+    EXPECT_EQ(roteiro.mostradas().size(), 1) << "only the question of the declaration that cannot be written";
+    EXPECT_EQ(roteiro.travaLivre, QList<bool>{false}) << "the running copy holds the data folder";
+    EXPECT_EQ(roteiro.modos, (QList<QList<unsigned>>{{0700u, 0600u, 0600u}}));
+    EXPECT_EQ(ModoArquivo(alheio), 0644u) << "a file of another name is not the program's";
+    EXPECT_FALSE(QFileInfo::exists(emUso)) << "the clean-up ran, under the lock";
+    EXPECT_TRUE(GuardaInstancia(QStringLiteral("Brivon2003"), pasta.caminho()).adquire()) << "released at the end";
 }
 
 } // namespace

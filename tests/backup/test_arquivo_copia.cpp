@@ -1,4 +1,6 @@
+#include "backup/FormatoCopia.h"
 #include "backup/TBackupFile.h"
+#include "backup/VolumesCopia.h"
 #include "tests/support/DialogosRoteiro.h"
 
 #include <QDir>
@@ -11,9 +13,12 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <limits>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -202,7 +207,10 @@ TEST_F(ArquivoCopia, BlocosDoFormato)
     // The stored name is lower-cased, whatever the folder's case.
     esperado.texto("Orvi2003").int32(3).int32(1).texto(QFile::encodeName(em(QStringLiteral("a.db")).toLower()));
     EXPECT_TRUE(le(copia).startsWith(esperado.bytes));
-    EXPECT_TRUE(le(copia).endsWith(QByteArray(8, '\0'))) << "end of the data part, then end of the list";
+    EXPECT_TRUE(le(copia).endsWith(QByteArray(4, '\0')));
+    EXPECT_TRUE(le(copia).chopped(4 + FormatoCopia::TamanhoEtiqueta).endsWith(QByteArray(4, '\0')))
+        << "end of the data part, the volume's mark, then end of the list";
+    EXPECT_EQ(VolumesCopia::etiquetaNoFim(copia).value_or(FormatoCopia::EtiquetaVolume{}).volume, 1);
 }
 
 TEST_F(ArquivoCopia, VolumesComMaxSize)
@@ -221,9 +229,15 @@ TEST_F(ArquivoCopia, VolumesComMaxSize)
     EXPECT_EQ(pedidos.first(), 2);
     const QByteArray primeiro = le(copia);
     EXPECT_LE(primeiro.size(), 40000);
-    EXPECT_TRUE(primeiro.endsWith(QByteArray(4, '\0') + Montagem().texto("NEXT:DISK002").bytes));
+    EXPECT_TRUE(primeiro.endsWith(Montagem().texto("NEXT:DISK002").bytes));
+    EXPECT_TRUE(primeiro.chopped(16 + FormatoCopia::TamanhoEtiqueta).endsWith(QByteArray(4, '\0')));
     const QString segundo = raiz.filePath(QStringLiteral("copia.002"));
     EXPECT_TRUE(le(segundo).startsWith(QByteArray("EC2\0", 4)));
+    // Each volume ends with the mark of the archive and its own number.
+    const auto marca = VolumesCopia::etiquetaNoFim(copia);
+    ASSERT_TRUE(marca.has_value());
+    EXPECT_EQ(marca->volume, 1);
+    EXPECT_EQ(VolumesCopia::etiquetaNoFim(segundo), (FormatoCopia::EtiquetaVolume{2, marca->copia}));
     EXPECT_TRUE(QFileInfo::exists(raiz.filePath(QStringLiteral("copia.003"))));
 
     pedidos.clear();
@@ -650,6 +664,189 @@ TEST_F(ArquivoCopia, VolumesNumaPastaSoSubstituemAoFim)
     ASSERT_TRUE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
     ASSERT_TRUE(bk.Restore(copia, alvo));
     EXPECT_EQ(le(QDir(alvo).filePath(QStringLiteral("a.db"))), aleatorios(100000, 6));
+}
+
+// Volumes that do not belong to the first volume's archive are refused, whichever
+// volume it is: another backup's, a marked one beside an archive of earlier versions,
+// or the other way round. Archives without marks still restore.
+TEST_F(ArquivoCopia, VolumesDeOutraCopiaSaoRecusados)
+{
+    bk.MaxSize = 40000;
+    bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
+    const auto copiaEm = [&](const QString &nome, const QByteArray &dados) {
+        grava(em(QStringLiteral("a.db")), dados);
+        const QString arquivo = raiz.filePath(nome + QStringLiteral("/copia.bkp"));
+        QDir().mkpath(QFileInfo(arquivo).path());
+        EXPECT_TRUE(bk.Backup({em(QStringLiteral("a.db"))}, arquivo));
+        EXPECT_TRUE(QFileInfo::exists(VolumesCopia::nome(arquivo, 3)));
+        return arquivo;
+    };
+    const QString x = copiaEm(QStringLiteral("x"), aleatorios(80000, 1));
+    const QString y = copiaEm(QStringLiteral("y"), aleatorios(80000, 2));
+    const QString legado = raiz.filePath(QStringLiteral("legado/copia.bkp"));
+    grava(legado, Montagem().cabecalho(6, 1).entrada("/x/a.db").ec2Cru("abc").texto("NEXT:DISK002").bytes);
+    grava(VolumesCopia::nome(legado, 2), Montagem().ec2Cru("def").int32(0).bytes);
+    const auto volume = [](const QString &arquivo, quint16 numero) {
+        return numero == 1 ? arquivo : VolumesCopia::nome(arquivo, numero);
+    };
+
+    struct Caso {
+        const char *nome;
+        QStringList volumes;
+        QByteArray restaurado;
+        quint16 recusado;
+    };
+    const QList<Caso> casos{
+        {"volumes de uma copia", {x, volume(x, 2), volume(x, 3)}, aleatorios(80000, 1), 0},
+        {"segundo volume de outra", {x, volume(y, 2), volume(y, 3)}, {}, 2},
+        {"ultimo volume de outra", {x, volume(x, 2), volume(y, 3)}, {}, 3},
+        {"sem marcas", {legado, volume(legado, 2)}, "abcdef", 0},
+        {"volume marcado depois de um sem marca", {legado, volume(y, 2)}, {}, 2},
+        {"volume sem marca depois de um marcado", {y, volume(legado, 2), volume(y, 3)}, {}, 2},
+    };
+    const QString misto = raiz.filePath(QStringLiteral("misto/copia.bkp"));
+    for (const Caso &c : casos) {
+        QDir(QFileInfo(misto).path()).removeRecursively();
+        QDir().mkpath(QFileInfo(misto).path());
+        for (qsizetype i = 0; i < c.volumes.size(); ++i)
+            ASSERT_TRUE(QFile::copy(c.volumes[i], volume(misto, quint16(i + 1)))) << c.nome;
+        QDir(alvo).removeRecursively();
+        erros.clear();
+        const bool restaurada = bk.Restore(misto, alvo);
+        if (c.recusado == 0) {
+            EXPECT_TRUE(restaurada) << c.nome;
+            EXPECT_EQ(le(QDir(alvo).filePath(QStringLiteral("a.db"))), c.restaurado) << c.nome;
+            continue;
+        }
+        EXPECT_FALSE(restaurada) << c.nome;
+        EXPECT_EQ(erros, QList<qint32>{TBackupFile::ErroVolumeAlheio}) << c.nome;
+        EXPECT_EQ(bk.NumeroVolumeRecusado(), c.recusado) << c.nome;
+        EXPECT_EQ(bk.VolumeRecusado(), volume(misto, c.recusado)) << c.nome;
+    }
+}
+
+// Runs `trabalho` in a child process; true when the child was killed on the way.
+bool morreNoFilho(const std::function<void()> &trabalho)
+{
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        trabalho();
+        ::_exit(0);
+    }
+    int estado = 0;
+    return filho > 0 && ::waitpid(filho, &estado, 0) == filho && WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
+}
+
+void morre()
+{
+    ::kill(::getpid(), SIGKILL);
+}
+
+void copiaPasta(const QString &de, const QString &para)
+{
+    QDir(para).removeRecursively();
+    QDir().mkpath(para);
+    for (const QString &nome : QDir(de).entryList(QDir::Files | QDir::Hidden))
+        QFile::copy(QDir(de).filePath(nome), QDir(para).filePath(nome));
+}
+
+// A new archive of three volumes goes in place over an earlier one of five in a folder.
+// A failure at any step of that, or a kill before it in a child process, leaves the
+// earlier archive restoring as before or the new one whole, never a mixture; a later
+// backup cut short leaves that whole too, and the next complete one tidies the folder.
+TEST_F(ArquivoCopia, FalhaOuMorteEmCadaPassoDeixaUmaCopiaInteira)
+{
+    const QByteArray anterior = aleatorios(150000, 11);
+    const QByteArray nova = aleatorios(80000, 12);
+    const QString fonte = em(QStringLiteral("a.db"));
+    const QString pasta = raiz.filePath(QStringLiteral("pasta"));
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("copia.bkp"));
+    const QString guardada = raiz.filePath(QStringLiteral("guardada"));
+    const QString tresVolumes = QStringLiteral("copia.002 copia.003 copia.bkp");
+    bk.MaxSize = 40000;
+    bk.VolumesRemoviveis = false;
+    bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
+    const auto restaurado = [&]() -> QByteArray {
+        QDir(alvo).removeRecursively();
+        return bk.Restore(arquivo, alvo) ? le(QDir(alvo).filePath(QStringLiteral("a.db"))) : "<recusada>";
+    };
+
+    QDir().mkpath(pasta);
+    grava(fonte, anterior);
+    ASSERT_TRUE(bk.Backup({fonte}, arquivo));
+    ASSERT_EQ(arquivosEm(pasta).size(), 5);
+    copiaPasta(pasta, guardada);
+
+    // The steps, as a backup that runs to its end takes them.
+    grava(fonte, nova);
+    QList<PassoVolumes> passos;
+    bk.AntesDoPasso = [&](const PassoVolumes &p) {
+        passos << p;
+        return true;
+    };
+    ASSERT_TRUE(bk.Backup({fonte}, arquivo));
+    EXPECT_EQ(arquivosEm(pasta).join(QLatin1Char(' ')), tresVolumes)
+        << "volumes 4 and 5 of the earlier archive are gone";
+    EXPECT_EQ(restaurado(), nova);
+    const auto troca = std::find_if(passos.begin(), passos.end(), [&](const PassoVolumes &p) {
+        return p.tipo == PassoVolumes::Tipo::Grava && p.arquivo == arquivo;
+    });
+    ASSERT_NE(troca, passos.end());
+    const qsizetype pontoDeTroca = troca - passos.begin();
+    for (PassoVolumes::Tipo tipo :
+         {PassoVolumes::Tipo::Grava, PassoVolumes::Tipo::Renomeia, PassoVolumes::Tipo::Remove})
+        EXPECT_TRUE(std::any_of(passos.begin(), passos.end(), [&](const PassoVolumes &p) { return p.tipo == tipo; }));
+
+    for (qsizetype i = 0; i < passos.size(); ++i) {
+        for (const bool morte : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 no passo %2 (%3)")
+                             .arg(morte ? QStringLiteral("morte") : QStringLiteral("falha"))
+                             .arg(i)
+                             .arg(QFileInfo(passos[i].arquivo).fileName())
+                             .toStdString());
+            copiaPasta(guardada, pasta);
+            qsizetype dados = 0;
+            bk.AntesDoPasso = [&, i, morte](const PassoVolumes &) {
+                if (dados++ < i)
+                    return true;
+                if (morte)
+                    morre();
+                return false;
+            };
+            erros.clear();
+            if (morte) {
+                EXPECT_TRUE(morreNoFilho([&] { bk.Backup({fonte}, arquivo); }));
+            } else {
+                EXPECT_FALSE(bk.Backup({fonte}, arquivo));
+                EXPECT_EQ(erros, QList<qint32>{TBackupFile::ErroGravacaoCopia});
+            }
+            EXPECT_EQ(restaurado(), i <= pontoDeTroca ? anterior : nova);
+
+            // Another backup that fails just before its archive would go in place.
+            grava(fonte, aleatorios(80000, 13));
+            bk.AntesDoPasso = [&](const PassoVolumes &p) { return p.arquivo != arquivo; };
+            EXPECT_FALSE(bk.Backup({fonte}, arquivo));
+            EXPECT_EQ(restaurado(), i <= pontoDeTroca ? anterior : nova);
+
+            grava(fonte, nova);
+            bk.AntesDoPasso = nullptr;
+            ASSERT_TRUE(bk.Backup({fonte}, arquivo));
+            EXPECT_EQ(arquivosEm(pasta).join(QLatin1Char(' ')), tresVolumes);
+            EXPECT_EQ(restaurado(), nova);
+        }
+    }
+
+    // Killed while it asks for the third volume.
+    copiaPasta(guardada, pasta);
+    bk.OnNeedDisk = [](TBackupFile &, quint16 volume, bool &continua) {
+        if (volume == 3)
+            morre();
+        continua = true;
+    };
+    EXPECT_TRUE(morreNoFilho([&] { bk.Backup({fonte}, arquivo); }));
+    bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
+    EXPECT_EQ(restaurado(), anterior);
+    EXPECT_EQ(arquivosEm(pasta).size(), 5) << "nothing is left beside the earlier archive";
 }
 
 TEST(TBackupFilePropriedades, VersaoEModoIncremental)

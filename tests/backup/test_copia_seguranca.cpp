@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -294,53 +295,75 @@ TEST_F(CopiaSeguranca, CopiaEmDoisVolumes)
     restaura(copia);
     EXPECT_EQ(dialogos.textos(), (QStringList{QStringLiteral("Insira o volume n° 2"), Sucesso}));
     EXPECT_EQ(Estado::atual().vinc, antes.vinc);
+
+    // The second diskette of another backup: refused, and nothing is restored.
+    const QString outra = disquete.filePath(QStringLiteral("Outra.BKP"));
+    respostas = {50000, 1'000'000'000};
+    dialogos.limpa();
+    dialogos.responde(Dialogos::Ok);
+    gravaCopia(espaco, outra);
+    ASSERT_EQ(dialogos.textos().last(), QStringLiteral("Gravação da cópia bem sucedida."));
+    const QString segundo = disquete.filePath(QStringLiteral("Orvi2003.002"));
+    ASSERT_TRUE(QFile::remove(segundo));
+    ASSERT_TRUE(QFile::copy(disquete.filePath(QStringLiteral("Outra.002")), segundo));
+    insereVinculos(5, 9000);
+    const Estado alterado = Estado::atual();
+    dialogos.limpa();
+    dialogos.responde(Dialogos::Ok);
+    restaura(copia);
+    EXPECT_EQ(
+        dialogos.textos(),
+        (QStringList{QStringLiteral("Insira o volume n° 2"),
+                     QStringLiteral("O volume n° 2 (%1) não pertence a esta cópia de segurança: os volumes são de "
+                                    "gravações diferentes. Nada foi restaurado.")
+                         .arg(segundo)}));
+    EXPECT_EQ(Estado::atual(), alterado);
+    EXPECT_FALSE(QFileInfo::exists(pastaTrabalho()));
 }
 
-// A backup too large for the room left asks for volume 2. In a fixed folder a cancel
-// there, or at the warning that follows, leaves the earlier backup whole; on a diskette
-// drive the first volume is on its medium already, as the user was told to swap it.
-TEST_F(CopiaSeguranca, CancelarNoVolumeDoisGuardaACopiaAnterior)
+// A backup too large for the room left. A folder on a fixed disk has no next medium:
+// the user hears at once how much room the backup needs, exactly (with that much free
+// it is written, in one file), and the earlier backup stays as it was. A diskette drive
+// asks for volume 2; a cancel there leaves the first volume on its medium, as the user
+// was told to swap it.
+TEST_F(CopiaSeguranca, CopiaMaiorQueOEspacoLivre)
 {
     QTemporaryDir fixa;
+    QTemporaryDir rascunho;
     const QString naPasta = fixa.filePath(QStringLiteral("Orvi2003.bkp"));
-    struct Caso {
-        QString arquivo;
-        QList<Dialogos::Resposta> respostas;
-        bool anteriorFica;
-    };
-    const QList<Caso> casos{
-        {naPasta, {Dialogos::Cancela}, true},
-        {naPasta, {Dialogos::Ok, Dialogos::Cancela}, true},
-        {copia, {Dialogos::Cancela}, false},
-    };
     insereVinculos(3000, 100);
-    for (const Caso &caso : casos) {
-        const QString volumeDois = QFileInfo(caso.arquivo).dir().filePath(QStringLiteral("Orvi2003.002"));
-        const Estado antes = Estado::atual();
-        gravaCopia(espacoFixo(1'000'000'000), caso.arquivo);
-        const QByteArray anterior = le(caso.arquivo);
-        insereVinculos(10, 5000);
+    gravaCopia(espacoFixo(1'000'000'000), naPasta);
+    const QByteArray anterior = le(naPasta);
+    insereVinculos(10, 5000);
+    gravaCopia(espacoFixo(1'000'000'000), rascunho.filePath(QStringLiteral("Orvi2003.bkp")));
+    const qint64 tamanho = QFileInfo(rascunho.filePath(QStringLiteral("Orvi2003.bkp"))).size();
+    ASSERT_GT(tamanho, 30000);
 
-        // Room for a volume of 30000 bytes, and no more once it is written.
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    for (const qint64 livre : {qint64(50000), tamanho + 19999}) {
         dialogos.limpa();
-        for (Dialogos::Resposta r : caso.respostas)
-            dialogos.responde(r);
-        gravaCopia(espacoFixo(50000), caso.arquivo);
-        EXPECT_FALSE(dialogos.textos().contains(QStringLiteral("Gravação da cópia bem sucedida.")));
-        EXPECT_EQ(dialogos.textos().first(), QStringLiteral("Insira o volume n° 2"));
-        EXPECT_FALSE(QFileInfo::exists(volumeDois));
-        const QStringList deixados = QFileInfo(caso.arquivo).dir().entryList(QDir::Files | QDir::Hidden);
-        EXPECT_EQ(deixados, QStringList{QFileInfo(caso.arquivo).fileName()}) << "no temporary volume stays";
-        if (!caso.anteriorFica) {
-            EXPECT_TRUE(le(caso.arquivo).endsWith("NEXT:DISK002"));
-            continue;
-        }
-        EXPECT_EQ(le(caso.arquivo), anterior);
-        dialogos.limpa();
-        restaura(caso.arquivo);
-        EXPECT_EQ(dialogos.textos(), QStringList{Sucesso});
-        EXPECT_EQ(Estado::atual().vinc, antes.vinc) << "the earlier backup still restores";
+        gravaCopia(espacoFixo(livre), naPasta);
+        EXPECT_EQ(dialogos.textos(),
+                  QStringList{QStringLiteral("Não há espaço na pasta %1 para a cópia de segurança: ela precisa de %2 "
+                                             "bytes livres e a pasta tem %3. Libere espaço ou escolha outra pasta; "
+                                             "nenhuma cópia anterior foi alterada.")
+                                  .arg(fixa.path(), brasil.toString(tamanho + 20000), brasil.toString(livre))});
+        EXPECT_EQ(le(naPasta), anterior);
+        EXPECT_EQ(QDir(fixa.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Orvi2003.bkp")});
     }
+    dialogos.limpa();
+    gravaCopia(espacoFixo(tamanho + 20000), naPasta);
+    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Gravação da cópia bem sucedida.")});
+    EXPECT_EQ(QFileInfo(naPasta).size(), tamanho);
+    EXPECT_EQ(QDir(fixa.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Orvi2003.bkp")});
+
+    dialogos.limpa();
+    dialogos.responde(Dialogos::Cancela);
+    gravaCopia(espacoFixo(50000));
+    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Insira o volume n° 2")});
+    EXPECT_TRUE(le(copia).endsWith("NEXT:DISK002"));
+    EXPECT_EQ(QDir(disquete.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Orvi2003.BKP")})
+        << "no temporary volume stays";
 }
 
 // What a backup and a restore create holds the declaration: folders 0700 and files 0600
@@ -349,8 +372,7 @@ TEST_F(CopiaSeguranca, ArquivosDaCopiaSoDoUsuario)
 {
     const UmaskTeste umask(022);
     insereVinculos(3000, 100);
-    QTemporaryDir fixa;
-    const QString arquivo = fixa.filePath(QStringLiteral("Orvi2003.bkp"));
+    const QString arquivo = copia;
     {
         QFile anterior(arquivo);
         ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
@@ -381,7 +403,7 @@ TEST_F(CopiaSeguranca, ArquivosDaCopiaSoDoUsuario)
     }
     ASSERT_TRUE(dialogos.textos().contains(QStringLiteral("Gravação da cópia bem sucedida.")));
     EXPECT_EQ(ModoArquivo(arquivo), 0600u);
-    EXPECT_EQ(ModoArquivo(fixa.filePath(QStringLiteral("Orvi2003.002"))), 0600u);
+    EXPECT_EQ(ModoArquivo(disquete.filePath(QStringLiteral("Orvi2003.002"))), 0600u);
 
     {
         RestauracaoCopia restauracao;

@@ -161,7 +161,7 @@ TEST_F(Instalacao, NadaMudaSemTabelasInstaladasOuSemGravacao)
 }
 
 // The data folder and its databases hold the declaration: the user's only, whatever the
-// umask; a data folder that exists keeps the mode its owner gave it.
+// umask. Laying out a data folder that exists leaves its mode; the start tightens it.
 TEST_F(Instalacao, PastaEBancosSoDoUsuario)
 {
     const UmaskTeste umask(022);
