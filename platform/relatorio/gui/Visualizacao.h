@@ -63,13 +63,10 @@ bool imprime(const Documento &documento, QPrinter &impressora, const QList<int> 
 // The same for the pages of the printer's page ranges (all when it has none).
 bool imprime(const Documento &documento, QPrinter &impressora, const Acompanhamento &acompanha = {});
 
-// Prints on the default printer after the print dialog (printer, page range, copies),
-// with a progress bar and Cancel. False when the user cancelled or the printing failed.
-bool imprime(const Documento &documento);
-
-// The file name proposed for a report's PDF: its title without the characters a file
-// name cannot hold.
-QString nomeArquivoPdf(const QString &titulo);
+// Prints the report titled `titulo` after the print dialog (printer or a PDF file named
+// after the title, page range, copies), with a progress bar and Cancel. A PDF carries
+// the title. False when the user cancelled or the printing failed.
+bool imprime(const Documento &documento, const QString &titulo);
 
 // Asks for a file name (in the documents folder, named after the title) and writes the
 // document as PDF there, titled `titulo`, with a progress bar and Cancel. False when the
