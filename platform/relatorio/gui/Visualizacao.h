@@ -56,8 +56,10 @@ void visualiza(Relatorio &relatorio, FonteDados &fonte, const QString &titulo, i
 void preparaImpressora(QPrinter &impressora, const QPageLayout &pagina);
 
 // Prints the given pages (1-based) with the printer's copies on a printer already set
-// up, following `acompanha`. A printer that writes a file gets the file only once the
-// printout is complete. False when nothing could be printed or the run was stopped.
+// up, following `acompanha`. A printer that writes a file (where a symbolic link points)
+// gets the file only once the printout is complete, titled with the printer's document
+// name; a file that cannot be written is told to the user with the reason. False when
+// nothing could be printed or the run was stopped.
 bool imprime(const Documento &documento, QPrinter &impressora, const QList<int> &paginas,
              const Acompanhamento &acompanha = {});
 // The same for the pages of the printer's page ranges (all when it has none).
