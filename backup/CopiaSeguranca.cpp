@@ -5,6 +5,7 @@
 #include "platform/ArquivoPrivado.h"
 #include "platform/Dialogos.h"
 #include "platform/ErroMotor.h"
+#include "platform/FalhaGravacao.h"
 #include "platform/disco/Disquete.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 
+#include <cerrno>
 #include <limits>
 
 namespace {
@@ -48,6 +50,21 @@ void apagaArquivosTabelas(const QString &pasta)
 QString pastaDaCopia(const QString &nome)
 {
     return QDir(BancoOrvi::PastaDados()).filePath(nome);
+}
+
+// A run that the table engine stopped for want of room in the data folder: the message
+// tells the cause, the engine's statements go into its details.
+QString semEspacoNosDados()
+{
+    return CausaFalhaGravacao(ENOSPC, BancoOrvi::PastaDados());
+}
+
+void mensagemFalhaMotor(const QString &texto, const ErroMotor &erro)
+{
+    Dialogos::Caixa caixa{Dialogos::Tipo::Simples, {}, texto, Dialogos::Ok, Dialogos::Icone::Nenhum};
+    if (erro.discoCheio())
+        caixa.detalhes = erro.mensagem();
+    Dialogos::mostra(caixa);
 }
 
 bool pergunta(Dialogos::Tipo tipo, const QString &texto)
@@ -161,7 +178,9 @@ bool GravacaoCopia::GravaCopia()
             throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("Cannot create %1").arg(pastaTabelas));
         CopiaTabelas::exporta(pastaTabelas);
     } catch (const ErroMotor &e) {
-        mensagem(QStringLiteral("Ocorreu um erro durante o processo de backup: [%1].").arg(e.mensagem()));
+        mensagemFalhaMotor(QStringLiteral("Ocorreu um erro durante o processo de backup: [%1].")
+                               .arg(e.discoCheio() ? semEspacoNosDados() : e.mensagem()),
+                           e);
         return false;
     }
     QStringList mascaras;
@@ -290,8 +309,12 @@ bool RestauracaoCopia::RestauraCopia()
         if (!CopiaTabelas::confere(trabalho))
             throw ErroMotor(ErroMotor::ArquivoInvalido, QStringLiteral("invalid table files"));
         CopiaTabelas::substitui(trabalho);
-    } catch (const ErroMotor &) {
-        mensagem(ErroRestauracao);
+    } catch (const ErroMotor &e) {
+        mensagemFalhaMotor(
+            e.discoCheio()
+                ? QStringLiteral("Ocorreu um erro durante o processo de restauração: %1.").arg(semEspacoNosDados())
+                : ErroRestauracao,
+            e);
         return false;
     }
     Restaurada = true;

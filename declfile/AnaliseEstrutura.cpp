@@ -5,9 +5,10 @@
 #include "db/Tabelas.h"
 #include "db/TabelasTrabalho.h"
 #include "declfile/Cp1252.h"
-#include "platform/ArquivoPrivado.h"
+#include "platform/ArquivoProvisorio.h"
 #include "platform/Conexao.h"
 #include "platform/Dialogos.h"
+#include "platform/ErroMotor.h"
 #include "platform/Estrutura.h"
 #include "platform/Transacao.h"
 
@@ -132,7 +133,9 @@ unsigned char TAnaliseEstrutura::Analisa(const QString &NomeArquivo, int AnoBase
     m_anoTexto = QString::number(AnoBase);
     unsigned char resultado = Interrompido;
     try {
-        resultado = ExecutaAnalise(NomeArquivo, PastaDados, LayoutAnterior || ModoImportacao);
+        resultado = EmOperacao(
+            QStringLiteral("a leitura do arquivo %1").arg(QDir::toNativeSeparators(NomeArquivo)), PastaDados,
+            [&] { return ExecutaAnalise(NomeArquivo, PastaDados, LayoutAnterior || ModoImportacao); });
     } catch (...) {
         QtdEstabelecimentos = m_estabelecimentos;
         QtdVinculos = m_vinculos;
@@ -207,7 +210,10 @@ unsigned char TAnaliseEstrutura::ExecutaAnalise(const QString &NomeArquivo, cons
         ApagaTabelasTrabalho();
         m_estabelecimentos = 0;
         m_vinculos = 0;
-        Dialogos::aviso(QStringLiteral("Ocorreu erro na cópia do arquivo ") + NomeArquivo);
+        QString aviso = QStringLiteral("Ocorreu erro na cópia do arquivo ") + NomeArquivo;
+        if (!m_causaCopia.isEmpty())
+            aviso += QStringLiteral(": ") + m_causaCopia + QLatin1Char('.');
+        Dialogos::aviso(aviso);
         return Interrompido;
     }
     if (m_erro || m_interrompido)
@@ -224,6 +230,7 @@ unsigned char TAnaliseEstrutura::ExecutaAnalise(const QString &NomeArquivo, cons
 
 bool TAnaliseEstrutura::CopiaArquivo(const QString &origem, const QString &destino)
 {
+    m_causaCopia.clear();
     QFile::remove(destino);
     if (origem.isEmpty())
         return false;
@@ -245,9 +252,13 @@ bool TAnaliseEstrutura::CopiaArquivo(const QString &origem, const QString &desti
         ::close(fd);
         return false;
     }
-    QFile saida(destino);
-    if (!ArquivoPrivado::abreGravacao(saida, QIODevice::Truncate))
+    ArquivoProvisorio saida(destino, ArquivoProvisorio::Modo::Privado);
+    const auto semGravacao = [this, &saida] {
+        m_causaCopia = saida.causa();
         return false;
+    };
+    if (!saida.abre())
+        return semGravacao();
 
     QByteArray bloco(BlocoCopia, Qt::Uninitialized);
     qint64 copiados = 0;
@@ -259,8 +270,10 @@ bool TAnaliseEstrutura::CopiaArquivo(const QString &origem, const QString &desti
             break;
         copiados += n;
         // A file that grows while it is copied is held to the same limit.
-        if (copiados > limite || saida.write(bloco.constData(), n) != n)
+        if (copiados > limite)
             return false;
+        if (saida.write(bloco.constData(), n) != n)
+            return semGravacao();
         const int passos = tamanho > 0
                                ? static_cast<int>(std::min<qint64>(PassosCopia, copiados * PassosCopia / tamanho))
                                : PassosCopia;
@@ -270,7 +283,7 @@ bool TAnaliseEstrutura::CopiaArquivo(const QString &origem, const QString &desti
         }
     }
     Progresso(PassosCopia);
-    return saida.flush() && saida.error() == QFileDevice::NoError;
+    return saida.conclui() || semGravacao();
 }
 
 void TAnaliseEstrutura::CriaTabelasTrabalho()

@@ -125,6 +125,7 @@ private:
     bool m_emCurso = false;
     bool m_cancela = false;
     bool m_erro = false;
+    QString m_causaCopia; // why the work copy could not be written
     bool m_interrompido = false;
     bool m_modoImportacao = false;
     QString m_anoTexto;

@@ -3,6 +3,7 @@
 #include "common/ugFuncoes.h"
 #include "db/Tabelas.h"
 #include "declfile/TabelasProtocolo.h"
+#include "platform/ArquivoProvisorio.h"
 #include "platform/Conexao.h"
 #include "platform/Consulta.h"
 #include "platform/Dialogos.h"
@@ -15,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstring>
 #include <vector>
@@ -209,9 +209,8 @@ struct TGravaDeclaracao::Estado {
         };
     }
 
-    std::unique_ptr<QSaveFile> arquivo; // the volume being written
-    QString caminhoVolume;
-    QString naoSelado;    // a closed volume of this run not sealed yet
+    // The volume being written: it takes its name "Orvi2003" only once sealed.
+    std::unique_ptr<ArquivoProvisorio> arquivo;
     QByteArrayList selos; // seals of this run's volumes, in order
 
     int volume = 0;
@@ -320,19 +319,13 @@ void TGravaDeclaracao::limpa(bool falhou)
     Estado &e = *m_e;
     // No statement may be left half-read when the protocol tables go.
     e.vinculos.reset();
-    if (e.arquivo) {
-        e.arquivo->cancelWriting();
-        e.arquivo.reset(); // the unfinished volume never reaches its name
-    }
+    e.arquivo.reset(); // the unfinished volume never reaches its name
     e.resp.close();
     e.emp.close();
     e.proId.close();
     e.proEs.close();
-    if (falhou) {
-        if (!e.naoSelado.isEmpty())
-            QFile::remove(e.naoSelado);
+    if (falhou)
         TabelasProtocolo::apaga();
-    }
 }
 
 void TGravaDeclaracao::erroLeitura(const QString &detalhe)
@@ -531,9 +524,11 @@ bool TGravaDeclaracao::aceitaDisquete()
         return false;
     }
     e.tamanho = tamanho;
-    e.caminhoVolume = CaminhoNoDrive(drive, NomeArquivo);
-    e.arquivo = std::make_unique<QSaveFile>(e.caminhoVolume);
-    if (!e.arquivo->open(QIODevice::WriteOnly)) {
+    const QString caminho = CaminhoNoDrive(drive, NomeArquivo);
+    // What a recording killed on this diskette left is no volume, and takes its room.
+    ArquivoProvisorio::removeSobras(caminho);
+    e.arquivo = std::make_unique<ArquivoProvisorio>(caminho);
+    if (!e.arquivo->abre()) {
         e.arquivo.reset();
         informa(QStringLiteral("Disco com problema ou não há disco na unidade."));
         return false;
@@ -553,19 +548,20 @@ int TGravaDeclaracao::volumeDestaGravacao(const QString &caminho) const
     return i < 0 ? 0 : int(i) + 1;
 }
 
+// Seals the volume, then gives it its name: a diskette holds a sealed volume or none,
+// whenever the recording stops, fails or is killed.
 bool TGravaDeclaracao::fechaVolume()
 {
     Estado &e = *m_e;
     if (!e.arquivo)
         return false;
-    const bool ok = e.arquivo->commit();
-    e.arquivo.reset();
-    if (!ok) {
+    bool ok = SelaArquivo();
+    if (ok && !e.arquivo->conclui()) {
         e.erroEscrita = true;
-        return false;
+        ok = false;
     }
-    e.naoSelado = e.caminhoVolume;
-    return SelaArquivo();
+    e.arquivo.reset();
+    return ok;
 }
 
 bool TGravaDeclaracao::SelaArquivo()
@@ -574,22 +570,19 @@ bool TGravaDeclaracao::SelaArquivo()
     if (VerificaCancelamento())
         return false;
     char buffer[TamanhoBufferSelo + 1] = {};
-    const QByteArray caminho = QFile::encodeName(e.naoSelado);
+    const QByteArray caminho = QFile::encodeName(e.arquivo->caminhoProvisorio());
     m_selador(caminho.constData(), buffer);
     const QByteArray selo(buffer, qsizetype(strnlen(buffer, TamanhoBufferSelo - 1)));
     if (!seloValido(selo)) {
         e.erroEscrita = true;
         return false;
     }
-    QFile arquivo(e.naoSelado);
-    if (!arquivo.open(QIODevice::ReadWrite) || !arquivo.seek(arquivo.size() - TamanhoBufferSelo)
-        || arquivo.write(selo.left(TamanhoSelo)) != TamanhoSelo || !arquivo.flush()) {
+    if (!e.arquivo->seek(e.arquivo->size() - TamanhoBufferSelo)
+        || e.arquivo->write(selo.constData(), TamanhoSelo) != TamanhoSelo) {
         e.erroEscrita = true;
         return false;
     }
-    arquivo.close();
     e.selos << selo.left(TamanhoSelo);
-    e.naoSelado.clear();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "db/Tabelas.h"
 #include "platform/ComandoSql.h"
 #include "platform/Conexao.h"
+#include "platform/ErroMotor.h"
 #include "platform/Transacao.h"
 #include "rules/ugCriticaEstabelecimento.h"
 
@@ -253,6 +254,12 @@ TImportaDeclaracao::TImportaDeclaracao(int AnoImportacao, bool Layout2002, Acomp
 }
 
 void TImportaDeclaracao::Importa(const QList<EstabelecimentoImportavel> &escolhidos, int listados)
+{
+    EmOperacao(QStringLiteral("a importação dos estabelecimentos"), BancoOrvi::PastaDados(),
+               [&] { ImportaEscolhidos(escolhidos, listados); });
+}
+
+void TImportaDeclaracao::ImportaEscolhidos(const QList<EstabelecimentoImportavel> &escolhidos, int listados)
 {
     const QSqlDatabase db = banco();
     TabelaImportacao::cria();

@@ -92,6 +92,7 @@ public:
 private:
     struct Linha; // the TE8Imp row being worked on
 
+    void ImportaEscolhidos(const QList<EstabelecimentoImportavel> &escolhidos, int listados);
     void CopiaEstabelecimento(Linha &linha);
     void CopiaEstabelecimento2002(Linha &linha, bool existe, qint64 estabelecimento);
     void CopiaEstabelecimento2003(Linha &linha, bool existe, qint64 estabelecimento);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <stdexcept>
@@ -119,6 +120,19 @@ QString pastaDocumentos()
 {
     const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
+}
+
+QString nomeArquivoPdf(const QString &titulo)
+{
+    static const QRegularExpression proibidos(QStringLiteral(R"([/\\:*?"<>|\x00-\x1f]+)"));
+    static const QRegularExpression pontosIniciais(QStringLiteral(R"(^[.\s]+)"));
+    QString nome = QString(titulo).replace(proibidos, QStringLiteral(" ")).remove(pontosIniciais).simplified();
+    return (nome.isEmpty() ? QStringLiteral("Relatório") : nome) + QStringLiteral(".pdf");
+}
+
+QString arquivoPdfProposto(const QString &titulo)
+{
+    return QDir(pastaDocumentos()).filePath(nomeArquivoPdf(titulo));
 }
 
 QString escolheArquivo(const EscolhaArquivo &escolha)

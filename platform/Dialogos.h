@@ -39,6 +39,8 @@ struct Caixa {
     // The button that has the focus and that Enter presses; Nenhuma: the first one, as
     // on the standard dialogs. A question that destroys data names Nao.
     Resposta padrao = Nenhuma;
+    // The long text behind a short message (an engine's statements), shown on request.
+    QString detalhes = {};
 };
 
 // How a box reads and answers, the same for the program's presenter and the tests'.
@@ -61,7 +63,9 @@ public:
     virtual Resposta mostra(const Caixa &caixa) = 0;
     // Empty when the user gave up.
     virtual QString escolheArquivo(const EscolhaArquivo &escolha) = 0;
-    // False when the user cancelled; the printer holds the choices otherwise.
+    // False when the user cancelled; the printer holds the choices otherwise. The
+    // printer's document name is the printout's title: printing into a file proposes
+    // arquivoPdfProposto() of it.
     virtual bool configuraImpressao(QPrinter &impressora) = 0;
     // The same for a printout whose pages are chosen already: printer (or file) and copies.
     virtual bool escolheImpressora(QPrinter &impressora) { return configuraImpressao(impressora); }
@@ -90,6 +94,10 @@ void mensagem(const QString &texto);
 
 // Where the user's own files start: the documents folder, or home when there is none.
 QString pastaDocumentos();
+// The PDF file proposed for a report: its title, without the characters a file name
+// cannot hold, in the documents folder.
+QString nomeArquivoPdf(const QString &titulo);
+QString arquivoPdfProposto(const QString &titulo);
 // A save choice whose folder does not exist is refused with a message and asked again.
 QString escolheArquivo(const EscolhaArquivo &escolha);
 bool configuraImpressao(QPrinter &impressora);

@@ -23,7 +23,8 @@ ErroMotor ErroMotor::deSql(const QSqlError &erro, const QString &contexto)
 ErroMotor ErroMotor::deSqlite(int sqlite, const QString &texto, const QString &contexto)
 {
     // SQLite's extended codes: 2067 and 1555 are UNIQUE / PRIMARY KEY failures,
-    // 5 and 6 (and their extended forms) busy and locked, 26 and 11 a damaged or foreign file.
+    // 5 and 6 (and their extended forms) busy and locked, 26 and 11 a damaged or foreign
+    // file, 13 a full disk.
     const int primario = sqlite & 0xFF;
     int codigo = ErroGeral;
     QString textoMotor = texto;
@@ -35,6 +36,8 @@ ErroMotor ErroMotor::deSqlite(int sqlite, const QString &texto, const QString &c
         textoMotor = QStringLiteral("Table is busy.");
     } else if (primario == 26 || primario == 11) {
         codigo = ArquivoInvalido;
+    } else if (primario == 13) {
+        codigo = DiscoCheio;
     } else if (texto.contains(QLatin1String("no such table"))) {
         codigo = TabelaInexistente;
     }
@@ -43,6 +46,12 @@ ErroMotor ErroMotor::deSqlite(int sqlite, const QString &texto, const QString &c
         entradas.append({ErroGeral, categoriaDe(ErroGeral), contexto + QStringLiteral(": ") + texto});
     entradas.append({codigo, categoriaDe(codigo), textoMotor});
     return ErroMotor(entradas);
+}
+
+void ErroMotor::defineOperacao(const QString &operacao, const QString &pasta)
+{
+    m_operacao = operacao;
+    m_pasta = pasta;
 }
 
 int ErroMotor::codigo() const

@@ -309,6 +309,7 @@ void TfmRelatorio01::bbImprimirClick()
     QPrinter impressora(QPrinter::HighResolution);
     Visualizacao::preparaImpressora(impressora, relatorio.qrRelatorio.pagina);
     impressora.setCopyCount(m_opcoes.GetCopias());
+    impressora.setDocName(relatorio.titulo());
     if (!Dialogos::escolheImpressora(impressora))
         return;
     ProgressoRelatorio progresso(relatorio.titulo());
@@ -334,8 +335,9 @@ void TfmRelatorio01::bbImprimirClick()
         else if (!Imprime(documento, impressora, paginas, imprimindo) && !progresso.interrompido())
             Dialogos::aviso(PaginaNaoExiste);
     }
-    if (!doArquivo.isEmpty() && !Imprime(documento, impressora, doArquivo, imprimindo) && !progresso.interrompido())
-        Dialogos::aviso(PaginaNaoExiste);
+    // A file that cannot be written is told, with the reason, by the printing itself.
+    if (!doArquivo.isEmpty())
+        Imprime(documento, impressora, doArquivo, imprimindo);
 }
 
 AssistenteImpressao::AssistenteImpressao()

@@ -21,6 +21,7 @@ class TfmPrintOpc;
 
 // Prints pages (1-based) of a laid-out report on the printer the user chose, with the
 // printer's copies, following `acompanha`; false when the printing failed or was stopped.
+// A file that cannot be written is told to the user there.
 using Impressao = std::function<bool(const Documento &documento, QPrinter &impressora, const QList<int> &paginas,
                                      const Acompanhamento &acompanha)>;
 

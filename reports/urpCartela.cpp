@@ -15,6 +15,9 @@
 
 namespace {
 
+// The title of the preview window, of a PDF and of the file a printout into a file proposes.
+const QString Titulo = QStringLiteral("Cartela");
+
 constexpr double Largura = 190;
 const Fonte Normal{QStringLiteral("Arial"), 9, false, false};
 const Fonte Negrito{QStringLiteral("Arial"), 9, true, false};
@@ -335,7 +338,7 @@ Documento TrpCartela::compoe(int limitePaginas)
 void TrpCartela::visualiza()
 {
     try {
-        Visualizacao::visualiza([this](int limite) { return compoe(limite); }, QStringLiteral("Cartela"));
+        Visualizacao::visualiza([this](int limite) { return compoe(limite); }, Titulo);
     } catch (const ErroMotor &) {
         Dialogos::aviso(MensagemSemCartela);
     }
@@ -350,5 +353,5 @@ void TrpCartela::imprime()
         Dialogos::aviso(MensagemSemCartela);
         return;
     }
-    Visualizacao::imprime(documento);
+    Visualizacao::imprime(documento, Titulo);
 }

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The title of the preview window, of a PDF and of the file a printout into a file proposes.
+const QString Titulo = QStringLiteral("Relatório de Erros e Avisos");
+
 const QString Erro = QStringLiteral("err");
 const QString Aviso = QStringLiteral("war");
 
@@ -268,11 +271,10 @@ Documento TrpErros::compoe(int limitePaginas)
 
 void TrpErros::visualiza()
 {
-    Visualizacao::visualiza([this](int limite) { return compoe(limite); },
-                            QStringLiteral("Relatório de Erros e Avisos"));
+    Visualizacao::visualiza([this](int limite) { return compoe(limite); }, Titulo);
 }
 
 bool TrpErros::imprime()
 {
-    return Visualizacao::imprime(compoe());
+    return Visualizacao::imprime(compoe(), Titulo);
 }

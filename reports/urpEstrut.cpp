@@ -13,6 +13,9 @@
 
 namespace {
 
+// The title of the preview window, of a PDF and of the file a printout into a file proposes.
+const QString Titulo = QStringLiteral("Relatório de erro de estrutura");
+
 // Letter paper, portrait; the body is 195.9 mm wide.
 constexpr double Largura = 195.9;
 // Heights of the detail band: 20 and 70 units of the old report designer (pixels at 96 dpi).
@@ -166,11 +169,10 @@ Documento TrpEstrut::compoe(int limitePaginas)
 
 void TrpEstrut::visualiza()
 {
-    Visualizacao::visualiza([this](int limite) { return compoe(limite); },
-                            QStringLiteral("Relatório de erro de estrutura"));
+    Visualizacao::visualiza([this](int limite) { return compoe(limite); }, Titulo);
 }
 
 bool TrpEstrut::imprime()
 {
-    return Visualizacao::imprime(compoe());
+    return Visualizacao::imprime(compoe(), Titulo);
 }

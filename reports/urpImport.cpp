@@ -14,6 +14,9 @@
 
 namespace {
 
+// The title of the preview window, of a PDF and of the file a printout into a file proposes.
+const QString Titulo = QStringLiteral("Relatório de Importação de Dados");
+
 constexpr double Largura = 195.9;
 const Fonte Normal{QStringLiteral("Arial"), 9, false, false};
 const Fonte Negrito{QStringLiteral("Arial"), 9, true, false};
@@ -218,11 +221,10 @@ Documento TrpImport::compoe(int limitePaginas)
 
 void TrpImport::visualiza()
 {
-    Visualizacao::visualiza([this](int limite) { return compoe(limite); },
-                            QStringLiteral("Relatório de Importação de Dados"));
+    Visualizacao::visualiza([this](int limite) { return compoe(limite); }, Titulo);
 }
 
 bool TrpImport::imprime()
 {
-    return Visualizacao::imprime(compoe());
+    return Visualizacao::imprime(compoe(), Titulo);
 }

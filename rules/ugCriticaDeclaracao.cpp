@@ -1,6 +1,7 @@
 #include "rules/ugCriticaDeclaracao.h"
 
 #include "common/ugFuncoes.h"
+#include "db/BancoOrvi.h"
 #include "db/Tabelas.h"
 #include "db/TabelasTrabalho.h"
 #include "platform/ComandoSql.h"
@@ -508,8 +509,10 @@ QList<EstabelecimentoCritica> EstabelecimentosCritica(bool UsaTabelasTrabalho, c
     return lista;
 }
 
-quint8 CriticaDeclaracao(const ProgressoCritica &BarraProgresso, const QString &Banco, bool UsaTabelasTrabalho,
-                         const QList<bool> *Selecao, const QString &AnoFiltro, bool CriticaResp, bool ModoAnalise)
+namespace {
+
+quint8 executaCritica(const ProgressoCritica &BarraProgresso, const QString &Banco, bool UsaTabelasTrabalho,
+                      const QList<bool> *Selecao, const QString &AnoFiltro, bool CriticaResp, bool ModoAnalise)
 {
     EstadoCritica &s = estado();
     s.PedidoInterrupcao = false;
@@ -546,6 +549,16 @@ quint8 CriticaDeclaracao(const ProgressoCritica &BarraProgresso, const QString &
     if (!completa)
         return CriticaInterrompida;
     return quint8((s.HouveErros ? CriticaComErros : 0) | (s.HouveAvisos ? CriticaComAvisos : 0));
+}
+
+} // namespace
+
+quint8 CriticaDeclaracao(const ProgressoCritica &BarraProgresso, const QString &Banco, bool UsaTabelasTrabalho,
+                         const QList<bool> *Selecao, const QString &AnoFiltro, bool CriticaResp, bool ModoAnalise)
+{
+    return EmOperacao(QStringLiteral("a verificação de consistência da declaração"), BancoOrvi::PastaDados(), [&] {
+        return executaCritica(BarraProgresso, Banco, UsaTabelasTrabalho, Selecao, AnoFiltro, CriticaResp, ModoAnalise);
+    });
 }
 
 void InterrompeCritica()

@@ -13,6 +13,9 @@ using namespace FormatoProtocolo;
 
 namespace {
 
+// The title of the preview window, of a PDF and of the file a printout into a file proposes.
+const QString Titulo = QStringLiteral("Etiquetas dos disquetes");
+
 constexpr double LarguraEtiqueta = 150;
 constexpr double AlturaEtiqueta = 62;
 
@@ -87,11 +90,11 @@ Documento TrpEtiquetas::compoe(int limitePaginas)
 
 void TrpEtiquetas::visualiza()
 {
-    Visualizacao::visualiza([this](int limite) { return compoe(limite); }, QStringLiteral("Etiquetas dos disquetes"));
+    Visualizacao::visualiza([this](int limite) { return compoe(limite); }, Titulo);
 }
 
 bool TrpEtiquetas::imprime()
 {
     const Documento documento = compoe();
-    return documento.paginas.isEmpty() || Visualizacao::imprime(documento);
+    return documento.paginas.isEmpty() || Visualizacao::imprime(documento, Titulo);
 }

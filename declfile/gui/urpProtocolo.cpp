@@ -121,7 +121,7 @@ void RelatorioProtocolo::visualiza()
 bool RelatorioProtocolo::imprime()
 {
     const Documento documento = compoe();
-    return documento.paginas.isEmpty() || Visualizacao::imprime(documento);
+    return documento.paginas.isEmpty() || Visualizacao::imprime(documento, m_titulo);
 }
 
 TrpProtocolo::TrpProtocolo()

@@ -68,6 +68,7 @@ QString normalizaQuebras(QString texto)
 
 bool dialogoImpressao(QPrinter &impressora, bool comFaixas)
 {
+    DialogosQt::propoeArquivo(impressora);
     QPrintDialog dialogo(&impressora, QApplication::activeWindow());
     dialogo.setOption(QAbstractPrintDialog::PrintPageRange, comFaixas);
     return dialogo.exec() == QDialog::Accepted;
@@ -83,6 +84,8 @@ Dialogos::Resposta DialogosQt::mostra(const Dialogos::Caixa &caixa)
     caixaQt.setText(normalizaQuebras(caixa.texto));
     // Addresses and file names in a message can be copied.
     caixaQt.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (!caixa.detalhes.isEmpty())
+        caixaQt.setDetailedText(normalizaQuebras(caixa.detalhes));
     const Dialogos::Resposta padrao = Dialogos::botaoPadrao(caixa);
     const Dialogos::Resposta esc = Dialogos::respostaEsc(caixa);
     QList<QPair<QAbstractButton *, Dialogos::Resposta>> criados;
@@ -117,6 +120,16 @@ QString DialogosQt::escolheArquivo(const Dialogos::EscolhaArquivo &escolha)
         return QFileDialog::getExistingDirectory(pai, escolha.titulo, escolha.pasta);
     }
     return {};
+}
+
+void DialogosQt::propoeArquivo(QPrinter &impressora)
+{
+    if (impressora.docName().isEmpty() || !impressora.outputFileName().isEmpty())
+        return;
+    const QPrinter::OutputFormat formato = impressora.outputFormat();
+    impressora.setOutputFileName(Dialogos::arquivoPdfProposto(impressora.docName()));
+    // Naming a PDF file chooses printing into it: the printer chosen before stays chosen.
+    impressora.setOutputFormat(formato);
 }
 
 bool DialogosQt::configuraImpressao(QPrinter &impressora)

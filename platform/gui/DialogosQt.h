@@ -11,4 +11,9 @@ public:
     bool configuraImpressao(QPrinter &impressora) override;
     bool escolheImpressora(QPrinter &impressora) override;
     void bipe() override;
+
+    // Before the print dialog: printing into a file proposes the PDF named after the
+    // printout (the printer's document name) in the documents folder, as saving a PDF
+    // does; the printer chosen stays chosen.
+    static void propoeArquivo(QPrinter &impressora);
 };

@@ -3,6 +3,7 @@
 #include "platform/Conexao.h"
 #include "platform/Dialogos.h"
 #include "platform/ErroMotor.h"
+#include "platform/FalhaGravacao.h"
 
 #include <QSqlDatabase>
 
@@ -77,10 +78,23 @@ QString TextoErroFatal(const QString &mensagem)
     return QStringLiteral("Erro fatal.") + LfCr + LfCr + mensagem + linhasFinais();
 }
 
+QString TextoDiscoCheio(const ErroMotor &erro)
+{
+    return TextoSemEspaco(erro.operacao(), erro.pasta()) + QLatin1Char('\n')
+           + QStringLiteral("O programa será encerrado. Libere espaço no disco antes de usá-lo novamente.");
+}
+
 void TrataErroBDE(const ErroMotor &erro)
 {
     Dialogos::bipe();
-    mostraErro(TextoErroBDE(erro));
+    if (erro.discoCheio()) {
+        // Not a fault to report: what failed and why, the engine's own text on request.
+        Dialogos::Caixa caixa{Dialogos::Tipo::Erro, {}, TextoDiscoCheio(erro), Dialogos::Ok, Dialogos::Icone::Erro};
+        caixa.detalhes = TextoErroBDE(erro);
+        Dialogos::mostra(caixa);
+    } else {
+        mostraErro(TextoErroBDE(erro));
+    }
     encerra();
 }
 

@@ -24,6 +24,9 @@ public:
 QString TextoErroBDE(const ErroMotor &erro);
 QString TextoErroDataBase(const QString &mensagem);
 QString TextoErroFatal(const QString &mensagem);
+// A full disk is no fault to report to the help desk: the engine box says what could not
+// be done and where there is no room, and keeps the engine's text in its details.
+QString TextoDiscoCheio(const ErroMotor &erro);
 
 // The boxes; each one ends the program after its box.
 void TrataErroBDE(const ErroMotor &erro);

@@ -5,6 +5,7 @@
 #include "db/Tabelas.h"
 #include "db/udmBrivon.h"
 #include "db/udmEntradaDados.h"
+#include "platform/ComandoSql.h"
 #include "platform/Conexao.h"
 #include "platform/Consulta.h"
 #include "platform/ErroMotor.h"
@@ -545,6 +546,26 @@ TEST_F(CopiaSeguranca, RestauracoesRecusadas)
         EXPECT_EQ(Estado::atual(), alterado) << arquivo.toStdString();
         EXPECT_FALSE(QFileInfo::exists(pastaTrabalho())) << "nothing extracted stays: " << arquivo.toStdString();
     }
+}
+
+// A restore that finds the disk of the data folder full says so in its message, keeps
+// the engine's statements in the details, and leaves the tables as they were.
+TEST_F(CopiaSeguranca, RestauracaoComDiscoCheioDizACausa)
+{
+    insereVinculos(300, 3);
+    gravaCopia();
+    ComandoSql::executa(Conexao::conexao(BancoOrvi::NomeConexao), QStringLiteral("DELETE FROM declaracao.BD8VINC"));
+    pasta.semEspaco(QStringLiteral("declaracao"));
+    const Estado antes = Estado::atual();
+    dialogos.limpa();
+    restaura(copia);
+    ASSERT_EQ(dialogos.mostradas().size(), 1);
+    const Dialogos::Caixa &caixa = dialogos.mostradas().first();
+    EXPECT_EQ(caixa.texto, QStringLiteral("Ocorreu um erro durante o processo de restauração: não há espaço livre no "
+                                          "disco da pasta %1.")
+                               .arg(pasta.caminho()));
+    EXPECT_TRUE(caixa.detalhes.contains(QLatin1String("database or disk is full")));
+    EXPECT_EQ(Estado::atual(), antes);
 }
 
 TEST_F(CopiaSeguranca, TabelasDaCopiaIntactasAteOutraMaoAlterar)

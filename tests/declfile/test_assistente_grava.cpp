@@ -16,6 +16,7 @@
 #include "tests/support/DialogosRoteiro.h"
 #include "tests/support/LinhasTeste.h"
 #include "tests/support/PastaDadosTeste.h"
+#include "tests/support/PdfTeste.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QHash>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -58,6 +60,7 @@ class Usuario : public QObject, public DialogosRoteiro {
 public:
     QHash<QString, std::function<void(QWidget *)>> paginas;
     QStringList vistas;
+    QStringList titulosImpressos; // of each printout, as the print dialog gets it
     std::function<void(const Dialogos::Caixa &)> aoMostrar;
 
     Usuario() { qApp->installEventFilter(this); }
@@ -67,6 +70,11 @@ public:
         if (aoMostrar)
             aoMostrar(caixa);
         return DialogosRoteiro::mostra(caixa);
+    }
+    bool configuraImpressao(QPrinter &impressora) override
+    {
+        titulosImpressos << impressora.docName();
+        return DialogosRoteiro::configuraImpressao(impressora);
     }
 
 protected:
@@ -301,6 +309,33 @@ TEST_F(Assistente, GravaEmVariosDisquetesComAvisos)
     EXPECT_EQ(discos, esperados);
     EXPECT_TRUE(d.paginas.last().textos().contains(QStringLiteral("EMPRESA MODELO 21")));
     EXPECT_EQ(TrpEtiquetas().compoe().paginas.size() > 0, true);
+}
+
+// The proof of delivery and the labels, printed into files, each carry their own title,
+// which names the file the print dialog proposes: the labels never ask to overwrite the
+// proof.
+TEST_F(Assistente, ComprovanteEEtiquetasTemCadaUmSeuNomeETitulo)
+{
+    insere(QStringLiteral("BD8EMP"), estabelecimento(1));
+    QTemporaryDir pdfs;
+    const QString comprovante = pdfs.filePath(QStringLiteral("comprovante.pdf"));
+    const QString etiquetas = pdfs.filePath(QStringLiteral("etiquetas.pdf"));
+    u.paginas.insert(QStringLiteral("TfmGravaDecl04"), [&](QWidget *p) {
+        auto *f = como<TfmGravaDecl04>(p);
+        u.imprimeEm(comprovante);
+        u.imprimeEm(etiquetas);
+        f->bbAvancar->click();
+        f->bbCancelar->click();
+    });
+    GravaDeclaracaoAssistente();
+    ASSERT_EQ(u.vistas.last(), QStringLiteral("TfmGravaDecl04"));
+    EXPECT_EQ(u.titulosImpressos,
+              (QStringList{QStringLiteral("Comprovante de entrega"), QStringLiteral("Etiquetas dos disquetes")}));
+    EXPECT_NE(Dialogos::arquivoPdfProposto(u.titulosImpressos.value(0)),
+              Dialogos::arquivoPdfProposto(u.titulosImpressos.value(1)));
+    EXPECT_EQ(tituloDoPdf(comprovante), QStringLiteral("Comprovante de entrega"));
+    EXPECT_EQ(tituloDoPdf(etiquetas), QStringLiteral("Etiquetas dos disquetes"));
+    EXPECT_TRUE(u.textos().isEmpty()) << u.textos().join(QLatin1Char('|')).toStdString();
 }
 
 class Retificacao : public Assistente {

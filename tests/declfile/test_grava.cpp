@@ -15,7 +15,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -390,6 +392,61 @@ TEST_F(Gravacao, ASealThatIsNotThirtyTwoPrintableCharactersIsAWriteError)
         EXPECT_TRUE(conteudoDrive().isEmpty());
         esperaFalhaLimpa();
     }
+}
+
+// The seal is computed on the volume before it takes its name: while it is sealed the
+// drive shows no "Orvi2003".
+TEST_F(Gravacao, TheVolumeIsSealedBeforeItTakesItsName)
+{
+    qunsetenv("BRIVON_DRIVE_CAPACITY");
+    const auto g = gravador();
+    QStringList vistos;
+    g->defineSelador([&](const char *caminho, char *selo) {
+        vistos << QFileInfo(QFile::decodeName(caminho)).fileName() << conteudoDrive();
+        return hashFileGenerate(caminho, selo);
+    });
+    ASSERT_EQ(g->GravaDeclaracao(parametros()), TGravaDeclaracao::Gravada);
+    ASSERT_EQ(vistos.size(), 2);
+    EXPECT_TRUE(vistos[0].startsWith(QLatin1String(".Orvi2003."))) << vistos[0].toStdString();
+    EXPECT_EQ(vistos[1], vistos[0]) << "the drive held only the provisional volume";
+    EXPECT_EQ(conteudoDrive(), QStringList{QStringLiteral("Orvi2003")});
+    EXPECT_EQ(noDrive().right(34).left(32), seloRecalculado(noDrive()));
+}
+
+// A recording killed at any step leaves on its diskettes sealed volumes or none: killed
+// when it asks for diskette 2, volume 1 sealed; killed while it seals volume 1, nothing
+// named "Orvi2003". The next recording takes the diskette, and what the killed one left
+// there goes.
+TEST_F(Gravacao, AKilledRecordingLeavesSealedVolumesOrNone)
+{
+    const QStringList itens = *parametros().lista;
+    for (const bool segundoVolume : {true, false}) {
+        QProcess gravacao;
+        gravacao.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        gravacao.start(QStringLiteral(GRAVA_INTERROMPIDA),
+                       QStringList{pasta.caminho(), segundoVolume ? QStringLiteral("disquete") : QStringLiteral("selo")}
+                           + itens);
+        ASSERT_TRUE(gravacao.waitForFinished(-1));
+        ASSERT_EQ(gravacao.exitStatus(), QProcess::CrashExit) << "exit code " << gravacao.exitCode();
+        const QStringList visiveis = QDir(drive.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        if (!segundoVolume) {
+            EXPECT_TRUE(visiveis.isEmpty()) << visiveis.join(QLatin1Char(' ')).toStdString();
+            continue;
+        }
+        ASSERT_EQ(visiveis, QStringList{QStringLiteral("Orvi2003")});
+        const QByteArray v1 = noDrive();
+        ASSERT_EQ(v1.size(), 5 * TamanhoLinha);
+        EXPECT_EQ(v1.right(34).left(32), seloRecalculado(v1));
+        ASSERT_TRUE(QFile::remove(drive.filePath(QStringLiteral("Orvi2003"))));
+    }
+    EXPECT_FALSE(conteudoDrive().isEmpty()) << "the volume killed while sealed stays hidden";
+
+    Usuario usuario;
+    trocaAoPedir(usuario);
+    usuario.responde(Dialogos::Ok);
+    ASSERT_EQ(gravador()->GravaDeclaracao(parametros()), TGravaDeclaracao::Gravada);
+    EXPECT_EQ(conteudoDrive(), QStringList{QStringLiteral("Orvi2003")});
+    EXPECT_EQ(guardado(1).right(34).left(32), seloRecalculado(guardado(1)));
 }
 
 TEST_F(Gravacao, AWriteErrorOnVolumeTwoKeepsVolumeOneSealed)

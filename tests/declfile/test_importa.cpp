@@ -13,9 +13,13 @@
 #include "tests/declfile/ArquivoTeste.h"
 #include "tests/support/DialogosRoteiro.h"
 #include "tests/support/LinhasTeste.h"
+#include "tests/support/ModoTeste.h"
 #include "tests/support/PastaDadosTeste.h"
 
+#include <QDir>
 #include <QSet>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -325,6 +329,65 @@ TEST_F(Importacao, FalhaNoMeioNaoDeixaNadaPelaMetade)
     EXPECT_THROW(importa(2002), ErroMotor);
     EXPECT_EQ(estabelecimentos(), QStringList{});
     EXPECT_EQ(vinculos(), QStringList{});
+}
+
+// A full disk stops the reading of a file and the import with engine errors that name
+// them and the data folder; nothing is imported.
+TEST_F(Importacao, DiscoCheioNomeiaALeituraEAImportacao)
+{
+    const QString nome = pasta.arquivo(QStringLiteral("Orvi2003.txt"));
+    arquivo(false, {"00", "00"}).grava(nome);
+    const auto falhaPorDiscoCheio = [this](const std::function<void()> &passo, const QString &operacao) {
+        try {
+            passo();
+            ADD_FAILURE() << "it wrote on a full disk: " << operacao.toStdString();
+        } catch (const ErroMotor &e) {
+            EXPECT_TRUE(e.discoCheio());
+            EXPECT_EQ(e.operacao(), operacao);
+            EXPECT_EQ(e.pasta(), pasta.caminho());
+        }
+    };
+    pasta.semEspaco();
+    falhaPorDiscoCheio(
+        [&] {
+            TAnaliseEstrutura leitor;
+            int e = 0;
+            int v = 0;
+            leitor.Analisa(nome, 2003, pasta.caminho(), e, v, true);
+        },
+        QStringLiteral("a leitura do arquivo ") + nome);
+
+    ComandoSql::executa(db(), QStringLiteral("PRAGMA main.max_page_count = 1000000"));
+    le(arquivo(false, {"00", "00"}), false);
+    pasta.semEspaco();
+    falhaPorDiscoCheio([this] { importa(2003); }, QStringLiteral("a importação dos estabelecimentos"));
+    EXPECT_EQ(estabelecimentos(), QStringList{});
+}
+
+// The work copy of a file that the disk refuses says why, and leaves nothing behind.
+TEST_F(Importacao, CopiaDeTrabalhoRecusadaDizPorque)
+{
+    const QString nome = pasta.arquivo(QStringLiteral("Orvi2003.txt"));
+    ArquivoTeste a(false);
+    a.cabecalho();
+    for (int i = 0; i < 20; ++i)
+        a.estabelecimento(E1, '1');
+    a.trailer(E1);
+    a.grava(nome);
+    TAnaliseEstrutura leitor;
+    int e = 0;
+    int v = 0;
+    {
+        const LimiteArquivoTeste limite(4096);
+        EXPECT_EQ(leitor.Analisa(nome, 2003, pasta.caminho(), e, v, true), TAnaliseEstrutura::Interrompido);
+    }
+    EXPECT_EQ(usuario.textos(), QStringList{QStringLiteral("Ocorreu erro na cópia do arquivo %1: o arquivo passou do "
+                                                           "tamanho que o sistema permite.")
+                                                .arg(nome)});
+    EXPECT_FALSE(QDir(pasta.caminho())
+                     .entryList(QDir::Files | QDir::Hidden)
+                     .join(QLatin1Char(' '))
+                     .contains(QLatin1String("R01TXZZZ")));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/ComandoSql.h"
 #include "platform/Conexao.h"
 #include "platform/Consulta.h"
 #include "platform/ErroMotor.h"
@@ -7,6 +8,8 @@
 #include "platform/Transacao.h"
 
 #include <QTemporaryDir>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +178,35 @@ TEST_F(Motor, ChaveDuplicadaEhErro9729)
     EXPECT_EQ(t.state(), Tabela::Estado::Insercao);
     t.cancel();
     EXPECT_EQ(t.recordCount(), 1);
+}
+
+// A database that cannot grow is SQLite's full disk: an engine error of its own, which
+// carries the operation that met it and its folder, the innermost one named.
+TEST_F(Motor, DiscoCheioEhErroProprioComAOperacao)
+{
+    ComandoSql::executa(db, QStringLiteral("PRAGMA max_page_count = 1"));
+    Tabela t(QStringLiteral("PESSOA"), Conn);
+    t.open();
+    try {
+        EmOperacao(QStringLiteral("a cópia"), QStringLiteral("/fora"), [&] {
+            EmOperacao(QStringLiteral("a inclusão"), QStringLiteral("/dados"), [&] {
+                for (int i = 0; i < 200; ++i)
+                    insere(t, QStringLiteral("01"), QString::number(i), QStringLiteral("NOME LONGO"));
+            });
+        });
+        FAIL() << "the database grew past its limit";
+    } catch (const ErroMotor &e) {
+        EXPECT_TRUE(e.discoCheio());
+        EXPECT_EQ(e.codigo(), ErroMotor::DiscoCheio);
+        EXPECT_EQ(e.entradas().last().texto, QStringLiteral("database or disk is full"));
+        EXPECT_EQ(e.operacao(), QStringLiteral("a inclusão"));
+        EXPECT_EQ(e.pasta(), QStringLiteral("/dados"));
+    }
+    t.cancel();
+    t.close();
+    EXPECT_EQ(EmOperacao(QStringLiteral("a soma"), {}, [] { return 2 + 2; }), 4);
+    EXPECT_THROW(EmOperacao(QStringLiteral("a soma"), {}, []() -> int { throw std::runtime_error("x"); }),
+                 std::runtime_error);
 }
 
 TEST_F(Motor, AberturaExclusivaRecusaTabelaEmUso)

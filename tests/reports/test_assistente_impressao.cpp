@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +30,18 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The user of the test, who also notes the title of each printout the print dialog shows.
+class Usuario : public DialogosRoteiro {
+public:
+    QStringList titulos;
+
+    bool configuraImpressao(QPrinter &impressora) override
+    {
+        titulos << impressora.docName();
+        return DialogosRoteiro::configuraImpressao(impressora);
+    }
+};
 
 struct Impresso {
     QList<int> paginas;
@@ -82,7 +96,7 @@ protected:
     }
 
     PastaDadosTeste pasta;
-    DialogosRoteiro dialogos;
+    Usuario dialogos;
     AssistenteImpressao a;
     Impressao impressaoReal;
     QList<Impresso> impressoes;
@@ -275,4 +289,37 @@ TEST_F(AssistenteImpressaoTeste, CancelarNoProgressoNaoDeixaArquivo)
     imprime({});
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(dialogos.textos().isEmpty());
+}
+
+// Into a file on a full disk: the file could not be written, and why; no page is said
+// to be missing.
+TEST_F(AssistenteImpressaoTeste, DiscoCheioDizQueOArquivoNaoFoiGravadoEPorque)
+{
+    a.fmRelatorio01->Imprime = impressaoReal;
+    dialogos.imprimeEm(QStringLiteral("/dev/full"));
+    imprime({});
+    EXPECT_EQ(dialogos.textos(),
+              QStringList{QStringLiteral("Não foi possível gravar o arquivo /dev/full: não há espaço "
+                                         "livre no disco da pasta /dev.")});
+    ASSERT_EQ(dialogos.mostradas().size(), 1);
+    EXPECT_EQ(dialogos.mostradas().first().tipo, Dialogos::Tipo::Erro);
+}
+
+// A symbolic link as the printout's name: the PDF goes where it points, and the link
+// stays. The print dialog is given the report's title, which the PDF carries.
+TEST_F(AssistenteImpressaoTeste, LigacaoSimbolicaRecebeOPdfComOTituloDoRelatorio)
+{
+    a.fmRelatorio01->Imprime = impressaoReal;
+    QTemporaryDir dir;
+    const QString alvo = dir.filePath(QStringLiteral("guardados/declaracao.pdf"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("guardados")));
+    const QString ligacao = dir.filePath(QStringLiteral("atalho.pdf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("guardados/declaracao.pdf"), ligacao));
+    dialogos.imprimeEm(ligacao);
+    imprime({});
+    EXPECT_TRUE(dialogos.textos().isEmpty()) << dialogos.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QFileInfo(ligacao).isSymLink());
+    EXPECT_EQ(paginasDoPdf(alvo), 2);
+    EXPECT_EQ(dialogos.titulos, QStringList{QStringLiteral("Relatório completo do estabelecimento")});
+    EXPECT_EQ(tituloDoPdf(alvo), QStringLiteral("Relatório completo do estabelecimento"));
 }

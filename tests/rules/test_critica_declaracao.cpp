@@ -634,4 +634,20 @@ TEST_F(CriticaDeclaracaoTeste, ErroNoMeioGuardaOQueFoiEscrito)
     EXPECT_EQ(achados().size(), 2);
 }
 
+// A full disk stops the run with an engine error that names the run and the data
+// folder, so that its box can say what failed and where.
+TEST_F(CriticaDeclaracaoTeste, DiscoCheioNomeiaAVerificacaoEAPasta)
+{
+    insere(QStringLiteral("BD8EMP"), com(estabelecimentoValido(Cnpj1), {{"InOpcaoAberta", "4"}}));
+    m_pasta.semEspaco();
+    try {
+        critica();
+        FAIL() << "the run wrote its findings on a full disk";
+    } catch (const ErroMotor &e) {
+        EXPECT_TRUE(e.discoCheio());
+        EXPECT_EQ(e.operacao(), QStringLiteral("a verificação de consistência da declaração"));
+        EXPECT_EQ(e.pasta(), m_pasta.caminho());
+    }
+}
+
 } // namespace

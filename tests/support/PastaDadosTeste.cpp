@@ -1,6 +1,8 @@
 #include "tests/support/PastaDadosTeste.h"
 
 #include "db/BancoOrvi.h"
+#include "platform/ComandoSql.h"
+#include "platform/Conexao.h"
 
 PastaDadosTeste::PastaDadosTeste()
 {
@@ -17,4 +19,12 @@ PastaDadosTeste::~PastaDadosTeste()
 void PastaDadosTeste::abre()
 {
     BancoOrvi::abre(m_dir.path());
+}
+
+void PastaDadosTeste::semEspaco(const QString &banco)
+{
+    const QSqlDatabase db = Conexao::conexao(BancoOrvi::NomeConexao);
+    // Without free pages first: a page freed earlier would still take new rows.
+    ComandoSql::executa(db, QStringLiteral("VACUUM %1").arg(banco));
+    ComandoSql::executa(db, QStringLiteral("PRAGMA %1.max_page_count = 1").arg(banco));
 }

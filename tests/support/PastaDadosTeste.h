@@ -15,6 +15,9 @@ public:
 
     // Opens the connection "Orvi2003" on the folder.
     void abre();
+    // A full disk for one database of the open connection ("main", the work tables, or
+    // "declaracao"): from now on it cannot grow by a page, as SQLite finds a full disk.
+    void semEspaco(const QString &banco = QStringLiteral("main"));
 
 private:
     QTemporaryDir m_dir;

@@ -1,25 +1,19 @@
 #include "platform/relatorio/gui/Visualizacao.h"
 
+#include "platform/ArquivoProvisorio.h"
 #include "platform/Dialogos.h"
 #include "platform/relatorio/Pintura.h"
 #include "platform/relatorio/gui/ProgressoRelatorio.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QTemporaryFile>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cstdio>
-
-#include <sys/stat.h>
 
 JanelaVisualizacao::JanelaVisualizacao(Documento documento, const QString &titulo, QWidget *pai)
     : QDialog(pai)
@@ -61,7 +55,7 @@ JanelaVisualizacao::JanelaVisualizacao(Documento documento, const QString &titul
     botao(QStringLiteral("-"), QStringLiteral("Diminuir"), [this] { m_previa->zoomOut(); });
     barra->addStretch();
     botao(QStringLiteral("&Imprimir"), QStringLiteral("Imprimir o relatório"),
-          [this] { Visualizacao::imprime(m_documento); });
+          [this] { Visualizacao::imprime(m_documento, m_titulo); });
     botao(QStringLiteral("Salvar &PDF"), QStringLiteral("Salvar o relatório em PDF"),
           [this] { Visualizacao::salvaPdf(m_documento, m_titulo); });
     botao(QStringLiteral("&Fechar"), QStringLiteral("Fechar a visualização"), [this] { reject(); });
@@ -109,27 +103,26 @@ void JanelaVisualizacao::atualizaPagina()
 
 namespace {
 
-// What a file the program creates may do: all but what the user's mask takes away (a
-// file of its own beside would otherwise keep the owner-only permissions it got).
-QFileDevice::Permissions permissoesDeArquivoNovo()
+// Writes the pages as a PDF into the file, which takes its place only once complete;
+// tells the user why when it cannot be written. A stop is no failure to tell.
+bool gravaArquivoPdf(const QString &arquivo, const Documento &documento, const QList<int> &paginas, int copias,
+                     const QString &titulo, const Acompanhamento &acompanha)
 {
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    const mode_t modo = 0666 & ~mascara;
-    QFileDevice::Permissions p;
-    if (modo & S_IRUSR)
-        p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
-    if (modo & S_IWUSR)
-        p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
-    if (modo & S_IRGRP)
-        p |= QFileDevice::ReadGroup;
-    if (modo & S_IWGRP)
-        p |= QFileDevice::WriteGroup;
-    if (modo & S_IROTH)
-        p |= QFileDevice::ReadOther;
-    if (modo & S_IWOTH)
-        p |= QFileDevice::WriteOther;
-    return p;
+    bool parado = false;
+    const Acompanhamento seguindo = [&](int feitos, int total) {
+        parado = acompanha && !acompanha(feitos, total);
+        return !parado;
+    };
+    ArquivoProvisorio pdf(arquivo);
+    if (pdf.abre() && Pintura::gravaPdf(pdf, documento, paginas, copias, titulo, seguindo) && pdf.conclui())
+        return true;
+    if (parado)
+        return false;
+    const QString nome = QDir::toNativeSeparators(arquivo);
+    const QString causa = pdf.causa();
+    Dialogos::erro(causa.isEmpty() ? QStringLiteral("Não foi possível gravar o arquivo %1.").arg(nome)
+                                   : QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(nome, causa));
+    return false;
 }
 
 } // namespace
@@ -176,17 +169,7 @@ bool imprime(const Documento &documento, QPrinter &impressora, const QList<int> 
     const QString destino = impressora.outputFormat() == QPrinter::PdfFormat ? impressora.outputFileName() : QString();
     if (destino.isEmpty())
         return Pintura::pintaDocumento(impressora, documento, paginas, copias, acompanha);
-    // A printout into a file is written into a file of its own beside it, which takes
-    // the file's place only once complete: a failure or a stop leaves no partial file.
-    QTemporaryFile parcial(destino + QStringLiteral(".XXXXXX"));
-    if (!parcial.open() || !Pintura::gravaPdf(parcial, documento, paginas, copias, impressora.docName(), acompanha)
-        || !parcial.flush())
-        return false;
-    parcial.setPermissions(QFile::exists(destino) ? QFile::permissions(destino) : permissoesDeArquivoNovo());
-    if (std::rename(QFile::encodeName(parcial.fileName()).constData(), QFile::encodeName(destino).constData()) != 0)
-        return false;
-    parcial.setAutoRemove(false);
-    return true;
+    return gravaArquivoPdf(destino, documento, paginas, copias, impressora.docName(), acompanha);
 }
 
 bool imprime(const Documento &documento, QPrinter &impressora, const Acompanhamento &acompanha)
@@ -199,24 +182,17 @@ bool imprime(const Documento &documento, QPrinter &impressora, const Acompanhame
     return imprime(documento, impressora, paginas, acompanha);
 }
 
-bool imprime(const Documento &documento)
+bool imprime(const Documento &documento, const QString &titulo)
 {
     if (documento.paginas.isEmpty())
         return false;
     QPrinter impressora(QPrinter::HighResolution);
     preparaImpressora(impressora, documento.layout);
+    impressora.setDocName(titulo);
     if (!Dialogos::configuraImpressao(impressora))
         return false;
     ProgressoRelatorio progresso(QGuiApplication::applicationDisplayName());
     return imprime(documento, impressora, progresso.etapa(QStringLiteral("Imprimindo o relatório...")));
-}
-
-QString nomeArquivoPdf(const QString &titulo)
-{
-    static const QRegularExpression proibidos(QStringLiteral(R"([/\\:*?"<>|\x00-\x1f]+)"));
-    static const QRegularExpression pontosIniciais(QStringLiteral(R"(^[.\s]+)"));
-    QString nome = QString(titulo).replace(proibidos, QStringLiteral(" ")).remove(pontosIniciais).simplified();
-    return (nome.isEmpty() ? QStringLiteral("Relatório") : nome) + QStringLiteral(".pdf");
 }
 
 bool salvaPdf(const Documento &documento, const QString &titulo)
@@ -224,7 +200,7 @@ bool salvaPdf(const Documento &documento, const QString &titulo)
     Dialogos::EscolhaArquivo escolha;
     escolha.modo = Dialogos::EscolhaArquivo::Modo::Salvar;
     escolha.titulo = QStringLiteral("Salvar relatório em PDF");
-    escolha.pasta = QDir(Dialogos::pastaDocumentos()).filePath(nomeArquivoPdf(titulo));
+    escolha.pasta = Dialogos::arquivoPdfProposto(titulo);
     escolha.filtro = QStringLiteral("Arquivos PDF (*.pdf)");
     QString arquivo = Dialogos::escolheArquivo(escolha);
     if (arquivo.isEmpty())
@@ -232,13 +208,8 @@ bool salvaPdf(const Documento &documento, const QString &titulo)
     if (!arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         arquivo += QLatin1String(".pdf");
     ProgressoRelatorio progresso(titulo);
-    if (Pintura::exportaPdf(documento, arquivo, titulo,
-                            progresso.etapa(QStringLiteral("Gravando o relatório em PDF..."))))
-        return true;
-    if (progresso.interrompido())
-        return false;
-    Dialogos::erro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
-    return false;
+    return gravaArquivoPdf(arquivo, documento, Pintura::paginasDaFaixa(documento.totalPaginas()), 1, titulo,
+                           progresso.etapa(QStringLiteral("Gravando o relatório em PDF...")));
 }
 
 } // namespace Visualizacao

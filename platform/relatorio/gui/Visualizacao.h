@@ -56,20 +56,19 @@ void visualiza(Relatorio &relatorio, FonteDados &fonte, const QString &titulo, i
 void preparaImpressora(QPrinter &impressora, const QPageLayout &pagina);
 
 // Prints the given pages (1-based) with the printer's copies on a printer already set
-// up, following `acompanha`. A printer that writes a file gets the file only once the
-// printout is complete. False when nothing could be printed or the run was stopped.
+// up, following `acompanha`. A printer that writes a file (where a symbolic link points)
+// gets the file only once the printout is complete, titled with the printer's document
+// name; a file that cannot be written is told to the user with the reason. False when
+// nothing could be printed or the run was stopped.
 bool imprime(const Documento &documento, QPrinter &impressora, const QList<int> &paginas,
              const Acompanhamento &acompanha = {});
 // The same for the pages of the printer's page ranges (all when it has none).
 bool imprime(const Documento &documento, QPrinter &impressora, const Acompanhamento &acompanha = {});
 
-// Prints on the default printer after the print dialog (printer, page range, copies),
-// with a progress bar and Cancel. False when the user cancelled or the printing failed.
-bool imprime(const Documento &documento);
-
-// The file name proposed for a report's PDF: its title without the characters a file
-// name cannot hold.
-QString nomeArquivoPdf(const QString &titulo);
+// Prints the report titled `titulo` after the print dialog (printer or a PDF file named
+// after the title, page range, copies), with a progress bar and Cancel. A PDF carries
+// the title. False when the user cancelled or the printing failed.
+bool imprime(const Documento &documento, const QString &titulo);
 
 // Asks for a file name (in the documents folder, named after the title) and writes the
 // document as PDF there, titled `titulo`, with a progress bar and Cancel. False when the

@@ -70,6 +70,30 @@ TEST_F(ErroTeste, DatabaseAndFatalBoxes)
     EXPECT_EQ(encerramentos, 2);
 }
 
+// A full disk is no fault for the help desk: the box says what could not be done and
+// where there is no room; the engine's statements stay in its details.
+TEST_F(ErroTeste, FullDiskNamesTheOperationAndTheFolderAndKeepsTheEngineTextInTheDetails)
+{
+    ErroMotor erro = ErroMotor::deSqlite(
+        13, QStringLiteral("database or disk is full"),
+        QStringLiteral("CREATE TABLE te8errwa (errwar TEXT NOT NULL DEFAULT '', inscricao TEXT NOT NULL DEFAULT '')"));
+    erro.defineOperacao(QStringLiteral("a verificação de consistência da declaração"),
+                        QStringLiteral("/home/ana/DADOS"));
+    TrataExcecao(erro);
+    ASSERT_EQ(roteiro.mostradas().size(), 1);
+    const Dialogos::Caixa &caixa = roteiro.mostradas().first();
+    EXPECT_EQ(caixa.tipo, Dialogos::Tipo::Erro);
+    EXPECT_EQ(caixa.texto,
+              QStringLiteral("Não foi possível concluir a verificação de consistência da declaração: não há "
+                             "espaço livre no disco da pasta /home/ana/DADOS.\nO programa será encerrado. "
+                             "Libere espaço no disco antes de usá-lo novamente."));
+    EXPECT_FALSE(caixa.texto.contains(QLatin1String("CREATE TABLE")));
+    EXPECT_EQ(caixa.detalhes, TextoErroBDE(erro));
+    EXPECT_TRUE(caixa.detalhes.contains(QLatin1String("CREATE TABLE te8errwa")));
+    EXPECT_EQ(roteiro.bipes(), 1);
+    EXPECT_EQ(encerramentos, 1);
+}
+
 TEST_F(ErroTeste, WhatEscapesAnEventReachesTheInstalledHandler)
 {
     // Before the main window installs it: the standard box, and the program goes on.

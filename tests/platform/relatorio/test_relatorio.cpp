@@ -223,7 +223,7 @@ TEST(Relatorio, ImpressaoPassaPeloDialogoDeImpressao)
     const Documento d = s.r.compoe(fonte);
     DialogosRoteiro usuario;
     usuario.imprime(false);
-    EXPECT_FALSE(Visualizacao::imprime(d));
+    EXPECT_FALSE(Visualizacao::imprime(d, QStringLiteral("Teste")));
 }
 
 TEST(Relatorio, VisualizacaoAlemDoLimiteDePaginasDesisteEAvisa)
@@ -307,10 +307,10 @@ TEST(Relatorio, AVisualizacaoCabeNaTela)
 
 TEST(Relatorio, SalvarPdfPropoeONomeDoTituloEGravaOTitulo)
 {
-    EXPECT_EQ(Visualizacao::nomeArquivoPdf(QStringLiteral("Relatório de Erros e Avisos")),
+    EXPECT_EQ(Dialogos::nomeArquivoPdf(QStringLiteral("Relatório de Erros e Avisos")),
               QStringLiteral("Relatório de Erros e Avisos.pdf"));
-    EXPECT_EQ(Visualizacao::nomeArquivoPdf(QStringLiteral("Erros: a/b?")), QStringLiteral("Erros a b.pdf"));
-    EXPECT_EQ(Visualizacao::nomeArquivoPdf(QStringLiteral("../..")), QStringLiteral("Relatório.pdf"));
+    EXPECT_EQ(Dialogos::nomeArquivoPdf(QStringLiteral("Erros: a/b?")), QStringLiteral("Erros a b.pdf"));
+    EXPECT_EQ(Dialogos::nomeArquivoPdf(QStringLiteral("../..")), QStringLiteral("Relatório.pdf"));
 
     QTemporaryDir dir;
     RelatorioSimples s;

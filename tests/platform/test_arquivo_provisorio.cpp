@@ -1,0 +1,204 @@
+// A file that takes its name only once complete: its mode, symbolic links, failures
+// with their reason, and what a killed writer left.
+#include "platform/ArquivoProvisorio.h"
+#include "platform/FalhaGravacao.h"
+#include "tests/support/ModoTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray le(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void grava(const QString &caminho, const QByteArray &conteudo)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+}
+
+QStringList entradas(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+bool escreve(const QString &destino, const QByteArray &conteudo)
+{
+    ArquivoProvisorio arquivo(destino);
+    return arquivo.abre() && arquivo.write(conteudo) == conteudo.size() && arquivo.conclui();
+}
+
+} // namespace
+
+TEST(ArquivoProvisorio, TomaONomeSoQuandoCompleto)
+{
+    QTemporaryDir dir;
+    const QString destino = dir.filePath(QStringLiteral("Orvi2003"));
+    grava(destino, "antigo");
+    {
+        ArquivoProvisorio arquivo(destino);
+        ASSERT_TRUE(arquivo.abre());
+        ASSERT_EQ(arquivo.write("novo conteúdo"), qint64(qstrlen("novo conteúdo")));
+        // Readable by its own name, hidden beside the old file, which stays as it was.
+        const QString provisorio = arquivo.caminhoProvisorio();
+        EXPECT_TRUE(QFileInfo(provisorio).fileName().startsWith(QLatin1String(".Orvi2003.")));
+        EXPECT_EQ(QFileInfo(provisorio).absolutePath(), QFileInfo(destino).absolutePath());
+        EXPECT_EQ(le(provisorio), QByteArray("novo conteúdo"));
+        EXPECT_EQ(le(destino), QByteArray("antigo"));
+        // A part written again in place, as a seal is.
+        ASSERT_TRUE(arquivo.seek(0));
+        ASSERT_EQ(arquivo.write("N"), 1);
+        ASSERT_TRUE(arquivo.conclui());
+    }
+    EXPECT_EQ(le(destino), QByteArray("Novo conteúdo"));
+    EXPECT_EQ(entradas(dir.path()), QStringList{QStringLiteral("Orvi2003")});
+
+    // Dropped unfinished: nothing takes the name, nothing stays.
+    const QString outro = dir.filePath(QStringLiteral("outro.pdf"));
+    {
+        ArquivoProvisorio arquivo(outro);
+        ASSERT_TRUE(arquivo.abre());
+        arquivo.write("pela metade");
+    }
+    EXPECT_EQ(entradas(dir.path()), QStringList{QStringLiteral("Orvi2003")});
+}
+
+// The mode of a new file comes from the system (the umask), never from changing the
+// umask; a replaced file keeps its own; a private one is the owner's only.
+TEST(ArquivoProvisorio, ModoDoSistemaOuDoArquivoSubstituido)
+{
+    QTemporaryDir dir;
+    const struct {
+        mode_t umask;
+        unsigned esperado;
+    } casos[] = {{022, 0644}, {027, 0640}, {077, 0600}};
+    for (const auto &c : casos) {
+        const UmaskTeste umask(c.umask);
+        const QString novo = dir.filePath(QStringLiteral("novo%1").arg(c.umask));
+        ASSERT_TRUE(escreve(novo, "x"));
+        EXPECT_EQ(ModoArquivo(novo), c.esperado) << std::oct << c.umask;
+        EXPECT_EQ(unsigned(::umask(c.umask)), unsigned(c.umask)) << "the umask is left as it was";
+    }
+    const UmaskTeste umask(022);
+    const QString antigo = dir.filePath(QStringLiteral("antigo"));
+    grava(antigo, "a");
+    ASSERT_TRUE(QFile::setPermissions(antigo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(escreve(antigo, "b"));
+    EXPECT_EQ(ModoArquivo(antigo), 0640u);
+
+    const QString privado = dir.filePath(QStringLiteral("privado"));
+    ArquivoProvisorio arquivo(privado, ArquivoProvisorio::Modo::Privado);
+    ASSERT_TRUE(arquivo.abre());
+    EXPECT_EQ(ModoArquivo(arquivo.caminhoProvisorio()), 0600u);
+    ASSERT_TRUE(arquivo.conclui());
+    EXPECT_EQ(ModoArquivo(privado), 0600u);
+}
+
+// A symbolic link names the file where it points: the link stays, its target takes the
+// content, also through a chain of links and when the target does not exist yet.
+TEST(ArquivoProvisorio, SegueLigacoesSimbolicas)
+{
+    QTemporaryDir dir;
+    const QDir pasta(dir.path());
+    ASSERT_TRUE(pasta.mkdir(QStringLiteral("alvos")));
+    const QString alvo = dir.filePath(QStringLiteral("alvos/relatorio.pdf"));
+    grava(alvo, "velho");
+    ASSERT_TRUE(QFile::link(QStringLiteral("alvos/relatorio.pdf"), dir.filePath(QStringLiteral("meio.pdf"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("meio.pdf")), dir.filePath(QStringLiteral("atalho.pdf"))));
+    ASSERT_TRUE(escreve(dir.filePath(QStringLiteral("atalho.pdf")), "novo"));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("atalho.pdf"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("meio.pdf"))).isSymLink());
+    EXPECT_EQ(le(alvo), QByteArray("novo"));
+
+    ASSERT_TRUE(QFile::link(QStringLiteral("alvos/ainda-nao.pdf"), dir.filePath(QStringLiteral("pendente.pdf"))));
+    ASSERT_TRUE(escreve(dir.filePath(QStringLiteral("pendente.pdf")), "criado"));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("pendente.pdf"))).isSymLink());
+    EXPECT_EQ(le(dir.filePath(QStringLiteral("alvos/ainda-nao.pdf"))), QByteArray("criado"));
+    EXPECT_EQ(entradas(dir.filePath(QStringLiteral("alvos"))),
+              (QStringList{QStringLiteral("ainda-nao.pdf"), QStringLiteral("relatorio.pdf")}));
+}
+
+// A failure keeps the system's reason, told in the user's words, and leaves neither a
+// partial file nor a changed one.
+TEST(ArquivoProvisorio, FalhaGuardaAMotivoENaoDeixaArquivo)
+{
+    {
+        ArquivoProvisorio cheio(QStringLiteral("/dev/full"));
+        ASSERT_TRUE(cheio.abre()) << "a device is written in place";
+        EXPECT_EQ(cheio.write(QByteArray(100000, 'x')), -1);
+        EXPECT_FALSE(cheio.conclui());
+        EXPECT_EQ(cheio.erroSistema(), ENOSPC);
+        EXPECT_EQ(cheio.causa(), QStringLiteral("não há espaço livre no disco da pasta /dev"));
+    }
+
+    QTemporaryDir dir;
+    ArquivoProvisorio semPasta(dir.filePath(QStringLiteral("nao/existe.pdf")));
+    EXPECT_FALSE(semPasta.abre());
+    EXPECT_EQ(semPasta.erroSistema(), ENOENT);
+    EXPECT_EQ(semPasta.causa(), QStringLiteral("a pasta %1 não existe").arg(dir.filePath(QStringLiteral("nao"))));
+
+    // A write that the system refuses halfway through.
+    const QString destino = dir.filePath(QStringLiteral("relatorio.pdf"));
+    grava(destino, "inteiro");
+    {
+        const LimiteArquivoTeste limite(4096);
+        ArquivoProvisorio arquivo(destino);
+        ASSERT_TRUE(arquivo.abre());
+        EXPECT_EQ(arquivo.write(QByteArray(10000, 'x')), -1);
+        EXPECT_FALSE(arquivo.conclui());
+        EXPECT_EQ(arquivo.erroSistema(), EFBIG);
+        EXPECT_FALSE(arquivo.causa().isEmpty());
+    }
+    EXPECT_EQ(le(destino), QByteArray("inteiro"));
+    EXPECT_EQ(entradas(dir.path()), QStringList{QStringLiteral("relatorio.pdf")});
+}
+
+// What a writer killed halfway left beside a file goes; anything else stays.
+TEST(ArquivoProvisorio, SobrasDeUmaGravacaoMortaSaem)
+{
+    QTemporaryDir dir;
+    const QStringList ficam{QStringLiteral(".Orvi2003.abc12"), QStringLiteral(".Outro.abc123"),
+                            QStringLiteral("Orvi2003"), QStringLiteral("Orvi2003.abc123")};
+    for (const QString &nome :
+         ficam + QStringList{QStringLiteral(".Orvi2003.k3J9aQ"), QStringLiteral(".orvi2003.000000")})
+        grava(dir.filePath(nome), "x");
+    ArquivoProvisorio::removeSobras(dir.filePath(QStringLiteral("Orvi2003")));
+    QStringList esperadas = ficam;
+    esperadas.sort();
+    EXPECT_EQ(entradas(dir.path()), esperadas);
+}
+
+TEST(FalhaGravacao, CausaNasPalavrasDoUsuario)
+{
+    const struct {
+        int erro;
+        const char *esperado;
+    } casos[] = {
+        {0, ""},
+        {ENOSPC, "não há espaço livre no disco da pasta /dados"},
+        {EDQUOT, "não há espaço livre no disco da pasta /dados"},
+        {EACCES, "não há permissão para gravar na pasta /dados"},
+        {EROFS, "o disco da pasta /dados só permite leitura"},
+        {ENOENT, "a pasta /dados não existe"},
+        {EIO, "erro de leitura ou gravação no disco da pasta /dados"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(CausaFalhaGravacao(c.erro, QStringLiteral("/dados")), QString::fromUtf8(c.esperado)) << c.erro;
+    EXPECT_TRUE(CausaFalhaGravacao(EMLINK, QStringLiteral("/dados")).startsWith(QLatin1String("erro do sistema (")));
+    EXPECT_EQ(TextoSemEspaco(QStringLiteral("a importação dos estabelecimentos"), QStringLiteral("/dados")),
+              QStringLiteral("Não foi possível concluir a importação dos estabelecimentos: não há espaço livre no "
+                             "disco da pasta /dados."));
+    EXPECT_EQ(TextoSemEspaco({}, {}),
+              QStringLiteral("Não foi possível concluir a gravação dos dados: não há espaço livre no disco."));
+}
