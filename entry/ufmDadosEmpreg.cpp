@@ -557,13 +557,6 @@ bool TfmDadosEmpreg::eventFilter(QObject *objeto, QEvent *evento)
     return TFormulario::eventFilter(objeto, evento);
 }
 
-void TfmDadosEmpreg::changeEvent(QEvent *evento)
-{
-    TFormulario::changeEvent(evento);
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
-        posicionaEntrada();
-}
-
 bool TfmDadosEmpreg::localizaVinculo(const QString &pis, const QString &admissao, const QString &nome)
 {
     QStringList chave{sAnoBase, sInscricao, sPrefixo, pis, admissao};

@@ -129,6 +129,7 @@ TfmDadosEstab::TfmDadosEstab(QWidget *pai)
     connect(BtCancelar, &QPushButton::clicked, this, &TfmDadosEstab::BtCancelarClick);
     resize(636, 400);
     escala640();
+    posicionaEntrada();
 }
 
 Tabela &TfmDadosEstab::row() const
@@ -1008,7 +1009,6 @@ bool TfmDadosEstab::Abre()
         q.execSql();
         t.setBoolean(QStringLiteral("InAvisoCnae"), false);
     }
-    posicionaEntrada();
     return true;
 }
 
