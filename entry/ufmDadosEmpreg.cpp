@@ -12,6 +12,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Tabela.h"
 #include "platform/gui/Ajuda.h"
+#include "platform/gui/Paginas.h"
 #include "rules/ConsultaApoio.h"
 
 #include <QComboBox>
@@ -91,10 +92,9 @@ TfmDadosEmpreg::TfmDadosEmpreg(QWidget *pai)
     lb->addWidget(BtCancelar);
     lb->addStretch();
 
-    pcEmpregados = new QTabWidget(this);
+    pcEmpregados = new TPaginas(this);
     pcEmpregados->tabBar()->setFocusPolicy(Qt::NoFocus);
     montaPaginas();
-    mostraTodasAsAbas(pcEmpregados);
 
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(4, 4, 4, 4);
@@ -144,6 +144,11 @@ void TfmDadosEmpreg::montaPaginas()
     montaVinculo();
     montaAfastamento();
     montaRemuneracoes();
+    // Held close: the personal data's four rows of boxes and the tabs' two lines of
+    // captions fit a 640 x 480 screen below the toolbar.
+    for (QWidget *pagina : {tDadosPessoais, tAdmissao, tVinculo, tAfastamento, tRemuneracoes})
+        pagina->layout()->setContentsMargins(6, 4, 6, 4);
+    static_cast<QGridLayout *>(tDadosPessoais->layout())->setVerticalSpacing(3);
 }
 
 void TfmDadosEmpreg::montaDadosPessoais()

@@ -17,6 +17,7 @@
 #include "platform/Tabela.h"
 #include "platform/Transacao.h"
 #include "platform/gui/Mascara.h"
+#include "platform/gui/Paginas.h"
 #include "rules/ConsultaApoio.h"
 #include "rules/ugCriticaEconomica.h"
 #include "rules/ugCriticaEstabelecimento.h"
@@ -106,19 +107,17 @@ TfmDadosEstab::TfmDadosEstab(QWidget *pai)
     auto *cabecalho = new QWidget(this);
     direita->addWidget(cabecalho);
     montaCabecalho(cabecalho);
-    pcInformacoes = new QTabWidget(this);
+    pcInformacoes = new TPaginas(this);
     direita->addWidget(pcInformacoes, 1);
     montaCadastrais();
     montaEconomicas();
     montaEconomicas2();
     montaEconomicas3();
-    // Four long captions share the width, and the last two read the same: the
-    // tooltips tell them apart.
+    // The last two captions read the same: their tooltips tell them apart.
     pcInformacoes->setTabToolTip(pcInformacoes->indexOf(tEconomicas2),
                                  QStringLiteral("Informações Econômicas (Cont): porte, Simples e PAT"));
     pcInformacoes->setTabToolTip(pcInformacoes->indexOf(tEconomicas3),
                                  QStringLiteral("Informações Econômicas (Cont): vínculos e modalidades do PAT"));
-    mostraTodasAsAbas(pcInformacoes);
     ligaChecagens();
     controlaPaginas(pcInformacoes);
     defineSemChecagem(BtCancelar);

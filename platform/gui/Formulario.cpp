@@ -504,15 +504,6 @@ std::optional<QMargins> molduraDe(const QWidget *janela)
 }
 } // namespace
 
-void TFormulario::mostraTodasAsAbas(QTabWidget *paginas)
-{
-    paginas->setUsesScrollButtons(false);
-    paginas->setElideMode(Qt::ElideRight);
-    for (int i = 0; i < paginas->count(); ++i)
-        if (paginas->tabToolTip(i).isEmpty())
-            paginas->setTabToolTip(i, paginas->tabText(i).remove(QLatin1Char('&')));
-}
-
 void TFormulario::defineBarraPrincipal(QWidget *barra)
 {
     barraPrincipal() = barra;

@@ -131,10 +131,6 @@ public:
     Saida recusaEm(QWidget *controle);
 
     void controlaPaginas(QTabWidget *paginas);
-    // Every tab of the pages in sight, never behind scroll arrows: a caption the
-    // width cuts ends in "..." and shows whole in its tab's tooltip (a tooltip
-    // already given to a tab stays).
-    static void mostraTodasAsAbas(QTabWidget *paginas);
     // The page-change gate: cleared by every refusal.
     bool PodeMudarPagina = true;
 

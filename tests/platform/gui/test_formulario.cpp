@@ -1,6 +1,7 @@
 // The form toolkit driven on small test forms: exit checks, the skip list, the
 // page gate, the keys and the modal runner.
 #include "platform/gui/Formulario.h"
+#include "platform/gui/Paginas.h"
 #include "tests/support/DialogosRoteiro.h"
 
 #include <QCheckBox>
@@ -294,6 +295,17 @@ TEST(FormularioModal, CloseBoxActsAsCancel)
     EXPECT_EQ(f.executaModal(), TFormulario::Cancela);
     EXPECT_EQ(f.cliquesCancela, 1);
     EXPECT_FALSE(f.isVisible());
+}
+
+// A caption on two lines breaks where the wider line comes out narrowest; one word stays.
+TEST(Paginas, CaptionOnTwoLines)
+{
+    const QFontMetrics medida(QApplication::font());
+    EXPECT_EQ(LegendaEmDuasLinhas(QStringLiteral("Dados Pessoais do Empregado/Servidor"), medida),
+              QStringLiteral("Dados Pessoais do\nEmpregado/Servidor"));
+    EXPECT_EQ(LegendaEmDuasLinhas(QStringLiteral("Informações Econômicas (Cont)"), medida),
+              QStringLiteral("Informações\nEconômicas (Cont)"));
+    EXPECT_EQ(LegendaEmDuasLinhas(QStringLiteral("Afastamento"), medida), QStringLiteral("Afastamento"));
 }
 
 } // namespace
