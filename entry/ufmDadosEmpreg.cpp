@@ -105,6 +105,10 @@ TfmDadosEmpreg::TfmDadosEmpreg(QWidget *pai)
     defineSemChecagem(BtCancelar);
     defineSemChecagem(BtExcluir);
     controlaPaginas(pcEmpregados);
+    // A stored link's PIS/PASEP cannot change: its page opens at the name, as the form does.
+    defineEntradaPagina(tDadosPessoais, [this]() -> QWidget * {
+        return Modo == QLatin1String("A") ? static_cast<QWidget *>(deNomeEmpregado) : dePisPasep;
+    });
     connect(BtCancelar, &QPushButton::clicked, this, &TfmDadosEmpreg::BtCancelarClick);
     connect(BtExcluir, &QPushButton::clicked, this, &TfmDadosEmpreg::ExcluiVinculo);
     ligaDadosPessoais();

@@ -120,6 +120,7 @@ TfmDadosEstab::TfmDadosEstab(QWidget *pai)
                                  QStringLiteral("Informações Econômicas (Cont): vínculos e modalidades do PAT"));
     ligaChecagens();
     controlaPaginas(pcInformacoes);
+    defineEntradaPagina(tEconomicas2, [this] { return focoPorte(); });
     defineSemChecagem(BtCancelar);
     defineSemChecagem(BtVinculos);
     defineBotaoCancela(BtCancelar);
@@ -437,7 +438,7 @@ void TfmDadosEstab::ligaChecagens()
         if (s == Saida::Aceita)
             depois([this] {
                 pcInformacoes->setCurrentWidget(tEconomicas2);
-                (rbPorte[0]->isChecked() ? rbPorte[0] : rbPorte[1]->isChecked() ? rbPorte[1] : rbPorte[2])->setFocus();
+                focoPorte()->setFocus();
             });
         return s;
     });
@@ -463,10 +464,19 @@ void TfmDadosEstab::ligaChecagens()
     });
 }
 
-// A step after the focus change under way has ended.
+// A step after the focus change under way has ended, unless the focus went on from where
+// it was going meanwhile: a page the user asked for has it.
 void TfmDadosEstab::depois(std::function<void()> passo)
 {
-    QMetaObject::invokeMethod(this, std::move(passo), Qt::QueuedConnection);
+    const QPointer<QWidget> destino = destinoSaida();
+    const int pagina = pcInformacoes->currentIndex();
+    QMetaObject::invokeMethod(
+        this,
+        [this, destino, pagina, passo = std::move(passo)] {
+            if (!destino || (focusWidget() == destino && pcInformacoes->currentIndex() == pagina))
+                passo();
+        },
+        Qt::QueuedConnection);
 }
 
 TFormulario::Saida TfmDadosEstab::falha(const QString &codigo, QWidget *foco, bool fechaPortao)
@@ -488,6 +498,11 @@ QWidget *TfmDadosEstab::respostaPAT() const
 QWidget *TfmDadosEstab::lugarPAT(QWidget *edit) const
 {
     return paPAT->isEnabled() ? edit : respostaPAT();
+}
+
+QWidget *TfmDadosEstab::focoPorte() const
+{
+    return rbPorte[0]->isChecked() ? rbPorte[0] : rbPorte[1]->isChecked() ? rbPorte[1] : rbPorte[2];
 }
 
 QWidget *TfmDadosEstab::focoTipo() const

@@ -292,17 +292,47 @@ void TFormulario::controlaPaginas(QTabWidget *paginas)
     m_paginas.append(paginas);
 }
 
+void TFormulario::defineEntradaPagina(QWidget *pagina, std::function<QWidget *()> entrada)
+{
+    m_entradas.append({pagina, std::move(entrada)});
+}
+
+QWidget *TFormulario::entradaDaPagina(QWidget *pagina) const
+{
+    for (const EntradaPagina &e : m_entradas)
+        if (e.pagina == pagina)
+            return e.controle();
+    for (QWidget *w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain())
+        if (pagina->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(pagina)
+            && !w->focusProxy())
+            return w;
+    return nullptr;
+}
+
 bool TFormulario::solicitaPagina(QTabWidget *paginas, int indice)
 {
     if (indice < 0 || indice == paginas->currentIndex())
         return false;
+    const QPointer<QWidget> antes = focusWidget();
     // The tab bar takes the focus first, so the focused field's exit check runs.
     paginas->tabBar()->setFocus(Qt::TabFocusReason);
     const bool muda = PodeMudarPagina;
     if (muda)
-        paginas->setCurrentIndex(indice);
+        entraNaPagina(paginas, indice);
+    else if (antes && focusWidget() == paginas->tabBar())
+        antes->setFocus(Qt::OtherFocusReason);
     PodeMudarPagina = true;
     return muda;
+}
+
+void TFormulario::entraNaPagina(QTabWidget *paginas, int indice)
+{
+    // The focus leaves no field the user was in (the tab bar had it, or a check moved it on):
+    // no exit check runs on the way.
+    Marca entrando(m_checando);
+    paginas->setCurrentIndex(indice);
+    if (QWidget *entrada = entradaDaPagina(paginas->currentWidget()); entrada && entrada->isEnabled())
+        entrada->setFocus(Qt::OtherFocusReason);
 }
 
 bool TFormulario::filtroPaginas(QTabWidget *paginas, QObject *objeto, QEvent *evento)

@@ -73,6 +73,12 @@ class QKeyEvent;
 //   the tab bar, so the exit check of the focused field runs; the change then
 //   happens only when PodeMudarPagina is true; PodeMudarPagina is then set to
 //   true again. Changes made by the program (setCurrentIndex) are not gated.
+//   However the user reaches a page, the focus lands in the same place: a page
+//   changed on request takes it at its first control in the tab order that can
+//   take it (none: the tab bar keeps it), or where
+//     defineEntradaPagina(pagina, [this] { return controle; });
+//   says. A request the gate refuses leaves the focus where it was (on the
+//   refused field after a refusal).
 //
 // KEYS (the form sees them first)
 //   Enter moves the focus to the next control (on a focused button it clicks
@@ -131,6 +137,9 @@ public:
     Saida recusaEm(QWidget *controle);
 
     void controlaPaginas(QTabWidget *paginas);
+    void defineEntradaPagina(QWidget *pagina, std::function<QWidget *()> entrada);
+    // The control a page takes the focus at when the user reaches it.
+    QWidget *entradaDaPagina(QWidget *pagina) const;
     // The page-change gate: cleared by every refusal.
     bool PodeMudarPagina = true;
 
@@ -177,12 +186,18 @@ private:
     bool semChecagem(const QWidget *destino) const;
     bool teclaDoFormulario(QObject *objeto, QKeyEvent *evento);
     bool filtroPaginas(QTabWidget *paginas, QObject *objeto, QEvent *evento);
+    void entraNaPagina(QTabWidget *paginas, int indice);
     void pedeRegra(LugarJanela::Regra regra, QPoint canto);
     void aplicaLugar();
 
     QList<Registro> m_checagens;
     QList<QPointer<QWidget>> m_semChecagem;
     QList<QPointer<QTabWidget>> m_paginas;
+    struct EntradaPagina {
+        QPointer<QWidget> pagina;
+        std::function<QWidget *()> controle;
+    };
+    QList<EntradaPagina> m_entradas;
     QPointer<QAbstractButton> m_botaoCancela;
     QPointer<QWidget> m_destino;
     QEventLoop *m_laco = nullptr;
