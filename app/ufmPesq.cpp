@@ -214,11 +214,11 @@ TfmPesq::TfmPesq(QWidget *pai)
 
     resize(600, 330);
     escala640();
+    posicionaEntrada();
 }
 
 void TfmPesq::showEvent(QShowEvent *evento)
 {
-    posicionaEntrada();
     // Loaded once: a message box closing activates the form again and must not
     // throw away what was typed.
     if (!m_carregada) {

@@ -66,13 +66,6 @@ void TfmCopiaBase::mostraAndamento()
     repaint();
 }
 
-void TfmCopiaBase::changeEvent(QEvent *evento)
-{
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
-        posicionaEntrada();
-    TFormulario::changeEvent(evento);
-}
-
 void TfmCopiaBase::closeEvent(QCloseEvent *evento)
 {
     // The file dialogs may have moved the current folder.

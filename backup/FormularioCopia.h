@@ -21,7 +21,6 @@ public:
 protected:
     // Shows the progress widgets and paints them at once.
     void mostraAndamento();
-    void changeEvent(QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
 
     QPlainTextEdit *meDicas;

@@ -202,7 +202,6 @@ void TfmConEmpreg::letraClick(QToolButton *botao)
 void TfmConEmpreg::showEvent(QShowEvent *evento)
 {
     TFormulario::showEvent(evento);
-    posicionaEntrada();
     const EstabelecimentoEmpreg &e = Estabelecimento;
     paAnoBase->setText(e.sAnoBase == QLatin1String("2003") ? QStringLiteral("Declaração Ano-Base 2003 ")
                                                            : QStringLiteral("Encerramento de Atividades - 2004 "));
@@ -231,13 +230,6 @@ void TfmConEmpreg::showEvent(QShowEvent *evento)
         DBGridVinculo->scrollTo(modelo->index(PosicaoSelecionada, 0), QAbstractItemView::PositionAtCenter);
     }
     SetaFoco(QLatin1Char('1'));
-}
-
-void TfmConEmpreg::changeEvent(QEvent *evento)
-{
-    TFormulario::changeEvent(evento);
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
-        posicionaEntrada();
 }
 
 bool TfmConEmpreg::teclaPrevia(QKeyEvent *evento)

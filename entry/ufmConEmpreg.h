@@ -63,7 +63,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
-    void changeEvent(QEvent *evento) override;
     bool teclaPrevia(QKeyEvent *evento) override;
 
 private:

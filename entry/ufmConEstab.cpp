@@ -144,6 +144,7 @@ TfmConEstab::TfmConEstab(QWidget *pai)
     connect(DBGridEstab, &QTableView::doubleClicked, this, &TfmConEstab::acao);
     resize(636, 380);
     escala640();
+    posicionaEntrada();
     dimensionaColunas();
 }
 
@@ -187,7 +188,6 @@ void TfmConEstab::limpaFiltros()
 
 void TfmConEstab::showEvent(QShowEvent *evento)
 {
-    posicionaEntrada();
     TFormulario::showEvent(evento);
     MontaQueryInicial();
 }

@@ -12,6 +12,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Tabela.h"
 #include "platform/gui/Ajuda.h"
+#include "platform/gui/Paginas.h"
 #include "rules/ConsultaApoio.h"
 
 #include <QComboBox>
@@ -91,10 +92,9 @@ TfmDadosEmpreg::TfmDadosEmpreg(QWidget *pai)
     lb->addWidget(BtCancelar);
     lb->addStretch();
 
-    pcEmpregados = new QTabWidget(this);
+    pcEmpregados = new TPaginas(this);
     pcEmpregados->tabBar()->setFocusPolicy(Qt::NoFocus);
     montaPaginas();
-    mostraTodasAsAbas(pcEmpregados);
 
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(4, 4, 4, 4);
@@ -105,6 +105,10 @@ TfmDadosEmpreg::TfmDadosEmpreg(QWidget *pai)
     defineSemChecagem(BtCancelar);
     defineSemChecagem(BtExcluir);
     controlaPaginas(pcEmpregados);
+    // A stored link's PIS/PASEP cannot change: its page opens at the name, as the form does.
+    defineEntradaPagina(tDadosPessoais, [this]() -> QWidget * {
+        return Modo == QLatin1String("A") ? static_cast<QWidget *>(deNomeEmpregado) : dePisPasep;
+    });
     connect(BtCancelar, &QPushButton::clicked, this, &TfmDadosEmpreg::BtCancelarClick);
     connect(BtExcluir, &QPushButton::clicked, this, &TfmDadosEmpreg::ExcluiVinculo);
     ligaDadosPessoais();
@@ -144,6 +148,11 @@ void TfmDadosEmpreg::montaPaginas()
     montaVinculo();
     montaAfastamento();
     montaRemuneracoes();
+    // Held close: the personal data's four rows of boxes and the tabs' two lines of
+    // captions fit a 640 x 480 screen below the toolbar.
+    for (QWidget *pagina : {tDadosPessoais, tAdmissao, tVinculo, tAfastamento, tRemuneracoes})
+        pagina->layout()->setContentsMargins(6, 4, 6, 4);
+    static_cast<QGridLayout *>(tDadosPessoais->layout())->setVerticalSpacing(3);
 }
 
 void TfmDadosEmpreg::montaDadosPessoais()
@@ -555,13 +564,6 @@ bool TfmDadosEmpreg::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     return TFormulario::eventFilter(objeto, evento);
-}
-
-void TfmDadosEmpreg::changeEvent(QEvent *evento)
-{
-    TFormulario::changeEvent(evento);
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
-        posicionaEntrada();
 }
 
 bool TfmDadosEmpreg::localizaVinculo(const QString &pis, const QString &admissao, const QString &nome)

@@ -226,7 +226,6 @@ public:
 protected:
     void showEvent(QShowEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void changeEvent(QEvent *evento) override;
 
 private:
     void montaPaginas();

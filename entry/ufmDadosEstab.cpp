@@ -17,6 +17,7 @@
 #include "platform/Tabela.h"
 #include "platform/Transacao.h"
 #include "platform/gui/Mascara.h"
+#include "platform/gui/Paginas.h"
 #include "rules/ConsultaApoio.h"
 #include "rules/ugCriticaEconomica.h"
 #include "rules/ugCriticaEstabelecimento.h"
@@ -106,21 +107,20 @@ TfmDadosEstab::TfmDadosEstab(QWidget *pai)
     auto *cabecalho = new QWidget(this);
     direita->addWidget(cabecalho);
     montaCabecalho(cabecalho);
-    pcInformacoes = new QTabWidget(this);
+    pcInformacoes = new TPaginas(this);
     direita->addWidget(pcInformacoes, 1);
     montaCadastrais();
     montaEconomicas();
     montaEconomicas2();
     montaEconomicas3();
-    // Four long captions share the width, and the last two read the same: the
-    // tooltips tell them apart.
+    // The last two captions read the same: their tooltips tell them apart.
     pcInformacoes->setTabToolTip(pcInformacoes->indexOf(tEconomicas2),
                                  QStringLiteral("Informações Econômicas (Cont): porte, Simples e PAT"));
     pcInformacoes->setTabToolTip(pcInformacoes->indexOf(tEconomicas3),
                                  QStringLiteral("Informações Econômicas (Cont): vínculos e modalidades do PAT"));
-    mostraTodasAsAbas(pcInformacoes);
     ligaChecagens();
     controlaPaginas(pcInformacoes);
+    defineEntradaPagina(tEconomicas2, [this] { return focoPorte(); });
     defineSemChecagem(BtCancelar);
     defineSemChecagem(BtVinculos);
     defineBotaoCancela(BtCancelar);
@@ -129,6 +129,7 @@ TfmDadosEstab::TfmDadosEstab(QWidget *pai)
     connect(BtCancelar, &QPushButton::clicked, this, &TfmDadosEstab::BtCancelarClick);
     resize(636, 400);
     escala640();
+    posicionaEntrada();
 }
 
 Tabela &TfmDadosEstab::row() const
@@ -437,7 +438,7 @@ void TfmDadosEstab::ligaChecagens()
         if (s == Saida::Aceita)
             depois([this] {
                 pcInformacoes->setCurrentWidget(tEconomicas2);
-                (rbPorte[0]->isChecked() ? rbPorte[0] : rbPorte[1]->isChecked() ? rbPorte[1] : rbPorte[2])->setFocus();
+                focoPorte()->setFocus();
             });
         return s;
     });
@@ -463,10 +464,19 @@ void TfmDadosEstab::ligaChecagens()
     });
 }
 
-// A step after the focus change under way has ended.
+// A step after the focus change under way has ended, unless the focus went on from where
+// it was going meanwhile: a page the user asked for has it.
 void TfmDadosEstab::depois(std::function<void()> passo)
 {
-    QMetaObject::invokeMethod(this, std::move(passo), Qt::QueuedConnection);
+    const QPointer<QWidget> destino = destinoSaida();
+    const int pagina = pcInformacoes->currentIndex();
+    QMetaObject::invokeMethod(
+        this,
+        [this, destino, pagina, passo = std::move(passo)] {
+            if (!destino || (focusWidget() == destino && pcInformacoes->currentIndex() == pagina))
+                passo();
+        },
+        Qt::QueuedConnection);
 }
 
 TFormulario::Saida TfmDadosEstab::falha(const QString &codigo, QWidget *foco, bool fechaPortao)
@@ -488,6 +498,11 @@ QWidget *TfmDadosEstab::respostaPAT() const
 QWidget *TfmDadosEstab::lugarPAT(QWidget *edit) const
 {
     return paPAT->isEnabled() ? edit : respostaPAT();
+}
+
+QWidget *TfmDadosEstab::focoPorte() const
+{
+    return rbPorte[0]->isChecked() ? rbPorte[0] : rbPorte[1]->isChecked() ? rbPorte[1] : rbPorte[2];
 }
 
 QWidget *TfmDadosEstab::focoTipo() const
@@ -1008,7 +1023,6 @@ bool TfmDadosEstab::Abre()
         q.execSql();
         t.setBoolean(QStringLiteral("InAvisoCnae"), false);
     }
-    posicionaEntrada();
     return true;
 }
 

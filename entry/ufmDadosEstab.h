@@ -133,6 +133,7 @@ private:
     QWidget *lugarPAT(QWidget *edit) const;
     QWidget *respostaPAT() const;
     QWidget *focoTipo() const;
+    QWidget *focoPorte() const;
     void lePagina();
     void gravaCorrigido(TEditCampo *edit, const QString &valor);
     void dgTipoOrviClick(const QString &valor);

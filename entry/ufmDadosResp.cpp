@@ -56,13 +56,6 @@ void TfmDadosResp::showEvent(QShowEvent *evento)
     Painel->carrega();
 }
 
-void TfmDadosResp::changeEvent(QEvent *evento)
-{
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
-        posicionaEntrada();
-    TFormulario::changeEvent(evento);
-}
-
 void TfmDadosResp::bbOkClick()
 {
     if (!Painel->confirma())

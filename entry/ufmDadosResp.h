@@ -25,7 +25,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
-    void changeEvent(QEvent *evento) override;
 
 private:
     std::unique_ptr<TdmDadosResp> m_modulo;

@@ -94,21 +94,14 @@ TfmExcluir::TfmExcluir(QWidget *pai)
     connect(bbExcluir, &QPushButton::clicked, this, &TfmExcluir::bbExcluirClick);
     resize(620, 330);
     escala640();
+    posicionaEntrada();
 }
 
 void TfmExcluir::showEvent(QShowEvent *evento)
 {
-    posicionaEntrada();
     TFormulario::showEvent(evento);
     BarraDeProgress->setVisible(false);
     MostraEstabelecimento();
-}
-
-void TfmExcluir::changeEvent(QEvent *evento)
-{
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
-        posicionaEntrada();
-    TFormulario::changeEvent(evento);
 }
 
 void TfmExcluir::MostraEstabelecimento()

@@ -34,5 +34,4 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
-    void changeEvent(QEvent *evento) override;
 };

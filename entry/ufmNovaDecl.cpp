@@ -224,6 +224,7 @@ TfmNovaDecl::TfmNovaDecl(QWidget *pai)
 
     resize(639, 231);
     escala640();
+    posicionaEntrada();
 }
 
 Tabela &TfmNovaDecl::registro() const
@@ -261,7 +262,6 @@ void TfmNovaDecl::prepara()
     MostrarLista = false;
     deInscricao->defineMascara(QString());
     desabilitaCeiVinculado();
-    posicionaEntrada();
     deInscricao->setFocus();
 }
 

@@ -212,16 +212,3 @@ void TfmTelaConsulta::segue(TFormulario &proxima)
     if (mostraProximo(proxima) == Fechar)
         setResultadoModal(Fechar);
 }
-
-void TfmTelaConsulta::showEvent(QShowEvent *evento)
-{
-    posicionaEntrada();
-    TFormulario::showEvent(evento);
-}
-
-void TfmTelaConsulta::changeEvent(QEvent *evento)
-{
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
-        posicionaEntrada();
-    TFormulario::changeEvent(evento);
-}

@@ -66,9 +66,6 @@ protected:
     // Runs the next screen; a "&Fechar" there closes this one too.
     void segue(TFormulario &proxima);
 
-    void showEvent(QShowEvent *evento) override;
-    void changeEvent(QEvent *evento) override;
-
     QBoxLayout *Conteudo;
 
 private:

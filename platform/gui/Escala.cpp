@@ -37,6 +37,13 @@ void aplicaFonte(QWidget *janela, QSize tela)
     janela->setFont(fonte);
 }
 
+void aplicaFonteProjetada(QWidget *controle, QSize tela)
+{
+    QFont fonte = controle->font();
+    fonte.setPointSizeF(FonteProjetada * fatorConteudo(tela.width() > 0 ? tela : QSize(640, 480)));
+    controle->setFont(fonte);
+}
+
 void aplica(QWidget *janela, QSize tela)
 {
     if (tela.width() == 640 || tela.width() <= 0)

@@ -31,6 +31,9 @@ void aplica(QWidget *janela, QSize tela);
 // Only the font of that scaling, for a window whose controls measure themselves
 // by the font as they are made: set before they are.
 void aplicaFonte(QWidget *janela, QSize tela);
+// The designed font at the screen's scale also on a 640-wide screen, where the
+// windows keep the desktop's font: for a control that needs the designed room.
+void aplicaFonteProjetada(QWidget *controle, QSize tela);
 // The screen the window is on (the primary one before it is shown).
 QSize telaDe(const QWidget *janela);
 

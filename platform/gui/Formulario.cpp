@@ -292,17 +292,47 @@ void TFormulario::controlaPaginas(QTabWidget *paginas)
     m_paginas.append(paginas);
 }
 
+void TFormulario::defineEntradaPagina(QWidget *pagina, std::function<QWidget *()> entrada)
+{
+    m_entradas.append({pagina, std::move(entrada)});
+}
+
+QWidget *TFormulario::entradaDaPagina(QWidget *pagina) const
+{
+    for (const EntradaPagina &e : m_entradas)
+        if (e.pagina == pagina)
+            return e.controle();
+    for (QWidget *w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain())
+        if (pagina->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(pagina)
+            && !w->focusProxy())
+            return w;
+    return nullptr;
+}
+
 bool TFormulario::solicitaPagina(QTabWidget *paginas, int indice)
 {
     if (indice < 0 || indice == paginas->currentIndex())
         return false;
+    const QPointer<QWidget> antes = focusWidget();
     // The tab bar takes the focus first, so the focused field's exit check runs.
     paginas->tabBar()->setFocus(Qt::TabFocusReason);
     const bool muda = PodeMudarPagina;
     if (muda)
-        paginas->setCurrentIndex(indice);
+        entraNaPagina(paginas, indice);
+    else if (antes && focusWidget() == paginas->tabBar())
+        antes->setFocus(Qt::OtherFocusReason);
     PodeMudarPagina = true;
     return muda;
+}
+
+void TFormulario::entraNaPagina(QTabWidget *paginas, int indice)
+{
+    // The focus leaves no field the user was in (the tab bar had it, or a check moved it on):
+    // no exit check runs on the way.
+    Marca entrando(m_checando);
+    paginas->setCurrentIndex(indice);
+    if (QWidget *entrada = entradaDaPagina(paginas->currentWidget()); entrada && entrada->isEnabled())
+        entrada->setFocus(Qt::OtherFocusReason);
 }
 
 bool TFormulario::filtroPaginas(QTabWidget *paginas, QObject *objeto, QEvent *evento)
@@ -481,8 +511,8 @@ QPointer<QWidget> &barraPrincipal()
     return barra;
 }
 
-// The frame the window manager gave the last form seen active.
-QMargins &ultimaMoldura()
+// The frame the window manager gave the last form framed.
+QMargins &molduraDasFormas()
 {
     static QMargins moldura;
     return moldura;
@@ -504,15 +534,6 @@ std::optional<QMargins> molduraDe(const QWidget *janela)
 }
 } // namespace
 
-void TFormulario::mostraTodasAsAbas(QTabWidget *paginas)
-{
-    paginas->setUsesScrollButtons(false);
-    paginas->setElideMode(Qt::ElideRight);
-    for (int i = 0; i < paginas->count(); ++i)
-        if (paginas->tabToolTip(i).isEmpty())
-            paginas->setTabToolTip(i, paginas->tabText(i).remove(QLatin1Char('&')));
-}
-
 void TFormulario::defineBarraPrincipal(QWidget *barra)
 {
     barraPrincipal() = barra;
@@ -520,85 +541,97 @@ void TFormulario::defineBarraPrincipal(QWidget *barra)
 
 QMargins TFormulario::moldura() const
 {
-    if (m_moldura)
-        return *m_moldura;
-    if (ultimaMoldura().isNull() && barraPrincipal())
-        // Before any form was framed: the main window's title bar.
+    if (const auto propria = molduraDe(this))
+        return *propria;
+    // Not framed yet: the window manager frames the forms alike, but a maximized main
+    // window without borders.
+    if (const QMargins forma = molduraDasFormas(); !forma.isNull())
+        return forma;
+    if (barraPrincipal())
         if (const auto principal = molduraDe(barraPrincipal()->window()))
             return *principal;
-    return ultimaMoldura();
+    return {};
+}
+
+void TFormulario::pedeRegra(LugarJanela::Regra regra, QPoint canto)
+{
+    m_lugar.regra = regra;
+    m_lugar.canto = canto;
+    aplicaLugar();
 }
 
 void TFormulario::colocaMoldura(QPoint moldura)
 {
-    m_lugar = moldura;
-    m_centrada = false;
-    aplicaLugar();
+    pedeRegra(LugarJanela::Regra::Canto, moldura);
 }
 
 void TFormulario::centraNaTela()
 {
-    m_lugar = QPoint();
-    m_centrada = true;
-    aplicaLugar();
+    pedeRegra(LugarJanela::Regra::Centro, {});
 }
 
+void TFormulario::posicionaEntrada()
+{
+    // The designed top, which screens of other widths keep, is where the form stood when it first asked.
+    pedeRegra(LugarJanela::Regra::Entrada,
+              m_lugar.regra == LugarJanela::Regra::Entrada ? m_lugar.canto : QPoint(Escala::EsquerdaEntrada, y()));
+}
+
+LugarJanela TFormulario::lugarDesejado() const
+{
+    const QMargins m = moldura();
+    // A scaled form keeps its designed whole size; any other keeps its inside.
+    QSize inteira = size().grownBy(m_lugar.molduraProjetada.value_or(m));
+    if (m_lugar.molduraProjetada && *m_lugar.molduraProjetada != m && layout() && layout()->hasHeightForWidth())
+        // Lines that wrap at the new width keep the height they need.
+        inteira.setHeight(qMax(inteira.height(), layout()->totalHeightForWidth(inteira.width() - m.left() - m.right())
+                                                     + m.top() + m.bottom()));
+    const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    TelaJanela t{tela ? tela->geometry().size() : QSize(640, 480),
+                 tela ? tela->availableGeometry() : QRect(0, 0, 640, 480)};
+    if (const QWidget *barra = barraPrincipal(); barra && barra->isVisible())
+        t.baseBarra = barra->mapToGlobal(QPoint(0, barra->height())).y();
+    const QPoint canto = m_lugar.regra == LugarJanela::Regra::Livre ? pos() : m_lugar.canto;
+    return lugarNaTela(m_lugar.regra, canto, inteira, minimumSize().grownBy(m), maximumSize().grownBy(m), t);
+}
+
+// The window system is asked for the place wanted. Until the window is shown the widget only
+// keeps it: showEvent asks again before the window is mapped. Shown but not framed yet, the
+// window manager is asked for the frame's corner itself (the window's gravity), so that the
+// frame lands there whatever it turns out to be. Framed, the inside goes where the known frame
+// puts the frame's corner, through the widget: the window's own geometry is ahead of the
+// widget's, which follows it.
 void TFormulario::aplicaLugar()
 {
     const QMargins m = moldura();
-    QSize tamanho = size();
-    if (m_molduraDescontada && *m_molduraDescontada != m) {
-        // Sized for another frame than the one it got: the whole window keeps its size.
-        const QMargins d = *m_molduraDescontada - m;
-        tamanho += QSize(d.left() + d.right(), d.top() + d.bottom());
-        m_molduraDescontada = m;
-        // Lines that wrap at the new width keep the height they need.
-        if (layout() && layout()->hasHeightForWidth())
-            tamanho.setHeight(qMax(tamanho.height(), layout()->totalHeightForWidth(tamanho.width())));
-    }
-    const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QRect area = tela ? tela->availableGeometry() : QRect(0, 0, 640, 480);
-    // Never larger than the free area (as far as the contents allow).
-    tamanho = tamanho.boundedTo(area.size().shrunkBy(m)).expandedTo(minimumSize()).boundedTo(maximumSize());
-    std::optional<QPoint> p;
-    if (m_lugar) {
-        const QSize inteira = tamanho.grownBy(m);
-        p = m_centrada ? area.center() - QPoint(inteira.width() / 2, inteira.height() / 2) : *m_lugar;
-        p->setX(qMax(area.left(), qMin(p->x(), area.right() + 1 - inteira.width())));
-        p->setY(qMax(area.top(), qMin(p->y(), area.bottom() + 1 - inteira.height())));
-    }
-    pedeLugar(tamanho, p);
-}
-
-// Until the window is shown the widget only keeps the place; showEvent asks for it before
-// the window is mapped. While the frame is not known the window manager is asked for the
-// frame's corner itself (the window's gravity), so the frame lands there whatever it is.
-void TFormulario::pedeLugar(QSize tamanho, std::optional<QPoint> moldura)
-{
+    const LugarJanela lugar = lugarDesejado();
+    if (m_lugar.molduraProjetada)
+        m_lugar.molduraProjetada = m;
+    const bool colocada = lugar.regra != LugarJanela::Regra::Livre;
+    const QSize dentro = lugar.moldura.size().shrunkBy(m);
+    const QPoint canto = lugar.moldura.topLeft();
     QWindow *janela = windowHandle();
     if (!janela || !isVisible()) {
-        resize(tamanho);
-        if (moldura)
-            move(*moldura);
+        resize(dentro);
+        if (colocada)
+            move(canto);
         return;
     }
-    const QMargins m = janela->frameMargins();
-    if (janela->isExposed() || !m.isNull()) {
-        // The frame known: the inside goes where that frame puts the frame's corner, through
-        // the widget. The window's own geometry is ahead of the widget's, which follows it.
-        const QRect dentro(moldura ? *moldura + QPoint(m.left(), m.top()) : janela->geometry().topLeft(), tamanho);
-        if (dentro != janela->geometry())
-            setGeometry(dentro);
+    const QMargins f = janela->frameMargins();
+    if (janela->isExposed() || !f.isNull()) {
+        const QRect r(colocada ? canto + QPoint(f.left(), f.top()) : janela->geometry().topLeft(), dentro);
+        if (r != janela->geometry())
+            setGeometry(r);
         return;
     }
-    // Not yet framed: the widget's geometry becomes the window's, or showing it would place
-    // the window again by the widget's geometry, given as that of its inside.
-    if (!moldura) {
-        resize(tamanho);
+    // Not yet framed: the widget's geometry becomes the window's, or showing it would place the
+    // window again by the widget's geometry, given as that of its inside.
+    if (!colocada) {
+        resize(dentro);
         return;
     }
-    setGeometry(QRect(*moldura, tamanho));
-    janela->setFramePosition(*moldura);
+    setGeometry(QRect(canto, dentro));
+    janela->setFramePosition(canto);
 }
 
 void TFormulario::showEvent(QShowEvent *evento)
@@ -609,21 +642,13 @@ void TFormulario::showEvent(QShowEvent *evento)
 
 void TFormulario::changeEvent(QEvent *evento)
 {
-    // Active, so framed: the frame is known now, and the window takes its place and size again.
+    // Active, so framed: the window takes its place and size again by the frame it got.
     if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
         if (const auto propria = molduraDe(this))
-            m_moldura = ultimaMoldura() = *propria;
+            molduraDasFormas() = *propria;
         aplicaLugar();
     }
     QDialog::changeEvent(evento);
-}
-
-void TFormulario::posicionaEntrada()
-{
-    int topo = Escala::topoEntrada(Escala::telaDe(this).width(), m_lugar ? m_lugar->y() : y());
-    if (const QWidget *barra = barraPrincipal(); barra && barra->isVisible())
-        topo = qMax(topo, barra->mapToGlobal(QPoint(0, barra->height())).y());
-    colocaMoldura({Escala::EsquerdaEntrada, topo});
 }
 
 void TFormulario::fonteDaTela()
@@ -636,6 +661,6 @@ void TFormulario::escala640()
     Escala::aplica(this, Escala::telaDe(this));
     const QMargins m = moldura();
     resize(size().shrunkBy(m));
-    m_molduraDescontada = m;
+    m_lugar.molduraProjetada = m;
     aplicaLugar();
 }

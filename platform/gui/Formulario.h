@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/gui/Lugar.h"
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QList>
@@ -71,6 +73,12 @@ class QKeyEvent;
 //   the tab bar, so the exit check of the focused field runs; the change then
 //   happens only when PodeMudarPagina is true; PodeMudarPagina is then set to
 //   true again. Changes made by the program (setCurrentIndex) are not gated.
+//   However the user reaches a page, the focus lands in the same place: a page
+//   changed on request takes it at its first control in the tab order that can
+//   take it (none: the tab bar keeps it), or where
+//     defineEntradaPagina(pagina, [this] { return controle; });
+//   says. A request the gate refuses leaves the focus where it was (on the
+//   refused field after a refusal).
 //
 // KEYS (the form sees them first)
 //   Enter moves the focus to the next control (on a focused button it clicks
@@ -86,20 +94,22 @@ class QKeyEvent;
 //   setVisible, showEvent or closeEvent calls the base class's version.
 //   setResultadoModal outside a run only records the result.
 //
-// PLACEMENT AND SCALE (see Escala.h for the rules)
+// PLACEMENT AND SCALE (see Lugar.h and Escala.h for the rules)
 //   Places and designed sizes are those of the whole window, frame and title bar
-//   included, as the forms were designed. The window manager's frame is known once
-//   it has framed the window; until then the last frame seen stands for it, and the
-//   window takes its place and size again at its activation.
-//   colocaMoldura(p): the frame's corner at p, kept inside the screen's free area.
-//   centraNaTela(): the frame centred in the screen's free area.
-//   Both hold again at each activation of the window.
-//   posicionaEntrada(): Left 1, Top 76/88/102 by the screen's width (entry
-//   forms and lists, at creation and at each activation), and never over the
-//   main window's toolbar (defineBarraPrincipal), whose height differs from
-//   the old one's under a window manager.
+//   included, as the forms were designed. A form asks once for a rule:
+//   colocaMoldura(p): the frame's corner at p;
+//   centraNaTela(): the frame centred in the screen's free area;
+//   posicionaEntrada(): Left 1, Top 76/88/102 by the screen's width (entry forms
+//   and lists), and never over the main window's toolbar (defineBarraPrincipal),
+//   whose height differs from the old one's under a window manager;
+//   without any, the window manager places the window.
+//   lugarDesejado() is the frame wanted by that rule now, kept inside the screen's
+//   free area, and aplicaLugar() the one place that asks the window system for
+//   it: when the form is shown and at each of its activations, when the window
+//   manager's frame is known and the window takes its place and size again.
 //   escala640(): the 640 x 480 scaling of a form designed at that size: its
-//   current size is the designed size of the whole window.
+//   current size is the designed size of the whole window, which it keeps
+//   whatever frame the window manager gives it.
 //   fonteDaTela(): the font of that scaling at once, for a form whose controls
 //   measure themselves by the font as they are made (call it before them).
 class TFormulario : public QDialog {
@@ -127,10 +137,9 @@ public:
     Saida recusaEm(QWidget *controle);
 
     void controlaPaginas(QTabWidget *paginas);
-    // Every tab of the pages in sight, never behind scroll arrows: a caption the
-    // width cuts ends in "..." and shows whole in its tab's tooltip (a tooltip
-    // already given to a tab stays).
-    static void mostraTodasAsAbas(QTabWidget *paginas);
+    void defineEntradaPagina(QWidget *pagina, std::function<QWidget *()> entrada);
+    // The control a page takes the focus at when the user reaches it.
+    QWidget *entradaDaPagina(QWidget *pagina) const;
     // The page-change gate: cleared by every refusal.
     bool PodeMudarPagina = true;
 
@@ -141,8 +150,11 @@ public:
     void posicionaEntrada();
     void escala640();
     void fonteDaTela();
-    // The frame around the window: this window's once framed, else the last one seen.
+    // The frame around the window: its own once the window manager has framed it, else
+    // the one it gave the last form it framed.
     QMargins moldura() const;
+    // Where the whole window is wanted now, by the rule the form asked for.
+    LugarJanela lugarDesejado() const;
     // The toolbar that entry forms must leave visible.
     static void defineBarraPrincipal(QWidget *barra);
 
@@ -174,12 +186,18 @@ private:
     bool semChecagem(const QWidget *destino) const;
     bool teclaDoFormulario(QObject *objeto, QKeyEvent *evento);
     bool filtroPaginas(QTabWidget *paginas, QObject *objeto, QEvent *evento);
+    void entraNaPagina(QTabWidget *paginas, int indice);
+    void pedeRegra(LugarJanela::Regra regra, QPoint canto);
     void aplicaLugar();
-    void pedeLugar(QSize tamanho, std::optional<QPoint> moldura);
 
     QList<Registro> m_checagens;
     QList<QPointer<QWidget>> m_semChecagem;
     QList<QPointer<QTabWidget>> m_paginas;
+    struct EntradaPagina {
+        QPointer<QWidget> pagina;
+        std::function<QWidget *()> controle;
+    };
+    QList<EntradaPagina> m_entradas;
     QPointer<QAbstractButton> m_botaoCancela;
     QPointer<QWidget> m_destino;
     QEventLoop *m_laco = nullptr;
@@ -187,11 +205,12 @@ private:
     bool m_checando = false;
     bool m_recusaFeita = false; // the running check placed its refusal itself
     bool m_filtrando = false;
-    // Where the frame goes (centred when m_centrada), and the frame taken off the
-    // designed size of a scaled form.
-    std::optional<QPoint> m_lugar;
-    bool m_centrada = false;
-    std::optional<QMargins> m_molduraDescontada;
-    // The frame this window was given, once seen active.
-    std::optional<QMargins> m_moldura;
+    // The place the form asked for. A scaled form also keeps the frame its designed
+    // whole size was taken off by: its inside follows a frame of another size.
+    struct PedidoLugar {
+        LugarJanela::Regra regra = LugarJanela::Regra::Livre;
+        QPoint canto;
+        std::optional<QMargins> molduraProjetada;
+    };
+    PedidoLugar m_lugar;
 };

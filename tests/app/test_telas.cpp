@@ -46,6 +46,7 @@
 #include "platform/gui/Ajuda.h"
 #include "platform/gui/Escala.h"
 #include "platform/gui/Mascara.h"
+#include "platform/gui/Paginas.h"
 #include "platform/relatorio/gui/Visualizacao.h"
 #include "reports/AssistenteImpressao.h"
 #include "rules/gui/VerificaInconsistencias.h"
@@ -130,6 +131,28 @@ protected:
         }
     }
 
+    // Each page's caption whole on its tab: nothing elided, no tab behind arrows or past
+    // the edge of the pages, each tab wider and taller than its caption's lines.
+    static void confereAbas(const QTabWidget &paginas, const QStringList &legendas)
+    {
+        const QTabBar *abas = paginas.tabBar();
+        const std::string tela = TelaTeste::tamanhoTela(paginas).toStdString();
+        EXPECT_EQ(abas->elideMode(), Qt::ElideNone) << tela;
+        EXPECT_FALSE(abas->usesScrollButtons()) << tela;
+        EXPECT_LE(abas->geometry().right(), paginas.rect().right()) << tela;
+        ASSERT_EQ(abas->count(), legendas.size());
+        for (int i = 0; i < abas->count(); ++i) {
+            const std::string qual = legendas.at(i).toStdString() + " on " + tela;
+            EXPECT_EQ(abas->tabText(i), legendas.at(i)) << qual;
+            const QSize texto = abas->fontMetrics().size(Qt::TextShowMnemonic,
+                                                         LegendaEmDuasLinhas(legendas.at(i), abas->fontMetrics()));
+            const QRect aba = abas->tabRect(i);
+            EXPECT_GT(aba.width(), texto.width()) << qual;
+            EXPECT_GT(aba.height(), texto.height()) << qual;
+            EXPECT_LE(aba.right(), abas->rect().right()) << qual;
+        }
+    }
+
     static EstabelecimentoEmpreg estabelecimento()
     {
         return {QStringLiteral("2003"),        Inscricao,           QStringLiteral("01"),
@@ -170,15 +193,11 @@ TEST_F(Telas, FormulariosDeEntradaEListas)
     estab->PrefixoEstab = QStringLiteral("01");
     ASSERT_TRUE(estab->Abre());
     confereEntrada(*estab.operator->());
-    // Each page's caption whole in its tooltip, and the tooltips tell the pages apart.
-    const QTabWidget *paginas = estab->pcInformacoes;
-    QStringList dicas;
-    for (int i = 0; i < paginas->count(); ++i) {
-        EXPECT_TRUE(paginas->tabToolTip(i).startsWith(paginas->tabText(i))) << paginas->tabToolTip(i).toStdString();
-        dicas << paginas->tabToolTip(i);
-    }
-    dicas.removeDuplicates();
-    EXPECT_EQ(dicas.size(), paginas->count());
+    const QString continuacao = QStringLiteral("Informações Econômicas (Cont)");
+    confereAbas(*estab->pcInformacoes, {QStringLiteral("Informações Cadastrais"),
+                                        QStringLiteral("Informações Econômicas"), continuacao, continuacao});
+    // The two continuations read the same: their tooltips tell them apart.
+    EXPECT_NE(estab->pcInformacoes->tabToolTip(2), estab->pcInformacoes->tabToolTip(3));
     estab->hide();
 
     for (const bool exclusao : {false, true}) {
@@ -209,15 +228,17 @@ TEST_F(Telas, FormulariosDeEntradaEListas)
     TfmDadosEmpreg empregado(janela.get());
     empregado.preparaAlteracao(estabelecimento(), LinhasTeste::Pis, QStringLiteral("01022000"), QString());
     confereEntrada(empregado);
-    // Scaled with the screen, as every form: its pages' captions whole, without arrows.
+    // Scaled with the screen, as every form, its pages' captions whole.
     const QSize tela = empregado.screen()->size();
     if (tela.width() != 640) {
         EXPECT_DOUBLE_EQ(empregado.font().pointSizeF(), Escala::FonteProjetada * Escala::fatorConteudo(tela));
         EXPECT_EQ(empregado.frameGeometry().width(), 637 * tela.width() / 640);
         EXPECT_DOUBLE_EQ(empregados.font().pointSizeF(), Escala::FonteProjetada * Escala::fatorConteudo(tela));
     }
-    const QTabBar *abas = empregado.pcEmpregados->tabBar();
-    EXPECT_LE(abas->tabRect(abas->count() - 1).right(), abas->width()) << "no tab behind the arrows";
+    confereAbas(*empregado.pcEmpregados,
+                {QStringLiteral("Dados Pessoais do Empregado/Servidor"), QStringLiteral("Informações Admissão"),
+                 QStringLiteral("Vínculo Empregatício"), QStringLiteral("Afastamento"),
+                 QStringLiteral("Remunerações Mensais")});
 
     {
         TfmDadosResp resp(janela.get());

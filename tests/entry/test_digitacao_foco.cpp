@@ -63,8 +63,87 @@ void digitaAposCada(const QList<Movimento> &movimentos, const Tabela &registro)
     }
 }
 
+// The user's click on a page's tab, which gives `entrada` the focus; a digit typed then
+// shows in it (an edit), and BackSpace takes it off again.
+void chegaPelaAba(QTabWidget *paginas, QWidget *pagina, QWidget *controle)
+{
+    QTabBar *abas = paginas->tabBar();
+    const QPoint meio = abas->tabRect(paginas->indexOf(pagina)).center();
+    UsuarioTela::clica(abas, meio.x(), meio.y());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paginas->currentWidget() == pagina; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == controle; }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    auto *entrada = qobject_cast<QLineEdit *>(controle);
+    if (!entrada)
+        return;
+    UsuarioTela::digita(QStringLiteral("7"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entrada->text().contains(QLatin1Char('7')); }))
+        << entrada->text().toStdString();
+    UsuarioTela::tecla(Qt::Key_Backspace);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !entrada->text().contains(QLatin1Char('7')); }))
+        << entrada->text().toStdString();
+}
+
 // The employee form's fixture also holds the data modules the other forms need.
 using Digitacao = FixtureEmpreg;
+
+// Each page of a new link reached from each other page by a click on its tab, and by
+// Ctrl+Tab: the focus at the page's first field every time, wherever it was on the page
+// before, and after a refusal that held the page.
+TEST_F(Digitacao, EachPageOfTheEmployeeFormAtItsFirstField)
+{
+    form->preparaInclusao(Estab);
+    TfmDadosEmpreg &f = *form;
+    abre([&] {
+        const QList<QWidget *> paginas{f.tDadosPessoais, f.tAdmissao, f.tVinculo, f.tAfastamento, f.tRemuneracoes};
+        const QList<QLineEdit *> entradas{f.dePisPasep, f.deAdmissao, f.deVinculo, f.dePrimCod, f.edJaneiro};
+        // Where the user left each page: another field than the first.
+        const QList<QWidget *> outros{f.deNascimento, f.deHoras, f.deCodDeslig, f.deAfastQtDias, f.edJunho};
+        for (int de = 0; de < paginas.size(); ++de)
+            for (int para = 0; para < paginas.size(); ++para) {
+                if (de == para)
+                    continue;
+                SCOPED_TRACE(QStringLiteral("page %1 to page %2").arg(de).arg(para).toStdString());
+                f.pcEmpregados->setCurrentWidget(paginas.at(de));
+                outros.at(de)->setFocus();
+                ASSERT_NO_FATAL_FAILURE(chegaPelaAba(f.pcEmpregados, paginas.at(para), entradas.at(para)));
+            }
+        ASSERT_NO_FATAL_FAILURE(chegaPelaAba(f.pcEmpregados, f.tDadosPessoais, f.dePisPasep));
+        for (int i = 1; i <= paginas.size(); ++i) {
+            UsuarioTela::tecla(Qt::Key_Tab, Qt::ControlModifier);
+            QLineEdit *entrada = entradas.at(i % paginas.size());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == entrada; })) << "Ctrl+Tab " << i;
+        }
+
+        // A PIS/PASEP refused on the way to the admission page: the page stays, with the
+        // focus on it; put right, the next click goes on to the admission date.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.dePisPasep; }));
+        EXPECT_TRUE(dialogos.textos().isEmpty()) << dialogos.textos().join(QLatin1Char('|')).toStdString();
+        UsuarioTela::digita(QStringLiteral("1"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.dePisPasep->valor() == QLatin1String("1"); }));
+        const QPoint admissao = f.pcEmpregados->tabBar()->tabRect(1).center();
+        const qsizetype mensagens = dialogos.textos().size();
+        UsuarioTela::clica(f.pcEmpregados->tabBar(), admissao.x(), admissao.y());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.textos().size() > mensagens; }));
+        EXPECT_EQ(f.pcEmpregados->currentWidget(), f.tDadosPessoais);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.dePisPasep; }));
+        UsuarioTela::tecla(Qt::Key_Backspace);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.dePisPasep->valor().isEmpty(); }));
+        chegaPelaAba(f.pcEmpregados, f.tAdmissao, f.deAdmissao);
+    });
+}
+
+// A stored link's page of personal data opens at the name: its PIS/PASEP cannot change.
+TEST_F(Digitacao, StoredLinksPersonalPageAtTheName)
+{
+    gravaVinculo({});
+    form->preparaAlteracao(Estab, Pis, QStringLiteral("01021999"), QStringLiteral("MARIA DA SILVA"));
+    TfmDadosEmpreg &f = *form;
+    abre([&] {
+        chegaPelaAba(f.pcEmpregados, f.tRemuneracoes, f.edJaneiro);
+        chegaPelaAba(f.pcEmpregados, f.tDadosPessoais, f.deNomeEmpregado);
+    });
+}
 
 TEST_F(Digitacao, AfterEachMoveOfTheEmployeeForm)
 {
@@ -77,14 +156,15 @@ TEST_F(Digitacao, AfterEachMoveOfTheEmployeeForm)
     form->preparaAlteracao(Estab, Pis, QStringLiteral("01021999"), QStringLiteral("MARIA DA SILVA"));
     TfmDadosEmpreg &f = *form;
     // The user's click on a page's tab; the page gate holds the first request after a
-    // refusal, so the user clicks again once the tab bar has taken the focus.
+    // refusal, so the user clicks again once it has.
     const auto clicaAba = [&](QWidget *pagina) {
         QTabBar *abas = f.pcEmpregados->tabBar();
         const QPoint meio = abas->tabRect(f.pcEmpregados->indexOf(pagina)).center();
-        UsuarioTela::clica(abas, meio.x(), meio.y());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return abas->hasFocus() || f.pcEmpregados->currentWidget() == pagina; }));
-        if (f.pcEmpregados->currentWidget() != pagina)
+        if (!f.PodeMudarPagina) {
             UsuarioTela::clica(abas, meio.x(), meio.y());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.PodeMudarPagina; }));
+        }
+        UsuarioTela::clica(abas, meio.x(), meio.y());
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.pcEmpregados->currentWidget() == pagina; }));
     };
     const QList<Movimento> movimentos{
@@ -180,6 +260,42 @@ TEST_F(Digitacao, AfterEachMoveOfTheEstablishmentForm)
     // The pick filled the municipality's name and state at once.
     EXPECT_EQ(f.deNomeMunicipio->text(), QStringLiteral("BRASILIA"));
     EXPECT_EQ(f.deSiglaUF->text(), QStringLiteral("DF"));
+}
+
+// Each page of the establishment form reached from each other by a click on its tab: the
+// focus at its first field, at the size chosen on the page of choices. Leaving the e-mail,
+// which goes on to the CNAE by itself, for another page's tab keeps to that page.
+TEST_F(Digitacao, EachPageOfTheEstablishmentFormAtItsFirstField)
+{
+    LinhasTeste::insere(QStringLiteral("BD8EMP"),
+                        LinhasTeste::com(LinhasTeste::estabelecimentoValido(Estab.sInscricao, QStringLiteral("02")),
+                                         {{"InParticipaPAT", "1"}, {"InPorte", "2"}}));
+    TfmDadosEstab f;
+    f.NovaDeclaracao = false;
+    f.AnoBaseEstab = Estab.sAnoBase;
+    f.InscricaoEstab = Estab.sInscricao;
+    f.PrefixoEstab = QStringLiteral("02");
+    ASSERT_TRUE(f.Abre());
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const QList<QWidget *> paginas{f.tCadastrais, f.tEconomicas, f.tEconomicas2, f.tEconomicas3};
+    const QList<QWidget *> entradas{f.deLogradouro, f.deCNAE, f.rbPorte[1], f.dePATVincMaior5};
+    for (int de = 0; de < paginas.size(); ++de)
+        for (int para = 0; para < paginas.size(); ++para) {
+            if (de == para)
+                continue;
+            SCOPED_TRACE(QStringLiteral("page %1 to page %2").arg(de).arg(para).toStdString());
+            ASSERT_NO_FATAL_FAILURE(chegaPelaAba(f.pcInformacoes, paginas.at(de), entradas.at(de)));
+            ASSERT_NO_FATAL_FAILURE(chegaPelaAba(f.pcInformacoes, paginas.at(para), entradas.at(para)));
+        }
+
+    chegaPelaAba(f.pcInformacoes, f.tCadastrais, f.deLogradouro);
+    f.deEmail->setFocus();
+    chegaPelaAba(f.pcInformacoes, f.tEconomicas2, f.rbPorte[1]);
+    QTest::qWait(100);
+    EXPECT_EQ(f.pcInformacoes->currentWidget(), f.tEconomicas2);
+    EXPECT_EQ(QApplication::focusWidget(), f.rbPorte[1]);
 }
 
 TEST_F(Digitacao, TheResponsiblePersonsInscriptionAtOpening)

@@ -326,6 +326,17 @@ void Escriturario::clica(const QString &nome)
     });
 }
 
+void Escriturario::clica(const QString &nome, int vez)
+{
+    clicaAlvo(QStringLiteral("\"%1\" (%2)").arg(nome).arg(vez), [&](const Quadro &q) {
+        int visto = 0;
+        for (const Elemento &e : q.elementos)
+            if (ehClicavel(e) && e.nome == nome && ++visto == vez)
+                return e.habilitado() ? e.area : QRect();
+        return QRect();
+    });
+}
+
 void Escriturario::clicaCampo(const Campo &campo)
 {
     clicaAlvo(QStringLiteral("the field %1").arg(descreve(campo)), [&](const Quadro &q) {

@@ -52,6 +52,9 @@ public:
     void esperaFocoEm(const QString &nome);
     // Clicks the button, radio button, check box or list item of that caption.
     void clica(const QString &nome);
+    // Clicks the `vez`-th (from 1) control of that caption in the window's order: tabs that
+    // read the same.
+    void clica(const QString &nome, int vez);
     // Clicks in the middle of the field.
     void clicaCampo(const Campo &campo);
     // Clicks the pick button ("...") to the right of the field.

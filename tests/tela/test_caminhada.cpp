@@ -145,6 +145,81 @@ void confirmaEmpregado(Escriturario &e)
     e.janela(TituloListaEmpregados);
 }
 
+// A page of a form and where its tab gives the focus: its first field, or a choice.
+struct Pagina {
+    QString aba;
+    int vez; // among tabs that read the same
+    Campo campo;
+    QString escolha; // without a field
+};
+
+// A click on the page's tab: a digit typed then lands in its first field, and BackSpace
+// takes it off again, leaving the field empty as it was.
+void chegaPelaAba(Escriturario &e, const Pagina &p)
+{
+    e.clica(p.aba, p.vez);
+    if (!p.escolha.isEmpty()) {
+        e.esperaFocoEm(p.escolha);
+        return;
+    }
+    e.preenche(p.campo, "7");
+    e.tecla("BackSpace");
+    e.esperaTexto(p.campo, {});
+}
+
+// Every page reached once from every other by a click on its tab, from the first page and
+// back to it.
+void percorreAbas(Escriturario &e, const QList<Pagina> &paginas)
+{
+    QList<qsizetype> ordem{0};
+    for (qsizetype i = 0; i + 1 < paginas.size(); ++i) {
+        for (qsizetype j = i + 1; j < paginas.size(); ++j) {
+            if (ordem.last() != i)
+                ordem << i;
+            ordem << j << i;
+        }
+        ordem.removeLast();
+    }
+    ordem << 0;
+    for (qsizetype k = 1; k < ordem.size(); ++k)
+        chegaPelaAba(e, paginas.at(ordem.at(k)));
+}
+
+// A new establishment's pages, each from each other: the size, a group of choices, at its
+// last choice while none is made; the PAT page, whose fields wait for the answer on the
+// page before, leaves the focus on its tab.
+void paginasDoEstabelecimento(Escriturario &e)
+{
+    const QString continuacao = QStringLiteral("Informações Econômicas (Cont)");
+    percorreAbas(e, {{"Informações Cadastrais", 1, {"Logradouro", {}}, {}},
+                     {"Informações Econômicas", 1, {"CNAE", {}}, {}},
+                     {continuacao, 1, {}, "Empresa/orgão não classificados nos ítens anteriores"},
+                     {continuacao, 2, {}, continuacao}});
+}
+
+// A new link's pages, each from each other; then a PIS/PASEP refused on the way to the
+// admission page keeps the page and the focus on it, and once put right the next click
+// goes on to the admission date.
+void paginasDoEmpregado(Escriturario &e)
+{
+    const Pagina pessoais{"Dados Pessoais do Empregado/Servidor", 1, {"Código PIS/PASEP", {}}, {}};
+    const Pagina admissao{"Informações Admissão", 1, {"Data", "Admissão/Transferência/Movimentação"}, {}};
+    e.janela(TituloEmpregado);
+    percorreAbas(e, {pessoais,
+                     admissao,
+                     {"Vínculo Empregatício", 1, TipoVinculo, {}},
+                     {"Afastamento", 1, PrimeiroAfastamento, {}},
+                     {"Remunerações Mensais", 1, {"Janeiro", {}}, {}}});
+    e.preenche(pessoais.campo, "12345678910");
+    e.clica(admissao.aba);
+    e.responde("o dígito verificador não confere", "Return");
+    e.esperaFoco(pessoais.campo);
+    e.tecla("ctrl+a BackSpace");
+    e.esperaTexto(pessoais.campo, {});
+    chegaPelaAba(e, admissao);
+    chegaPelaAba(e, pessoais);
+}
+
 class CaminhadaTelaReal : public ::testing::Test {
 protected:
     CaminhadaTelaReal()
@@ -234,6 +309,7 @@ void CaminhadaTelaReal::estabelecimento()
 {
     Escriturario &e = *clerk;
     e.janela(TituloEstabelecimento);
+    paginasDoEstabelecimento(e);
     preencheEmOrdem(e, {{{"Logradouro", {}}, "RUA DAS FLORES"},
                         {{"Número", {}}, "150"},
                         {{"Complemento", {}}, "SALA 2"},
@@ -334,6 +410,7 @@ void CaminhadaTelaReal::empregados()
 
     // Dismissed without cause at the end of September, the notice paid.
     e.clica("Novo");
+    paginasDoEmpregado(e);
     dadosPessoais(e, {.pis = "12045678913",
                       .nome = "JOAO PEREIRA LIMA",
                       .nascimento = "23091975",

@@ -1,6 +1,7 @@
 // The form toolkit driven on small test forms: exit checks, the skip list, the
 // page gate, the keys and the modal runner.
 #include "platform/gui/Formulario.h"
+#include "platform/gui/Paginas.h"
 #include "tests/support/DialogosRoteiro.h"
 
 #include <QCheckBox>
@@ -205,6 +206,47 @@ TEST_F(Formulario, PageAcceleratorAndCtrlTabGoThroughTheGate)
     EXPECT_EQ(f.paginas->currentIndex(), 1);
 }
 
+// However the user reaches a page, by a click on its tab, Ctrl+Tab or its accelerator,
+// the focus is at its first control wherever it was on the page before, or where the form
+// says; with no control that can take it, the tab bar keeps it.
+TEST_F(Formulario, APageReachedTakesTheFocusAtItsFirstControl)
+{
+    f.edB->setFocus();
+    QTest::mouseClick(f.paginas->tabBar(), Qt::LeftButton, {}, centroAba(1));
+    EXPECT_EQ(QApplication::focusWidget(), f.edC);
+    QTest::keyClick(f.edC, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.paginas->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.edA);
+
+    f.defineEntradaPagina(f.paginas->widget(0), [this] { return f.edB; });
+    QTest::keyClick(f.edA, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.edC);
+    QTest::keyClick(f.edC, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.edB);
+
+    f.edC->setEnabled(false);
+    QTest::mouseClick(f.paginas->tabBar(), Qt::LeftButton, {}, centroAba(1));
+    EXPECT_EQ(f.paginas->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.paginas->tabBar());
+}
+
+// A request that only the gate refuses, still closed by a refusal on the way out of a
+// field, leaves the focus where it was; the next one goes on.
+TEST_F(Formulario, ARequestOnlyTheGateRefusesLeavesTheFocusWhereItWas)
+{
+    f.edA->setText(QStringLiteral("x"));
+    QTest::keyClick(f.edA, Qt::Key_Tab);
+    EXPECT_FALSE(f.PodeMudarPagina);
+    f.edA->setText(QStringLiteral("a"));
+    f.edB->setFocus();
+    QTest::mouseClick(f.paginas->tabBar(), Qt::LeftButton, {}, centroAba(1));
+    EXPECT_EQ(f.paginas->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.edB);
+    QTest::mouseClick(f.paginas->tabBar(), Qt::LeftButton, {}, centroAba(1));
+    EXPECT_EQ(f.paginas->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.edC);
+}
+
 TEST_F(Formulario, EnterMovesOnEscCancelsNoDefaultButton)
 {
     EXPECT_FALSE(f.btOk->isDefault());
@@ -294,6 +336,17 @@ TEST(FormularioModal, CloseBoxActsAsCancel)
     EXPECT_EQ(f.executaModal(), TFormulario::Cancela);
     EXPECT_EQ(f.cliquesCancela, 1);
     EXPECT_FALSE(f.isVisible());
+}
+
+// A caption on two lines breaks where the wider line comes out narrowest; one word stays.
+TEST(Paginas, CaptionOnTwoLines)
+{
+    const QFontMetrics medida(QApplication::font());
+    EXPECT_EQ(LegendaEmDuasLinhas(QStringLiteral("Dados Pessoais do Empregado/Servidor"), medida),
+              QStringLiteral("Dados Pessoais do\nEmpregado/Servidor"));
+    EXPECT_EQ(LegendaEmDuasLinhas(QStringLiteral("Informações Econômicas (Cont)"), medida),
+              QStringLiteral("Informações\nEconômicas (Cont)"));
+    EXPECT_EQ(LegendaEmDuasLinhas(QStringLiteral("Afastamento"), medida), QStringLiteral("Afastamento"));
 }
 
 } // namespace

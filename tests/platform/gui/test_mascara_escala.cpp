@@ -1,5 +1,6 @@
 // Masks in the old notation converted for Qt, and the placement and scale of forms.
 #include "platform/gui/Escala.h"
+#include "platform/gui/Lugar.h"
 #include "platform/gui/Mascara.h"
 #include "tests/support/UsuarioTela.h"
 
@@ -185,6 +186,80 @@ TEST(Escala, SizeAndContentsOfA640By480Design)
     Escala::aplica(&igual, {640, 480});
     EXPECT_EQ(igual.size(), QSize(400, 300));
     EXPECT_EQ(igual.font(), antes);
+}
+
+// Where a whole window goes, frame included, by the rule it asked for: entry forms at
+// Left 1 and Top by the screen's width but below the toolbar, a corner, the centre, or
+// wherever the window manager put it; never larger than the free area unless its least
+// size says so, and, unless free, inside it.
+TEST(Lugar, RuleOfTheFrameWanted)
+{
+    using R = LugarJanela::Regra;
+    const QSize semMinimo(0, 0);
+    const QSize semMaximo(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const TelaJanela t640{{640, 480}, {0, 0, 640, 480}, 0};
+    const TelaJanela t800{{800, 600}, {0, 0, 800, 600}, 0};
+    const TelaJanela t1024{{1024, 768}, {0, 0, 1024, 768}, 0};
+    const TelaJanela t1280{{1280, 1024}, {0, 0, 1280, 1024}, 0};
+    const TelaJanela barraAlta{{640, 480}, {0, 0, 640, 480}, 90};
+    const TelaJanela painel{{1024, 768}, {0, 30, 1024, 738}, 0}; // a desktop panel along the top
+    const struct {
+        const char *caso;
+        R regra;
+        QPoint canto;
+        QSize inteira, minima;
+        TelaJanela tela;
+        QRect esperada;
+    } casos[] = {
+        {"entry form, 640", R::Entrada, {1, 0}, {637, 356}, semMinimo, t640, {1, 76, 637, 356}},
+        {"entry form, 800", R::Entrada, {1, 0}, {796, 445}, semMinimo, t800, {1, 88, 796, 445}},
+        {"entry form, 1024", R::Entrada, {1, 0}, {1019, 569}, semMinimo, t1024, {1, 102, 1019, 569}},
+        {"entry form, another width keeps its top",
+         R::Entrada,
+         {1, 40},
+         {800, 500},
+         semMinimo,
+         t1280,
+         {1, 40, 800, 500}},
+        {"entry form below a taller toolbar", R::Entrada, {1, 0}, {637, 356}, semMinimo, barraAlta, {1, 90, 637, 356}},
+        {"entry form too tall for the room below the toolbar",
+         R::Entrada,
+         {1, 0},
+         {637, 420},
+         semMinimo,
+         barraAlta,
+         {1, 60, 637, 420}},
+        {"corner", R::Canto, {45, 175}, {360, 293}, semMinimo, t640, {45, 175, 360, 293}},
+        {"corner past the right and bottom edges",
+         R::Canto,
+         {400, 300},
+         {360, 293},
+         semMinimo,
+         t640,
+         {280, 187, 360, 293}},
+        {"corner above and left of the free area",
+         R::Canto,
+         {-20, 0},
+         {300, 200},
+         semMinimo,
+         painel,
+         {0, 30, 300, 200}},
+        {"centred in the free area", R::Centro, {}, {342, 220}, semMinimo, painel, {340, 288, 342, 220}},
+        {"larger than the screen", R::Centro, {}, {900, 700}, semMinimo, t640, {0, 0, 640, 480}},
+        {"its least size wins over the screen", R::Canto, {1, 76}, {700, 300}, {700, 200}, t640, {0, 76, 700, 300}},
+        {"free: where it is, only its size bounded",
+         R::Livre,
+         {-5, 700},
+         {900, 300},
+         semMinimo,
+         t640,
+         {-5, 700, 640, 300}},
+    };
+    for (const auto &c : casos) {
+        const LugarJanela lugar = lugarNaTela(c.regra, c.canto, c.inteira, c.minima, semMaximo, c.tela);
+        EXPECT_EQ(lugar.regra, c.regra) << c.caso;
+        EXPECT_EQ(lugar.moldura, c.esperada) << c.caso;
+    }
 }
 
 } // namespace
