@@ -499,7 +499,7 @@ TEST_F(Assistentes, AnalisadorGravaARetificacaoComoRetificacao)
     retificacao.replace(222, 9, "120012004");
     ArquivoTeste::gravaBytes(noDrive(), retificacao);
     roteiro.quando<TfmAnalis00>([&](TfmAnalis00 &p) {
-        p.arquivo->setText(noDrive());
+        p.arquivo->setText(QStringLiteral("A:\\orvi2003")); // the diskette's file, as the clerk names it
         p.bbAvancar->click();
     });
     roteiro.quando<TfmAnalis01>([&](TfmAnalis01 &p) {
