@@ -160,6 +160,18 @@ protected:
         QDir().mkpath(QStringLiteral(BRIVON_PASTA_CAMINHADA "/capturas"));
     }
 
+    // Elsewhere the walk cannot run: skipped, unless the display was promised (scripts/test
+    // gives one and says so), where its absence is a failure.
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            return;
+        const char *const motivo = "the walk runs at a real X display with a window manager";
+        if (qEnvironmentVariableIsSet("BRIVON_TELA_REAL"))
+            FAIL() << motivo << " (BRIVON_TELA_REAL promised one)";
+        GTEST_SKIP() << motivo;
+    }
+
     ~CaminhadaTelaReal() override
     {
         if (HasFailure()) {
@@ -746,8 +758,6 @@ QByteArray semHoraNemSelo(const QString &drive)
 
 TEST_F(CaminhadaTelaReal, DeclaracaoDigitadaGravadaImportadaEGravadaDeNovo)
 {
-    ASSERT_EQ(QGuiApplication::platformName().toStdString(), "xcb")
-        << "the walk runs at a real X display with a window manager (scripts/test gives it one)";
     const auto primeiro = abre("programa");
     novaDeclaracao();
     estabelecimento();
