@@ -74,7 +74,7 @@ TfmImport02::TfmImport02(const QString &titulo, const QPixmap &figura, QWidget *
     Conteudo->addWidget(PImporta, 1);
 
     BtConcluir = criaBotao(QStringLiteral("&Concluir"));
-    BtCancelar = criaBotao(QStringLiteral("&Cancelar"), true);
+    BtCancelar = criaBotao(QStringLiteral("C&ancelar"), true);
     defineBotaoCancela(BtCancelar);
 
     connect(SelecAllRButton, &QRadioButton::clicked, this, &TfmImport02::SelecAllRButtonClick);

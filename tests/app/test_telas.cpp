@@ -56,6 +56,7 @@
 #include "tests/support/TelaTeste.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -356,8 +357,15 @@ TEST_F(Telas, AssistentesDoArquivo)
             p->hide();
         }
     }
+    // The protocol page in each of its panels, with the buttons below them.
     TfmRelatorio04 protocolo(QPixmap{});
-    confere(protocolo);
+    const QList<QFrame *> paineis{protocolo.PLocalizar, protocolo.PEstrutura, protocolo.paErroEstrut,
+                                  protocolo.paConcluir};
+    for (QFrame *painel : paineis) {
+        for (QFrame *p : paineis)
+            p->setVisible(p == painel);
+        confere(protocolo);
+    }
 }
 
 TEST_F(Telas, CopiaDeSeguranca)
