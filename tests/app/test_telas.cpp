@@ -53,11 +53,13 @@
 #include "tests/support/LinhasTeste.h"
 #include "tests/support/PassosTeste.h"
 #include "tests/support/PastaDadosTeste.h"
+#include "tests/support/TeclasAcesso.h"
 #include "tests/support/TelaTeste.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -68,6 +70,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -143,6 +146,44 @@ protected:
     std::unique_ptr<TfmBRIVON> janela;
     std::unique_ptr<TdmEntradaDados> entrada;
 };
+
+// What the check of access letters counts: the controls in sight together, a page of
+// tabs with the controls around it but not with the other pages.
+TEST(TeclasAcesso, RepetidasSoEntreControlesVistosJuntos)
+{
+    QWidget janela;
+    auto *layout = new QVBoxLayout(&janela);
+    auto *paginas = new QTabWidget(&janela);
+    auto *primeira = new QWidget;
+    auto *rotulo = new QLabel(QStringLiteral("&Nome"), primeira);
+    rotulo->setBuddy(new QLineEdit(primeira));
+    new QVBoxLayout(primeira);
+    primeira->layout()->addWidget(rotulo);
+    auto *segunda = new QWidget;
+    new QPushButton(QStringLiteral("&Novo"), segunda);
+    paginas->addTab(primeira, QStringLiteral("&Pessoais"));
+    paginas->addTab(segunda, QStringLiteral("&Admissão"));
+    layout->addWidget(paginas);
+    auto *oculto = new QPushButton(QStringLiteral("&Cancelar"), &janela);
+    oculto->hide();
+    layout->addWidget(new QPushButton(QStringLiteral("&Concluir"), &janela));
+    layout->addWidget(oculto);
+    janela.show();
+    const auto repetidas = [&] { return TeclasAcesso::repetidas(janela).join(QLatin1Char('\n')).toStdString(); };
+    EXPECT_EQ(repetidas(), "");
+
+    auto *avancar = new QPushButton(QStringLiteral("&Avançar >"), &janela);
+    layout->addWidget(avancar);
+    avancar->show();
+    oculto->show();
+    EXPECT_EQ(repetidas(), "Alt+A: QPushButton \"&Avançar >\", QTabBar \"&Admissão\"\n"
+                           "Alt+C: QPushButton \"&Cancelar\", QPushButton \"&Concluir\"");
+    // N: the label's on the first page, the button's on the second.
+    avancar->setText(QStringLiteral("Ava&nçar >"));
+    EXPECT_EQ(repetidas(), "Alt+C: QPushButton \"&Cancelar\", QPushButton \"&Concluir\"\n"
+                           "Alt+N: QPushButton \"Ava&nçar >\", QLabel \"&Nome\"\n"
+                           "Alt+N: QPushButton \"&Novo\", QPushButton \"Ava&nçar >\"");
+}
 
 TEST_F(Telas, JanelaPrincipal)
 {

@@ -25,13 +25,18 @@ QString descreve(const QWidget *w, const QString &texto)
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), texto);
 }
 
-// Shown while `pagina` is its stack's current page (any page when none is given): no
-// widget between it and the window hidden, but the page.
+// Shown while `pagina` is its stack's current page (the window as it stands when none is
+// given): no widget between it and the window hidden but that page, nor another page of
+// that stack.
 bool mostrado(const QWidget *w, const QWidget &janela, const QWidget *pagina)
 {
-    for (const QWidget *p = w; p && p != &janela; p = p->parentWidget())
-        if (p != pagina && p->isHidden())
+    const QWidget *pilha = pagina ? pagina->parentWidget() : nullptr;
+    for (const QWidget *p = w; p && p != &janela; p = p->parentWidget()) {
+        if (p == pagina)
+            continue;
+        if (p->isHidden() || (pilha && p->parentWidget() == pilha))
             return false;
+    }
     return true;
 }
 
