@@ -197,4 +197,26 @@ TEST_F(Digitacao, TheResponsiblePersonsInscriptionAtOpening)
     f.executaModal();
 }
 
+// A municipality chosen with the mouse, the area code typed on with the keyboard.
+TEST_F(Digitacao, TheResponsiblePersonsMunicipalityPickOnToTheAreaCode)
+{
+    TfmDadosResp f;
+    depois(&f, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        TPainelDadosResp &p = *f.Painel;
+        p.deDDD->setText(QStringLiteral("11"));
+        escolheNaSelecao(QStringLiteral("5300108"));
+        UsuarioTela::clica(p.bbMunicipio);
+        ASSERT_TRUE(UsuarioTela::aguardaAtiva(&f));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p.deDDD->hasFocus(); }))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        EXPECT_EQ(p.deNomeMunicipio->text(), QStringLiteral("BRASILIA"));
+        UsuarioTela::digita(QStringLiteral("61"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.deDDD->text() == QStringLiteral("61"); }))
+            << p.deDDD->text().toStdString();
+        f.bbCancelarClick();
+    });
+    f.executaModal();
+}
+
 } // namespace

@@ -445,7 +445,7 @@ void CaminhadaTelaReal::responsavel()
     e.janela("Informações do Responsável pela Declaração da Orvi");
     e.esperaTexto({"Nome do Município", {}}, "BRASILIA");
     e.esperaTexto({"UF", {}}, "DF");
-    e.tecla("Tab");
+    // The pick leaves the focus in the area code.
     preencheEmOrdem(e, {{{"DDD", {}}, "61"},
                         {{"Número", "Telefone"}, "33445566"},
                         {{"Correio Eletrônico (e-mail)", {}}, "jose@contador.com.br"}});
