@@ -354,6 +354,11 @@ void TfmSelecao::enter()
 
 bool TfmSelecao::teclaPrevia(QKeyEvent *evento)
 {
+    // The form has no Cancel button: Esc closes it as its close box does, choosing nothing.
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        close();
+        return true;
+    }
     const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
     if (!enter || !tvLista->hasFocus())
         return false;

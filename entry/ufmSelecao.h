@@ -13,7 +13,7 @@ class Tabela;
 // The lookup pick forms: a modal window holding one tree of "code  - name"
 // nodes. A click on a node, or Enter, at the level its table accepts, copies the
 // first characters of the node's text (cut to the width of the receiving field)
-// and closes the form. One form class serves the thirteen tables.
+// and closes the form; Esc and the close box close it choosing nothing. One form class serves the thirteen tables.
 //
 // HOW AN ENTRY FORM USES THEM
 //   std::optional<QString> codigo = SelecionaCodigo(Selecao::Tb8CBO);

@@ -133,6 +133,34 @@ TEST_F(SelecaoTeste, ClosingWithoutAChoiceLeavesTheField)
     registro.cancel();
 }
 
+// Esc, as the close box: nothing chosen, whatever node is current.
+TEST_F(SelecaoTeste, EscClosesEveryPickFormWithoutAChoice)
+{
+    for (const Selecao qual :
+         {Selecao::Tb8Instr, Selecao::Tp8adm, Selecao::Tb8TpSal, Selecao::Tb8Vinc, Selecao::Tb8Desl, Selecao::Tb8Nacio,
+          Selecao::Tb8Raca, Selecao::Tb8NatJu, Selecao::MesesAno, Selecao::Tb8Afast, Selecao::Tb8Cnae, Selecao::Tb8CBO,
+          Selecao::T8Munic}) {
+        TfmSelecao f(qual);
+        bool aberta = false; // still open after Esc: the test closes it
+        QMetaObject::invokeMethod(
+            &f,
+            [&] {
+                f.tvLista->setCurrentItem(f.tvLista->topLevelItem(0));
+                QTest::keyClick(f.tvLista, Qt::Key_Escape);
+                QMetaObject::invokeMethod(
+                    &f,
+                    [&] {
+                        aberta = f.emExecucao();
+                        f.setResultadoModal(TFormulario::Cancela);
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+        EXPECT_EQ(f.escolhe(), std::nullopt) << static_cast<int>(qual);
+        EXPECT_FALSE(aberta) << static_cast<int>(qual);
+    }
+}
+
 TEST_F(SelecaoTeste, EnterChoosesOrExpands)
 {
     TfmSelecao munic(Selecao::T8Munic);
