@@ -626,6 +626,23 @@ void TFormulario::posicionaEntrada()
     colocaMoldura({Escala::EsquerdaEntrada, topo});
 }
 
+void TFormulario::semIconesDaBorda()
+{
+    const Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                  | Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    // The flags ask the window manager for no boxes, which openbox does not heed for a
+    // dialog; it draws neither box for a window of the toolbar kind. So the X window is
+    // announced as that kind first, a dialog next (Qt's xcb plugin reads the kind from
+    // this property of the native window and applies it when the flags change).
+    constexpr int TipoBarraFerramentas = 0x000008;
+    winId();
+    QWindow *janela = windowHandle();
+    janela->setProperty("_q_xcb_wm_window_type", TipoBarraFerramentas);
+    janela->setFlags(flags | Qt::WindowStaysOnTopHint);
+    janela->setFlags(flags);
+}
+
 void TFormulario::fonteDaTela()
 {
     Escala::aplicaFonte(this, Escala::telaDe(this));

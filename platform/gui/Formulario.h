@@ -86,6 +86,11 @@ class QKeyEvent;
 //   setVisible, showEvent or closeEvent calls the base class's version.
 //   setResultadoModal outside a run only records the result.
 //
+// BORDER ICONS
+//   semIconesDaBorda(): a form "without border icons": no minimise or maximise box,
+//   only the close box, which window managers keep and which acts as Cancel. Call it
+//   where the window flags would be set.
+//
 // PLACEMENT AND SCALE (see Escala.h for the rules)
 //   Places and designed sizes are those of the whole window, frame and title bar
 //   included, as the forms were designed. The window manager's frame is known once
@@ -141,6 +146,7 @@ public:
     void posicionaEntrada();
     void escala640();
     void fonteDaTela();
+    void semIconesDaBorda();
     // The frame around the window: this window's once framed, else the last one seen.
     QMargins moldura() const;
     // The toolbar that entry forms must leave visible.
