@@ -633,13 +633,14 @@ void TFormulario::semIconesDaBorda()
     setWindowFlags(flags);
     // The flags ask the window manager for no boxes, which openbox does not heed for a
     // dialog; it draws neither box for a window of the toolbar kind. So the X window is
-    // announced as that kind first, a dialog next (Qt's xcb plugin reads the kind from
-    // this property of the native window and applies it when the flags change).
+    // announced as that kind first, a dialog next: Qt's xcb plugin reads the kind from
+    // this property of the native window whenever the flags change, here by a hint that
+    // means nothing on X11 (a change of some others makes a new native window).
     constexpr int TipoBarraFerramentas = 0x000008;
     winId();
     QWindow *janela = windowHandle();
     janela->setProperty("_q_xcb_wm_window_type", TipoBarraFerramentas);
-    janela->setFlags(flags | Qt::WindowStaysOnTopHint);
+    janela->setFlags(flags | Qt::WindowContextHelpButtonHint);
     janela->setFlags(flags);
 }
 

@@ -72,13 +72,52 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+
+#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using TelaTeste::confereNaTela;
+
+// What the window manager lets the user do with the window, as it announced it on the
+// window (_NET_WM_ALLOWED_ACTIONS); headless, where none runs, nothing.
+QStringList acoesPermitidas(QWidget &janela)
+{
+    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return {};
+    xcb_connection_t *conexao = x11->connection();
+    const auto atomo = [conexao](const char *nome) {
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
+            conexao, xcb_intern_atom(conexao, 0, uint16_t(strlen(nome)), nome), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    xcb_get_property_reply_t *p = xcb_get_property_reply(conexao,
+                                                         xcb_get_property(conexao, 0, xcb_window_t(janela.winId()),
+                                                                          atomo("_NET_WM_ALLOWED_ACTIONS"),
+                                                                          XCB_ATOM_ATOM, 0, 64),
+                                                         nullptr);
+    QStringList acoes;
+    if (p) {
+        const auto *atomos = static_cast<const xcb_atom_t *>(xcb_get_property_value(p));
+        for (int i = 0; i < xcb_get_property_value_length(p) / int(sizeof(xcb_atom_t)); ++i) {
+            xcb_get_atom_name_reply_t *n = xcb_get_atom_name_reply(conexao, xcb_get_atom_name(conexao, atomos[i]),
+                                                                   nullptr);
+            if (n)
+                acoes << QString::fromLatin1(xcb_get_atom_name_name(n), xcb_get_atom_name_name_length(n));
+            std::free(n);
+        }
+        std::free(p);
+    }
+    return acoes;
+}
 
 const QString Inscricao = QStringLiteral("11222333000181");
 
@@ -265,6 +304,15 @@ TEST_F(Telas, FormulariosDeEntradaEListas)
         TfmDadosResp resp(janela.get());
         confereEntrada(resp);
         confereValores(*resp.Painel);
+        // No minimise or maximise box: neither the flags ask for one nor the window manager offers it.
+        EXPECT_FALSE(resp.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QStringList acoes;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !(acoes = acoesPermitidas(resp)).isEmpty(); }));
+            EXPECT_TRUE(acoes.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << acoes.join(' ').toStdString();
+            for (const char *caixa : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"})
+                EXPECT_FALSE(acoes.contains(QLatin1String(caixa))) << acoes.join(' ').toStdString();
+        }
     }
     TfmExcluir exclusao(janela.get());
     exclusao.AnoBaseExclusao = QStringLiteral("2003");
