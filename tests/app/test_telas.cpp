@@ -15,6 +15,7 @@
 #include "db/udmDadosResp.h"
 #include "db/udmEntradaDados.h"
 #include "declfile/gui/ImportaArquivo.h"
+#include "declfile/gui/IntroducaoGravacao.h"
 #include "declfile/gui/ufmAnalis02.h"
 #include "declfile/gui/ufmAnalisRegras.h"
 #include "declfile/gui/ufmGravaDecl00.h"
@@ -45,6 +46,7 @@
 #include "entry/ufmTipoInscricao.h"
 #include "platform/gui/Ajuda.h"
 #include "platform/gui/Escala.h"
+#include "platform/gui/ListaMarcavel.h"
 #include "platform/gui/Mascara.h"
 #include "platform/relatorio/gui/Visualizacao.h"
 #include "reports/AssistenteImpressao.h"
@@ -395,10 +397,16 @@ TEST_F(Telas, AssistentesDoArquivo)
         introducao.hide();
         SelecaoGravacao selecao;
         selecao.chaves << QStringLiteral("2003") + Inscricao + QStringLiteral("01");
-        selecao.itens << QString(80, QLatin1Char('W'));
+        selecao.itens << ItemEscolhaEstabelecimento({QStringLiteral("2003"), Inscricao, QStringLiteral("01"),
+                                                     QStringLiteral("1"), QString(52, QLatin1Char('W')),
+                                                     QStringLiteral("999999")});
         selecao.marcados << true;
         TfmGravaDecl02 escolha(selecao);
         confere(escolha);
+        // The longest line whole, the count of links at its end in sight.
+        const QListWidget *lista = escolha.clEmpresas;
+        EXPECT_LE(lista->sizeHintForIndex(lista->model()->index(0, 0)).width(), lista->viewport()->width());
+        EXPECT_FALSE(lista->horizontalScrollBar()->isVisible());
         escolha.hide();
         dmDadosResp = nullptr;
         TdmDadosResp dados;
