@@ -252,6 +252,10 @@ TfmSelecao::TfmSelecao(Selecao qual, QWidget *pai)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tvLista);
     connect(tvLista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *no) { escolheNo(no); });
+    connect(tvLista, &QTreeView::expanded, this, [this](const QModelIndex &grupo) {
+        if (!m_abrindo)
+            mostraAberto(grupo);
+    });
     montaLista();
 }
 
@@ -346,10 +350,25 @@ void TfmSelecao::enter()
     if (!no || escolheNo(no))
         return;
     const Configuracao &c = configuracao(m_qual);
+    const QModelIndex grupo = tvLista->indexFromItem(no);
+    m_abrindo = true;
     if (c.arvore == Arvore::Cbo && nivelDe(no) < 2)
         no->setExpanded(true);
     else if (no->childCount() > 0)
-        tvLista->expandRecursively(tvLista->indexFromItem(no));
+        tvLista->expandRecursively(grupo);
+    m_abrindo = false;
+    if (no->isExpanded())
+        mostraAberto(grupo);
+}
+
+void TfmSelecao::mostraAberto(const QModelIndex &grupo)
+{
+    // Its last row in sight, then the group itself: a group of more rows than the tree
+    // shows stands at the top with the first of them.
+    const int filhos = tvLista->model()->rowCount(grupo);
+    if (filhos > 0)
+        tvLista->scrollTo(tvLista->model()->index(filhos - 1, 0, grupo));
+    tvLista->scrollTo(grupo);
 }
 
 bool TfmSelecao::teclaPrevia(QKeyEvent *evento)

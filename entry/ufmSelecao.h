@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QModelIndex;
 class QTreeWidget;
 class QTreeWidgetItem;
 class Tabela;
@@ -71,9 +72,12 @@ protected:
 private:
     void montaLista();
     void enter();
+    // Scrolls the rows of a group just opened into sight.
+    void mostraAberto(const QModelIndex &grupo);
 
     Selecao m_qual;
     std::optional<QString> m_escolhido;
+    bool m_abrindo = false; // Enter opens a group, maybe with its subgroups
 };
 
 // The forms kept for the whole run; null until start-up creates them.

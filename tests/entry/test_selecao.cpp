@@ -198,6 +198,34 @@ TEST_F(SelecaoTeste, EnterChoosesOrExpands)
     EXPECT_TRUE(subgrupo->isExpanded());
 }
 
+// A group opened at the bottom of the tree, by Enter or by the arrow key, brings its
+// rows into sight below it.
+TEST_F(SelecaoTeste, AnOpenedGroupShowsItsRows)
+{
+    TfmSelecao cbo(Selecao::Tb8CBO);
+    cbo.show();
+    cbo.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&cbo));
+    QTreeWidget *arvore = cbo.tvLista;
+    arvore->setFocus();
+    // A row in sight from its top to its bottom (rows are as wide as the widest text).
+    const auto vista = [arvore](QTreeWidgetItem *no) {
+        const QRect linha = arvore->visualItemRect(no);
+        return linha.top() >= 0 && linha.bottom() < arvore->viewport()->height();
+    };
+    for (const auto &[codigo, tecla] : {std::pair{"84", Qt::Key_Return}, std::pair{"62", Qt::Key_Right}}) {
+        QTreeWidgetItem *grupo = no(cbo, QString::fromLatin1(codigo));
+        ASSERT_NE(grupo, nullptr) << codigo;
+        arvore->setCurrentItem(grupo);
+        arvore->scrollToItem(grupo, QAbstractItemView::PositionAtBottom);
+        QTest::keyClick(arvore, tecla);
+        ASSERT_TRUE(grupo->isExpanded()) << codigo;
+        EXPECT_TRUE(vista(grupo)) << codigo;
+        EXPECT_TRUE(vista(grupo->child(0))) << codigo;
+        EXPECT_TRUE(vista(grupo->child(grupo->childCount() - 1))) << codigo;
+    }
+}
+
 TEST_F(SelecaoTeste, TypingJumpsToTheMatchingNode)
 {
     TfmSelecao munic(Selecao::T8Munic);
