@@ -490,8 +490,9 @@ void CaminhadaTelaReal::grava(bool digitaResponsavel, const QString &drive)
     e.tecla("shift+Tab");
     const Campo unidade{"Selecione o drive", {}};
     e.esperaFoco(unidade);
-    if (drive != QLatin1String("A"))
-        e.tecla("Down");
+    // No drive is chosen for the clerk: Down chooses the first, A:.
+    e.esperaTexto(unidade, QString());
+    e.tecla(drive == QLatin1String("A") ? "Down" : "Down Down");
     e.esperaTexto(unidade, QStringLiteral("Drive %1:").arg(drive));
     e.clica("Avançar >");
     e.esperaFocoEm("Comprovante");

@@ -505,6 +505,8 @@ TEST_F(Assistentes, AnalisadorGravaARetificacaoComoRetificacao)
     roteiro.quando<TfmAnalis01>([&](TfmAnalis01 &p) {
         EXPECT_EQ(p.ModoResultado, QStringLiteral("2"));
         EXPECT_TRUE(p.ArquivoRetificacao);
+        EXPECT_EQ(p.cbDrive->currentIndex(), -1) << "no drive chosen for the user";
+        p.cbDrive->setCurrentIndex(p.cbDrive->findText(QStringLiteral("Drive A:")));
         p.Gravador->defineRelogio([] { return Relogio; });
         usuario.responde(Dialogos::Sim); // record over the file analysed
         p.BtConcluir->click();

@@ -53,6 +53,7 @@ TEST_F(Drives, OnlyExistingFoldersAreListedAndTheComboLosesItsOldItems)
     EXPECT_EQ(letras, QStringList{QStringLiteral("A")});
     ASSERT_EQ(combo.count(), 1);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("Drive A:"));
+    EXPECT_EQ(combo.currentIndex(), -1) << "no drive chosen for the user";
 
     qputenv("BRIVON_DRIVE_A", raiz(QStringLiteral("nada")).toLocal8Bit());
     CarregaDrives(letras, combo);
