@@ -53,8 +53,7 @@ TfmPaginaImpressao::TfmPaginaImpressao(const QString &titulo, const QPixmap &fig
 
 void TfmPaginaImpressao::avanca(TFormulario &proxima)
 {
-    if (mostraProximo(proxima) == Cancela)
-        setResultadoModal(Cancela);
+    mostraProximo(proxima, Cancela);
 }
 
 TfmRelatorio03::TfmRelatorio03(TfmRelatorio02 &declaracao, const QPixmap &figura, QWidget *pai)

@@ -159,10 +159,12 @@ int TFormulario::executaModal()
     return m_resultado;
 }
 
-int TFormulario::mostraProximo(TFormulario &proximo)
+int TFormulario::mostraProximo(TFormulario &proximo, int encerraCom)
 {
     hide();
     const int resultado = proximo.executaModal();
+    if (encerraCom != Nenhum && resultado == encerraCom)
+        setResultadoModal(resultado);
     if (m_laco && m_resultado == Nenhum) {
         show();
         raise();

@@ -25,6 +25,9 @@ class QKeyEvent;
 //   int r = mostraProximo(outro);
 //     Hides this form, runs `outro` modally, then shows this form again unless
 //     it got a result meanwhile. Answers `outro`'s result.
+//   mostraProximo(outro, Cancela): when `outro` ends with that result, this form
+//     ends with it too, without showing again: a Cancel on a later page of an
+//     assistant closes the chain without the earlier pages coming back one by one.
 //   The close box acts as the Cancel button (see defineBotaoCancela); without
 //   one it gives the result Cancela. Buttons carry no modal result of their
 //   own: their handlers call setResultadoModal once their work is done.
@@ -118,7 +121,7 @@ public:
     ~TFormulario() override;
 
     int executaModal();
-    int mostraProximo(TFormulario &proximo);
+    int mostraProximo(TFormulario &proximo, int encerraCom = Nenhum);
     int resultadoModal() const { return m_resultado; }
     void setResultadoModal(int resultado);
     bool emExecucao() const { return m_laco != nullptr; }

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -89,6 +90,32 @@ protected:
     int paginasDocumento = 0;
 };
 
+// The pages of the assistant in the order they come up on the screen.
+class PaginasMostradas : public QObject {
+public:
+    explicit PaginasMostradas(const AssistenteImpressao &a)
+        : m_paginas{{a.fmRelatorio03.get(), "03"},
+                    {a.fmRelatorio02.get(), "02"},
+                    {a.fmRelatorio00.get(), "00"},
+                    {a.fmRelatorio01.get(), "01"}}
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaginasMostradas() override { qApp->removeEventFilter(this); }
+    QStringList vistas;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show && m_paginas.contains(objeto))
+            vistas << QString::fromLatin1(m_paginas.value(objeto));
+        return false;
+    }
+
+private:
+    QHash<QObject *, const char *> m_paginas;
+};
+
 // Presses Cancel on the progress window of the run as soon as there is one.
 void cancelaProgresso(QObject *alvo)
 {
@@ -107,6 +134,7 @@ TEST_F(AssistenteImpressaoTeste, DaJanelaPrincipalAteAImpressaoPorFaixas)
     EXPECT_FALSE(a.fmRelatorio03->rbProtocolo->isVisibleTo(a.fmRelatorio03.get()));
     EXPECT_FALSE(a.fmRelatorio03->BtVoltar->isEnabled());
     TfmRelatorio01 &p01 = *a.fmRelatorio01;
+    const PaginasMostradas mostradas(a);
     depois(a.fmRelatorio03.get(), [&] { a.fmRelatorio03->BtAvancar->click(); });
     depois(a.fmRelatorio02.get(), [&] {
         EXPECT_TRUE(a.fmRelatorio02->rbRelatorioComp->isChecked());
@@ -159,6 +187,8 @@ TEST_F(AssistenteImpressaoTeste, DaJanelaPrincipalAteAImpressaoPorFaixas)
     for (TFormulario *f : std::initializer_list<TFormulario *>{a.fmRelatorio03.get(), a.fmRelatorio02.get(),
                                                                a.fmRelatorio00.get(), a.fmRelatorio01.get()})
         EXPECT_FALSE(f->isVisible());
+    // Cancel on the last page closes the assistant: no earlier page comes back meanwhile.
+    EXPECT_EQ(mostradas.vistas, (QStringList{"03", "02", "00", "01"}));
 }
 
 TEST_F(AssistenteImpressaoTeste, OpcoesCanceladasNaoImprimemNada)
