@@ -11,6 +11,7 @@
 #include "tests/support/PassosTeste.h"
 #include "tests/support/PastaDadosTeste.h"
 #include "tests/support/PdfTeste.h"
+#include "tests/support/TelaTeste.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,7 +23,9 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 
@@ -189,6 +192,47 @@ TEST_F(AssistenteImpressaoTeste, DaJanelaPrincipalAteAImpressaoPorFaixas)
         EXPECT_FALSE(f->isVisible());
     // Cancel on the last page closes the assistant: no earlier page comes back meanwhile.
     EXPECT_EQ(mostradas.vistas, (QStringList{"03", "02", "00", "01"}));
+}
+
+// While the print options are up, the lines of the list behind them stay in sight.
+TEST_F(AssistenteImpressaoTeste, AsOpcoesDeixamAsLinhasDaListaAVista)
+{
+    for (int i = 3; i <= 5; ++i)
+        DeclaracaoTeste::insere(QStringLiteral("BD8EMP"),
+                                DeclaracaoTeste::estabelecimento(QStringLiteral("33444555000181"),
+                                                                 QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                                                                 QStringLiteral("FILIAL %1").arg(i), false));
+    TfmRelatorio01 &p01 = *a.fmRelatorio01;
+    TfmPrintOpc &opcoes = *a.fmPrintOpc;
+    QStringList cobertas;
+    quando(
+        &p01, [&] { return &p01; },
+        [&] {
+            ASSERT_EQ(p01.clbEmpresas->count(), 5);
+            TelaTeste::mostra(p01); // placed by the window manager, as the user finds it
+            emit p01.clbEmpresas->itemClicked(p01.clbEmpresas->item(2));
+            quando(
+                &opcoes, [&] { return &opcoes; },
+                [&] {
+                    EXPECT_TRUE(QTest::qWaitForWindowExposed(&opcoes));
+                    QApplication::processEvents();
+                    const QListWidget *lista = p01.clbEmpresas;
+                    for (int i = 0; i < lista->count(); ++i) {
+                        const QRect linha = lista->visualItemRect(lista->item(i));
+                        const QRect naTela(lista->viewport()->mapToGlobal(linha.topLeft()), linha.size());
+                        if (naTela.intersects(opcoes.frameGeometry()))
+                            cobertas << lista->item(i)->text();
+                    }
+                    opcoes.BtCancelar->click();
+                });
+            p01.bbImprimir->click();
+            p01.btCancelar->click();
+        });
+    depois(a.fmRelatorio03.get(), [&] { a.fmRelatorio03->BtAvancar->click(); });
+    depois(a.fmRelatorio02.get(), [&] { a.fmRelatorio02->BtAvancar->click(); });
+    depois(a.fmRelatorio00.get(), [&] { a.fmRelatorio00->BtAvancar->click(); });
+    a.ImprimeDeclaracao();
+    EXPECT_EQ(cobertas, QStringList{}) << "on " << p01.screen()->size().width() << "x" << p01.screen()->size().height();
 }
 
 TEST_F(AssistenteImpressaoTeste, OpcoesCanceladasNaoImprimemNada)
