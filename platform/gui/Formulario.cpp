@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QShortcutEvent>
 #include <QStackedWidget>
@@ -406,6 +407,13 @@ bool TFormulario::teclaDoFormulario(QObject *objeto, QKeyEvent *evento)
         if (m_botaoCancela && m_botaoCancela->isEnabled())
             m_botaoCancela->click();
         return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (auto *opcao = qobject_cast<QRadioButton *>(w); opcao && !evento->modifiers())
+            escolheAoMover(opcao);
+        return false;
     case Qt::Key_F1: {
         int contexto = Ajuda::contextoDe(w);
         if (contexto == 0)
@@ -415,6 +423,22 @@ bool TFormulario::teclaDoFormulario(QObject *objeto, QKeyEvent *evento)
     }
     default: return false;
     }
+}
+
+// Qt's arrow keys move among the options of a group and choose the one they reach only
+// when the one they left was chosen; here they choose it also in a group where nothing is
+// chosen yet, as the old forms did. Qt moves the focus after this: the choice follows.
+void TFormulario::escolheAoMover(QRadioButton *de)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, de = QPointer<QRadioButton>(de)] {
+            auto *para = qobject_cast<QRadioButton *>(focusWidget());
+            if (de && para && para != de && para->autoExclusive() && para->parentWidget() == de->parentWidget()
+                && !para->isChecked())
+                para->click();
+        },
+        Qt::QueuedConnection);
 }
 
 // Installed on the application while the form is visible: the form sees the

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QEventLoop;
+class QRadioButton;
 class QKeyEvent;
 
 // TFormulario: the base of every form, list and assistant page of the program.
@@ -81,7 +82,8 @@ class QKeyEvent;
 //   opens the help at the context of the focused control or its nearest parent
 //   that has one (Ajuda::defineContexto). No button is a default button.
 //   teclaPrevia(evento) is the form's own key preview: answer true to eat a key.
-//   Without a Cancel button Esc does nothing.
+//   Without a Cancel button Esc does nothing. The arrow keys choose the option of a
+//   group they move to, also where no option is chosen yet.
 //
 // HOW IT WATCHES
 //   While visible the form filters the application's events (focus leaving
@@ -182,6 +184,7 @@ private:
     void recusa(QWidget *campo);
     bool semChecagem(const QWidget *destino) const;
     bool teclaDoFormulario(QObject *objeto, QKeyEvent *evento);
+    void escolheAoMover(QRadioButton *de);
     bool filtroPaginas(QTabWidget *paginas, QObject *objeto, QEvent *evento);
     void aplicaLugar();
     void pedeLugar(QSize tamanho, std::optional<QPoint> moldura);
