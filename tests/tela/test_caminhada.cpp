@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMap>
+#include <QProcess>
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -145,6 +146,26 @@ void confirmaEmpregado(Escriturario &e)
     e.janela(TituloListaEmpregados);
 }
 
+// The actions the window manager allows on the active window (_NET_WM_ALLOWED_ACTIONS),
+// as it announced them.
+QStringList acoesDaJanelaAtiva()
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    xdotool.waitForFinished(10000);
+    const QString janela = QString::fromLatin1(xdotool.readAllStandardOutput()).trimmed();
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), janela, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    xprop.waitForFinished(10000);
+    // "_NET_WM_ALLOWED_ACTIONS(ATOM) = _NET_WM_ACTION_MOVE, _NET_WM_ACTION_CLOSE, ..."
+    const QString saida = QString::fromLatin1(xprop.readAllStandardOutput());
+    QStringList acoes;
+    for (const QString &a : saida.mid(saida.indexOf(QLatin1Char('=')) + 1).split(QLatin1Char(',')))
+        if (!a.trimmed().isEmpty())
+            acoes << a.trimmed();
+    return acoes;
+}
+
 class CaminhadaTelaReal : public ::testing::Test {
 protected:
     CaminhadaTelaReal()
@@ -208,9 +229,14 @@ protected:
     void estabelecimento();
     void empregados();
     void responsavel();
+    void semMinimizarNemMaximizar();
+    void selecaoFechaComEsc(const Campo &campo, const QString &titulo, const QString &janela);
     void paginaResponsavel();
     void grava(bool digitaResponsavel, const QString &drive);
     void importa(const QString &arquivo);
+    void consultaPeloDrive();
+    void analisaPeloDrive();
+    void imprimeECancela();
 
     QString tamanho;
     QTemporaryDir pasta;
@@ -438,6 +464,9 @@ void CaminhadaTelaReal::responsavel()
     paginaResponsavel();
     const Campo codigo{{}, "Cód. Munic."};
     e.esperaFoco(codigo);
+    semMinimizarNemMaximizar();
+    selecaoFechaComEsc(codigo, "Relação de Unidades da Federação",
+                       "Informações do Responsável pela Declaração da Orvi");
     e.clicaPesquisa(codigo);
     e.janela("Relação de Unidades da Federação");
     e.abreNo("53");
@@ -454,6 +483,27 @@ void CaminhadaTelaReal::responsavel()
     e.esperaMarcado(Enviar);
     e.clica("Ok");
     e.janela(TituloPrincipal);
+}
+
+// The window the clerk is in offers no minimise or maximise box: the window manager
+// announces no such action for it.
+void CaminhadaTelaReal::semMinimizarNemMaximizar()
+{
+    const QStringList acoes = acoesDaJanelaAtiva();
+    EXPECT_TRUE(acoes.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << acoes.join(' ').toStdString();
+    for (const char *caixa : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"})
+        EXPECT_FALSE(acoes.contains(QLatin1String(caixa))) << acoes.join(' ').toStdString();
+}
+
+// The pick form opened by mistake: Esc closes it and the field is as it was.
+void CaminhadaTelaReal::selecaoFechaComEsc(const Campo &campo, const QString &titulo, const QString &janela)
+{
+    Escriturario &e = *clerk;
+    e.clicaPesquisa(campo);
+    e.janela(titulo);
+    e.tecla("Escape");
+    e.janela(janela);
+    e.esperaTexto(campo, QString());
 }
 
 void CaminhadaTelaReal::grava(bool digitaResponsavel, const QString &drive)
@@ -512,8 +562,65 @@ void CaminhadaTelaReal::importa(const QString &arquivo)
     e.clica("Avançar >");
     e.clica("Selecionar Todos");
     e.esperaMarcado("Selecionar Todos");
-    e.clica("Concluir");
+    // One control of the page answers Alt+C.
+    e.tecla("alt+c");
     e.clica("Fechar");
+    e.janela(TituloPrincipal);
+}
+
+// The diskette's file consulted by the name the clerk gives it.
+void CaminhadaTelaReal::consultaPeloDrive()
+{
+    Escriturario &e = *clerk;
+    e.tecla("alt+u");
+    e.tecla("c");
+    e.janela("Consulta Disquete do Ano-Base");
+    e.preenche({"Arquivo:", {}}, "A:\\Orvi2003");
+    e.tecla("Tab");
+    e.janela("Consulta Disquete");
+    e.esperaTexto({"Nome/Firma/Razão Social", "Dados do Responsável"}, "JOSE CARLOS CONTADOR");
+    e.tecla("alt+f");
+    e.janela(TituloPrincipal);
+}
+
+// The analyser reads the diskette's file by its drive name; on its result page the
+// clerk chooses the drive, none is chosen for him.
+void CaminhadaTelaReal::analisaPeloDrive()
+{
+    Escriturario &e = *clerk;
+    e.tecla("alt+a");
+    const QString titulo = QStringLiteral("Assistente para Analisar um arquivo ORVI");
+    e.janela(titulo);
+    e.preenche({"Localização do arquivo a ser analisado:", {}}, "a:\\orvi2003");
+    e.clica("Avançar >");
+    const Campo unidade{"Selecione o drive:", {}};
+    e.esperaTexto(unidade, QString());
+    e.clica("Cancelar");
+    e.janela(TituloPrincipal);
+}
+
+// The print assistant up to its last page and the print options, then given up:
+// Cancel there closes the assistant at once.
+void CaminhadaTelaReal::imprimeECancela()
+{
+    Escriturario &e = *clerk;
+    e.tecla("alt+d");
+    e.tecla("i");
+    e.janela("Assistente de Impressão");
+    e.tecla("alt+a");
+    e.janela("Assistente para Imprimir Declaração");
+    e.esperaMarcado("Completo (informação completa do estabelecimento\ne dos empregados)");
+    e.tecla("alt+a");
+    e.esperaMarcado("Código PIS/PASEP");
+    e.tecla("alt+a");
+    e.clica("PADARIA ESTRELA DO NORTE LTDA");
+    e.esperaMarcado("PADARIA ESTRELA DO NORTE LTDA");
+    e.tecla("alt+i");
+    // The options, whose title the assistant's contains: known by their choice of all pages.
+    e.esperaMarcado("Todos");
+    e.tecla("Escape");
+    e.janela("Assistente para Imprimir Declaração");
+    e.tecla("alt+c");
     e.janela(TituloPrincipal);
 }
 
@@ -765,12 +872,15 @@ TEST_F(CaminhadaTelaReal, DeclaracaoDigitadaGravadaImportadaEGravadaDeNovo)
     empregados();
     responsavel();
     grava(false, "A");
+    consultaPeloDrive();
+    analisaPeloDrive();
+    imprimeECancela();
     ASSERT_NO_FATAL_FAILURE(fecha(*primeiro));
     confereDeclaracao(primeiro->pastaDados(), "as typed");
 
     // Another computer, say: a fresh data folder takes the diskette in.
     const auto segundo = abre("programa2");
-    importa(QDir(drives.a).filePath("Orvi2003"));
+    importa("A:\\Orvi2003"); // the diskette's file, as the clerk names it
     grava(true, "B");
     ASSERT_NO_FATAL_FAILURE(fecha(*segundo));
     confereDeclaracao(segundo->pastaDados(), "as imported");
