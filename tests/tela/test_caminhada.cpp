@@ -6,20 +6,24 @@
 // import of that file and a second recording. Only keys and clicks reach the program, the
 // message boxes are the real ones, and what was typed is compared with the stored rows;
 // the two recorded files must be the same but for the time of recording and the seal.
+#include "tests/declfile/ArquivoTeste.h"
 #include "tests/tela/Escriturario.h"
 #include "tests/tela/LeitorTela.h"
 #include "tests/tela/ProgramaReal.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <iostream>
 #include <memory>
@@ -164,6 +168,16 @@ QStringList acoesDaJanelaAtiva()
         if (!a.trimmed().isEmpty())
             acoes << a.trimmed();
     return acoes;
+}
+
+// Whether a window of that title is mapped on the screen.
+bool janelaNaTela(const QString &titulo)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--name"), QRegularExpression::escape(titulo)});
+    xdotool.waitForFinished(10000);
+    return !xdotool.readAllStandardOutput().trimmed().isEmpty();
 }
 
 class CaminhadaTelaReal : public ::testing::Test {
@@ -893,4 +907,93 @@ TEST_F(CaminhadaTelaReal, DeclaracaoDigitadaGravadaImportadaEGravadaDeNovo)
         EXPECT_EQ(regravado.mid(r * Registro, Registro).toStdString(),
                   gravado.mid(r * Registro, Registro).toStdString())
             << "record " << r + 1 << " of the second recording";
+}
+
+// A declaration without employees typed by a keyboard clerk: the notice goes with one
+// Enter and the inscription clicked into takes the digits; on the establishment form
+// PAT "Não", never answered yet, is chosen with the arrow key.
+TEST_F(CaminhadaTelaReal, DeclaracaoSemEmpregadosPeloTeclado)
+{
+    const auto programa = abre("programa");
+    Escriturario &e = *clerk;
+    e.tecla("alt+d");
+    e.tecla("n");
+    const QString titulo = QStringLiteral("Brivon - Nova Declaração");
+    e.janela(titulo);
+    e.clica("Sem Empregados");
+    e.janela("Brivon2003 - Declaração Sem Empregados");
+    e.tecla("Return");
+    e.janela(titulo);
+    e.esperaMarcado("Sem Empregados");
+    const Campo inscricao{"Inscrição CNPJ/CEI", {}};
+    e.clicaCampo(inscricao);
+    preencheEmOrdem(e, {{inscricao, Inscricao}, {{"Prefixo", {}}, "01"}});
+    e.passa({"CEI Vinculado", {}});
+    preencheEmOrdem(e, {{{"Nome/Firma/Razão Social do Estabelecimento", {}}, "OFICINA SEM EMPREGADOS LTDA"}});
+    e.responde("Confira se o nome", "Return");
+    e.clica("Ok");
+
+    e.janela(TituloEstabelecimento);
+    preencheEmOrdem(e, {{{"Logradouro", {}}, "RUA DAS FLORES"}, {{"Número", {}}, "150"}});
+    e.passa({"Complemento", {}});
+    preencheEmOrdem(e, {{{"Bairro/Distrito", {}}, "CENTRO"},
+                        {{"CEP", {}}, "70040010"},
+                        {{"Município", {}}, "5300108"},
+                        {{"DDD", {}}, "61"},
+                        {{"Telefone", {}}, "32251234"}});
+    e.passa({"E-mail", {}});
+    preencheEmOrdem(e, {{{"CNAE", {}}, "15814"},
+                        {{"Natureza Jurídica", {}}, "2062"},
+                        {{"Proprietários", {}}, "2"},
+                        {{"Mês da data-base", {}}, "05"}});
+    // "Outros": Simples does not apply, the focus goes on to PAT, where nothing is chosen.
+    e.esperaFocoEm("Empresa/orgão não classificados nos ítens anteriores");
+    e.tecla("space");
+    e.esperaMarcado("Empresa/orgão não classificados nos ítens anteriores");
+    e.tecla("Tab");
+    e.esperaFocoEm("Sim");
+    e.tecla("Right");
+    e.esperaFocoEm("Não");
+    e.clica("Ok");
+    // Stored, the establishment shows in the list.
+    e.janela("Brivon - Informações Referentes aos Estabelecimentos");
+    e.tecla("Escape");
+    e.janela(TituloPrincipal);
+    ASSERT_NO_FATAL_FAILURE(fecha(*programa));
+
+    const QList<Linha> estabelecimentos = linhas(programa->pastaDados(), "BD8EMP");
+    ASSERT_EQ(estabelecimentos.size(), 1);
+    confere("without employees", estabelecimentos.first(),
+            {{"CoCgcCeiEstabelecimento", Inscricao},
+             {"InOrviNegEstabelecimento", "1"},
+             {"InPorte", "3"},
+             {"InParticipaPAT", "2"}});
+}
+
+// The import of a file of the previous year: its page stands on the screen behind the
+// notice about the occupation codes, and Alt+A gives the import up.
+TEST_F(CaminhadaTelaReal, ImportacaoDe2002ComAPaginaAtrasDoAviso)
+{
+    ArquivoTeste::padrao(true).grava(QDir(drives.a).filePath("orvi2002.txt"));
+    const auto programa = abre("programa");
+    Escriturario &e = *clerk;
+    e.tecla("alt+d");
+    e.tecla("p");
+    e.tecla("2");
+    const QString titulo = QStringLiteral("Assistente para Importação de Estabelecimentos");
+    e.janela(titulo);
+    e.preenche({"Localização do arquivo a ser importado:", {}}, "A:\\ORVI2002.TXT");
+    e.clica("Avançar >");
+    // While the notice is up, the page it belongs to is on the screen (the first page is gone).
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!leitor->janelaAtiva().textoCaixa().contains(QStringLiteral("CBO")) && relogio.elapsed() < 30000)
+        QThread::msleep(50);
+    EXPECT_TRUE(janelaNaTela(titulo)) << "the import page behind the notice";
+    e.responde("CBO", "Return");
+    e.janela(titulo);
+    e.esperaMarcado("Selecionar Todos", false);
+    e.tecla("alt+a");
+    e.janela(TituloPrincipal);
+    ASSERT_NO_FATAL_FAILURE(fecha(*programa));
 }
