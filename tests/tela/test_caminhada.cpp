@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -168,6 +169,15 @@ QStringList acoesDaJanelaAtiva()
         if (!a.trimmed().isEmpty())
             acoes << a.trimmed();
     return acoes;
+}
+
+// Whether a list of the window scrolls sideways: a line of it reaches past its right edge.
+bool rolaDeLado(const LeitorTela::Quadro &quadro)
+{
+    return std::any_of(quadro.elementos.cbegin(), quadro.elementos.cend(), [&](const LeitorTela::Elemento &e) {
+        return e.papel == QLatin1String("list item") && e.pai >= 0
+               && e.area.right() > quadro.elementos.at(e.pai).area.right();
+    });
 }
 
 // Whether a window of that title is mapped on the screen.
@@ -529,6 +539,7 @@ void CaminhadaTelaReal::grava(bool digitaResponsavel, const QString &drive)
     e.clica("Avançar >");
     e.clica("PADARIA ESTRELA DO NORTE LTDA");
     e.esperaMarcado("PADARIA ESTRELA DO NORTE LTDA");
+    EXPECT_FALSE(rolaDeLado(leitor->janelaAtiva())) << "the list of establishments scrolls sideways";
     e.clica("Avançar >");
     const Campo inscricao{{}, "Inscrição CNPJ/CEI/CPF"};
     if (digitaResponsavel) {
