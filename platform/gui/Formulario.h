@@ -11,8 +11,8 @@
 #include <optional>
 
 class QEventLoop;
-class QRadioButton;
 class QKeyEvent;
+class QRadioButton;
 
 // TFormulario: the base of every form, list and assistant page of the program.
 // It gives the forms the behaviour the old window library had and Qt lacks.

@@ -106,7 +106,7 @@ void TListaMarcavel::ajustaFonte()
             maior = i;
     constexpr double MenorLegivel = 6.5;
     QFont fonte = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    double tamanho = window()->font().pointSizeF();
+    double tamanho = window()->font().pointSizeF() > 0 ? window()->font().pointSizeF() : fonte.pointSizeF();
     fonte.setPointSizeF(tamanho);
     setFont(fonte);
     if (maior < 0)
