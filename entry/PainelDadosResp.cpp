@@ -322,12 +322,18 @@ void TPainelDadosResp::descarta()
 
 void TPainelDadosResp::escolheMunicipio()
 {
+    // The keyboard goes on from the code, not from the button the mouse left the focus on.
+    deCodMunicipio->setFocus();
     if (!SelecionaMunicipio(resp(), QStringLiteral("CoMunicipioRespArquivo")))
         return;
     mostraMunicipio();
     bbMunicipio->setFocusPolicy(Qt::NoFocus);
-    if (m_formulario)
-        m_formulario->checaCampo(deCodMunicipio, true);
+    // The window is not active again yet: moving the focus would not run the exit check.
+    // The area code is entered as by Tab, its text selected for what is typed next.
+    if (m_formulario && m_formulario->checaCampo(deCodMunicipio, true)) {
+        deDDD->setFocus();
+        deDDD->selectAll();
+    }
 }
 
 bool TPainelDadosResp::eventFilter(QObject *objeto, QEvent *evento)

@@ -31,7 +31,8 @@ public:
     // Drops what was not posted and closes the table.
     void descarta();
 
-    // Opens the municipality pick form and checks the chosen code.
+    // Opens the municipality pick form and checks the chosen code; accepted, the
+    // focus goes on to the area code.
     void escolheMunicipio();
 
     TEditMascarado *mdInscricao;

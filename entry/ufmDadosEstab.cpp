@@ -458,7 +458,10 @@ void TfmDadosEstab::ligaChecagens()
         return Saida::Aceita;
     });
     defineChecagem(rbPorte[2], [this](bool) {
-        if (!dgOptanteSimples->isEnabled())
+        // A click on an answer of PAT goes there itself: moving the focus in the middle of
+        // that click would undo it.
+        const bool paraPAT = destinoSaida() == rbPATSim || destinoSaida() == rbPATNao;
+        if (!dgOptanteSimples->isEnabled() && !paraPAT)
             depois([this] { respostaPAT()->setFocus(); });
         return Saida::Aceita;
     });

@@ -14,7 +14,7 @@ TfmDadosResp::TfmDadosResp(QWidget *pai)
     , m_modulo(std::make_unique<TdmDadosResp>())
 {
     setWindowTitle(QStringLiteral("Informações do Responsável pela Declaração da Orvi"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    semIconesDaBorda();
 
     auto *grupo = new QGroupBox(QStringLiteral("Dados do Responsável pela Declaração da Orvi"), this);
     Painel = new TPainelDadosResp(QStringLiteral("bbCodMunicipio"), grupo);

@@ -252,6 +252,10 @@ TfmSelecao::TfmSelecao(Selecao qual, QWidget *pai)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tvLista);
     connect(tvLista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *no) { escolheNo(no); });
+    connect(tvLista, &QTreeView::expanded, this, [this](const QModelIndex &grupo) {
+        if (!m_abrindo)
+            mostraAberto(grupo);
+    });
     montaLista();
 }
 
@@ -346,14 +350,34 @@ void TfmSelecao::enter()
     if (!no || escolheNo(no))
         return;
     const Configuracao &c = configuracao(m_qual);
+    const QModelIndex grupo = tvLista->indexFromItem(no);
+    m_abrindo = true;
     if (c.arvore == Arvore::Cbo && nivelDe(no) < 2)
         no->setExpanded(true);
     else if (no->childCount() > 0)
-        tvLista->expandRecursively(tvLista->indexFromItem(no));
+        tvLista->expandRecursively(grupo);
+    m_abrindo = false;
+    if (no->isExpanded())
+        mostraAberto(grupo);
+}
+
+void TfmSelecao::mostraAberto(const QModelIndex &grupo)
+{
+    // Its last row in sight, then the group itself: a group of more rows than the tree
+    // shows stands at the top with the first of them.
+    const int filhos = tvLista->model()->rowCount(grupo);
+    if (filhos > 0)
+        tvLista->scrollTo(tvLista->model()->index(filhos - 1, 0, grupo));
+    tvLista->scrollTo(grupo);
 }
 
 bool TfmSelecao::teclaPrevia(QKeyEvent *evento)
 {
+    // The form has no Cancel button: Esc closes it as its close box does, choosing nothing.
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        close();
+        return true;
+    }
     const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
     if (!enter || !tvLista->hasFocus())
         return false;

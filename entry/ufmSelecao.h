@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QModelIndex;
 class QTreeWidget;
 class QTreeWidgetItem;
 class Tabela;
@@ -13,7 +14,7 @@ class Tabela;
 // The lookup pick forms: a modal window holding one tree of "code  - name"
 // nodes. A click on a node, or Enter, at the level its table accepts, copies the
 // first characters of the node's text (cut to the width of the receiving field)
-// and closes the form. One form class serves the thirteen tables.
+// and closes the form; Esc and the close box close it choosing nothing. One form class serves the thirteen tables.
 //
 // HOW AN ENTRY FORM USES THEM
 //   std::optional<QString> codigo = SelecionaCodigo(Selecao::Tb8CBO);
@@ -71,9 +72,12 @@ protected:
 private:
     void montaLista();
     void enter();
+    // Scrolls the rows of a group just opened into sight.
+    void mostraAberto(const QModelIndex &grupo);
 
     Selecao m_qual;
     std::optional<QString> m_escolhido;
+    bool m_abrindo = false; // Enter opens a group, maybe with its subgroups
 };
 
 // The forms kept for the whole run; null until start-up creates them.

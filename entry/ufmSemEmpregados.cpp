@@ -52,6 +52,14 @@ TfmSemEmpregados::~TfmSemEmpregados()
     ta8Resp.close();
 }
 
+void TfmSemEmpregados::showEvent(QShowEvent *evento)
+{
+    TFormulario::showEvent(evento);
+    // Enter (or Space) closes the notice at once: what the user types next goes where he
+    // was typing, not into a notice still up.
+    btOk->setFocus();
+}
+
 bool TfmSemEmpregados::DeveMostrarAviso()
 {
     return ta8Resp.eof() || !ta8Resp.asBoolean(QStringLiteral("InDicasSemEmpregados"));

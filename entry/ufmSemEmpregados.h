@@ -28,6 +28,9 @@ public:
     QPushButton *btOk;
     Tabela ta8Resp{QStringLiteral("BD8RESP")};
 
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 private:
     void BtOkClick();
 };

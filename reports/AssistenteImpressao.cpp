@@ -53,8 +53,7 @@ TfmPaginaImpressao::TfmPaginaImpressao(const QString &titulo, const QPixmap &fig
 
 void TfmPaginaImpressao::avanca(TFormulario &proxima)
 {
-    if (mostraProximo(proxima) == Cancela)
-        setResultadoModal(Cancela);
+    mostraProximo(proxima, Cancela);
 }
 
 TfmRelatorio03::TfmRelatorio03(TfmRelatorio02 &declaracao, const QPixmap &figura, QWidget *pai)
@@ -299,6 +298,12 @@ void TfmRelatorio01::bbImprimirClick()
     ParametrosRelatorio parametros;
     if (!MontaRelatorio(parametros))
         return;
+    // The options stand below the lines of the list, which stays in sight behind them.
+    const QWidget *linhas = clbEmpresas->viewport();
+    int fim = 0;
+    if (clbEmpresas->count() > 0)
+        fim = qMin(clbEmpresas->visualItemRect(clbEmpresas->item(clbEmpresas->count() - 1)).bottom(), linhas->height());
+    m_opcoes.colocaAbaixoDe(linhas->mapToGlobal(QPoint(0, fim)).y() + 1);
     m_opcoes.executaModal();
     m_opcoes.hide();
     if (m_opcoes.GetCancelado())

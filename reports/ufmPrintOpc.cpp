@@ -175,7 +175,8 @@ TfmPrintOpc::TfmPrintOpc(QWidget *pai)
 void TfmPrintOpc::showEvent(QShowEvent *evento)
 {
     Cancelado = false;
-    colocaMoldura({Esquerda, Topo});
+    // The screen's free area bounds the place (TFormulario keeps the frame inside it).
+    colocaMoldura({Esquerda, qMax(Topo, m_abaixoDe)});
     TFormulario::showEvent(evento);
 }
 

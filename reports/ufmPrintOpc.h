@@ -36,6 +36,10 @@ public:
     int GetCopias() const { return Copias; }
     bool GetCancelado() const { return Cancelado; }
 
+    // The options stand at Left 45, Top 175, or lower, below the screen's line `y`
+    // where the screen leaves room for them: what the user chose from stays in sight.
+    void colocaAbaixoDe(int y) { m_abaixoDe = y; }
+
     void BtOKClick();
     void BtCancelarClick();
     // The up-down control: one copy more or less, within 1 to 9999.
@@ -60,4 +64,5 @@ private:
     QStringList PaginasFinais;
     int Copias = 1;
     bool Cancelado = false;
+    int m_abaixoDe = 0;
 };

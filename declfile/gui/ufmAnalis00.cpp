@@ -4,6 +4,7 @@
 #include "declfile/gui/RelatoriosArquivo.h"
 #include "declfile/gui/ufmAnalis01.h"
 #include "platform/Dialogos.h"
+#include "platform/disco/Disquete.h"
 #include "rules/ugCriticaDeclaracao.h"
 
 #include <QCoreApplication>
@@ -120,14 +121,14 @@ void TfmAnalis00::bbAvancarClick()
 {
     if (m_analiseEmCurso || m_criticaEmCurso)
         return;
-    if (!ArquivoDeclaracaoExiste(arquivo->text())) {
+    const QString nome = ArquivoDigitado(arquivo->text());
+    if (!ArquivoDeclaracaoExiste(nome)) {
         AvisaArquivoInexistente();
         arquivo->setFocus();
         return;
     }
-    const QString nome = arquivo->text();
     PEstrutura->show();
-    lbNomeArquivo->setText(QStringLiteral("Analisando o arquivo:") + nome);
+    lbNomeArquivo->setText(QStringLiteral("Analisando o arquivo:") + arquivo->text());
     PLocalizar->hide();
     bbAvancar->setEnabled(false);
     m_analiseEmCurso = true;

@@ -122,7 +122,7 @@ void TfmConsultaDisquete::mostraEscolha()
 
 TFormulario::Saida TfmConsultaDisquete::saiArquivo()
 {
-    const QString nome = AllTrim(edArquivo->text());
+    const QString nome = ArquivoDigitado(AllTrim(edArquivo->text()));
     if (nome.isEmpty() || m_analiseEmCurso)
         return Saida::Aceita;
     if (!QFileInfo(nome).isFile()) {

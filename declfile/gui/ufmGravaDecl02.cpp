@@ -6,7 +6,6 @@
 #include "platform/gui/ListaMarcavel.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,8 +16,7 @@ TfmGravaDecl02::TfmGravaDecl02(SelecaoGravacao &selecao, QWidget *pai)
 {
     Label1 = new QLabel(QStringLiteral("Selecione as empresas que devem ser gravadas no disquete:"), this);
     clEmpresas = new TListaMarcavel(this);
-    clEmpresas->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    clEmpresas->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    clEmpresas->mostraItensInteiros();
     clEmpresas->carrega(selecao.itens);
     for (int i = 0; i < selecao.marcados.size(); ++i)
         clEmpresas->marca(i, selecao.marcados[i]);

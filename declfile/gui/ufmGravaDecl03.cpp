@@ -51,7 +51,7 @@ TfmGravaDecl03::TfmGravaDecl03(SelecaoGravacao *selecao, QWidget *pai)
                      QStringLiteral("Os erros impedem a geração do disquete. Para ver o relatório na tela clique "),
                      QStringLiteral("em <Visualizar>; para imprimi-lo, em <Erros>. Corrija as informações e "),
                      QStringLiteral("grave a declaração novamente.")});
-    bbVisualErros = new QPushButton(QStringLiteral("&Visualizar"), PErros);
+    bbVisualErros = new QPushButton(QStringLiteral("V&isualizar"), PErros);
     bbVisualErros->setObjectName(QStringLiteral("bbVisualErros"));
     bbRelatErros = new QPushButton(QStringLiteral("&Erros"), PErros);
     bbRelatErros->setObjectName(QStringLiteral("bbRelatErros"));
@@ -66,7 +66,7 @@ TfmGravaDecl03::TfmGravaDecl03(SelecaoGravacao *selecao, QWidget *pai)
                      {QStringLiteral("As informações do(s) estabelecimento(s)  não apresentaram erros, somente "),
                       QStringLiteral("AVISOS, que não impedem a gravação. Para vê-los clique em <Visualizar>; "),
                       QStringLiteral("para imprimi-los, em <Avisos>.")});
-    bbVisualAvisos = new QPushButton(QStringLiteral("&Visualizar"), PAvisos);
+    bbVisualAvisos = new QPushButton(QStringLiteral("V&isualizar"), PAvisos);
     bbVisualAvisos->setObjectName(QStringLiteral("bbVisualAvisos"));
     bbRelatAvisos = new QPushButton(QStringLiteral("Avi&sos"), PAvisos);
     bbRelatAvisos->setObjectName(QStringLiteral("bbRelatAvisos"));

@@ -4,6 +4,7 @@
 #include "declfile/ImportaDeclaracao.h"
 #include "declfile/gui/ufmImport01.h"
 #include "declfile/gui/ufmImport02.h"
+#include "platform/disco/Disquete.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -116,7 +117,8 @@ void TfmImport00::BtAvancarClick()
 {
     if (m_analiseEmCurso)
         return;
-    if (!ArquivoDeclaracaoExiste(arquivo->text())) {
+    const QString nome = ArquivoDigitado(arquivo->text());
+    if (!ArquivoDeclaracaoExiste(nome)) {
         AvisaArquivoInexistente();
         arquivo->setFocus();
         return;
@@ -134,8 +136,7 @@ void TfmImport00::BtAvancarClick()
     int vinculos = 0;
     unsigned char resultado = 0;
     try {
-        resultado = Analisador.Analisa(arquivo->text(), 2003, BancoOrvi::PastaDados(), estabelecimentos, vinculos,
-                                       true);
+        resultado = Analisador.Analisa(nome, 2003, BancoOrvi::PastaDados(), estabelecimentos, vinculos, true);
     } catch (...) {
         mostraEscolha();
         throw;

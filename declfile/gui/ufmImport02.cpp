@@ -74,7 +74,7 @@ TfmImport02::TfmImport02(const QString &titulo, const QPixmap &figura, QWidget *
     Conteudo->addWidget(PImporta, 1);
 
     BtConcluir = criaBotao(QStringLiteral("&Concluir"));
-    BtCancelar = criaBotao(QStringLiteral("&Cancelar"), true);
+    BtCancelar = criaBotao(QStringLiteral("C&ancelar"), true);
     defineBotaoCancela(BtCancelar);
 
     connect(SelecAllRButton, &QRadioButton::clicked, this, &TfmImport02::SelecAllRButtonClick);
@@ -84,6 +84,18 @@ TfmImport02::TfmImport02(const QString &titulo, const QPixmap &figura, QWidget *
     connect(BtCancelar, &QPushButton::clicked, this, &TfmImport02::BtCancelarClick);
     PImporta->hide();
     conclui();
+}
+
+void TfmImport02::setVisible(bool visivel)
+{
+    TfmPaginaArquivo::setVisible(visivel);
+    // The notice of a 2002 file once the page is on the screen, where it stays behind it.
+    if (visivel && m_avisoCbo) {
+        m_avisoCbo = false;
+        Dialogos::aviso(QStringLiteral("Atenção ! O código da CBO dos empregados não será importado.\n"
+                                       "Consulte a nova tabela da CBO, publicada pela administração do trabalho, e a "
+                                       "tabela de conversão da CBO 94 para a CBO 2002, disponível na internet."));
+    }
 }
 
 const EstabelecimentoImportavel &TfmImport02::Estabelecimento(const QListWidgetItem *item) const
@@ -100,10 +112,8 @@ void TfmImport02::showEvent(QShowEvent *evento)
     PMarca->hide();
     BtConcluir->setEnabled(true);
     LEmpresas->clear();
-    if (AnoImportacao == 2002) {
-        Dialogos::aviso(QStringLiteral("Atenção ! O código da CBO dos empregados não será importado.\n"
-                                       "Consulte a nova tabela da CBO, publicada pela administração do trabalho, e a "
-                                       "tabela de conversão da CBO 94 para a CBO 2002, disponível na internet."));
+    m_avisoCbo = AnoImportacao == 2002;
+    if (m_avisoCbo) {
         StatusArquivoP->setText(QStringLiteral("Informações referentes ao ano 2002"));
     } else {
         StatusArquivoP->setText(declaracaoRetificadora()

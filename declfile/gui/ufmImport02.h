@@ -45,6 +45,8 @@ public:
     QPushButton *BtConcluir;
     QPushButton *BtCancelar;
 
+    void setVisible(bool visivel) override;
+
 protected:
     void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
@@ -56,4 +58,5 @@ private:
     QPixmap m_figura;
     QList<EstabelecimentoImportavel> m_estabelecimentos;
     bool m_importando = false;
+    bool m_avisoCbo = false; // a 2002 file: its notice follows the showing
 };

@@ -71,7 +71,7 @@ TfmRelatorio04::TfmRelatorio04(const QPixmap &figura, QWidget *pai)
 
     paConcluir = painel(this);
     auto *concluir = static_cast<QVBoxLayout *>(paConcluir->layout());
-    bbVisualizar = new QPushButton(QStringLiteral("&Visualizar"), paConcluir);
+    bbVisualizar = new QPushButton(QStringLiteral("Vi&sualizar"), paConcluir);
     bbProtocolo = new QPushButton(QStringLiteral("&Protocolo"), paConcluir);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <climits>
 
@@ -61,6 +62,29 @@ QString PastaDrive(QChar letra)
     case 'B': return qEnvironmentVariable("BRIVON_DRIVE_B", QStringLiteral("/media/floppy1"));
     default: return {};
     }
+}
+
+QString ArquivoDigitado(const QString &nome)
+{
+    static const QRegularExpression comDrive(QStringLiteral(R"(^\s*([A-Za-z]):(.*)$)"));
+    static const QRegularExpression separador(QStringLiteral(R"([\\/])"));
+    const QRegularExpressionMatch m = comDrive.match(nome);
+    const QString pasta = m.hasMatch() ? PastaDrive(m.captured(1).at(0)) : QString();
+    if (pasta.isEmpty())
+        return nome;
+    // Each part in the folder reached so far; ".." above the root stays at the root.
+    QStringList caminho;
+    for (const QString &parte : m.captured(2).trimmed().split(separador, Qt::SkipEmptyParts)) {
+        if (parte == QLatin1String("..")) {
+            if (!caminho.isEmpty())
+                caminho.removeLast();
+        } else if (parte != QLatin1String("."))
+            caminho << parte;
+    }
+    QString arquivo = pasta;
+    for (const QString &parte : std::as_const(caminho))
+        arquivo = CaminhoNaPasta(arquivo, parte);
+    return arquivo;
 }
 
 bool NoDriveRemovivel(const QString &caminho)

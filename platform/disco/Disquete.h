@@ -37,6 +37,12 @@ QString CaminhoNaPasta(const QString &pasta, const QString &nome);
 // the folder joined with the name when there is none.
 QString CaminhoNoDrive(QChar letra, const QString &nome);
 
+// The file a name typed by the user stands for. A name that begins with a drive letter
+// ("A:", "a:\Orvi2003", "B:/dados/x") names that file in the drive's folder, each part
+// found whatever its case and the drive's root the highest folder it reaches; any
+// other name is the file named as typed.
+QString ArquivoDigitado(const QString &nome);
+
 // True when the path lies in the folder of drive A: or B:, whose medium the user
 // changes; any other folder is a fixed one.
 bool NoDriveRemovivel(const QString &caminho);

@@ -20,4 +20,6 @@ void CarregaDrives(QStringList &letras, QComboBox &combo)
     ListaDrivesRemoviveis(letras);
     for (const QString &letra : letras)
         combo.addItem(QStringLiteral("Drive %1:").arg(letra));
+    // The user chooses the drive: none is chosen for him.
+    combo.setCurrentIndex(-1);
 }

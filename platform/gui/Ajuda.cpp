@@ -128,7 +128,7 @@ QWidget *criaJanela(QWidget *dono)
     auto *barra = new QHBoxLayout;
     layout->addLayout(barra);
     QToolButton *voltar = botao(janela, barra, QStringLiteral("< &Voltar"), QStringLiteral("Tópico anterior"));
-    QToolButton *avancar = botao(janela, barra, QStringLiteral("A&vançar >"), QStringLiteral("Tópico seguinte"));
+    QToolButton *avancar = botao(janela, barra, QStringLiteral("&Avançar >"), QStringLiteral("Tópico seguinte"));
     QToolButton *topicos = botao(janela, barra, QStringLiteral("&Tópicos"), QStringLiteral("Lista dos tópicos"));
     barra->addStretch(1);
     QToolButton *fechar = botao(janela, barra, QStringLiteral("&Fechar"), QStringLiteral("Fecha a ajuda (Esc)"));

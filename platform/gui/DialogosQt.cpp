@@ -1,7 +1,8 @@
 #include "platform/gui/DialogosQt.h"
 
 #include <QApplication>
-#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -108,18 +109,70 @@ Dialogos::Resposta DialogosQt::mostra(const Dialogos::Caixa &caixa)
     return esc;
 }
 
+DialogoArquivo::DialogoArquivo(QWidget *pai, const Dialogos::EscolhaArquivo &escolha, LeituraNome leitura)
+    : QFileDialog(pai, escolha.titulo)
+    , m_leitura(std::move(leitura))
+{
+    using Modo = Dialogos::EscolhaArquivo::Modo;
+    switch (escolha.modo) {
+    case Modo::Abrir: setFileMode(ExistingFile); break;
+    case Modo::Salvar:
+        setFileMode(AnyFile);
+        setAcceptMode(AcceptSave);
+        break;
+    case Modo::Pasta:
+        setFileMode(Directory);
+        setOption(ShowDirsOnly);
+        break;
+    }
+    if (!escolha.filtro.isEmpty())
+        setNameFilter(escolha.filtro);
+    // A folder to start in, or a file there whose name is proposed.
+    const QFileInfo pasta(escolha.pasta);
+    if (escolha.pasta.isEmpty() || pasta.isDir())
+        setDirectory(escolha.pasta);
+    else {
+        setDirectory(pasta.absolutePath());
+        selectFile(pasta.fileName());
+    }
+}
+
+void DialogoArquivo::accept()
+{
+    // Qt takes a typed name in the folder shown; a name the program reads otherwise
+    // ("A:\Orvi2003") is put in its place before Qt judges it.
+    const QStringList escolhidos = selectedFiles();
+    auto *nome = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (m_leitura && nome && escolhidos.size() == 1 && !QFileInfo::exists(escolhidos.first())) {
+        const QString digitado = nome->text();
+        const QString lido = m_leitura(digitado);
+        if (lido != digitado) {
+            const QFileInfo arquivo(lido);
+            if (arquivo.isDir()) {
+                setDirectory(lido);
+                nome->clear();
+                if (fileMode() != Directory)
+                    return;
+            } else {
+                setDirectory(arquivo.absolutePath());
+                nome->setText(arquivo.fileName());
+            }
+        }
+    }
+    QFileDialog::accept();
+}
+
+DialogosQt::DialogosQt(LeituraNome leitura)
+    : m_leitura(std::move(leitura))
+{
+}
+
 QString DialogosQt::escolheArquivo(const Dialogos::EscolhaArquivo &escolha)
 {
-    QWidget *pai = QApplication::activeWindow();
-    switch (escolha.modo) {
-    case Dialogos::EscolhaArquivo::Modo::Abrir:
-        return QFileDialog::getOpenFileName(pai, escolha.titulo, escolha.pasta, escolha.filtro);
-    case Dialogos::EscolhaArquivo::Modo::Salvar:
-        return QFileDialog::getSaveFileName(pai, escolha.titulo, escolha.pasta, escolha.filtro);
-    case Dialogos::EscolhaArquivo::Modo::Pasta:
-        return QFileDialog::getExistingDirectory(pai, escolha.titulo, escolha.pasta);
-    }
-    return {};
+    DialogoArquivo dialogo(QApplication::activeWindow(), escolha, m_leitura);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().first();
 }
 
 void DialogosQt::propoeArquivo(QPrinter &impressora)

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QShortcutEvent>
 #include <QStackedWidget>
@@ -159,10 +160,12 @@ int TFormulario::executaModal()
     return m_resultado;
 }
 
-int TFormulario::mostraProximo(TFormulario &proximo)
+int TFormulario::mostraProximo(TFormulario &proximo, int encerraCom)
 {
     hide();
     const int resultado = proximo.executaModal();
+    if (encerraCom != Nenhum && resultado == encerraCom)
+        setResultadoModal(resultado);
     if (m_laco && m_resultado == Nenhum) {
         show();
         raise();
@@ -434,6 +437,13 @@ bool TFormulario::teclaDoFormulario(QObject *objeto, QKeyEvent *evento)
         if (m_botaoCancela && m_botaoCancela->isEnabled())
             m_botaoCancela->click();
         return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (auto *opcao = qobject_cast<QRadioButton *>(w); opcao && !evento->modifiers())
+            escolheAoMover(opcao);
+        return false;
     case Qt::Key_F1: {
         int contexto = Ajuda::contextoDe(w);
         if (contexto == 0)
@@ -443,6 +453,22 @@ bool TFormulario::teclaDoFormulario(QObject *objeto, QKeyEvent *evento)
     }
     default: return false;
     }
+}
+
+// Qt's arrow keys move among the options of a group and choose the one they reach only
+// when the one they left was chosen; here they choose it also in a group where nothing is
+// chosen yet, as the old forms did. Qt moves the focus after this: the choice follows.
+void TFormulario::escolheAoMover(QRadioButton *de)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, de = QPointer<QRadioButton>(de)] {
+            auto *para = qobject_cast<QRadioButton *>(focusWidget());
+            if (de && para && para != de && para->autoExclusive() && para->parentWidget() == de->parentWidget()
+                && !para->isChecked())
+                para->click();
+        },
+        Qt::QueuedConnection);
 }
 
 // Installed on the application while the form is visible: the form sees the
@@ -649,6 +675,24 @@ void TFormulario::changeEvent(QEvent *evento)
         aplicaLugar();
     }
     QDialog::changeEvent(evento);
+}
+
+void TFormulario::semIconesDaBorda()
+{
+    const Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                  | Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    // The flags ask the window manager for no boxes, which openbox does not heed for a
+    // dialog; it draws neither box for a window of the toolbar kind. So the X window is
+    // announced as that kind first, a dialog next: Qt's xcb plugin reads the kind from
+    // this property of the native window whenever the flags change, here by a hint that
+    // means nothing on X11 (a change of some others makes a new native window).
+    constexpr int TipoBarraFerramentas = 0x000008;
+    winId();
+    QWindow *janela = windowHandle();
+    janela->setProperty("_q_xcb_wm_window_type", TipoBarraFerramentas);
+    janela->setFlags(flags | Qt::WindowContextHelpButtonHint);
+    janela->setFlags(flags);
 }
 
 void TFormulario::fonteDaTela()

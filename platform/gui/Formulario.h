@@ -14,6 +14,7 @@
 
 class QEventLoop;
 class QKeyEvent;
+class QRadioButton;
 
 // TFormulario: the base of every form, list and assistant page of the program.
 // It gives the forms the behaviour the old window library had and Qt lacks.
@@ -27,6 +28,9 @@ class QKeyEvent;
 //   int r = mostraProximo(outro);
 //     Hides this form, runs `outro` modally, then shows this form again unless
 //     it got a result meanwhile. Answers `outro`'s result.
+//   mostraProximo(outro, Cancela): when `outro` ends with that result, this form
+//     ends with it too, without showing again: a Cancel on a later page of an
+//     assistant closes the chain without the earlier pages coming back one by one.
 //   The close box acts as the Cancel button (see defineBotaoCancela); without
 //   one it gives the result Cancela. Buttons carry no modal result of their
 //   own: their handlers call setResultadoModal once their work is done.
@@ -86,13 +90,19 @@ class QKeyEvent;
 //   opens the help at the context of the focused control or its nearest parent
 //   that has one (Ajuda::defineContexto). No button is a default button.
 //   teclaPrevia(evento) is the form's own key preview: answer true to eat a key.
-//   Without a Cancel button Esc does nothing.
+//   Without a Cancel button Esc does nothing. The arrow keys choose the option of a
+//   group they move to, also where no option is chosen yet.
 //
 // HOW IT WATCHES
 //   While visible the form filters the application's events (focus leaving
 //   its fields, its keys, its tab bars). A form that overrides eventFilter,
 //   setVisible, showEvent or closeEvent calls the base class's version.
 //   setResultadoModal outside a run only records the result.
+//
+// BORDER ICONS
+//   semIconesDaBorda(): a form "without border icons": no minimise or maximise box,
+//   only the close box, which window managers keep and which acts as Cancel. Call it
+//   where the window flags would be set.
 //
 // PLACEMENT AND SCALE (see Lugar.h and Escala.h for the rules)
 //   Places and designed sizes are those of the whole window, frame and title bar
@@ -123,7 +133,7 @@ public:
     ~TFormulario() override;
 
     int executaModal();
-    int mostraProximo(TFormulario &proximo);
+    int mostraProximo(TFormulario &proximo, int encerraCom = Nenhum);
     int resultadoModal() const { return m_resultado; }
     void setResultadoModal(int resultado);
     bool emExecucao() const { return m_laco != nullptr; }
@@ -150,6 +160,7 @@ public:
     void posicionaEntrada();
     void escala640();
     void fonteDaTela();
+    void semIconesDaBorda();
     // The frame around the window: its own once the window manager has framed it, else
     // the one it gave the last form it framed.
     QMargins moldura() const;
@@ -185,6 +196,7 @@ private:
     void recusa(QWidget *campo);
     bool semChecagem(const QWidget *destino) const;
     bool teclaDoFormulario(QObject *objeto, QKeyEvent *evento);
+    void escolheAoMover(QRadioButton *de);
     bool filtroPaginas(QTabWidget *paginas, QObject *objeto, QEvent *evento);
     void entraNaPagina(QTabWidget *paginas, int indice);
     void pedeRegra(LugarJanela::Regra regra, QPoint canto);

@@ -15,6 +15,7 @@
 #include "db/udmDadosResp.h"
 #include "db/udmEntradaDados.h"
 #include "declfile/gui/ImportaArquivo.h"
+#include "declfile/gui/IntroducaoGravacao.h"
 #include "declfile/gui/ufmAnalis02.h"
 #include "declfile/gui/ufmAnalisRegras.h"
 #include "declfile/gui/ufmGravaDecl00.h"
@@ -45,6 +46,7 @@
 #include "entry/ufmTipoInscricao.h"
 #include "platform/gui/Ajuda.h"
 #include "platform/gui/Escala.h"
+#include "platform/gui/ListaMarcavel.h"
 #include "platform/gui/Mascara.h"
 #include "platform/gui/Paginas.h"
 #include "platform/relatorio/gui/Visualizacao.h"
@@ -54,10 +56,13 @@
 #include "tests/support/LinhasTeste.h"
 #include "tests/support/PassosTeste.h"
 #include "tests/support/PastaDadosTeste.h"
+#include "tests/support/TeclasAcesso.h"
 #include "tests/support/TelaTeste.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -68,14 +73,54 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+
+#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using TelaTeste::confereNaTela;
+
+// What the window manager lets the user do with the window, as it announced it on the
+// window (_NET_WM_ALLOWED_ACTIONS); headless, where none runs, nothing.
+QStringList acoesPermitidas(QWidget &janela)
+{
+    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return {};
+    xcb_connection_t *conexao = x11->connection();
+    const auto atomo = [conexao](const char *nome) {
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
+            conexao, xcb_intern_atom(conexao, 0, uint16_t(strlen(nome)), nome), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    xcb_get_property_reply_t *p = xcb_get_property_reply(conexao,
+                                                         xcb_get_property(conexao, 0, xcb_window_t(janela.winId()),
+                                                                          atomo("_NET_WM_ALLOWED_ACTIONS"),
+                                                                          XCB_ATOM_ATOM, 0, 64),
+                                                         nullptr);
+    QStringList acoes;
+    if (p) {
+        const auto *atomos = static_cast<const xcb_atom_t *>(xcb_get_property_value(p));
+        for (int i = 0; i < xcb_get_property_value_length(p) / int(sizeof(xcb_atom_t)); ++i) {
+            xcb_get_atom_name_reply_t *n = xcb_get_atom_name_reply(conexao, xcb_get_atom_name(conexao, atomos[i]),
+                                                                   nullptr);
+            if (n)
+                acoes << QString::fromLatin1(xcb_get_atom_name_name(n), xcb_get_atom_name_name_length(n));
+            std::free(n);
+        }
+        std::free(p);
+    }
+    return acoes;
+}
 
 const QString Inscricao = QStringLiteral("11222333000181");
 
@@ -166,6 +211,44 @@ protected:
     std::unique_ptr<TdmEntradaDados> entrada;
 };
 
+// What the check of access letters counts: the controls in sight together, a page of
+// tabs with the controls around it but not with the other pages.
+TEST(TeclasAcesso, RepetidasSoEntreControlesVistosJuntos)
+{
+    QWidget janela;
+    auto *layout = new QVBoxLayout(&janela);
+    auto *paginas = new QTabWidget(&janela);
+    auto *primeira = new QWidget;
+    auto *rotulo = new QLabel(QStringLiteral("&Nome"), primeira);
+    rotulo->setBuddy(new QLineEdit(primeira));
+    new QVBoxLayout(primeira);
+    primeira->layout()->addWidget(rotulo);
+    auto *segunda = new QWidget;
+    new QPushButton(QStringLiteral("&Novo"), segunda);
+    paginas->addTab(primeira, QStringLiteral("&Pessoais"));
+    paginas->addTab(segunda, QStringLiteral("&Admissão"));
+    layout->addWidget(paginas);
+    auto *oculto = new QPushButton(QStringLiteral("&Cancelar"), &janela);
+    oculto->hide();
+    layout->addWidget(new QPushButton(QStringLiteral("&Concluir"), &janela));
+    layout->addWidget(oculto);
+    janela.show();
+    const auto repetidas = [&] { return TeclasAcesso::repetidas(janela).join(QLatin1Char('\n')).toStdString(); };
+    EXPECT_EQ(repetidas(), "");
+
+    auto *avancar = new QPushButton(QStringLiteral("&Avançar >"), &janela);
+    layout->addWidget(avancar);
+    avancar->show();
+    oculto->show();
+    EXPECT_EQ(repetidas(), "Alt+A: QPushButton \"&Avançar >\", QTabBar \"&Admissão\"\n"
+                           "Alt+C: QPushButton \"&Cancelar\", QPushButton \"&Concluir\"");
+    // N: the label's on the first page, the button's on the second.
+    avancar->setText(QStringLiteral("Ava&nçar >"));
+    EXPECT_EQ(repetidas(), "Alt+C: QPushButton \"&Cancelar\", QPushButton \"&Concluir\"\n"
+                           "Alt+N: QPushButton \"Ava&nçar >\", QLabel \"&Nome\"\n"
+                           "Alt+N: QPushButton \"&Novo\", QPushButton \"Ava&nçar >\"");
+}
+
 TEST_F(Telas, JanelaPrincipal)
 {
     confereNaTela(*janela);
@@ -244,6 +327,15 @@ TEST_F(Telas, FormulariosDeEntradaEListas)
         TfmDadosResp resp(janela.get());
         confereEntrada(resp);
         confereValores(*resp.Painel);
+        // No minimise or maximise box: neither the flags ask for one nor the window manager offers it.
+        EXPECT_FALSE(resp.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QStringList acoes;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !(acoes = acoesPermitidas(resp)).isEmpty(); }));
+            EXPECT_TRUE(acoes.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << acoes.join(' ').toStdString();
+            for (const char *caixa : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"})
+                EXPECT_FALSE(acoes.contains(QLatin1String(caixa))) << acoes.join(' ').toStdString();
+        }
     }
     TfmExcluir exclusao(janela.get());
     exclusao.AnoBaseExclusao = QStringLiteral("2003");
@@ -326,10 +418,16 @@ TEST_F(Telas, AssistentesDoArquivo)
         introducao.hide();
         SelecaoGravacao selecao;
         selecao.chaves << QStringLiteral("2003") + Inscricao + QStringLiteral("01");
-        selecao.itens << QString(80, QLatin1Char('W'));
+        selecao.itens << ItemEscolhaEstabelecimento({QStringLiteral("2003"), Inscricao, QStringLiteral("01"),
+                                                     QStringLiteral("1"), QString(52, QLatin1Char('W')),
+                                                     QStringLiteral("999999")});
         selecao.marcados << true;
         TfmGravaDecl02 escolha(selecao);
         confere(escolha);
+        // The longest line whole, the count of links at its end in sight.
+        const QListWidget *lista = escolha.clEmpresas;
+        EXPECT_LE(lista->sizeHintForIndex(lista->model()->index(0, 0)).width(), lista->viewport()->width());
+        EXPECT_FALSE(lista->horizontalScrollBar()->isVisible());
         escolha.hide();
         dmDadosResp = nullptr;
         TdmDadosResp dados;
@@ -377,8 +475,15 @@ TEST_F(Telas, AssistentesDoArquivo)
             p->hide();
         }
     }
+    // The protocol page in each of its panels, with the buttons below them.
     TfmRelatorio04 protocolo(QPixmap{});
-    confere(protocolo);
+    const QList<QFrame *> paineis{protocolo.PLocalizar, protocolo.PEstrutura, protocolo.paErroEstrut,
+                                  protocolo.paConcluir};
+    for (QFrame *painel : paineis) {
+        for (QFrame *p : paineis)
+            p->setVisible(p == painel);
+        confere(protocolo);
+    }
 }
 
 TEST_F(Telas, CopiaDeSeguranca)

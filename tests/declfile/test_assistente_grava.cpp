@@ -146,10 +146,15 @@ protected:
             qunsetenv(v);
     }
 
-    void grava(TfmGravaDecl03 *f, const char *data)
+    // The user types the date and, unless told not to, chooses drive A: when none is chosen.
+    void grava(TfmGravaDecl03 *f, const char *data, bool escolheDrive = true)
     {
-        TEditMascarado *edit = f->PAvisos->isVisible() ? f->mdDataAvisos : f->mdData;
+        const bool avisos = f->PAvisos->isVisible();
+        TEditMascarado *edit = avisos ? f->mdDataAvisos : f->mdData;
+        QComboBox *drive = avisos ? f->cbDriveAvisos : f->cbDrive;
         edit->setValor(QLatin1String(data));
+        if (escolheDrive && drive->currentIndex() < 0)
+            drive->setCurrentIndex(drive->findText(QStringLiteral("Drive A:")));
         f->bbAvancar->click();
     }
 
@@ -242,11 +247,10 @@ TEST_F(Assistente, DataEDriveConferidos)
         EXPECT_TRUE(f->PConcluido->isVisible());
         ASSERT_EQ(f->cbDrive->count(), 1);
         EXPECT_EQ(f->cbDrive->itemText(0), QStringLiteral("Drive A:"));
+        EXPECT_EQ(f->cbDrive->currentIndex(), -1) << "no drive chosen for the user";
         for (const char *data : {"31022004", "31122003", "01012005"})
-            grava(f, data);
-        f->cbDrive->setCurrentIndex(-1);
-        grava(f, "31122004");
-        f->cbDrive->setCurrentIndex(0);
+            grava(f, data, false);
+        grava(f, "31122004", false);
         f->Relogio = [] { return QTime(15, 4, 3); };
         grava(f, "31122004");
     });

@@ -13,9 +13,11 @@
 #include "tests/declfile/ArquivoTeste.h"
 #include "tests/declfile/ConsultaArquivoTeste.h"
 #include "tests/support/DialogosRoteiro.h"
+#include "tests/support/DriveTeste.h"
 #include "tests/support/PassosTeste.h"
 #include "tests/support/PastaDadosTeste.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -158,13 +160,14 @@ using ConsultaArquivo = ConsultaArquivoTeste;
 TEST_F(ConsultaArquivo, DoArquivoAteUmEmpregadoEFecharTudo)
 {
     ArquivoTeste::padrao().grava(arquivo);
+    const DriveTeste disquete(QLatin1Char('A'), QFileInfo(arquivo).absolutePath());
     TfmConsultaDisquete f;
     QStringList estabelecimentos, empregados;
     QString nomeEmpregado;
     bool anteriorLigado = true;
     depois(&f, [&] {
-        f.edArquivo->setText(arquivo);
-        f.checaCampo(f.edArquivo, true); // leaving the name reads the file
+        f.edArquivo->setText(QStringLiteral("a:\\ORVI2003")); // the diskette's file, as the clerk names it
+        f.checaCampo(f.edArquivo, true);                      // leaving the name reads the file
     });
     quando(
         &f, [&] { return f.fmConsulta01(); },

@@ -298,6 +298,57 @@ TEST_F(Digitacao, EachPageOfTheEstablishmentFormAtItsFirstField)
     EXPECT_EQ(QApplication::focusWidget(), f.rbPorte[1]);
 }
 
+// PAT "Não" of an establishment that has no answer yet, chosen as the user chooses it:
+// with one click from the size "Outros" (which disables Simples), or with the arrow key
+// from "Sim", where the focus lands first.
+TEST_F(Digitacao, PatNaoOfANewAnswerByOneClickOrByTheArrowKey)
+{
+    LinhasTeste::insere(QStringLiteral("BD8EMP"),
+                        LinhasTeste::com(LinhasTeste::estabelecimentoValido(Estab.sInscricao, QStringLiteral("02")),
+                                         {{"InPorte", "3"}, {"InOptanteSimples", "2"}, {"InParticipaPAT", ""}}));
+    const struct {
+        const char *como;
+        std::function<void(TfmDadosEstab &)> escolhe;
+    } jeitos[] = {
+        {"one click from the size",
+         [](TfmDadosEstab &f) {
+             f.rbPorte[2]->setFocus();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return f.rbPorte[2]->hasFocus(); }));
+             // A person's click: the button held down for a moment.
+             const QPoint circulo(8, f.rbPATNao->height() / 2);
+             QTest::mousePress(f.rbPATNao, Qt::LeftButton, {}, circulo);
+             QTest::qWait(150);
+             QTest::mouseRelease(f.rbPATNao, Qt::LeftButton, {}, circulo);
+         }},
+        {"the arrow key from \"Sim\"",
+         [](TfmDadosEstab &f) {
+             f.rbPATSim->setFocus();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return f.rbPATSim->hasFocus(); }));
+             UsuarioTela::tecla(Qt::Key_Right);
+         }},
+    };
+    for (const auto &j : jeitos) {
+        SCOPED_TRACE(j.como);
+        TfmDadosEstab f;
+        f.NovaDeclaracao = false;
+        f.AnoBaseEstab = Estab.sAnoBase;
+        f.InscricaoEstab = Estab.sInscricao;
+        f.PrefixoEstab = QStringLiteral("02");
+        ASSERT_TRUE(f.Abre());
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.pcInformacoes->setCurrentWidget(f.tEconomicas2);
+        ASSERT_FALSE(f.rbPATSim->isChecked() || f.rbPATNao->isChecked());
+        j.escolhe(f);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.rbPATNao->isChecked(); }));
+        EXPECT_EQ(dmEntradaDados->ta8Empresa.asString(QStringLiteral("InParticipaPAT")), QStringLiteral("2"));
+        EXPECT_TRUE(f.rbPATNao->hasFocus());
+        f.hide();
+        dmEntradaDados->ta8Empresa.cancel();
+    }
+}
+
 TEST_F(Digitacao, TheResponsiblePersonsInscriptionAtOpening)
 {
     TfmDadosResp f;
@@ -308,6 +359,28 @@ TEST_F(Digitacao, TheResponsiblePersonsInscriptionAtOpening)
         UsuarioTela::digita(Cnpj);
         EXPECT_TRUE(QTest::qWaitFor([&] { return f.Painel->mdInscricao->valor() == Cnpj; }))
             << f.Painel->mdInscricao->valor().toStdString();
+        f.bbCancelarClick();
+    });
+    f.executaModal();
+}
+
+// A municipality chosen with the mouse, the area code typed on with the keyboard.
+TEST_F(Digitacao, TheResponsiblePersonsMunicipalityPickOnToTheAreaCode)
+{
+    TfmDadosResp f;
+    depois(&f, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        TPainelDadosResp &p = *f.Painel;
+        p.deDDD->setText(QStringLiteral("11"));
+        escolheNaSelecao(QStringLiteral("5300108"));
+        UsuarioTela::clica(p.bbMunicipio);
+        ASSERT_TRUE(UsuarioTela::aguardaAtiva(&f));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p.deDDD->hasFocus(); }))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        EXPECT_EQ(p.deNomeMunicipio->text(), QStringLiteral("BRASILIA"));
+        UsuarioTela::digita(QStringLiteral("61"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.deDDD->text() == QStringLiteral("61"); }))
+            << p.deDDD->text().toStdString();
         f.bbCancelarClick();
     });
     f.executaModal();

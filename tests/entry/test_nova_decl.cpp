@@ -13,12 +13,14 @@
 #include "tests/support/DialogosRoteiro.h"
 #include "tests/support/ImprimeTexto.h"
 #include "tests/support/LinhasTeste.h"
+#include "tests/support/PassosTeste.h"
 #include "tests/support/PastaDadosTeste.h"
 #include "tests/support/UsuarioTela.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -213,6 +215,34 @@ TEST_F(NovaDeclTeste, LeavingAnEmptyInscriptionIsNotRefused)
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == s.destino; }));
         EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('|')).toStdString();
     }
+}
+
+// The notice of a declaration without employees goes with one Enter, and the digits
+// typed next land in the inscription clicked into.
+TEST_F(NovaDeclTeste, TheNoEmployeesNoticeGoesWithEnterAndTheInscriptionTakesTheDigits)
+{
+    QPointer<TfmSemEmpregados> aviso;
+    bool visto = false;
+    quando(
+        qApp, [&] { return aviso = qobject_cast<TfmSemEmpregados *>(QApplication::activeModalWidget()); },
+        [&] {
+            visto = true;
+            ASSERT_TRUE(QTest::qWaitForWindowActive(aviso));
+            QTest::keyClick(aviso->focusWidget() ? aviso->focusWidget() : aviso.data(), Qt::Key_Return);
+            if (aviso->resultadoModal() == TFormulario::Nenhum) {
+                ADD_FAILURE() << "Enter did not close the notice";
+                aviso->btOk->click();
+            }
+        });
+    UsuarioTela::clica(f.rbSemEmpregados, 8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visto && (!aviso || !aviso->isVisible()); })) << "the notice is still up";
+    ASSERT_TRUE(UsuarioTela::aguardaAtiva(&f));
+    EXPECT_TRUE(f.rbSemEmpregados->isChecked());
+    UsuarioTela::clica(f.deInscricao);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return f.deInscricao->hasFocus(); }));
+    UsuarioTela::digita(Cnpj);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return f.deInscricao->text().contains(Cnpj); }))
+        << f.deInscricao->text().toStdString();
 }
 
 TEST_F(NovaDeclTeste, ALinkedCeiIsStoredWithFourteenDigits)

@@ -133,6 +133,34 @@ TEST_F(SelecaoTeste, ClosingWithoutAChoiceLeavesTheField)
     registro.cancel();
 }
 
+// Esc, as the close box: nothing chosen, whatever node is current.
+TEST_F(SelecaoTeste, EscClosesEveryPickFormWithoutAChoice)
+{
+    for (const Selecao qual :
+         {Selecao::Tb8Instr, Selecao::Tp8adm, Selecao::Tb8TpSal, Selecao::Tb8Vinc, Selecao::Tb8Desl, Selecao::Tb8Nacio,
+          Selecao::Tb8Raca, Selecao::Tb8NatJu, Selecao::MesesAno, Selecao::Tb8Afast, Selecao::Tb8Cnae, Selecao::Tb8CBO,
+          Selecao::T8Munic}) {
+        TfmSelecao f(qual);
+        bool aberta = false; // still open after Esc: the test closes it
+        QMetaObject::invokeMethod(
+            &f,
+            [&] {
+                f.tvLista->setCurrentItem(f.tvLista->topLevelItem(0));
+                QTest::keyClick(f.tvLista, Qt::Key_Escape);
+                QMetaObject::invokeMethod(
+                    &f,
+                    [&] {
+                        aberta = f.emExecucao();
+                        f.setResultadoModal(TFormulario::Cancela);
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+        EXPECT_EQ(f.escolhe(), std::nullopt) << static_cast<int>(qual);
+        EXPECT_FALSE(aberta) << static_cast<int>(qual);
+    }
+}
+
 TEST_F(SelecaoTeste, EnterChoosesOrExpands)
 {
     TfmSelecao munic(Selecao::T8Munic);
@@ -168,6 +196,34 @@ TEST_F(SelecaoTeste, EnterChoosesOrExpands)
     cbo.tvLista->setCurrentItem(subgrupo);
     QTest::keyClick(cbo.tvLista, Qt::Key_Return);
     EXPECT_TRUE(subgrupo->isExpanded());
+}
+
+// A group opened at the bottom of the tree, by Enter or by the arrow key, brings its
+// rows into sight below it.
+TEST_F(SelecaoTeste, AnOpenedGroupShowsItsRows)
+{
+    TfmSelecao cbo(Selecao::Tb8CBO);
+    cbo.show();
+    cbo.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&cbo));
+    QTreeWidget *arvore = cbo.tvLista;
+    arvore->setFocus();
+    // A row in sight from its top to its bottom (rows are as wide as the widest text).
+    const auto vista = [arvore](QTreeWidgetItem *no) {
+        const QRect linha = arvore->visualItemRect(no);
+        return linha.top() >= 0 && linha.bottom() < arvore->viewport()->height();
+    };
+    for (const auto &[codigo, tecla] : {std::pair{"84", Qt::Key_Return}, std::pair{"62", Qt::Key_Right}}) {
+        QTreeWidgetItem *grupo = no(cbo, QString::fromLatin1(codigo));
+        ASSERT_NE(grupo, nullptr) << codigo;
+        arvore->setCurrentItem(grupo);
+        arvore->scrollToItem(grupo, QAbstractItemView::PositionAtBottom);
+        QTest::keyClick(arvore, tecla);
+        ASSERT_TRUE(grupo->isExpanded()) << codigo;
+        EXPECT_TRUE(vista(grupo)) << codigo;
+        EXPECT_TRUE(vista(grupo->child(0))) << codigo;
+        EXPECT_TRUE(vista(grupo->child(grupo->childCount() - 1))) << codigo;
+    }
 }
 
 TEST_F(SelecaoTeste, TypingJumpsToTheMatchingNode)

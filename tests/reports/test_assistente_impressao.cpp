@@ -11,11 +11,13 @@
 #include "tests/support/PassosTeste.h"
 #include "tests/support/PastaDadosTeste.h"
 #include "tests/support/PdfTeste.h"
+#include "tests/support/TelaTeste.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,7 +25,9 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 
@@ -103,6 +107,32 @@ protected:
     int paginasDocumento = 0;
 };
 
+// The pages of the assistant in the order they come up on the screen.
+class PaginasMostradas : public QObject {
+public:
+    explicit PaginasMostradas(const AssistenteImpressao &a)
+        : m_paginas{{a.fmRelatorio03.get(), "03"},
+                    {a.fmRelatorio02.get(), "02"},
+                    {a.fmRelatorio00.get(), "00"},
+                    {a.fmRelatorio01.get(), "01"}}
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaginasMostradas() override { qApp->removeEventFilter(this); }
+    QStringList vistas;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show && m_paginas.contains(objeto))
+            vistas << QString::fromLatin1(m_paginas.value(objeto));
+        return false;
+    }
+
+private:
+    QHash<QObject *, const char *> m_paginas;
+};
+
 // Presses Cancel on the progress window of the run as soon as there is one.
 void cancelaProgresso(QObject *alvo)
 {
@@ -121,6 +151,7 @@ TEST_F(AssistenteImpressaoTeste, DaJanelaPrincipalAteAImpressaoPorFaixas)
     EXPECT_FALSE(a.fmRelatorio03->rbProtocolo->isVisibleTo(a.fmRelatorio03.get()));
     EXPECT_FALSE(a.fmRelatorio03->BtVoltar->isEnabled());
     TfmRelatorio01 &p01 = *a.fmRelatorio01;
+    const PaginasMostradas mostradas(a);
     depois(a.fmRelatorio03.get(), [&] { a.fmRelatorio03->BtAvancar->click(); });
     depois(a.fmRelatorio02.get(), [&] {
         EXPECT_TRUE(a.fmRelatorio02->rbRelatorioComp->isChecked());
@@ -173,6 +204,49 @@ TEST_F(AssistenteImpressaoTeste, DaJanelaPrincipalAteAImpressaoPorFaixas)
     for (TFormulario *f : std::initializer_list<TFormulario *>{a.fmRelatorio03.get(), a.fmRelatorio02.get(),
                                                                a.fmRelatorio00.get(), a.fmRelatorio01.get()})
         EXPECT_FALSE(f->isVisible());
+    // Cancel on the last page closes the assistant: no earlier page comes back meanwhile.
+    EXPECT_EQ(mostradas.vistas, (QStringList{"03", "02", "00", "01"}));
+}
+
+// While the print options are up, the lines of the list behind them stay in sight.
+TEST_F(AssistenteImpressaoTeste, AsOpcoesDeixamAsLinhasDaListaAVista)
+{
+    for (int i = 3; i <= 5; ++i)
+        DeclaracaoTeste::insere(QStringLiteral("BD8EMP"),
+                                DeclaracaoTeste::estabelecimento(QStringLiteral("33444555000181"),
+                                                                 QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                                                                 QStringLiteral("FILIAL %1").arg(i), false));
+    TfmRelatorio01 &p01 = *a.fmRelatorio01;
+    TfmPrintOpc &opcoes = *a.fmPrintOpc;
+    QStringList cobertas;
+    quando(
+        &p01, [&] { return &p01; },
+        [&] {
+            ASSERT_EQ(p01.clbEmpresas->count(), 5);
+            TelaTeste::mostra(p01); // placed by the window manager, as the user finds it
+            emit p01.clbEmpresas->itemClicked(p01.clbEmpresas->item(2));
+            quando(
+                &opcoes, [&] { return &opcoes; },
+                [&] {
+                    EXPECT_TRUE(QTest::qWaitForWindowExposed(&opcoes));
+                    QApplication::processEvents();
+                    const QListWidget *lista = p01.clbEmpresas;
+                    for (int i = 0; i < lista->count(); ++i) {
+                        const QRect linha = lista->visualItemRect(lista->item(i));
+                        const QRect naTela(lista->viewport()->mapToGlobal(linha.topLeft()), linha.size());
+                        if (naTela.intersects(opcoes.frameGeometry()))
+                            cobertas << lista->item(i)->text();
+                    }
+                    opcoes.BtCancelar->click();
+                });
+            p01.bbImprimir->click();
+            p01.btCancelar->click();
+        });
+    depois(a.fmRelatorio03.get(), [&] { a.fmRelatorio03->BtAvancar->click(); });
+    depois(a.fmRelatorio02.get(), [&] { a.fmRelatorio02->BtAvancar->click(); });
+    depois(a.fmRelatorio00.get(), [&] { a.fmRelatorio00->BtAvancar->click(); });
+    a.ImprimeDeclaracao();
+    EXPECT_EQ(cobertas, QStringList{}) << "on " << p01.screen()->size().width() << "x" << p01.screen()->size().height();
 }
 
 TEST_F(AssistenteImpressaoTeste, OpcoesCanceladasNaoImprimemNada)

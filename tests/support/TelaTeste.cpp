@@ -1,5 +1,7 @@
 #include "tests/support/TelaTeste.h"
 
+#include "tests/support/TeclasAcesso.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -167,6 +169,9 @@ void confereNaTela(QWidget &janela)
                 EXPECT_FALSE(filhos.at(i)->geometry().intersects(filhos.at(j)->geometry()))
                     << qual << ": " << nome(filhos.at(i)).toStdString() << " / " << nome(filhos.at(j)).toStdString();
     }
+    // Alt and a letter reach one control of the window, never two.
+    for (const QString &repetida : TeclasAcesso::repetidas(janela))
+        ADD_FAILURE() << qual << ": " << repetida.toStdString();
     fotografa(janela);
 }
 

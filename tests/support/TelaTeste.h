@@ -15,8 +15,8 @@ void mostra(QWidget &janela);
 
 // The window, frame included, lies inside the screen's free area; its buttons and
 // captions are not cut, the controls of a layout do not overlap and nothing scrolls
-// sideways. With BRIVON_FOTOS_TELAS set to a folder, the screen is saved there as a
-// picture named after the window and the screen's size, to be looked at.
+// sideways; no two of its controls share an access letter. With BRIVON_FOTOS_TELAS set to a folder, the screen is saved
+// there as a picture named after the window and the screen's size, to be looked at.
 void confereNaTela(QWidget &janela);
 
 // The edit shows its text whole: none of it is scrolled out of sight.

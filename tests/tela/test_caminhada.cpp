@@ -6,20 +6,26 @@
 // import of that file and a second recording. Only keys and clicks reach the program, the
 // message boxes are the real ones, and what was typed is compared with the stored rows;
 // the two recorded files must be the same but for the time of recording and the seal.
+#include "tests/declfile/ArquivoTeste.h"
 #include "tests/tela/Escriturario.h"
 #include "tests/tela/LeitorTela.h"
 #include "tests/tela/ProgramaReal.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -220,6 +226,45 @@ void paginasDoEmpregado(Escriturario &e)
     chegaPelaAba(e, pessoais);
 }
 
+// The actions the window manager allows on the active window (_NET_WM_ALLOWED_ACTIONS),
+// as it announced them.
+QStringList acoesDaJanelaAtiva()
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    xdotool.waitForFinished(10000);
+    const QString janela = QString::fromLatin1(xdotool.readAllStandardOutput()).trimmed();
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), janela, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    xprop.waitForFinished(10000);
+    // "_NET_WM_ALLOWED_ACTIONS(ATOM) = _NET_WM_ACTION_MOVE, _NET_WM_ACTION_CLOSE, ..."
+    const QString saida = QString::fromLatin1(xprop.readAllStandardOutput());
+    QStringList acoes;
+    for (const QString &a : saida.mid(saida.indexOf(QLatin1Char('=')) + 1).split(QLatin1Char(',')))
+        if (!a.trimmed().isEmpty())
+            acoes << a.trimmed();
+    return acoes;
+}
+
+// Whether a list of the window scrolls sideways: a line of it reaches past its right edge.
+bool rolaDeLado(const LeitorTela::Quadro &quadro)
+{
+    return std::any_of(quadro.elementos.cbegin(), quadro.elementos.cend(), [&](const LeitorTela::Elemento &e) {
+        return e.papel == QLatin1String("list item") && e.pai >= 0
+               && e.area.right() > quadro.elementos.at(e.pai).area.right();
+    });
+}
+
+// Whether a window of that title is mapped on the screen.
+bool janelaNaTela(const QString &titulo)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--name"), QRegularExpression::escape(titulo)});
+    xdotool.waitForFinished(10000);
+    return !xdotool.readAllStandardOutput().trimmed().isEmpty();
+}
+
 class CaminhadaTelaReal : public ::testing::Test {
 protected:
     CaminhadaTelaReal()
@@ -233,6 +278,18 @@ protected:
         QDir().mkpath(drives.a);
         QDir().mkpath(drives.b);
         QDir().mkpath(QStringLiteral(BRIVON_PASTA_CAMINHADA "/capturas"));
+    }
+
+    // Elsewhere the walk cannot run: skipped, unless the display was promised (scripts/test
+    // gives one and says so), where its absence is a failure.
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            return;
+        const char *const motivo = "the walk runs at a real X display with a window manager";
+        if (qEnvironmentVariableIsSet("BRIVON_TELA_REAL"))
+            FAIL() << motivo << " (BRIVON_TELA_REAL promised one)";
+        GTEST_SKIP() << motivo;
     }
 
     ~CaminhadaTelaReal() override
@@ -271,9 +328,14 @@ protected:
     void estabelecimento();
     void empregados();
     void responsavel();
+    void semMinimizarNemMaximizar();
+    void selecaoFechaComEsc(const Campo &campo, const QString &titulo, const QString &janela);
     void paginaResponsavel();
     void grava(bool digitaResponsavel, const QString &drive);
     void importa(const QString &arquivo);
+    void consultaPeloDrive();
+    void analisaPeloDrive();
+    void imprimeECancela();
 
     QString tamanho;
     QTemporaryDir pasta;
@@ -503,6 +565,9 @@ void CaminhadaTelaReal::responsavel()
     paginaResponsavel();
     const Campo codigo{{}, "Cód. Munic."};
     e.esperaFoco(codigo);
+    semMinimizarNemMaximizar();
+    selecaoFechaComEsc(codigo, "Relação de Unidades da Federação",
+                       "Informações do Responsável pela Declaração da Orvi");
     e.clicaPesquisa(codigo);
     e.janela("Relação de Unidades da Federação");
     e.abreNo("53");
@@ -510,7 +575,7 @@ void CaminhadaTelaReal::responsavel()
     e.janela("Informações do Responsável pela Declaração da Orvi");
     e.esperaTexto({"Nome do Município", {}}, "BRASILIA");
     e.esperaTexto({"UF", {}}, "DF");
-    e.tecla("Tab");
+    // The pick leaves the focus in the area code.
     preencheEmOrdem(e, {{{"DDD", {}}, "61"},
                         {{"Número", "Telefone"}, "33445566"},
                         {{"Correio Eletrônico (e-mail)", {}}, "jose@contador.com.br"}});
@@ -519,6 +584,27 @@ void CaminhadaTelaReal::responsavel()
     e.esperaMarcado(Enviar);
     e.clica("Ok");
     e.janela(TituloPrincipal);
+}
+
+// The window the clerk is in offers no minimise or maximise box: the window manager
+// announces no such action for it.
+void CaminhadaTelaReal::semMinimizarNemMaximizar()
+{
+    const QStringList acoes = acoesDaJanelaAtiva();
+    EXPECT_TRUE(acoes.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << acoes.join(' ').toStdString();
+    for (const char *caixa : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"})
+        EXPECT_FALSE(acoes.contains(QLatin1String(caixa))) << acoes.join(' ').toStdString();
+}
+
+// The pick form opened by mistake: Esc closes it and the field is as it was.
+void CaminhadaTelaReal::selecaoFechaComEsc(const Campo &campo, const QString &titulo, const QString &janela)
+{
+    Escriturario &e = *clerk;
+    e.clicaPesquisa(campo);
+    e.janela(titulo);
+    e.tecla("Escape");
+    e.janela(janela);
+    e.esperaTexto(campo, QString());
 }
 
 void CaminhadaTelaReal::grava(bool digitaResponsavel, const QString &drive)
@@ -530,6 +616,7 @@ void CaminhadaTelaReal::grava(bool digitaResponsavel, const QString &drive)
     e.clica("Avançar >");
     e.clica("PADARIA ESTRELA DO NORTE LTDA");
     e.esperaMarcado("PADARIA ESTRELA DO NORTE LTDA");
+    EXPECT_FALSE(rolaDeLado(leitor->janelaAtiva())) << "the list of establishments scrolls sideways";
     e.clica("Avançar >");
     const Campo inscricao{{}, "Inscrição CNPJ/CEI/CPF"};
     if (digitaResponsavel) {
@@ -555,8 +642,9 @@ void CaminhadaTelaReal::grava(bool digitaResponsavel, const QString &drive)
     e.tecla("shift+Tab");
     const Campo unidade{"Selecione o drive", {}};
     e.esperaFoco(unidade);
-    if (drive != QLatin1String("A"))
-        e.tecla("Down");
+    // No drive is chosen for the clerk: Down chooses the first, A:.
+    e.esperaTexto(unidade, QString());
+    e.tecla(drive == QLatin1String("A") ? "Down" : "Down Down");
     e.esperaTexto(unidade, QStringLiteral("Drive %1:").arg(drive));
     e.clica("Avançar >");
     e.esperaFocoEm("Comprovante");
@@ -576,8 +664,65 @@ void CaminhadaTelaReal::importa(const QString &arquivo)
     e.clica("Avançar >");
     e.clica("Selecionar Todos");
     e.esperaMarcado("Selecionar Todos");
-    e.clica("Concluir");
+    // One control of the page answers Alt+C.
+    e.tecla("alt+c");
     e.clica("Fechar");
+    e.janela(TituloPrincipal);
+}
+
+// The diskette's file consulted by the name the clerk gives it.
+void CaminhadaTelaReal::consultaPeloDrive()
+{
+    Escriturario &e = *clerk;
+    e.tecla("alt+u");
+    e.tecla("c");
+    e.janela("Consulta Disquete do Ano-Base");
+    e.preenche({"Arquivo:", {}}, "A:\\Orvi2003");
+    e.tecla("Tab");
+    e.janela("Consulta Disquete");
+    e.esperaTexto({"Nome/Firma/Razão Social", "Dados do Responsável"}, "JOSE CARLOS CONTADOR");
+    e.tecla("alt+f");
+    e.janela(TituloPrincipal);
+}
+
+// The analyser reads the diskette's file by its drive name; on its result page the
+// clerk chooses the drive, none is chosen for him.
+void CaminhadaTelaReal::analisaPeloDrive()
+{
+    Escriturario &e = *clerk;
+    e.tecla("alt+a");
+    const QString titulo = QStringLiteral("Assistente para Analisar um arquivo ORVI");
+    e.janela(titulo);
+    e.preenche({"Localização do arquivo a ser analisado:", {}}, "a:\\orvi2003");
+    e.clica("Avançar >");
+    const Campo unidade{"Selecione o drive:", {}};
+    e.esperaTexto(unidade, QString());
+    e.clica("Cancelar");
+    e.janela(TituloPrincipal);
+}
+
+// The print assistant up to its last page and the print options, then given up:
+// Cancel there closes the assistant at once.
+void CaminhadaTelaReal::imprimeECancela()
+{
+    Escriturario &e = *clerk;
+    e.tecla("alt+d");
+    e.tecla("i");
+    e.janela("Assistente de Impressão");
+    e.tecla("alt+a");
+    e.janela("Assistente para Imprimir Declaração");
+    e.esperaMarcado("Completo (informação completa do estabelecimento\ne dos empregados)");
+    e.tecla("alt+a");
+    e.esperaMarcado("Código PIS/PASEP");
+    e.tecla("alt+a");
+    e.clica("PADARIA ESTRELA DO NORTE LTDA");
+    e.esperaMarcado("PADARIA ESTRELA DO NORTE LTDA");
+    e.tecla("alt+i");
+    // The options, whose title the assistant's contains: known by their choice of all pages.
+    e.esperaMarcado("Todos");
+    e.tecla("Escape");
+    e.janela("Assistente para Imprimir Declaração");
+    e.tecla("alt+c");
     e.janela(TituloPrincipal);
 }
 
@@ -823,20 +968,21 @@ QByteArray semHoraNemSelo(const QString &drive)
 
 TEST_F(CaminhadaTelaReal, DeclaracaoDigitadaGravadaImportadaEGravadaDeNovo)
 {
-    ASSERT_EQ(QGuiApplication::platformName().toStdString(), "xcb")
-        << "the walk runs at a real X display with a window manager (scripts/test gives it one)";
     const auto primeiro = abre("programa");
     novaDeclaracao();
     estabelecimento();
     empregados();
     responsavel();
     grava(false, "A");
+    consultaPeloDrive();
+    analisaPeloDrive();
+    imprimeECancela();
     ASSERT_NO_FATAL_FAILURE(fecha(*primeiro));
     confereDeclaracao(primeiro->pastaDados(), "as typed");
 
     // Another computer, say: a fresh data folder takes the diskette in.
     const auto segundo = abre("programa2");
-    importa(QDir(drives.a).filePath("Orvi2003"));
+    importa("A:\\Orvi2003"); // the diskette's file, as the clerk names it
     grava(true, "B");
     ASSERT_NO_FATAL_FAILURE(fecha(*segundo));
     confereDeclaracao(segundo->pastaDados(), "as imported");
@@ -849,4 +995,93 @@ TEST_F(CaminhadaTelaReal, DeclaracaoDigitadaGravadaImportadaEGravadaDeNovo)
         EXPECT_EQ(regravado.mid(r * Registro, Registro).toStdString(),
                   gravado.mid(r * Registro, Registro).toStdString())
             << "record " << r + 1 << " of the second recording";
+}
+
+// A declaration without employees typed by a keyboard clerk: the notice goes with one
+// Enter and the inscription clicked into takes the digits; on the establishment form
+// PAT "Não", never answered yet, is chosen with the arrow key.
+TEST_F(CaminhadaTelaReal, DeclaracaoSemEmpregadosPeloTeclado)
+{
+    const auto programa = abre("programa");
+    Escriturario &e = *clerk;
+    e.tecla("alt+d");
+    e.tecla("n");
+    const QString titulo = QStringLiteral("Brivon - Nova Declaração");
+    e.janela(titulo);
+    e.clica("Sem Empregados");
+    e.janela("Brivon2003 - Declaração Sem Empregados");
+    e.tecla("Return");
+    e.janela(titulo);
+    e.esperaMarcado("Sem Empregados");
+    const Campo inscricao{"Inscrição CNPJ/CEI", {}};
+    e.clicaCampo(inscricao);
+    preencheEmOrdem(e, {{inscricao, Inscricao}, {{"Prefixo", {}}, "01"}});
+    e.passa({"CEI Vinculado", {}});
+    preencheEmOrdem(e, {{{"Nome/Firma/Razão Social do Estabelecimento", {}}, "OFICINA SEM EMPREGADOS LTDA"}});
+    e.responde("Confira se o nome", "Return");
+    e.clica("Ok");
+
+    e.janela(TituloEstabelecimento);
+    preencheEmOrdem(e, {{{"Logradouro", {}}, "RUA DAS FLORES"}, {{"Número", {}}, "150"}});
+    e.passa({"Complemento", {}});
+    preencheEmOrdem(e, {{{"Bairro/Distrito", {}}, "CENTRO"},
+                        {{"CEP", {}}, "70040010"},
+                        {{"Município", {}}, "5300108"},
+                        {{"DDD", {}}, "61"},
+                        {{"Telefone", {}}, "32251234"}});
+    e.passa({"E-mail", {}});
+    preencheEmOrdem(e, {{{"CNAE", {}}, "15814"},
+                        {{"Natureza Jurídica", {}}, "2062"},
+                        {{"Proprietários", {}}, "2"},
+                        {{"Mês da data-base", {}}, "05"}});
+    // "Outros": Simples does not apply, the focus goes on to PAT, where nothing is chosen.
+    e.esperaFocoEm("Empresa/orgão não classificados nos ítens anteriores");
+    e.tecla("space");
+    e.esperaMarcado("Empresa/orgão não classificados nos ítens anteriores");
+    e.tecla("Tab");
+    e.esperaFocoEm("Sim");
+    e.tecla("Right");
+    e.esperaFocoEm("Não");
+    e.clica("Ok");
+    // Stored, the establishment shows in the list.
+    e.janela("Brivon - Informações Referentes aos Estabelecimentos");
+    e.tecla("Escape");
+    e.janela(TituloPrincipal);
+    ASSERT_NO_FATAL_FAILURE(fecha(*programa));
+
+    const QList<Linha> estabelecimentos = linhas(programa->pastaDados(), "BD8EMP");
+    ASSERT_EQ(estabelecimentos.size(), 1);
+    confere("without employees", estabelecimentos.first(),
+            {{"CoCgcCeiEstabelecimento", Inscricao},
+             {"InOrviNegEstabelecimento", "1"},
+             {"InPorte", "3"},
+             {"InParticipaPAT", "2"}});
+}
+
+// The import of a file of the previous year: its page stands on the screen behind the
+// notice about the occupation codes, and Alt+A gives the import up.
+TEST_F(CaminhadaTelaReal, ImportacaoDe2002ComAPaginaAtrasDoAviso)
+{
+    ArquivoTeste::padrao(true).grava(QDir(drives.a).filePath("orvi2002.txt"));
+    const auto programa = abre("programa");
+    Escriturario &e = *clerk;
+    e.tecla("alt+d");
+    e.tecla("p");
+    e.tecla("2");
+    const QString titulo = QStringLiteral("Assistente para Importação de Estabelecimentos");
+    e.janela(titulo);
+    e.preenche({"Localização do arquivo a ser importado:", {}}, "A:\\ORVI2002.TXT");
+    e.clica("Avançar >");
+    // While the notice is up, the page it belongs to is on the screen (the first page is gone).
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!leitor->janelaAtiva().textoCaixa().contains(QStringLiteral("CBO")) && relogio.elapsed() < 30000)
+        QThread::msleep(50);
+    EXPECT_TRUE(janelaNaTela(titulo)) << "the import page behind the notice";
+    e.responde("CBO", "Return");
+    e.janela(titulo);
+    e.esperaMarcado("Selecionar Todos", false);
+    e.tecla("alt+a");
+    e.janela(TituloPrincipal);
+    ASSERT_NO_FATAL_FAILURE(fecha(*programa));
 }

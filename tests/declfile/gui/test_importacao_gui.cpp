@@ -485,12 +485,14 @@ TEST_F(Assistentes, AnalisadorGravaARetificacaoComoRetificacao)
     retificacao.replace(222, 9, "120012004");
     ArquivoTeste::gravaBytes(noDrive(), retificacao);
     roteiro.quando<TfmAnalis00>([&](TfmAnalis00 &p) {
-        p.arquivo->setText(noDrive());
+        p.arquivo->setText(QStringLiteral("A:\\orvi2003")); // the diskette's file, as the clerk names it
         p.bbAvancar->click();
     });
     roteiro.quando<TfmAnalis01>([&](TfmAnalis01 &p) {
         EXPECT_EQ(p.ModoResultado, QStringLiteral("2"));
         EXPECT_TRUE(p.ArquivoRetificacao);
+        EXPECT_EQ(p.cbDrive->currentIndex(), -1) << "no drive chosen for the user";
+        p.cbDrive->setCurrentIndex(p.cbDrive->findText(QStringLiteral("Drive A:")));
         p.Gravador->defineRelogio([] { return Relogio; });
         usuario.responde(Dialogos::Sim); // record over the file analysed
         p.BtConcluir->click();

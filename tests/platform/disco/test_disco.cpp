@@ -1,12 +1,15 @@
 #include "platform/disco/Disquete.h"
 #include "platform/disco/DisqueteQt.h"
 #include "platform/disco/Orvi2003.h"
+#include "platform/gui/DialogosQt.h"
 #include "tests/support/DialogosRoteiro.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -50,6 +53,7 @@ TEST_F(Drives, OnlyExistingFoldersAreListedAndTheComboLosesItsOldItems)
     EXPECT_EQ(letras, QStringList{QStringLiteral("A")});
     ASSERT_EQ(combo.count(), 1);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("Drive A:"));
+    EXPECT_EQ(combo.currentIndex(), -1) << "no drive chosen for the user";
 
     qputenv("BRIVON_DRIVE_A", raiz(QStringLiteral("nada")).toLocal8Bit());
     CarregaDrives(letras, combo);
@@ -93,6 +97,64 @@ TEST_F(Drives, RootEntriesByKind)
     EXPECT_FALSE(ExisteArquivo(QLatin1Char('A'), Atributo::Arquivo, QStringLiteral("pasta")));
     EXPECT_EQ(CaminhoNoDrive(QLatin1Char('a'), QStringLiteral("Orvi2003.")), raiz(QStringLiteral("ORVI2003")));
     EXPECT_EQ(CaminhoNoDrive(QLatin1Char('A'), QStringLiteral("Outro.")), raiz(QStringLiteral("Outro")));
+}
+
+TEST_F(Drives, ATypedNameThatBeginsWithADriveLetterNamesTheFileInTheDrivesFolder)
+{
+    grava(raiz(QStringLiteral("Orvi2003")), "x");
+    QDir(a.path()).mkpath(QStringLiteral("Dados/2003"));
+    grava(raiz(QStringLiteral("Dados/2003/orvi.txt")), "x");
+    const QString b = a.filePath(QStringLiteral("ausente"));
+    const struct {
+        const char *digitado;
+        QString arquivo;
+    } casos[] = {
+        {"A:", a.path()},
+        {"a:\\", a.path()},
+        {"A:\\Orvi2003", raiz(QStringLiteral("Orvi2003"))},
+        {"a:\\orvi2003", raiz(QStringLiteral("Orvi2003"))},
+        {"A:Orvi2003.", raiz(QStringLiteral("Orvi2003"))},
+        {"  a:/ORVI2003  ", raiz(QStringLiteral("Orvi2003"))},
+        {"A:\\dados\\2003\\ORVI.TXT", raiz(QStringLiteral("Dados/2003/orvi.txt"))},
+        {"A:/dados/./2003/orvi.txt", raiz(QStringLiteral("Dados/2003/orvi.txt"))},
+        {"A:\\..\\..\\Orvi2003", raiz(QStringLiteral("Orvi2003"))},
+        {"A:\\novo.txt", raiz(QStringLiteral("novo.txt"))},
+        {"B:/x", b + QStringLiteral("/x")},
+        // Not a drive of the program, or no drive at all: the name as typed.
+        {"C:\\Orvi2003", QStringLiteral("C:\\Orvi2003")},
+        {"Orvi2003", QStringLiteral("Orvi2003")},
+        {"/tmp/A:/Orvi2003", QStringLiteral("/tmp/A:/Orvi2003")},
+        {"", QString()},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ArquivoDigitado(QString::fromUtf8(c.digitado)), c.arquivo) << c.digitado;
+}
+
+// The file dialog's name field reads a drive letter as the program's own fields do.
+TEST_F(Drives, AFileDialogReadsANameTypedWithADriveLetter)
+{
+    grava(raiz(QStringLiteral("Orvi2003.bkp")), "x");
+    QTemporaryDir outra;
+    const auto escolhe = [&](Dialogos::EscolhaArquivo::Modo modo, const QString &digitado) {
+        DialogoArquivo dialogo(nullptr, {modo, QStringLiteral("Arquivo"), outra.path(), {}}, ArquivoDigitado);
+        dialogo.setOption(QFileDialog::DontUseNativeDialog);
+        QString escolhido;
+        QObject::connect(&dialogo, &QFileDialog::fileSelected, [&](const QString &a) { escolhido = a; });
+        auto *nome = dialogo.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!nome)
+            return QStringLiteral("(no name field)");
+        nome->setText(digitado);
+        dialogo.accept();
+        return escolhido.isEmpty() ? QStringLiteral("(still open in %1)").arg(dialogo.directory().path()) : escolhido;
+    };
+    using Modo = Dialogos::EscolhaArquivo::Modo;
+    EXPECT_EQ(escolhe(Modo::Abrir, QStringLiteral("a:\\ORVI2003.BKP")), raiz(QStringLiteral("Orvi2003.bkp")));
+    EXPECT_EQ(escolhe(Modo::Salvar, QStringLiteral("A:/nova.bkp")), raiz(QStringLiteral("nova.bkp")));
+    // The drive itself: the dialog shows its folder and waits for a file.
+    EXPECT_EQ(escolhe(Modo::Abrir, QStringLiteral("A:")), QStringLiteral("(still open in %1)").arg(a.path()));
+    // Any other name is Qt's as before: a file of the folder shown.
+    grava(outra.filePath(QStringLiteral("local.bkp")), "x");
+    EXPECT_EQ(escolhe(Modo::Abrir, QStringLiteral("local.bkp")), outra.filePath(QStringLiteral("local.bkp")));
 }
 
 TEST_F(Drives, PromptsRepeatUntilReadyOrTheUserGivesUp)

@@ -111,7 +111,7 @@ TEST_F(AjudaTeste, BelongsToTheMainWindowNavigatesAndClosesWithEsc)
         return static_cast<QToolButton *>(nullptr);
     };
     QToolButton *voltar = botao(QStringLiteral("< &Voltar"));
-    QToolButton *avancar = botao(QStringLiteral("A&vançar >"));
+    QToolButton *avancar = botao(QStringLiteral("&Avançar >"));
     ASSERT_TRUE(voltar && avancar);
     ASSERT_TRUE(voltar->isEnabled());
     voltar->click();

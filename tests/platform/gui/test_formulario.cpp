@@ -284,6 +284,7 @@ public:
     {
     }
     Elo *proximo = nullptr;
+    int encerraCom = Nenhum;
     int resultadoProximo = -1;
 
 protected:
@@ -296,7 +297,7 @@ protected:
             this,
             [this] {
                 if (proximo && resultadoProximo < 0)
-                    resultadoProximo = mostraProximo(*proximo);
+                    resultadoProximo = mostraProximo(*proximo, encerraCom);
                 else
                     setResultadoModal(proximo ? Ok : Cancela);
             },
@@ -324,6 +325,19 @@ TEST(FormularioModal, ChainOfThreeFormsReturnsInOrder)
     EXPECT_EQ(a.resultadoProximo, TFormulario::Ok);
     EXPECT_EQ(diario, (QStringList{"mostra A", "esconde A", "mostra B", "esconde B", "mostra C", "esconde C",
                                    "mostra B", "esconde B", "mostra A", "esconde A"}));
+    EXPECT_FALSE(a.emExecucao());
+}
+
+// The last form cancels: the chain closes without the earlier forms showing again.
+TEST(FormularioModal, ACancelThatEndsTheChainShowsNoEarlierForm)
+{
+    QStringList diario;
+    Elo a(QStringLiteral("A"), diario), b(QStringLiteral("B"), diario), c(QStringLiteral("C"), diario);
+    a.proximo = &b;
+    b.proximo = &c;
+    a.encerraCom = b.encerraCom = TFormulario::Cancela;
+    EXPECT_EQ(a.executaModal(), TFormulario::Cancela);
+    EXPECT_EQ(diario, (QStringList{"mostra A", "esconde A", "mostra B", "esconde B", "mostra C", "esconde C"}));
     EXPECT_FALSE(a.emExecucao());
 }
 
