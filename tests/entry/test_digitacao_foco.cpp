@@ -221,7 +221,7 @@ TEST_F(Digitacao, AfterEachMoveOfTheEstablishmentForm)
                                          {{"CoMunicipio", "0000000"},
                                           {"NoMunicEstabelecimento", ""},
                                           {"SgUf", ""},
-                                          {"NuDDD", ""},
+                                          {"NuDDD", "11"},
                                           {"CoCnae", "00000"},
                                           {"TxEmailEstabelecimento", ""},
                                           {"InParticipaPAT", "2"}}));
@@ -235,7 +235,7 @@ TEST_F(Digitacao, AfterEachMoveOfTheEstablishmentForm)
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     const QList<Movimento> movimentos{
-        {"the municipality pick, on to the area code",
+        {"the municipality pick, on to the area code, its old text replaced",
          [&] {
              escolheNaSelecao(QStringLiteral("5300108"));
              UsuarioTela::clica(f.sbCodMunicipio);
