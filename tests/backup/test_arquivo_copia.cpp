@@ -1,6 +1,7 @@
 #include "backup/FormatoCopia.h"
 #include "backup/TBackupFile.h"
 #include "backup/VolumesCopia.h"
+#include "tests/support/ArquivosTeste.h"
 #include "tests/support/DialogosRoteiro.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@
 
 namespace {
 
+using ArquivosTeste::grava;
+
 QByteArray aleatorios(qint64 n, quint32 semente = 7)
 {
     QRandomGenerator gerador(semente);
@@ -39,14 +42,6 @@ QByteArray texto(qint64 n)
     while (dados.size() < n)
         dados += "BD8VINC 2003 00000000000191 01 EMPREGADO DE TAL\r\n";
     return dados.left(n);
-}
-
-void grava(const QString &caminho, const QByteArray &dados)
-{
-    QDir().mkpath(QFileInfo(caminho).absolutePath());
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dados);
 }
 
 QByteArray le(const QString &caminho)

@@ -2,6 +2,7 @@
 #include "db/ReparoIndices.h"
 #include "db/Tabelas.h"
 #include "platform/Conexao.h"
+#include "tests/support/ArquivosTeste.h"
 #include "tests/support/DialogosRoteiro.h"
 #include "tests/support/ModoTeste.h"
 
@@ -18,18 +19,8 @@
 
 namespace {
 
-QByteArray conteudo(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void grava(const QString &arquivo, const QByteArray &bytes)
-{
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using ArquivosTeste::grava;
+using ArquivosTeste::le;
 
 ino_t inode(const QString &arquivo)
 {
@@ -107,7 +98,7 @@ TEST_F(Instalacao, PrimeiroInicioCriaAPastaDoUsuarioComAsTabelasInstaladas)
     EXPECT_TRUE(pasta.startsWith(usuario));
 
     BancoOrvi::CompletaPasta(pasta, BancoOrvi::ArquivoDoPrograma(QStringLiteral("tabelas.db"), bin()));
-    EXPECT_EQ(conteudo(QDir(pasta).filePath(Tabelas::ArquivoApoio)), conteudo(tabelasInstaladas()));
+    EXPECT_EQ(le(QDir(pasta).filePath(Tabelas::ArquivoApoio)), le(tabelasInstaladas()));
     // The program starts on it: every table there, the declaration empty.
     BancoOrvi::DefinePastaDados(pasta);
     DialogosRoteiro dialogos;
@@ -137,14 +128,14 @@ TEST_F(Instalacao, DeclaracaoNuncaSobrescritaETabelasSoDeOutraEdicao)
     instaladas.close();
     BancoOrvi::CompletaPasta(dados(), tabelasInstaladas());
     EXPECT_NE(inode(dados(Tabelas::ArquivoApoio)), primeiraCopia);
-    EXPECT_EQ(conteudo(dados(Tabelas::ArquivoApoio)), conteudo(tabelasInstaladas()));
+    EXPECT_EQ(le(dados(Tabelas::ArquivoApoio)), le(tabelasInstaladas()));
 
     // Damaged tables of the same time are put back too.
     grava(dados(Tabelas::ArquivoApoio), "damaged");
     BancoOrvi::CompletaPasta(dados(), tabelasInstaladas());
-    EXPECT_EQ(conteudo(dados(Tabelas::ArquivoApoio)), conteudo(tabelasInstaladas()));
+    EXPECT_EQ(le(dados(Tabelas::ArquivoApoio)), le(tabelasInstaladas()));
 
-    EXPECT_EQ(conteudo(dados(Tabelas::ArquivoDeclaracao)), QByteArray("the user's declaration"));
+    EXPECT_EQ(le(dados(Tabelas::ArquivoDeclaracao)), QByteArray("the user's declaration"));
 }
 
 TEST_F(Instalacao, NadaMudaSemTabelasInstaladasOuSemGravacao)
@@ -156,7 +147,7 @@ TEST_F(Instalacao, NadaMudaSemTabelasInstaladasOuSemGravacao)
     grava(dados(Tabelas::ArquivoApoio), "old edition");
     BancoOrvi::DefineTesteGravacao([](const QString &) { return false; });
     EXPECT_NO_THROW(BancoOrvi::CompletaPasta(dados(), tabelasInstaladas()));
-    EXPECT_EQ(conteudo(dados(Tabelas::ArquivoApoio)), QByteArray("old edition"));
+    EXPECT_EQ(le(dados(Tabelas::ArquivoApoio)), QByteArray("old edition"));
     EXPECT_FALSE(QFileInfo::exists(dados(Tabelas::ArquivoDeclaracao)));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Consulta.h"
 #include "platform/Tabela.h"
 #include "platform/disco/Orvi2003.h"
+#include "tests/support/ArquivosTeste.h"
 #include "tests/support/DialogosRoteiro.h"
 #include "tests/support/ModoTeste.h"
 #include "tests/support/PastaDadosTeste.h"
@@ -26,6 +27,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using ArquivosTeste::le;
 
 using Campos = QHash<QString, QString>;
 
@@ -58,12 +61,6 @@ void insere(const QString &tabela, const Campos &campos)
         else
             t.setString(i.key(), i.value());
     t.post();
-}
-
-QByteArray le(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QByteArray linha(const QByteArray &volume, int i)

@@ -8,6 +8,7 @@
 #include "platform/Conexao.h"
 #include "platform/disco/Orvi2003.h"
 #include "tests/declfile/ArquivoTeste.h"
+#include "tests/support/ArquivosTeste.h"
 #include "tests/support/DialogosRoteiro.h"
 #include "tests/support/LinhasTeste.h"
 #include "tests/support/PastaDadosTeste.h"
@@ -23,13 +24,9 @@
 
 namespace {
 
-using LinhasTeste::linhas;
+using ArquivosTeste::le;
 
-QByteArray le(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using LinhasTeste::linhas;
 
 bool existeTabela(const QString &nome)
 {

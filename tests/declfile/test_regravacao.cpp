@@ -11,6 +11,7 @@
 #include "declfile/RegistrosDeclaracao.h"
 #include "platform/Conexao.h"
 #include "rules/ugCriticaDeclaracao.h"
+#include "tests/support/ArquivosTeste.h"
 #include "tests/support/DialogosRoteiro.h"
 #include "tests/support/LinhasTeste.h"
 #include "tests/support/PastaDadosTeste.h"
@@ -25,6 +26,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using ArquivosTeste::le;
 
 using namespace LinhasTeste;
 
@@ -148,12 +151,6 @@ QList<Declaracao> declaracoes()
          .vinculos = {vinculo(E1, 1, "01")},
          .outroPrograma = apagaCeiVinculado},
     };
-}
-
-QByteArray le(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The file with the time of generation of each header and the seal of each trailer blanked.

@@ -85,7 +85,28 @@ void chegaPelaAba(QTabWidget *paginas, QWidget *pagina, QWidget *controle)
 }
 
 // The employee form's fixture also holds the data modules the other forms need.
-using Digitacao = FixtureEmpreg;
+class Digitacao : public FixtureEmpreg {
+protected:
+    // The fixture's establishment stored with prefix 02, as valid but for the changes given.
+    static void guardaEstabelecimento(const LinhasTeste::Campos &mudancas)
+    {
+        LinhasTeste::insere(
+            QStringLiteral("BD8EMP"),
+            LinhasTeste::com(LinhasTeste::estabelecimentoValido(Estab.sInscricao, QStringLiteral("02")), mudancas));
+    }
+    // Its form opened on it, up and active.
+    static void abreEstabelecimento(TfmDadosEstab &f)
+    {
+        f.NovaDeclaracao = false;
+        f.AnoBaseEstab = Estab.sAnoBase;
+        f.InscricaoEstab = Estab.sInscricao;
+        f.PrefixoEstab = QStringLiteral("02");
+        ASSERT_TRUE(f.Abre());
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    }
+};
 
 // Each page of a new link reached from each other page by a click on its tab, and by
 // Ctrl+Tab: the focus at the page's first field every time, wherever it was on the page
@@ -216,24 +237,15 @@ TEST_F(Digitacao, AfterEachMoveOfTheEmployeeForm)
 
 TEST_F(Digitacao, AfterEachMoveOfTheEstablishmentForm)
 {
-    LinhasTeste::insere(QStringLiteral("BD8EMP"),
-                        LinhasTeste::com(LinhasTeste::estabelecimentoValido(Estab.sInscricao, QStringLiteral("02")),
-                                         {{"CoMunicipio", "0000000"},
-                                          {"NoMunicEstabelecimento", ""},
-                                          {"SgUf", ""},
-                                          {"NuDDD", "11"},
-                                          {"CoCnae", "00000"},
-                                          {"TxEmailEstabelecimento", ""},
-                                          {"InParticipaPAT", "2"}}));
+    guardaEstabelecimento({{"CoMunicipio", "0000000"},
+                           {"NoMunicEstabelecimento", ""},
+                           {"SgUf", ""},
+                           {"NuDDD", "11"},
+                           {"CoCnae", "00000"},
+                           {"TxEmailEstabelecimento", ""},
+                           {"InParticipaPAT", "2"}});
     TfmDadosEstab f;
-    f.NovaDeclaracao = false;
-    f.AnoBaseEstab = Estab.sAnoBase;
-    f.InscricaoEstab = Estab.sInscricao;
-    f.PrefixoEstab = QStringLiteral("02");
-    ASSERT_TRUE(f.Abre());
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_NO_FATAL_FAILURE(abreEstabelecimento(f));
     const QList<Movimento> movimentos{
         {"the municipality pick, on to the area code, its old text replaced",
          [&] {
@@ -267,18 +279,9 @@ TEST_F(Digitacao, AfterEachMoveOfTheEstablishmentForm)
 // which goes on to the CNAE by itself, for another page's tab keeps to that page.
 TEST_F(Digitacao, EachPageOfTheEstablishmentFormAtItsFirstField)
 {
-    LinhasTeste::insere(QStringLiteral("BD8EMP"),
-                        LinhasTeste::com(LinhasTeste::estabelecimentoValido(Estab.sInscricao, QStringLiteral("02")),
-                                         {{"InParticipaPAT", "1"}, {"InPorte", "2"}}));
+    guardaEstabelecimento({{"InParticipaPAT", "1"}, {"InPorte", "2"}});
     TfmDadosEstab f;
-    f.NovaDeclaracao = false;
-    f.AnoBaseEstab = Estab.sAnoBase;
-    f.InscricaoEstab = Estab.sInscricao;
-    f.PrefixoEstab = QStringLiteral("02");
-    ASSERT_TRUE(f.Abre());
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_NO_FATAL_FAILURE(abreEstabelecimento(f));
     const QList<QWidget *> paginas{f.tCadastrais, f.tEconomicas, f.tEconomicas2, f.tEconomicas3};
     const QList<QWidget *> entradas{f.deLogradouro, f.deCNAE, f.rbPorte[1], f.dePATVincMaior5};
     for (int de = 0; de < paginas.size(); ++de)
@@ -303,9 +306,7 @@ TEST_F(Digitacao, EachPageOfTheEstablishmentFormAtItsFirstField)
 // from "Sim", where the focus lands first.
 TEST_F(Digitacao, PatNaoOfANewAnswerByOneClickOrByTheArrowKey)
 {
-    LinhasTeste::insere(QStringLiteral("BD8EMP"),
-                        LinhasTeste::com(LinhasTeste::estabelecimentoValido(Estab.sInscricao, QStringLiteral("02")),
-                                         {{"InPorte", "3"}, {"InOptanteSimples", "2"}, {"InParticipaPAT", ""}}));
+    guardaEstabelecimento({{"InPorte", "3"}, {"InOptanteSimples", "2"}, {"InParticipaPAT", ""}});
     const struct {
         const char *como;
         std::function<void(TfmDadosEstab &)> escolhe;
@@ -330,14 +331,7 @@ TEST_F(Digitacao, PatNaoOfANewAnswerByOneClickOrByTheArrowKey)
     for (const auto &j : jeitos) {
         SCOPED_TRACE(j.como);
         TfmDadosEstab f;
-        f.NovaDeclaracao = false;
-        f.AnoBaseEstab = Estab.sAnoBase;
-        f.InscricaoEstab = Estab.sInscricao;
-        f.PrefixoEstab = QStringLiteral("02");
-        ASSERT_TRUE(f.Abre());
-        f.show();
-        f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_NO_FATAL_FAILURE(abreEstabelecimento(f));
         f.pcInformacoes->setCurrentWidget(f.tEconomicas2);
         ASSERT_FALSE(f.rbPATSim->isChecked() || f.rbPATNao->isChecked());
         j.escolhe(f);

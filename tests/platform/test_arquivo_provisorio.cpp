@@ -2,6 +2,7 @@
 // with their reason, and what a killed writer left.
 #include "platform/ArquivoProvisorio.h"
 #include "platform/FalhaGravacao.h"
+#include "tests/support/ArquivosTeste.h"
 #include "tests/support/ModoTeste.h"
 
 #include <QDir>
@@ -15,18 +16,8 @@
 
 namespace {
 
-QByteArray le(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void grava(const QString &caminho, const QByteArray &conteudo)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(conteudo);
-}
+using ArquivosTeste::grava;
+using ArquivosTeste::le;
 
 QStringList entradas(const QString &pasta)
 {

@@ -21,6 +21,7 @@
 #include "platform/disco/Orvi2003.h"
 #include "platform/gui/ListaMarcavel.h"
 #include "tests/declfile/ArquivoTeste.h"
+#include "tests/support/ArquivosTeste.h"
 #include "tests/support/DialogosRoteiro.h"
 #include "tests/support/LinhasTeste.h"
 #include "tests/support/PastaDadosTeste.h"
@@ -46,6 +47,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using ArquivosTeste::le;
 
 using namespace LinhasTeste;
 
@@ -99,15 +102,9 @@ private:
     QHash<QString, QList<std::function<void(QWidget *)>>> m_passos;
 };
 
-QByteArray conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 int paginasDoPdf(const QString &caminho)
 {
-    return int(QString::fromLatin1(conteudo(caminho)).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+    return int(QString::fromLatin1(le(caminho)).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
 }
 
 // The user of these tests; what they print goes to PDF files in a folder of their own.
@@ -180,7 +177,7 @@ protected:
         for (const char *tabela : {"BD8RESP", "BD8EMP", "BD8VINC"})
             ComandoSql::executa(Conexao::conexao(BancoOrvi::NomeConexao),
                                 QStringLiteral("DELETE FROM declaracao.%1").arg(QLatin1String(tabela)));
-        return conteudo(noDrive());
+        return le(noDrive());
     }
     QString noDrive() const { return drive.filePath(QStringLiteral("Orvi2003")); }
 
@@ -409,7 +406,7 @@ TEST_F(Assistentes, AnalisadorSemAchadosGravaOArquivoDeNovoSelado)
     EXPECT_EQ(roteiro.vistas, (QStringList{"TfmAnalis00", "TfmAnalis01", "TfmAnalis02"}));
     ASSERT_EQ(usuario.textos().size(), 1);
     EXPECT_TRUE(usuario.textos()[0].startsWith(QStringLiteral("Existe um arquivo de nome \"Orvi2003.\"")));
-    const QByteArray gravado = conteudo(noDrive());
+    const QByteArray gravado = le(noDrive());
     EXPECT_EQ(gravado, regravado(original, selo(gravado)));
     EXPECT_EQ(selo(gravado), seloCalculado());
     EXPECT_EQ(protocolo, (QStringList{"1|01|EMPRESA MODELO LTDA", "1|02|OFICINA MODELO"}));
@@ -470,8 +467,8 @@ TEST_F(Assistentes, AnalisadorComAvisosGravaNoDriveDosAvisos)
     EXPECT_TRUE(habilitadosDurante.isEmpty())
         << "only Cancel acts while recording: " << habilitadosDurante.join(' ').toStdString();
     EXPECT_EQ(protocolo, QStringList{"2"});
-    const QByteArray gravado = conteudo(noDrive());
-    EXPECT_EQ(gravado, regravado(conteudo(nome), selo(gravado)));
+    const QByteArray gravado = le(noDrive());
+    EXPECT_EQ(gravado, regravado(le(nome), selo(gravado)));
     EXPECT_EQ(selo(gravado), seloCalculado());
     EXPECT_TRUE(QDir(driveB.path()).isEmpty());
     EXPECT_EQ(tabelasDeTrabalho(), QStringList{});
@@ -501,7 +498,7 @@ TEST_F(Assistentes, AnalisadorGravaARetificacaoComoRetificacao)
     AnalisaArquivo();
 
     EXPECT_EQ(roteiro.vistas, (QStringList{"TfmAnalis00", "TfmAnalis01", "TfmAnalis02"}));
-    const QByteArray gravado = conteudo(noDrive());
+    const QByteArray gravado = le(noDrive());
     EXPECT_EQ(gravado, regravado(retificacao, selo(gravado)));
     EXPECT_EQ(selo(gravado), seloCalculado());
 }
@@ -557,7 +554,7 @@ TEST_F(Assistentes, AnalisadorAposErroDeGravacaoGravaDeNovoEAposDesistenciaFecha
         } else {
             EXPECT_EQ(roteiro.vistas, (QStringList{"TfmAnalis00", "TfmAnalis01", "TfmAnalis02"}));
             EXPECT_TRUE(usuario.textos().contains(ErroGravacao)) << usuario.textos().join('|').toStdString();
-            EXPECT_EQ(conteudo(noDrive()), regravado(conteudo(nome), seloCalculado()));
+            EXPECT_EQ(le(noDrive()), regravado(le(nome), seloCalculado()));
             ASSERT_TRUE(QFile::remove(noDrive()));
         }
         EXPECT_EQ(tabelasDeTrabalho(), QStringList{});

@@ -2,6 +2,7 @@
 #include "platform/disco/DisqueteQt.h"
 #include "platform/disco/Orvi2003.h"
 #include "platform/gui/DialogosQt.h"
+#include "tests/support/ArquivosTeste.h"
 #include "tests/support/DialogosRoteiro.h"
 
 #include <QComboBox>
@@ -17,12 +18,7 @@
 
 namespace {
 
-void grava(const QString &caminho, const QByteArray &bytes)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using ArquivosTeste::grava;
 
 // Drive A: is a temporary folder, drive B: a folder that does not exist.
 class Drives : public ::testing::Test {
