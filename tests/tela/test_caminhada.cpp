@@ -42,6 +42,7 @@ struct Digitado {
 
 const QString Inscricao = QStringLiteral("45723168000163");
 const QString TituloPrincipal = QStringLiteral("Gerador de Declaração Orvi");
+const QString TituloImportacao = QStringLiteral("Assistente para Importação de Estabelecimentos");
 const QString TituloEstabelecimento = QStringLiteral("Brivon - Informações Referentes ao Estabelecimento");
 const QString TituloEmpregado = QStringLiteral("Informações Referentes ao Empregado / Servidor");
 const QString TituloListaEmpregados = QStringLiteral("Brivon - Informações Referentes aos Empregados / Servidores");
@@ -332,6 +333,7 @@ protected:
     void selecaoFechaComEsc(const Campo &campo, const QString &titulo, const QString &janela);
     void paginaResponsavel();
     void grava(bool digitaResponsavel, const QString &drive);
+    void abreImportacao(const char *ano, const QString &arquivo);
     void importa(const QString &arquivo);
     void consultaPeloDrive();
     void analisaPeloDrive();
@@ -652,16 +654,23 @@ void CaminhadaTelaReal::grava(bool digitaResponsavel, const QString &drive)
     e.janela(TituloPrincipal);
 }
 
-void CaminhadaTelaReal::importa(const QString &arquivo)
+// The import assistant of the year chosen in the menu (its key), given the file and gone on
+// from its first page.
+void CaminhadaTelaReal::abreImportacao(const char *ano, const QString &arquivo)
 {
     Escriturario &e = *clerk;
     e.tecla("alt+d");
     e.tecla("p");
-    e.tecla("3");
-    const QString titulo = QStringLiteral("Assistente para Importação de Estabelecimentos");
-    e.janela(titulo);
+    e.tecla(ano);
+    e.janela(TituloImportacao);
     e.preenche({"Localização do arquivo a ser importado:", {}}, arquivo);
     e.clica("Avançar >");
+}
+
+void CaminhadaTelaReal::importa(const QString &arquivo)
+{
+    Escriturario &e = *clerk;
+    abreImportacao("3", arquivo);
     e.clica("Selecionar Todos");
     e.esperaMarcado("Selecionar Todos");
     // One control of the page answers Alt+C.
@@ -1065,21 +1074,15 @@ TEST_F(CaminhadaTelaReal, ImportacaoDe2002ComAPaginaAtrasDoAviso)
     ArquivoTeste::padrao(true).grava(QDir(drives.a).filePath("orvi2002.txt"));
     const auto programa = abre("programa");
     Escriturario &e = *clerk;
-    e.tecla("alt+d");
-    e.tecla("p");
-    e.tecla("2");
-    const QString titulo = QStringLiteral("Assistente para Importação de Estabelecimentos");
-    e.janela(titulo);
-    e.preenche({"Localização do arquivo a ser importado:", {}}, "A:\\ORVI2002.TXT");
-    e.clica("Avançar >");
+    abreImportacao("2", "A:\\ORVI2002.TXT");
     // While the notice is up, the page it belongs to is on the screen (the first page is gone).
     QElapsedTimer relogio;
     relogio.start();
     while (!leitor->janelaAtiva().textoCaixa().contains(QStringLiteral("CBO")) && relogio.elapsed() < 30000)
         QThread::msleep(50);
-    EXPECT_TRUE(janelaNaTela(titulo)) << "the import page behind the notice";
+    EXPECT_TRUE(janelaNaTela(TituloImportacao)) << "the import page behind the notice";
     e.responde("CBO", "Return");
-    e.janela(titulo);
+    e.janela(TituloImportacao);
     e.esperaMarcado("Selecionar Todos", false);
     e.tecla("alt+a");
     e.janela(TituloPrincipal);
