@@ -1,5 +1,6 @@
 #include "platform/relatorio/Pintura.h"
 
+#include "platform/ArquivoProvisorio.h"
 #include "platform/relatorio/EscritorPdf.h"
 #include "platform/relatorio/GlifosTexto.h"
 #include "platform/relatorio/TracadoPagina.h"
@@ -7,7 +8,6 @@
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <functional>
@@ -155,13 +155,21 @@ QList<int> paginasDaFaixa(int total, int primeira, int ultima)
     return paginas;
 }
 
+bool gravaArquivoPdf(const QString &arquivo, const Documento &documento, const QList<int> &paginas, int copias,
+                     const QString &titulo, const Acompanhamento &acompanha, QString *causa)
+{
+    ArquivoProvisorio pdf(arquivo);
+    if (pdf.abre() && gravaPdf(pdf, documento, paginas, copias, titulo, acompanha) && pdf.conclui())
+        return true;
+    if (causa)
+        *causa = pdf.causa();
+    return false;
+}
+
 bool exportaPdf(const Documento &documento, const QString &arquivo, const QString &titulo,
                 const Acompanhamento &acompanha)
 {
-    QSaveFile saida(arquivo);
-    return saida.open(QIODevice::WriteOnly)
-           && gravaPdf(saida, documento, paginasDaFaixa(documento.totalPaginas()), 1, titulo, acompanha)
-           && saida.commit();
+    return gravaArquivoPdf(arquivo, documento, paginasDaFaixa(documento.totalPaginas()), 1, titulo, acompanha);
 }
 
 } // namespace Pintura

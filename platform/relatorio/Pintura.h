@@ -46,8 +46,14 @@ QList<int> paginasDaFaixa(int total, int primeira = 0, int ultima = 0);
 bool gravaPdf(QIODevice &saida, const Documento &documento, const QList<int> &paginas, int copias = 1,
               const QString &titulo = {}, const Acompanhamento &acompanha = {});
 
-// Writes the whole document as a PDF file, replacing it only once it is complete;
-// `titulo` goes into the file's title. A run that fails or is stopped leaves no file.
+// Writes the given pages, each copy in turn, as the PDF file `arquivo` (where a symbolic
+// link of that name points), titled `titulo`. The file takes its place only once
+// complete: a run that fails or is stopped leaves what was there as it was. False then,
+// and `causa` gets why the file could not be written, in the user's words; it stays
+// empty for a stop or a failure the system gave no reason for.
+bool gravaArquivoPdf(const QString &arquivo, const Documento &documento, const QList<int> &paginas, int copias = 1,
+                     const QString &titulo = {}, const Acompanhamento &acompanha = {}, QString *causa = nullptr);
+// The same for the whole document, once.
 bool exportaPdf(const Documento &documento, const QString &arquivo, const QString &titulo = {},
                 const Acompanhamento &acompanha = {});
 

@@ -1,6 +1,5 @@
 #include "platform/relatorio/gui/Visualizacao.h"
 
-#include "platform/ArquivoProvisorio.h"
 #include "platform/Dialogos.h"
 #include "platform/relatorio/Pintura.h"
 #include "platform/relatorio/gui/ProgressoRelatorio.h"
@@ -103,9 +102,9 @@ void JanelaVisualizacao::atualizaPagina()
 
 namespace {
 
-// Writes the pages as a PDF into the file, which takes its place only once complete;
-// tells the user why when it cannot be written. A stop is no failure to tell.
-bool gravaArquivoPdf(const QString &arquivo, const Documento &documento, const QList<int> &paginas, int copias,
+// Writes the pages as a PDF file and tells the user why when it cannot be written; a
+// stop is no failure to tell.
+bool gravaPdfOuAvisa(const QString &arquivo, const Documento &documento, const QList<int> &paginas, int copias,
                      const QString &titulo, const Acompanhamento &acompanha)
 {
     bool parado = false;
@@ -113,13 +112,12 @@ bool gravaArquivoPdf(const QString &arquivo, const Documento &documento, const Q
         parado = acompanha && !acompanha(feitos, total);
         return !parado;
     };
-    ArquivoProvisorio pdf(arquivo);
-    if (pdf.abre() && Pintura::gravaPdf(pdf, documento, paginas, copias, titulo, seguindo) && pdf.conclui())
+    QString causa;
+    if (Pintura::gravaArquivoPdf(arquivo, documento, paginas, copias, titulo, seguindo, &causa))
         return true;
     if (parado)
         return false;
     const QString nome = QDir::toNativeSeparators(arquivo);
-    const QString causa = pdf.causa();
     Dialogos::erro(causa.isEmpty() ? QStringLiteral("Não foi possível gravar o arquivo %1.").arg(nome)
                                    : QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(nome, causa));
     return false;
@@ -169,7 +167,7 @@ bool imprime(const Documento &documento, QPrinter &impressora, const QList<int> 
     const QString destino = impressora.outputFormat() == QPrinter::PdfFormat ? impressora.outputFileName() : QString();
     if (destino.isEmpty())
         return Pintura::pintaDocumento(impressora, documento, paginas, copias, acompanha);
-    return gravaArquivoPdf(destino, documento, paginas, copias, impressora.docName(), acompanha);
+    return gravaPdfOuAvisa(destino, documento, paginas, copias, impressora.docName(), acompanha);
 }
 
 bool imprime(const Documento &documento, QPrinter &impressora, const Acompanhamento &acompanha)
@@ -208,7 +206,7 @@ bool salvaPdf(const Documento &documento, const QString &titulo)
     if (!arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         arquivo += QLatin1String(".pdf");
     ProgressoRelatorio progresso(titulo);
-    return gravaArquivoPdf(arquivo, documento, Pintura::paginasDaFaixa(documento.totalPaginas()), 1, titulo,
+    return gravaPdfOuAvisa(arquivo, documento, Pintura::paginasDaFaixa(documento.totalPaginas()), 1, titulo,
                            progresso.etapa(QStringLiteral("Gravando o relatório em PDF...")));
 }
 
