@@ -149,8 +149,9 @@ void PreparaAplicacao()
 
 int ExecutaPrograma(QApplication &app)
 {
+    // A user's own lock file that cannot be opened leaves the guard to the data folder's.
     GuardaInstancia guarda(QStringLiteral("Brivon2003"));
-    if (!guarda.adquire()) {
+    if (!guarda.adquire() && guarda.erroSistema() == 0) {
         avisaOutraCopia(QStringLiteral("Este programa já está sendo executado."));
         return 0;
     }
@@ -160,8 +161,14 @@ int ExecutaPrograma(QApplication &app)
     ArquivoPrivado::criaPasta(pastaDados);
     GuardaInstancia guardaDados(QStringLiteral("Brivon2003"), pastaDados);
     if (!guardaDados.adquire()) {
-        avisaOutraCopia(QStringLiteral("Este programa já está sendo executado com a pasta de dados %1.")
-                            .arg(QDir::toNativeSeparators(pastaDados)));
+        avisaOutraCopia(
+            guardaDados.erroSistema() == 0
+                ? QStringLiteral("Este programa já está sendo executado com a pasta de dados %1.")
+                      .arg(QDir::toNativeSeparators(pastaDados))
+                : QStringLiteral("O arquivo de trava %1 não pode ser aberto por este usuário: outro usuário pode "
+                                 "estar executando este programa com a pasta de dados %2. Peça ao administrador que "
+                                 "dê a todos os usuários dessa pasta permissão de leitura nesse arquivo.")
+                      .arg(QDir::toNativeSeparators(guardaDados.caminho()), QDir::toNativeSeparators(pastaDados)));
         return 0;
     }
     BancoOrvi::TornaPrivada(pastaDados);

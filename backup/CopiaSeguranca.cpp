@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 
@@ -92,21 +93,21 @@ std::optional<qint64> EspacoLivreDisco(const QString &pasta)
     return disco.bytesAvailable();
 }
 
-void CopiaSegurancaBase::ligaEventos(TBackupFile &componente, const QString &erroPlano, bool mostraTextoErro)
+void CopiaSegurancaBase::ligaEventos(TBackupFile &componente, std::function<QString(qint32 codigo)> textoErro)
 {
     componente.OnProgress = [this](TBackupFile &, const QString &, TPercentage percentual, bool &) {
         QCoreApplication::processEvents();
         progresso(percentual);
     };
     componente.OnNeedDisk = [this](TBackupFile &, quint16 volume, bool &continua) { continua = pedeVolume(volume); };
-    componente.OnError = [this, erroPlano, mostraTextoErro](TBackupFile &c, qint32 codigo, const QString &texto) {
-        if (codigo == TBackupFile::ErroVolumeAlheio)
-            mensagem(QStringLiteral("O volume n° %1 (%2) não pertence a esta cópia de segurança: os volumes são de "
-                                    "gravações diferentes. Nada foi restaurado.")
-                         .arg(c.NumeroVolumeRecusado())
-                         .arg(QDir::toNativeSeparators(c.VolumeRecusado())));
-        else
-            mensagem(mostraTextoErro ? erroPlano.arg(texto) : erroPlano);
+    componente.OnForeignDisk = [](TBackupFile &, quint16 volume, const QString &arquivo) {
+        mensagem(QStringLiteral("O volume n° %1 (%2) não pertence a esta cópia de segurança: os volumes são de "
+                                "gravações diferentes.")
+                     .arg(volume)
+                     .arg(QDir::toNativeSeparators(arquivo)));
+    };
+    componente.OnError = [this, textoErro = std::move(textoErro)](TBackupFile &c, qint32 codigo, const QString &) {
+        mensagem(textoErro(codigo));
         c.Stop();
         fechar = true;
     };
@@ -142,7 +143,27 @@ void CopiaSegurancaBase::andamento()
 
 GravacaoCopia::GravacaoCopia()
 {
-    ligaEventos(bkBackup, QStringLiteral("Ocorreu um erro durante o processo de backup: [%1]."), true);
+    ligaEventos(bkBackup, [this](qint32 codigo) { return textoFalha(codigo); });
+}
+
+QString GravacaoCopia::textoFalha(qint32 codigo) const
+{
+    const QString plano = QStringLiteral("Ocorreu um erro durante o processo de backup: [%1].");
+    switch (codigo) {
+    case TBackupFile::ErroGravacaoCopia: {
+        const RelatoVolumes &relato = bkBackup.RelatoGravacao();
+        return QStringLiteral("Não foi possível gravar a cópia de segurança %1: %2. %3")
+            .arg(QDir::toNativeSeparators(ArquivoCopia),
+                 relato.causa.isEmpty() ? CausaFalhaGravacao(EIO, pastaArquivo()) : relato.causa,
+                 relato.substituiu ? QStringLiteral("A cópia ficou incompleta: grave-a novamente.")
+                                   : QStringLiteral("Nenhuma cópia anterior foi alterada."));
+    }
+    case TBackupFile::ErroLeituraArquivo:
+        return plano.arg(
+            QStringLiteral("não foi possível ler o arquivo %1").arg(QDir::toNativeSeparators(bkBackup.CurrentFile())));
+    case TBackupFile::ErroCompressao: return plano.arg(QStringLiteral("erro na compressão dos dados"));
+    default: return plano.arg(TBackupFile::textoErro(codigo));
+    }
 }
 
 bool GravacaoCopia::EspacoLivreBackup()
@@ -187,30 +208,35 @@ bool GravacaoCopia::GravaCopia()
     for (const QString &tabela : {QStringLiteral("bd8emp"), QStringLiteral("bd8vinc"), QStringLiteral("bd8resp")})
         mascaras << QDir(pastaTabelas).filePath(tabela + QStringLiteral(".*"));
     progresso(0);
-    bkBackup.VolumesRemoviveis = NoDriveRemovivel(pastaArquivo());
-    if (!bkBackup.VolumesRemoviveis && !cabeNaPasta(mascaras))
+    if (!NoDriveRemovivel(pastaArquivo()) && !cabeNaPasta(mascaras))
         return false;
     if (!bkBackup.Backup(mascaras, ArquivoCopia))
         return false;
-    Dialogos::informacao(QStringLiteral("Gravação da cópia bem sucedida."));
+    QString texto = QStringLiteral("Gravação da cópia bem sucedida.");
+    // The new archive is whole; an old volume left beside it is only in the way.
+    if (const RelatoVolumes &relato = bkBackup.RelatoGravacao(); !relato.sobra.isEmpty())
+        texto += QStringLiteral("\nO arquivo %1, volume da cópia anterior, não pôde ser apagado: %2.")
+                     .arg(QDir::toNativeSeparators(relato.sobra), relato.causaSobra);
+    Dialogos::informacao(texto);
     return true;
 }
 
 bool GravacaoCopia::cabeNaPasta(const QStringList &mascaras)
 {
-    // The room EspacoLivreBackup found, less the reserve; nothing to hold against when unknown.
-    const qint64 cabe = bkBackup.MaxSize;
     bkBackup.MaxSize = 0;
-    if (cabe <= 0 || bkBackup.TamanhoMaximoCopia(mascaras) <= cabe)
+    const std::optional<qint64> livre = espacoLivre(pastaArquivo());
+    // No figure to hold against: the backup itself finds out.
+    if (!livre)
         return true;
-    const qint64 tamanho = bkBackup.TamanhoCopia(mascaras);
-    if (tamanho <= cabe)
+    if (*livre >= EspacoMinimo && bkBackup.TamanhoMaximoCopia(mascaras) <= *livre - Reserva)
+        return true;
+    const qint64 precisa = std::max(bkBackup.TamanhoCopia(mascaras) + Reserva, EspacoMinimo);
+    if (*livre >= precisa)
         return true;
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     mensagem(QStringLiteral("Não há espaço na pasta %1 para a cópia de segurança: ela precisa de %2 bytes livres e a "
                             "pasta tem %3. Libere espaço ou escolha outra pasta; nenhuma cópia anterior foi alterada.")
-                 .arg(QDir::toNativeSeparators(pastaArquivo()), brasil.toString(tamanho + Reserva),
-                      brasil.toString(cabe + Reserva)));
+                 .arg(QDir::toNativeSeparators(pastaArquivo()), brasil.toString(precisa), brasil.toString(*livre)));
     return false;
 }
 
@@ -227,7 +253,9 @@ void GravacaoCopia::Executa()
     if (QFileInfo(nome).suffix().isEmpty())
         nome += QStringLiteral(".BKP");
     ArquivoCopia = nome;
-    if (!esperaEspaco())
+    // A folder on a fixed disk offers no other medium: its room is held against the
+    // backup itself, once the tables are out.
+    if (NoDriveRemovivel(pastaArquivo()) && !esperaEspaco())
         return;
     andamento();
     GravaCopia();
@@ -247,7 +275,7 @@ bool GravacaoCopia::Cancela()
 
 RestauracaoCopia::RestauracaoCopia()
 {
-    ligaEventos(bkRestore, ErroRestauracao, false);
+    ligaEventos(bkRestore, [](qint32) { return ErroRestauracao; });
     // Only the three table files come out, under the names the checks look for.
     bkRestore.OnRestoreFile = [this](TBackupFile &, QString &alvo, qint32, bool &restaura) {
         const QFileInfo info(alvo);

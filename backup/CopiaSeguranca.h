@@ -44,7 +44,8 @@ public:
 protected:
     CopiaSegurancaBase() = default;
     ~CopiaSegurancaBase() = default;
-    void ligaEventos(TBackupFile &componente, const QString &erroPlano, bool mostraTextoErro);
+    // `textoErro` gives the message for an error the component reports.
+    void ligaEventos(TBackupFile &componente, std::function<QString(qint32 codigo)> textoErro);
     bool pedeVolume(quint16 volume);
     QString pastaArquivo() const;
     void progresso(int percentual);
@@ -71,8 +72,9 @@ private:
     bool confereVolumeNovo() override;
     bool esperaEspaco();
     // A folder on a fixed disk offers no next medium: the archive goes into it whole,
-    // in one volume, or the user is told at once how much room it needs.
+    // in one file, or the user is told at once how much room it needs.
     bool cabeNaPasta(const QStringList &mascaras);
+    QString textoFalha(qint32 codigo) const;
 };
 
 // TfmRestore00.

@@ -115,7 +115,6 @@ QString TBackupFile::textoErro(qint32 codigo)
     case ErroTipoCopia: return QStringLiteral("Invalid archive type");
     case ErroCompressao: return QStringLiteral("Compression error");
     case ErroListaIdentidades: return QStringLiteral("Cannot create temporary file to save the file IDs");
-    case ErroVolumeAlheio: return QStringLiteral("Volume belongs to another archive");
     default: return {};
     }
 }
@@ -271,13 +270,14 @@ bool TBackupFile::Backup(const QStringList &FileList, const QString &ArchiveName
     std::unique_ptr<GravacaoVolumes> volumes;
     QIODevice *saida = nullptr;
     quint64 identidade = 0;
+    m_relatoGravacao = {};
     m_fileCount = qint32(lista.size() - (comLista ? 1 : 0));
     if (m_running) {
         if (fluxo) {
             saida = StreamOut;
             identidade = VolumesCopia::novaIdentidade();
         } else {
-            volumes = std::make_unique<GravacaoVolumes>(ArchiveName, VolumesRemoviveis, AntesDoPasso);
+            volumes = std::make_unique<GravacaoVolumes>(ArchiveName);
             identidade = volumes->identidade();
             saida = volumes->abreProximo();
         }
@@ -325,7 +325,9 @@ bool TBackupFile::Backup(const QStringList &FileList, const QString &ArchiveName
         if (!concluida)
             falha(ErroGravacaoCopia);
     }
-    // Unfinished volumes are dropped; the files of those names keep what they had.
+    if (volumes)
+        m_relatoGravacao = volumes->relato();
+    // An unfinished volume is dropped; the file of its name keeps what it had.
     volumes.reset();
     m_currentFile.clear();
     if (OnProgress)
@@ -393,8 +395,8 @@ bool TBackupFile::trocaVolumeGravacao(GravacaoVolumes &volumes, QIODevice *&said
 {
     const quint16 proximo = volumes.numero() + 1;
     const QByteArray entrada = ProximoDisco + QByteArray::number(proximo).rightJustified(3, '0');
-    if (!escreveEtiqueta(*saida, {volumes.numero(), volumes.identidade()}) || !escreveTexto(*saida, entrada)
-        || !volumes.fechaCheio()) {
+    if (!volumes.admiteProximo() || !escreveEtiqueta(*saida, {volumes.numero(), volumes.identidade()})
+        || !escreveTexto(*saida, entrada) || !volumes.fecha()) {
         falha(ErroGravacaoCopia);
         return false;
     }

@@ -30,10 +30,12 @@ public:
 // thread; window messages are processed after every block, so a handler may call Stop().
 //
 // Names are stored lower-cased, as the format has them (8-bit, as QFile encodes them);
-// reading takes either case. Each volume is written under a temporary name beside it and
-// put in place only when complete (GravacaoVolumes), so a failed or cancelled backup
-// leaves an earlier archive of the same name as it was. Every volume ends with a mark of
-// its archive that older readers skip; a restore takes no volume of another archive.
+// reading takes either case. Each volume is written under a provisional name beside it
+// and takes its name only once every byte of it is on the disk (GravacaoVolumes), so a
+// failed or cancelled backup leaves an earlier archive of the same name as it was; each
+// goes in place as it fills, since a medium leaves the drive for the next. Every volume
+// ends with a mark of its archive that older readers skip; a restore takes no volume of
+// another archive, and asks for the right one instead.
 // The archive and the files restored from it hold the declaration: they are created
 // readable by the user only.
 // Files here carry no archive attribute: every file counts as changed, and clearing the
@@ -48,7 +50,6 @@ public:
         ErroTipoCopia = 5,
         ErroCompressao = 6,
         ErroListaIdentidades = 7,
-        ErroVolumeAlheio = 8,
     };
     static constexpr int TamanhoBloco = 16384;
     static inline const QString NomeFluxo = QStringLiteral(":STREAM");
@@ -58,6 +59,8 @@ public:
     using TNeedDiskEvent = std::function<void(TBackupFile &Sender, quint16 DiskID, bool &Continue)>;
     using TRestoreFileEvent = std::function<void(TBackupFile &Sender, QString &Filename, qint32 FA, bool &DoRestore)>;
     using TBackupErrorEvent = std::function<void(TBackupFile &Sender, qint32 Error, const QString &ErrString)>;
+    // A restore found, where volume `DiskID` should be, a volume of another archive.
+    using TForeignDiskEvent = std::function<void(TBackupFile &Sender, quint16 DiskID, const QString &Filename)>;
 
     TBackupFile() = default;
     TBackupFile(const TBackupFile &) = delete;
@@ -75,19 +78,13 @@ public:
     bool SetArchiveFlag = false;
     bool RestoreFullPath = false;
     bool SaveFileID = false;
-    // Each volume goes on a medium of its own, which the user takes out when asked for the
-    // next one: a full volume is put in place before that question. Otherwise the volumes
-    // lie side by side in one folder and all of them stay under their temporary names
-    // until the archive is complete, so that an archive that is not completed replaces
-    // nothing.
-    bool VolumesRemoviveis = true;
-    // Before each step of putting the volumes in place (tests make steps fail here).
-    GanchoPassos AntesDoPasso;
 
     TProgressEvent OnProgress;
     TNeedDiskEvent OnNeedDisk;
     TRestoreFileEvent OnRestoreFile;
     TBackupErrorEvent OnError;
+    // Without a handler the standard error dialog tells; either way the volume is asked for again.
+    TForeignDiskEvent OnForeignDisk;
 
     // The archive when the name is ":STREAM"; the caller owns, opens and positions them.
     QIODevice *StreamIn = nullptr;
@@ -117,10 +114,9 @@ public:
     qint32 FileCount() const { return m_fileCount; }
     qint32 FilesDone() const { return m_filesDone; }
     qint64 BytesDone() const { return m_bytesDone; }
-    // The file a restore found where a volume of its archive should be, and that volume's
-    // number (ErroVolumeAlheio).
-    const QString &VolumeRecusado() const { return m_volumeRecusado; }
-    quint16 NumeroVolumeRecusado() const { return m_numeroVolumeRecusado; }
+    // How the last backup left the archive's disk: why a volume failed, whether the
+    // earlier archive was already replaced, what the tidying could not remove.
+    const RelatoVolumes &RelatoGravacao() const { return m_relatoGravacao; }
 
     // Files named by one mask line, in the order the folder lists them (exposed for tests).
     static QStringList expandeMascara(const QString &linha);
@@ -161,8 +157,7 @@ private:
     qint32 m_fileCount = 0;
     qint32 m_filesDone = 0;
     qint64 m_bytesDone = 0;
-    QString m_volumeRecusado;
-    quint16 m_numeroVolumeRecusado = 0;
+    RelatoVolumes m_relatoGravacao;
     // A measurement lets no window message run: nothing may stop or close a backup that
     // has not begun.
     bool m_atendeMensagens = true;

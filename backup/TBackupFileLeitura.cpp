@@ -3,6 +3,7 @@
 #include "backup/FormatoCopia.h"
 #include "backup/LZRW1KH.h"
 #include "platform/ArquivoPrivado.h"
+#include "platform/Dialogos.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,20 +82,12 @@ bool segmentoValido(const QString &segmento)
            && !segmento.contains(QChar(u'\0'));
 }
 
-// The file that holds volume `numero` of the archive: the usual one when it bears the
-// archive's mark (for an archive without marks, when it bears none), else the reserve
-// one, where a backup cut short in a folder left the volume; nothing when neither is it.
-QString volumeDaCopia(const QString &arquivo, quint16 numero, std::optional<quint64> identidade)
+// Whether the file holds volume `numero` of the archive: it bears the archive's mark or,
+// for an archive without marks, none.
+bool daCopia(const QString &volume, quint16 numero, std::optional<quint64> identidade)
 {
-    const QString usual = VolumesCopia::nome(arquivo, numero);
-    const std::optional<EtiquetaVolume> etiqueta = VolumesCopia::etiquetaNoFim(usual);
-    if (!identidade)
-        return etiqueta ? QString() : usual;
-    const EtiquetaVolume esperada{numero, *identidade};
-    if (etiqueta == esperada)
-        return usual;
-    const QString reserva = VolumesCopia::nomeReserva(arquivo, numero, *identidade);
-    return VolumesCopia::etiquetaNoFim(reserva) == esperada ? reserva : QString();
+    const std::optional<EtiquetaVolume> etiqueta = VolumesCopia::etiquetaNoFim(volume);
+    return identidade ? etiqueta == EtiquetaVolume{numero, *identidade} : !etiqueta;
 }
 
 // The blocks of an "EC2" data part, each a whole zlib stream that inflates to at most
@@ -333,8 +326,6 @@ bool TBackupFile::Restore(const QString &ArchiveName, const QString &TargetDir)
     // The mark of the volume in hand, and the archive's identity from the first volume's.
     std::optional<EtiquetaVolume> etiqueta;
     std::optional<quint64> identidade;
-    m_volumeRecusado.clear();
-    m_numeroVolumeRecusado = 0;
     QString alvo;
     qint32 dataEntrada = 0;
     auto poeData = [&](QFile &arquivo) {
@@ -379,21 +370,20 @@ bool TBackupFile::Restore(const QString &ArchiveName, const QString &TargetDir)
             if (leitura.volume == 1 && etiqueta && etiqueta->volume == 1)
                 identidade = etiqueta->copia;
             leitura.fecha();
-            QString nomeProximo;
-            do {
-                if (!pedeVolume(proximo))
-                    break;
-                nomeProximo = VolumesCopia::nome(ArchiveName, proximo);
-            } while (!QFileInfo(nomeProximo).isFile());
+            QString volume;
+            while (volume.isEmpty() && m_running && pedeVolume(proximo)) {
+                const QString nomeProximo = VolumesCopia::nome(ArchiveName, proximo);
+                if (!QFileInfo(nomeProximo).isFile())
+                    continue;
+                if (daCopia(nomeProximo, proximo, identidade))
+                    volume = nomeProximo;
+                else if (OnForeignDisk)
+                    OnForeignDisk(*this, proximo, nomeProximo);
+                else
+                    Dialogos::erro(QStringLiteral("Disk %1 belongs to another archive.").arg(proximo));
+            }
             if (!m_running)
                 break;
-            const QString volume = volumeDaCopia(ArchiveName, proximo, identidade);
-            if (volume.isEmpty()) {
-                m_volumeRecusado = nomeProximo;
-                m_numeroVolumeRecusado = proximo;
-                falha(ErroVolumeAlheio);
-                break;
-            }
             if (!leitura.abre(volume)) {
                 falha(ErroLeituraCopia);
                 break;

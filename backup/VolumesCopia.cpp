@@ -1,51 +1,30 @@
 #include "backup/VolumesCopia.h"
 
-#include "platform/ArquivoPrivado.h"
+#include "platform/ArquivoProvisorio.h"
+#include "platform/FalhaGravacao.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+
+#include <unistd.h>
 
 using namespace FormatoCopia;
-
-namespace {
-
-// The part of the archive's name that its later volumes share: copia.bkp, copia.002, ...
-QString baseVolumes(const QFileInfo &arquivo)
-{
-    return arquivo.suffix().isEmpty() ? arquivo.fileName() : arquivo.completeBaseName();
-}
-
-bool ehVolume(const QString &caminho)
-{
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray inicio = arquivo.read(4);
-    return inicio == AssinaturaEC2 || inicio == AssinaturaECS;
-}
-
-} // namespace
 
 namespace VolumesCopia {
 
 QString nome(const QString &arquivo, quint16 volume)
 {
     const QFileInfo info(arquivo);
-    return info.dir().filePath(baseVolumes(info) + QStringLiteral(".%1").arg(volume, 3, 10, QLatin1Char('0')));
-}
-
-QString nomeReserva(const QString &arquivo, quint16 volume, quint64 copia)
-{
-    const QFileInfo usual(nome(arquivo, volume));
-    return usual.dir().filePath(QLatin1Char('.') + usual.fileName()
-                                + QStringLiteral(".%1").arg(copia, 16, 16, QLatin1Char('0')));
+    if (volume == 1)
+        return arquivo;
+    // The part of the archive's name that its later volumes share: copia.bkp, copia.002, ...
+    const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    return info.dir().filePath(base + QStringLiteral(".%1").arg(volume, 3, 10, QLatin1Char('0')));
 }
 
 std::optional<EtiquetaVolume> etiquetaNoFim(const QString &caminho)
@@ -86,102 +65,81 @@ quint64 novaIdentidade()
 
 } // namespace VolumesCopia
 
-GravacaoVolumes::GravacaoVolumes(const QString &arquivo, bool removiveis, GanchoPassos gancho)
+GravacaoVolumes::GravacaoVolumes(const QString &arquivo)
     : m_arquivo(arquivo)
-    , m_removiveis(removiveis)
-    , m_gancho(std::move(gancho))
     , m_identidade(VolumesCopia::novaIdentidade())
 {
 }
 
-GravacaoVolumes::~GravacaoVolumes()
+// A volume not yet complete vanishes with its provisional file.
+GravacaoVolumes::~GravacaoVolumes() = default;
+
+bool GravacaoVolumes::admiteProximo()
 {
-    // Reserve files of an archive that never went in place go; volumes not yet given a
-    // name vanish with their temporary files.
-    for (const QString &reserva : m_reservas)
-        QFile::remove(reserva);
+    if (m_numero < VolumesCopia::UltimoVolume)
+        return true;
+    m_relato.causa = QStringLiteral("a cópia precisaria de mais de %1 volumes, o máximo que o formato numera")
+                         .arg(VolumesCopia::UltimoVolume);
+    return false;
 }
 
 QIODevice *GravacaoVolumes::abreProximo()
 {
-    ++m_numero;
-    QString nome = m_arquivo;
-    if (m_numero > 1)
-        nome = m_removiveis ? VolumesCopia::nome(m_arquivo, m_numero)
-                            : VolumesCopia::nomeReserva(m_arquivo, m_numero, m_identidade);
-    auto volume = std::make_unique<QSaveFile>(nome);
-    // Private even where an earlier archive of that name was not.
-    if (!volume->open(QIODevice::WriteOnly) || !volume->setPermissions(ArquivoPrivado::Permissoes))
+    if (!admiteProximo())
         return nullptr;
-    m_atual = std::move(volume);
+    const QString nome = VolumesCopia::nome(m_arquivo, ++m_numero);
+    // What a backup killed while writing here left is no volume, and takes room.
+    ArquivoProvisorio::removeSobras(nome);
+    m_atual = std::make_unique<ArquivoProvisorio>(nome, ArquivoProvisorio::Modo::Privado);
+    if (!m_atual->abre()) {
+        m_relato.causa = m_atual->causa();
+        m_atual.reset();
+        return nullptr;
+    }
     return m_atual.get();
 }
 
-bool GravacaoVolumes::fechaCheio()
+bool GravacaoVolumes::fecha()
 {
-    if (!m_removiveis) {
-        m_completos.push_back(std::move(m_atual));
-        return true;
-    }
-    const bool gravado = grava(*m_atual);
+    if (!m_atual)
+        return false;
+    m_substituida = VolumesCopia::etiquetaNoFim(m_atual->destino());
+    const bool gravado = m_atual->conclui();
+    m_relato.substituiu = m_relato.substituiu || m_atual->nomeado();
+    if (!gravado)
+        m_relato.causa = m_atual->causa();
     m_atual.reset();
     return gravado;
 }
 
 bool GravacaoVolumes::conclui()
 {
-    if (m_removiveis) {
-        const bool gravado = grava(*m_atual);
-        m_atual.reset();
-        return gravado && removeSobras();
-    }
-    m_completos.push_back(std::move(m_atual));
-    for (auto volume = m_completos.size(); volume-- > 1;) {
-        if (!grava(*m_completos[volume]))
-            return false;
-        m_reservas << m_completos[volume]->fileName();
-    }
-    if (!grava(*m_completos.front()))
+    if (!fecha())
         return false;
-    // The archive is the new one: its reserve files are its volumes now.
-    m_reservas.clear();
-    for (quint16 volume = 2; volume <= m_numero; ++volume) {
-        const QString usual = VolumesCopia::nome(m_arquivo, volume);
-        if (!passo(PassoVolumes::Tipo::Renomeia, usual)
-            || std::rename(QFile::encodeName(VolumesCopia::nomeReserva(m_arquivo, volume, m_identidade)).constData(),
-                           QFile::encodeName(usual).constData())
-                   != 0)
-            return false;
-    }
-    return removeSobras();
-}
-
-bool GravacaoVolumes::passo(PassoVolumes::Tipo tipo, const QString &arquivo) const
-{
-    return !m_gancho || m_gancho({tipo, arquivo});
-}
-
-bool GravacaoVolumes::grava(QSaveFile &volume)
-{
-    return passo(PassoVolumes::Tipo::Grava, volume.fileName()) && volume.commit();
-}
-
-bool GravacaoVolumes::removeSobras()
-{
-    // The last first, so that what a cut leaves still follows on from the new archive.
-    QStringList sobras;
-    for (int volume = m_numero + 1; volume <= 999 && ehVolume(VolumesCopia::nome(m_arquivo, quint16(volume))); ++volume)
-        sobras.prepend(VolumesCopia::nome(m_arquivo, quint16(volume)));
-    for (const QString &sobra : sobras)
-        if (!passo(PassoVolumes::Tipo::Remove, sobra) || !QFile::remove(sobra))
-            return false;
-    const QFileInfo arquivo(m_arquivo);
-    const QRegularExpression reserva(
-        QStringLiteral("^\\.%1\\.[0-9]{3}\\.[0-9a-f]{16}$").arg(QRegularExpression::escape(baseVolumes(arquivo))));
-    const QDir pasta = arquivo.dir();
-    for (const QString &nome : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (reserva.match(nome).hasMatch()
-            && (!passo(PassoVolumes::Tipo::Remove, pasta.filePath(nome)) || !QFile::remove(pasta.filePath(nome))))
-            return false;
+    if (m_substituida && m_substituida->volume == m_numero)
+        removeSobras(*m_substituida);
     return true;
+}
+
+RelatoVolumes GravacaoVolumes::relato() const
+{
+    RelatoVolumes relato = m_relato;
+    if (relato.causa.isEmpty() && m_atual)
+        relato.causa = m_atual->causa();
+    return relato;
+}
+
+void GravacaoVolumes::removeSobras(const EtiquetaVolume &substituida)
+{
+    // Only the volumes that carry the replaced archive's mark, in their order: an
+    // archive of another name sharing these names, or one without marks, keeps its own.
+    for (int volume = substituida.volume + 1; volume <= VolumesCopia::UltimoVolume; ++volume) {
+        const QString sobra = VolumesCopia::nome(m_arquivo, quint16(volume));
+        if (VolumesCopia::etiquetaNoFim(sobra) != EtiquetaVolume{quint16(volume), substituida.copia})
+            return;
+        if (::unlink(QFile::encodeName(sobra).constData()) == 0 || !m_relato.sobra.isEmpty())
+            continue;
+        m_relato.causaSobra = CausaFalhaGravacao(errno, QFileInfo(sobra).absolutePath());
+        m_relato.sobra = sobra;
+    }
 }

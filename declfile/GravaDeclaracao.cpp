@@ -260,6 +260,7 @@ int TGravaDeclaracao::GravaDeclaracao(const ParametrosGravacao &parametros)
 {
     m_cancelaPedido = false;
     m_dadosRecusados = false;
+    m_causaErro.clear();
     m_e = std::make_unique<Estado>(parametros);
     Estado &e = *m_e;
     if (m_acompanhamento.inicia)
@@ -529,8 +530,8 @@ bool TGravaDeclaracao::aceitaDisquete()
     ArquivoProvisorio::removeSobras(caminho);
     e.arquivo = std::make_unique<ArquivoProvisorio>(caminho);
     if (!e.arquivo->abre()) {
+        informa(QStringLiteral("Disco com problema ou não há disco na unidade: %1.").arg(e.arquivo->causa()));
         e.arquivo.reset();
-        informa(QStringLiteral("Disco com problema ou não há disco na unidade."));
         return false;
     }
     return true;
@@ -555,13 +556,26 @@ bool TGravaDeclaracao::fechaVolume()
     Estado &e = *m_e;
     if (!e.arquivo)
         return false;
-    bool ok = SelaArquivo();
-    if (ok && !e.arquivo->conclui()) {
-        e.erroEscrita = true;
-        ok = false;
-    }
+    const bool ok = SelaArquivo() && (e.arquivo->conclui() || falhaArquivo());
     e.arquivo.reset();
     return ok;
+}
+
+QString TGravaDeclaracao::mensagemErro() const
+{
+    const QString causa = m_causaErro.isEmpty() ? QString() : QStringLiteral(": ") + m_causaErro;
+    return QStringLiteral("Ocorreu um erro durante a gravação do arquivo \"ORVI2003\"%1.\n"
+                          "Substitua o disquete e tente novamente.")
+        .arg(causa);
+}
+
+bool TGravaDeclaracao::falhaArquivo()
+{
+    Estado &e = *m_e;
+    e.erroEscrita = true;
+    if (m_causaErro.isEmpty() && e.arquivo)
+        m_causaErro = e.arquivo->causa();
+    return false;
 }
 
 bool TGravaDeclaracao::SelaArquivo()
@@ -569,6 +583,9 @@ bool TGravaDeclaracao::SelaArquivo()
     Estado &e = *m_e;
     if (VerificaCancelamento())
         return false;
+    // The seal reads the whole file by its path.
+    if (!e.arquivo->descarrega())
+        return falhaArquivo();
     char buffer[TamanhoBufferSelo + 1] = {};
     const QByteArray caminho = QFile::encodeName(e.arquivo->caminhoProvisorio());
     m_selador(caminho.constData(), buffer);
@@ -578,10 +595,8 @@ bool TGravaDeclaracao::SelaArquivo()
         return false;
     }
     if (!e.arquivo->seek(e.arquivo->size() - TamanhoBufferSelo)
-        || e.arquivo->write(selo.constData(), TamanhoSelo) != TamanhoSelo) {
-        e.erroEscrita = true;
-        return false;
-    }
+        || e.arquivo->write(selo.constData(), TamanhoSelo) != TamanhoSelo)
+        return falhaArquivo();
     e.selos << selo.left(TamanhoSelo);
     return true;
 }
@@ -615,11 +630,7 @@ bool TGravaDeclaracao::escreve(const RegistroDeclaracao &registro)
 bool TGravaDeclaracao::escreve(QByteArrayView bytes)
 {
     Estado &e = *m_e;
-    if (!e.arquivo || e.arquivo->write(bytes.data(), bytes.size()) != bytes.size()) {
-        e.erroEscrita = true;
-        return false;
-    }
-    return true;
+    return (e.arquivo && e.arquivo->write(bytes.data(), bytes.size()) == bytes.size()) || falhaArquivo();
 }
 
 bool TGravaDeclaracao::GravaRegistroTipo0()

@@ -59,6 +59,11 @@ public:
     // After a result 1: the data could not be read or a value could not be written
     // (the user was told which), so another diskette would not help.
     bool dadosRecusados() const { return m_dadosRecusados; }
+    // After a result 1: why the diskette could not be written, in the user's words
+    // ("não há espaço livre no disco da pasta ..."); empty when the disk did not fail.
+    const QString &causaErro() const { return m_causaErro; }
+    // What the user is told after a result 1 that another diskette may mend.
+    QString mensagemErro() const;
     // Asks the running recording to stop at its next check.
     void CancelaGravacao() { m_cancelaPedido = true; }
 
@@ -85,6 +90,8 @@ private:
     bool escreve(const RegistroDeclaracao &registro);
     bool escreve(QByteArrayView bytes);
     int volumeDestaGravacao(const QString &caminho) const;
+    // The volume's file failed: the recording fails, with the file's cause.
+    bool falhaArquivo();
     void erroLeitura(const QString &detalhe);
     void limpa(bool falhou);
 
@@ -93,6 +100,7 @@ private:
     Selador m_selador;
     bool m_cancelaPedido = false;
     bool m_dadosRecusados = false;
+    QString m_causaErro;
     qsizetype m_limiteGuardados;
     std::unique_ptr<Estado> m_e;
 };

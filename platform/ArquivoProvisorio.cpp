@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -19,6 +20,8 @@ namespace {
 
 constexpr int MaximoLigacoes = 40;
 constexpr int TamanhoSufixo = 6;
+// A diskette's volume in about two dozen system calls, not one per record.
+constexpr qsizetype CapacidadeBuffer = 64 * 1024;
 
 // ".Orvi2003.k3Jq9a": hidden, so that no listing offers it as the file itself.
 QString nomeProvisorio(const QString &nome)
@@ -78,15 +81,12 @@ bool ArquivoProvisorio::abre()
     if (existe && S_ISDIR(existente.st_mode))
         return falha(EISDIR);
     m_direto = existe && !S_ISREG(existente.st_mode);
-    if (m_direto) {
-        m_fd = ::open(destino.constData(), O_WRONLY | O_CLOEXEC);
-        if (m_fd < 0)
-            return falha(errno);
-        return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    }
+    if (m_direto)
+        return abreDireto(destino);
     // A file that replaces another is born the owner's only and then takes the other's
     // mode; a new one is born with the mode the system gives new files.
-    const mode_t criacao = existe || m_modo == Modo::Privado ? S_IRUSR | S_IWUSR : 0666;
+    const bool privado = m_modo == Modo::Privado;
+    const mode_t criacao = existe || privado ? S_IRUSR | S_IWUSR : 0666;
     const QFileInfo info(m_destino);
     for (int tentativa = 0; m_fd < 0; ++tentativa) {
         m_provisorio = info.dir().filePath(nomeProvisorio(info.fileName()));
@@ -96,15 +96,29 @@ bool ArquivoProvisorio::abre()
             return falha(errno);
         }
     }
-    if (existe || m_modo == Modo::Privado) {
-        const mode_t modo = existe ? existente.st_mode & 07777 : S_IRUSR | S_IWUSR;
-        if (::fchmod(m_fd, modo) != 0) {
-            const int erro = errno;
-            fechaDescritor();
-            return falha(erro);
-        }
+    if (existe && !privado && ::fchmod(m_fd, existente.st_mode & 07777) != 0) {
+        const int erro = errno;
+        fechaDescritor();
+        return falha(erro);
     }
+    m_posicaoDisco = 0;
+    m_buffer.reserve(CapacidadeBuffer);
     return QIODevice::open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+}
+
+bool ArquivoProvisorio::abreDireto(const QByteArray &destino)
+{
+    // Without waiting: a pipe that nobody reads would hold the program for good.
+    m_fd = ::open(destino.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (m_fd < 0)
+        return falha(errno);
+    const int estado = ::fcntl(m_fd, F_GETFL);
+    if (estado < 0 || ::fcntl(m_fd, F_SETFL, estado & ~O_NONBLOCK) != 0) {
+        const int erro = errno;
+        fechaDescritor();
+        return falha(erro);
+    }
+    return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
 qint64 ArquivoProvisorio::writeData(const char *dados, qint64 tamanho)
@@ -113,26 +127,45 @@ qint64 ArquivoProvisorio::writeData(const char *dados, qint64 tamanho)
         falha(m_erro ? m_erro : EBADF);
         return -1;
     }
-    qint64 escritos = 0;
-    while (escritos < tamanho) {
+    if (m_buffer.size() + tamanho > CapacidadeBuffer && !descarrega())
+        return -1;
+    if (tamanho >= CapacidadeBuffer)
+        return gravaNoDisco(dados, tamanho) ? tamanho : -1;
+    m_buffer.append(dados, tamanho);
+    return tamanho;
+}
+
+bool ArquivoProvisorio::descarrega()
+{
+    if (m_fd < 0 || m_erro)
+        return falha(m_erro ? m_erro : EBADF);
+    const bool gravado = m_buffer.isEmpty() || gravaNoDisco(m_buffer.constData(), m_buffer.size());
+    m_buffer.resize(0);
+    return gravado;
+}
+
+bool ArquivoProvisorio::gravaNoDisco(const char *dados, qint64 tamanho)
+{
+    for (qint64 escritos = 0; escritos < tamanho;) {
         const ssize_t n = ::write(m_fd, dados + escritos, size_t(tamanho - escritos));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            falha(n < 0 ? errno : ENOSPC);
-            return -1;
-        }
+        if (n <= 0)
+            return falha(n < 0 ? errno : ENOSPC);
         escritos += n;
     }
-    return escritos;
+    m_posicaoDisco += tamanho;
+    return true;
 }
 
 qint64 ArquivoProvisorio::readData(char *dados, qint64 maximo)
 {
-    if (m_fd < 0 || m_direto)
+    if (m_fd < 0 || m_direto || !descarrega())
         return -1;
     for (;;) {
         const ssize_t n = ::read(m_fd, dados, size_t(maximo));
+        if (n >= 0)
+            m_posicaoDisco += n;
         if (n >= 0 || errno != EINTR)
             return n;
     }
@@ -141,45 +174,57 @@ qint64 ArquivoProvisorio::readData(char *dados, qint64 maximo)
 qint64 ArquivoProvisorio::size() const
 {
     struct stat estado { };
-    return m_fd >= 0 && !m_direto && ::fstat(m_fd, &estado) == 0 ? qint64(estado.st_size) : 0;
+    if (m_fd < 0 || m_direto || ::fstat(m_fd, &estado) != 0)
+        return 0;
+    return std::max<qint64>(estado.st_size, m_posicaoDisco + m_buffer.size());
 }
 
 bool ArquivoProvisorio::seek(qint64 posicao)
 {
-    if (m_fd < 0 || m_direto || ::lseek(m_fd, off_t(posicao), SEEK_SET) < 0)
+    if (m_fd < 0 || m_direto || !descarrega() || ::lseek(m_fd, off_t(posicao), SEEK_SET) < 0)
         return false;
+    m_posicaoDisco = posicao;
     return QIODevice::seek(posicao);
 }
 
 bool ArquivoProvisorio::conclui()
 {
-    if (m_fd < 0 || m_erro) {
-        close();
-        return falha(m_erro ? m_erro : EBADF);
-    }
-    // A device may take no sync; a file must be on the disk before it takes the name.
-    if (::fsync(m_fd) != 0 && !m_direto) {
-        const int erro = errno;
+    const auto desiste = [this](int erro) {
         close();
         return falha(erro);
-    }
+    };
+    if (!descarrega())
+        return desiste(m_erro);
+    // A device may take no sync; a file must be on the disk before it takes the name.
+    if (::fsync(m_fd) != 0 && !m_direto)
+        return desiste(errno);
     // Some file systems tell of a full disk only when the file closes.
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0 && errno != EINTR) {
-        const int erro = errno;
-        close();
-        return falha(erro);
+    if (::close(fd) != 0 && errno != EINTR)
+        return desiste(errno);
+    if (!m_direto) {
+        if (::rename(QFile::encodeName(m_provisorio).constData(), QFile::encodeName(m_destino).constData()) != 0)
+            return desiste(errno);
+        m_provisorio.clear();
+        m_nomeado = true;
     }
-    if (!m_direto
-        && ::rename(QFile::encodeName(m_provisorio).constData(), QFile::encodeName(m_destino).constData()) != 0) {
-        const int erro = errno;
-        close();
-        return falha(erro);
-    }
-    m_provisorio.clear();
     QIODevice::close();
-    return true;
+    return m_direto || sincronizaPasta();
+}
+
+bool ArquivoProvisorio::sincronizaPasta()
+{
+    // A folder that cannot be opened or synced (some file systems of sticks and network
+    // shares) keeps the rename as the system keeps it; a sync that fails is a failure.
+    const QByteArray pasta = QFile::encodeName(QFileInfo(m_destino).absolutePath());
+    const int fd = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    const bool sincronizada = ::fsync(fd) == 0 || errno == EINVAL || errno == EOPNOTSUPP;
+    const int erro = errno;
+    ::close(fd);
+    return sincronizada || falha(erro);
 }
 
 void ArquivoProvisorio::fechaDescritor()
@@ -187,6 +232,7 @@ void ArquivoProvisorio::fechaDescritor()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
+    m_buffer.resize(0);
     if (!m_provisorio.isEmpty())
         QFile::remove(m_provisorio);
     m_provisorio.clear();

@@ -29,6 +29,7 @@ QString CausaFalhaGravacao(int erroSistema, const QString &pasta)
     case EISDIR: return QStringLiteral("o nome é o de uma pasta");
     case EIO: return QStringLiteral("erro de leitura ou gravação no disco") + daPasta(pasta);
     case EFBIG: return QStringLiteral("o arquivo passou do tamanho que o sistema permite");
+    case ENXIO: return QStringLiteral("nenhum programa ou dispositivo está lendo esse destino");
     default: return QStringLiteral("erro do sistema (%1)").arg(QString::fromLocal8Bit(std::strerror(erroSistema)));
     }
 }

@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -49,9 +52,22 @@ bool GuardaInstancia::adquire()
 {
     if (m_fd >= 0)
         return true;
-    const int fd = ::open(QFile::encodeName(m_caminho).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return true; // no lock file can be made: do not keep the user out
+    // A lock needs no write access: every user who may use the folder can open the file
+    // to read, whoever made it.
+    const int fd = ::open(QFile::encodeName(m_caminho).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        // A lock file that exists but may not be opened is another user's copy's; where
+        // none can be made (a folder that only allows reading), no copy holds one.
+        const int erro = errno;
+        if (!QFileInfo::exists(m_caminho))
+            return true;
+        m_erro = erro;
+        return false;
+    }
+    m_erro = 0;
+    struct stat estado { };
+    if (::fstat(fd, &estado) == 0 && estado.st_uid == ::geteuid() && (estado.st_mode & 0444) != 0444)
+        ::fchmod(fd, (estado.st_mode & 07777) | 0444);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return false;

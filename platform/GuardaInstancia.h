@@ -15,9 +15,13 @@ public:
     GuardaInstancia(const GuardaInstancia &) = delete;
     GuardaInstancia &operator=(const GuardaInstancia &) = delete;
 
-    // False when another copy holds the lock.
+    // True when this copy holds the lock, or when no lock file can be made at all. False
+    // when another copy holds it, or when the lock file exists but cannot be opened
+    // (erroSistema() tells why): another user's copy made it, and it counts as held.
     bool adquire();
     const QString &caminho() const { return m_caminho; }
+    // Why the lock file could not be opened; 0 when it could.
+    int erroSistema() const { return m_erro; }
 
     // The first of the folders that exists (or can be made) and belongs to the user; else home.
     static QString pastaDoUsuario(const QStringList &candidatas);
@@ -25,4 +29,5 @@ public:
 private:
     QString m_caminho;
     int m_fd = -1;
+    int m_erro = 0;
 };

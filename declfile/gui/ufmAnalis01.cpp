@@ -163,8 +163,7 @@ void TfmAnalis01::BtConcluirClick()
         return;
     }
     if (resultado == TGravaDeclaracao::ErroGravacao) {
-        Dialogos::informacao(QStringLiteral("Ocorreu um erro durante a gravação do arquivo \"ORVI2003\".\n"
-                                            "Substitua o disquete e tente novamente."));
+        Dialogos::informacao(Gravador->mensagemErro());
         return;
     }
     TfmAnalis02 sucesso(m_figura);

@@ -222,8 +222,7 @@ void TfmGravaDecl03::bbAvancarClick()
     if (resultado == TGravaDeclaracao::Interrompida)
         Dialogos::informacao(QStringLiteral("A gravação do arquivo \"ORVI2003\" interrompida pelo usuário!"));
     else if (!m_gravador->dadosRecusados())
-        Dialogos::informacao(QStringLiteral("Ocorreu um erro durante a gravação do arquivo \"ORVI2003\".\n"
-                                            "Substitua o disquete e tente novamente."));
+        Dialogos::informacao(m_gravador->mensagemErro());
     m_gravador.reset();
     bbAvancar->setEnabled(true);
     mostraPainel(usado);

@@ -158,6 +158,8 @@ QList<int> paginasDaFaixa(int total, int primeira, int ultima)
 bool gravaArquivoPdf(const QString &arquivo, const Documento &documento, const QList<int> &paginas, int copias,
                      const QString &titulo, const Acompanhamento &acompanha, QString *causa)
 {
+    // What a printout killed while writing here left is no file of the user's.
+    ArquivoProvisorio::removeSobras(arquivo);
     ArquivoProvisorio pdf(arquivo);
     if (pdf.abre() && gravaPdf(pdf, documento, paginas, copias, titulo, acompanha) && pdf.conclui())
         return true;

@@ -1,25 +1,26 @@
 #include "backup/FormatoCopia.h"
 #include "backup/TBackupFile.h"
 #include "backup/VolumesCopia.h"
+#include "platform/FalhaGravacao.h"
 #include "tests/support/ArquivosTeste.h"
 #include "tests/support/DialogosRoteiro.h"
+#include "tests/support/FalhasSistema.h"
+#include "tests/support/ModoTeste.h"
+#include "tests/support/ProcessoFilho.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <algorithm>
-#include <csignal>
+#include <cerrno>
 #include <functional>
 #include <limits>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -571,28 +572,6 @@ TEST_F(ArquivoCopia, RestauracaoParaNoTotalDoCabecalho)
     EXPECT_EQ(le(QDir(alvo).filePath(QStringLiteral("a.db"))), texto(5000));
 }
 
-// Files of this process may not grow past `bytes` while it lives, as on a full disk.
-class LimiteGravacao {
-public:
-    explicit LimiteGravacao(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_antes);
-        m_sinal = signal(SIGXFSZ, SIG_IGN);
-        rlimit limite = m_antes;
-        limite.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~LimiteGravacao()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_antes);
-        signal(SIGXFSZ, m_sinal);
-    }
-
-private:
-    rlimit m_antes{};
-    sighandler_t m_sinal;
-};
-
 TEST_F(ArquivoCopia, FalhaOuParadaDeixaACopiaAnterior)
 {
     grava(em(QStringLiteral("a.db")), texto(100));
@@ -611,60 +590,24 @@ TEST_F(ArquivoCopia, FalhaOuParadaDeixaACopiaAnterior)
     EXPECT_EQ(le(copia), anterior) << "the earlier archive stays byte for byte";
     bk.OnProgress = nullptr;
 
-    // A medium that refuses writes midway.
+    // A medium that refuses writes midway: the cause in the user's words.
     {
-        const LimiteGravacao cheio(3 * 16384);
+        const LimiteArquivoTeste cheio(3 * 16384);
         EXPECT_FALSE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
     }
     EXPECT_EQ(erros, QList<qint32>{TBackupFile::ErroGravacaoCopia});
+    EXPECT_EQ(bk.RelatoGravacao().causa, CausaFalhaGravacao(EFBIG, raiz.path()));
+    EXPECT_FALSE(bk.RelatoGravacao().substituiu);
     EXPECT_EQ(le(copia), anterior);
     EXPECT_EQ(QDir(raiz.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("copia.bkp")})
         << "no temporary file is left behind";
 }
 
-// Volumes side by side in one folder stay under their temporary names until the archive
-// is complete: an earlier archive of two volumes outlives a backup stopped at volume 3.
-// Volumes that each go on a medium of their own are put in place one by one.
-TEST_F(ArquivoCopia, VolumesNumaPastaSoSubstituemAoFim)
-{
-    const QString segundo = raiz.filePath(QStringLiteral("copia.002"));
-    grava(em(QStringLiteral("a.db")), aleatorios(50000, 5));
-    bk.MaxSize = 40000;
-    bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
-    ASSERT_TRUE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
-    ASSERT_FALSE(QFileInfo::exists(raiz.filePath(QStringLiteral("copia.003"))));
-    const QByteArray anterior = le(copia);
-    const QByteArray anteriorSegundo = le(segundo);
-
-    grava(em(QStringLiteral("a.db")), aleatorios(100000, 6));
-    bk.OnNeedDisk = [](TBackupFile &, quint16 volume, bool &continua) { continua = volume < 3; };
-    bk.VolumesRemoviveis = false;
-    EXPECT_FALSE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
-    EXPECT_EQ(le(copia), anterior);
-    EXPECT_EQ(le(segundo), anteriorSegundo);
-    EXPECT_EQ(QDir(raiz.path()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{QStringLiteral("copia.002"), QStringLiteral("copia.bkp")}))
-        << "no temporary volume is left behind";
-    ASSERT_TRUE(bk.Restore(copia, alvo));
-    EXPECT_EQ(le(QDir(alvo).filePath(QStringLiteral("a.db"))), aleatorios(50000, 5));
-
-    bk.VolumesRemoviveis = true;
-    EXPECT_FALSE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
-    EXPECT_TRUE(le(copia).endsWith(Montagem().texto("NEXT:DISK002").bytes)) << "each medium got its volume";
-    EXPECT_NE(le(segundo), anteriorSegundo);
-
-    // Completed, every volume is in place.
-    bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
-    bk.VolumesRemoviveis = false;
-    ASSERT_TRUE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
-    ASSERT_TRUE(bk.Restore(copia, alvo));
-    EXPECT_EQ(le(QDir(alvo).filePath(QStringLiteral("a.db"))), aleatorios(100000, 6));
-}
-
-// Volumes that do not belong to the first volume's archive are refused, whichever
-// volume it is: another backup's, a marked one beside an archive of earlier versions,
-// or the other way round. Archives without marks still restore.
-TEST_F(ArquivoCopia, VolumesDeOutraCopiaSaoRecusados)
+// A volume that does not belong to the first volume's archive is refused, whichever
+// volume it is: another backup's, a marked one after a volume of earlier versions, or
+// the other way round. The restore then asks for that volume again and goes on with the
+// right one; archives without marks still restore.
+TEST_F(ArquivoCopia, VolumeDeOutraCopiaEPedidoDeNovo)
 {
     bk.MaxSize = 40000;
     bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
@@ -681,60 +624,62 @@ TEST_F(ArquivoCopia, VolumesDeOutraCopiaSaoRecusados)
     const QString legado = raiz.filePath(QStringLiteral("legado/copia.bkp"));
     grava(legado, Montagem().cabecalho(6, 1).entrada("/x/a.db").ec2Cru("abc").texto("NEXT:DISK002").bytes);
     grava(VolumesCopia::nome(legado, 2), Montagem().ec2Cru("def").int32(0).bytes);
-    const auto volume = [](const QString &arquivo, quint16 numero) {
-        return numero == 1 ? arquivo : VolumesCopia::nome(arquivo, numero);
-    };
+    const auto volume = [](const QString &arquivo, int numero) { return VolumesCopia::nome(arquivo, quint16(numero)); };
 
     struct Caso {
         const char *nome;
         QStringList volumes;
+        // The archive whose volumes the user puts in when asked again.
+        QString certa;
         QByteArray restaurado;
-        quint16 recusado;
+        QList<quint16> recusados;
     };
     const QList<Caso> casos{
-        {"volumes de uma copia", {x, volume(x, 2), volume(x, 3)}, aleatorios(80000, 1), 0},
-        {"segundo volume de outra", {x, volume(y, 2), volume(y, 3)}, {}, 2},
-        {"ultimo volume de outra", {x, volume(x, 2), volume(y, 3)}, {}, 3},
-        {"sem marcas", {legado, volume(legado, 2)}, "abcdef", 0},
-        {"volume marcado depois de um sem marca", {legado, volume(y, 2)}, {}, 2},
-        {"volume sem marca depois de um marcado", {y, volume(legado, 2), volume(y, 3)}, {}, 2},
+        {"volumes de uma copia", {x, volume(x, 2), volume(x, 3)}, x, aleatorios(80000, 1), {}},
+        {"segundo e terceiro de outra", {x, volume(y, 2), volume(y, 3)}, x, aleatorios(80000, 1), {2, 3}},
+        {"ultimo volume de outra", {x, volume(x, 2), volume(y, 3)}, x, aleatorios(80000, 1), {3}},
+        {"sem marcas", {legado, volume(legado, 2)}, legado, "abcdef", {}},
+        {"volume marcado depois de um sem marca", {legado, volume(y, 2)}, legado, "abcdef", {2}},
+        {"volume sem marca depois de um marcado", {y, volume(legado, 2), volume(y, 3)}, y, aleatorios(80000, 2), {2}},
     };
     const QString misto = raiz.filePath(QStringLiteral("misto/copia.bkp"));
-    for (const Caso &c : casos) {
+    const auto monta = [&](const QStringList &volumes) {
         QDir(QFileInfo(misto).path()).removeRecursively();
         QDir().mkpath(QFileInfo(misto).path());
-        for (qsizetype i = 0; i < c.volumes.size(); ++i)
-            ASSERT_TRUE(QFile::copy(c.volumes[i], volume(misto, quint16(i + 1)))) << c.nome;
+        for (qsizetype i = 0; i < volumes.size(); ++i)
+            ASSERT_TRUE(QFile::copy(volumes[i], volume(misto, int(i + 1))));
         QDir(alvo).removeRecursively();
-        erros.clear();
-        const bool restaurada = bk.Restore(misto, alvo);
-        if (c.recusado == 0) {
-            EXPECT_TRUE(restaurada) << c.nome;
-            EXPECT_EQ(le(QDir(alvo).filePath(QStringLiteral("a.db"))), c.restaurado) << c.nome;
-            continue;
-        }
-        EXPECT_FALSE(restaurada) << c.nome;
-        EXPECT_EQ(erros, QList<qint32>{TBackupFile::ErroVolumeAlheio}) << c.nome;
-        EXPECT_EQ(bk.NumeroVolumeRecusado(), c.recusado) << c.nome;
-        EXPECT_EQ(bk.VolumeRecusado(), volume(misto, c.recusado)) << c.nome;
+    };
+    QList<quint16> recusados;
+    for (const Caso &c : casos) {
+        monta(c.volumes);
+        recusados.clear();
+        bk.OnForeignDisk = [&](TBackupFile &, quint16 numero, const QString &arquivo) {
+            recusados << numero;
+            EXPECT_EQ(arquivo, volume(misto, numero)) << c.nome;
+            QFile::remove(arquivo);
+            QFile::copy(volume(c.certa, numero), arquivo);
+        };
+        EXPECT_TRUE(bk.Restore(misto, alvo)) << c.nome;
+        EXPECT_EQ(le(QDir(alvo).filePath(QStringLiteral("a.db"))), c.restaurado) << c.nome;
+        EXPECT_EQ(recusados, c.recusados) << c.nome;
+        EXPECT_TRUE(erros.isEmpty()) << c.nome;
     }
-}
 
-// Runs `trabalho` in a child process; true when the child was killed on the way.
-bool morreNoFilho(const std::function<void()> &trabalho)
-{
-    const pid_t filho = ::fork();
-    if (filho == 0) {
-        trabalho();
-        ::_exit(0);
-    }
-    int estado = 0;
-    return filho > 0 && ::waitpid(filho, &estado, 0) == filho && WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
-}
+    // Given up when asked again: the restore ends, as any cancel does.
+    monta({x, volume(y, 2), volume(y, 3)});
+    recusados.clear();
+    bk.OnForeignDisk = [&](TBackupFile &, quint16 numero, const QString &) { recusados << numero; };
+    bk.OnNeedDisk = [&](TBackupFile &, quint16, bool &continua) { continua = recusados.isEmpty(); };
+    EXPECT_FALSE(bk.Restore(misto, alvo));
+    EXPECT_EQ(recusados, QList<quint16>{2});
+    EXPECT_TRUE(erros.isEmpty());
 
-void morre()
-{
-    ::kill(::getpid(), SIGKILL);
+    // Without a handler the standard error box tells.
+    bk.OnForeignDisk = nullptr;
+    bk.OnNeedDisk = [&](TBackupFile &, quint16, bool &continua) { continua = dialogos.textos().isEmpty(); };
+    EXPECT_FALSE(bk.Restore(misto, alvo));
+    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Disk 2 belongs to another archive.")});
 }
 
 void copiaPasta(const QString &de, const QString &para)
@@ -745,21 +690,31 @@ void copiaPasta(const QString &de, const QString &para)
         QFile::copy(QDir(de).filePath(nome), QDir(para).filePath(nome));
 }
 
-// A new archive of three volumes goes in place over an earlier one of five in a folder.
-// A failure at any step of that, or a kill before it in a child process, leaves the
-// earlier archive restoring as before or the new one whole, never a mixture; a later
-// backup cut short leaves that whole too, and the next complete one tidies the folder.
-TEST_F(ArquivoCopia, FalhaOuMorteEmCadaPassoDeixaUmaCopiaInteira)
+QString descricao(const FalhasSistema::Passo &passo, qsizetype indice)
+{
+    return QStringLiteral("passo %1: %2 %3").arg(indice).arg(FalhasSistema::nome(passo.chamada), passo.caminho);
+}
+
+// A failure alternates between a full disk and an I/O error.
+int erroDoPasso(qsizetype indice)
+{
+    return indice % 2 ? EIO : ENOSPC;
+}
+
+// A backup into a folder, in one file, over an earlier archive of three volumes there.
+// A failure (a full disk, an I/O error) at each write, sync, close, rename and removal
+// of the system, the last write of the file among them, or a kill there: no failure is
+// reported as a success, the message's cause is the system's, and the earlier archive
+// restores exactly as before until the new one has taken its name, which then restores
+// whole. What a kill left goes with the next backup.
+TEST_F(ArquivoCopia, FalhaOuMorteEmCadaPassoDeUmaCopiaNumaPasta)
 {
     const QByteArray anterior = aleatorios(150000, 11);
-    const QByteArray nova = aleatorios(80000, 12);
+    const QByteArray nova = aleatorios(150000, 12);
     const QString fonte = em(QStringLiteral("a.db"));
     const QString pasta = raiz.filePath(QStringLiteral("pasta"));
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("copia.bkp"));
     const QString guardada = raiz.filePath(QStringLiteral("guardada"));
-    const QString tresVolumes = QStringLiteral("copia.002 copia.003 copia.bkp");
-    bk.MaxSize = 40000;
-    bk.VolumesRemoviveis = false;
     bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
     const auto restaurado = [&]() -> QByteArray {
         QDir(alvo).removeRecursively();
@@ -768,80 +723,202 @@ TEST_F(ArquivoCopia, FalhaOuMorteEmCadaPassoDeixaUmaCopiaInteira)
 
     QDir().mkpath(pasta);
     grava(fonte, anterior);
+    bk.MaxSize = 60000;
     ASSERT_TRUE(bk.Backup({fonte}, arquivo));
-    ASSERT_EQ(arquivosEm(pasta).size(), 5);
+    const qsizetype volumesAnteriores = arquivosEm(pasta).size();
+    ASSERT_GE(volumesAnteriores, 3);
     copiaPasta(pasta, guardada);
 
-    // The steps, as a backup that runs to its end takes them.
+    // The steps of a backup that runs to its end.
     grava(fonte, nova);
-    QList<PassoVolumes> passos;
-    bk.AntesDoPasso = [&](const PassoVolumes &p) {
-        passos << p;
-        return true;
-    };
-    ASSERT_TRUE(bk.Backup({fonte}, arquivo));
-    EXPECT_EQ(arquivosEm(pasta).join(QLatin1Char(' ')), tresVolumes)
-        << "volumes 4 and 5 of the earlier archive are gone";
+    bk.MaxSize = 0;
+    QList<FalhasSistema::Passo> passos;
+    {
+        const FalhasSistema::Falha contagem(pasta);
+        ASSERT_TRUE(bk.Backup({fonte}, arquivo));
+        passos = contagem.passos();
+    }
+    EXPECT_EQ(arquivosEm(pasta), QStringList{QStringLiteral("copia.bkp")})
+        << "the later volumes of the earlier archive go";
     EXPECT_EQ(restaurado(), nova);
-    const auto troca = std::find_if(passos.begin(), passos.end(), [&](const PassoVolumes &p) {
-        return p.tipo == PassoVolumes::Tipo::Grava && p.arquivo == arquivo;
-    });
-    ASSERT_NE(troca, passos.end());
-    const qsizetype pontoDeTroca = troca - passos.begin();
-    for (PassoVolumes::Tipo tipo :
-         {PassoVolumes::Tipo::Grava, PassoVolumes::Tipo::Renomeia, PassoVolumes::Tipo::Remove})
-        EXPECT_TRUE(std::any_of(passos.begin(), passos.end(), [&](const PassoVolumes &p) { return p.tipo == tipo; }));
+    const auto quantos = [&](FalhasSistema::Chamada chamada) {
+        return std::count_if(passos.begin(), passos.end(), [&](const auto &p) { return p.chamada == chamada; });
+    };
+    EXPECT_GE(quantos(FalhasSistema::Chamada::Escrita), 2) << "the last write comes when the file is concluded";
+    EXPECT_EQ(quantos(FalhasSistema::Chamada::Remocao), volumesAnteriores - 1);
+    const auto renomeia = std::find_if(passos.begin(), passos.end(),
+                                       [&](const auto &p) { return p.chamada == FalhasSistema::Chamada::Renomeacao; });
+    ASSERT_NE(renomeia, passos.end());
+    const qsizetype nomeado = renomeia - passos.begin();
 
     for (qsizetype i = 0; i < passos.size(); ++i) {
-        for (const bool morte : {false, true}) {
-            SCOPED_TRACE(QStringLiteral("%1 no passo %2 (%3)")
-                             .arg(morte ? QStringLiteral("morte") : QStringLiteral("falha"))
-                             .arg(i)
-                             .arg(QFileInfo(passos[i].arquivo).fileName())
-                             .toStdString());
-            copiaPasta(guardada, pasta);
-            qsizetype dados = 0;
-            bk.AntesDoPasso = [&, i, morte](const PassoVolumes &) {
-                if (dados++ < i)
-                    return true;
-                if (morte)
-                    morre();
-                return false;
-            };
-            erros.clear();
-            if (morte) {
-                EXPECT_TRUE(morreNoFilho([&] { bk.Backup({fonte}, arquivo); }));
-            } else {
-                EXPECT_FALSE(bk.Backup({fonte}, arquivo));
-                EXPECT_EQ(erros, QList<qint32>{TBackupFile::ErroGravacaoCopia});
-            }
-            EXPECT_EQ(restaurado(), i <= pontoDeTroca ? anterior : nova);
+        const FalhasSistema::Passo &passo = passos[i];
+        SCOPED_TRACE(descricao(passo, i).toStdString());
+        copiaPasta(guardada, pasta);
+        erros.clear();
+        bool gravada;
+        {
+            const FalhasSistema::Falha falha(pasta, i, erroDoPasso(i));
+            gravada = bk.Backup({fonte}, arquivo);
+            ASSERT_TRUE(falha.aconteceu());
+        }
+        const RelatoVolumes relato = bk.RelatoGravacao();
+        const bool sincronizacaoDaPasta = passo.chamada == FalhasSistema::Chamada::Sincronizacao && i > nomeado;
+        if (i <= nomeado || sincronizacaoDaPasta) {
+            EXPECT_FALSE(gravada);
+            EXPECT_EQ(erros, QList<qint32>{TBackupFile::ErroGravacaoCopia});
+            EXPECT_EQ(relato.causa, CausaFalhaGravacao(erroDoPasso(i), pasta));
+            EXPECT_EQ(relato.substituiu, sincronizacaoDaPasta);
+        } else {
+            EXPECT_TRUE(gravada);
+            EXPECT_TRUE(erros.isEmpty());
+            const bool remocao = passo.chamada == FalhasSistema::Chamada::Remocao;
+            EXPECT_EQ(QFileInfo(relato.sobra).fileName(), remocao ? QFileInfo(passo.caminho).fileName() : QString());
+            EXPECT_EQ(relato.causaSobra.isEmpty(), !remocao);
+        }
+        if (i <= nomeado) {
+            EXPECT_EQ(arquivosEm(pasta), arquivosEm(guardada)) << "nothing is left beside the earlier archive";
+        }
+        EXPECT_EQ(restaurado(), i <= nomeado ? anterior : nova);
 
-            // Another backup that fails just before its archive would go in place.
-            grava(fonte, aleatorios(80000, 13));
-            bk.AntesDoPasso = [&](const PassoVolumes &p) { return p.arquivo != arquivo; };
-            EXPECT_FALSE(bk.Backup({fonte}, arquivo));
-            EXPECT_EQ(restaurado(), i <= pontoDeTroca ? anterior : nova);
+        copiaPasta(guardada, pasta);
+        EXPECT_TRUE(ProcessoFilho::morre([&] {
+            const FalhasSistema::Falha morte(pasta, i, 0);
+            bk.Backup({fonte}, arquivo);
+        }));
+        EXPECT_EQ(restaurado(), i <= nomeado ? anterior : nova) << "killed";
+        // Volumes of an archive whose first one is gone carry a mark nothing refers to
+        // any more: they stay, as anything the backup cannot tell for its own.
+        ASSERT_TRUE(bk.Backup({fonte}, arquivo));
+        EXPECT_EQ(arquivosEm(pasta).filter(QRegularExpression(QStringLiteral("^\\."))), QStringList{})
+            << "killed, then backed up again: no provisional file stays";
+        EXPECT_EQ(restaurado(), nova);
+    }
+}
 
-            grava(fonte, nova);
-            bk.AntesDoPasso = nullptr;
-            ASSERT_TRUE(bk.Backup({fonte}, arquivo));
-            EXPECT_EQ(arquivosEm(pasta).join(QLatin1Char(' ')), tresVolumes);
+// A set of three volumes, each put in place as it fills, over an earlier set of two on
+// the same drive. A failure at each step: none reported as a success; until the first
+// volume takes its name the earlier set restores as before; after it the message says
+// that the set is incomplete, and every volume that has a name is whole.
+TEST_F(ArquivoCopia, FalhaEmCadaPassoDeVolumesRemoviveis)
+{
+    const QByteArray anterior = aleatorios(60000, 21);
+    const QByteArray nova = aleatorios(100000, 22);
+    const QString fonte = em(QStringLiteral("a.db"));
+    const QString drive = raiz.filePath(QStringLiteral("drive"));
+    const QString arquivo = QDir(drive).filePath(QStringLiteral("copia.bkp"));
+    const QString guardada = raiz.filePath(QStringLiteral("guardada"));
+    bk.MaxSize = 40000;
+    bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
+    const auto restaurado = [&]() -> QByteArray {
+        QDir(alvo).removeRecursively();
+        return bk.Restore(arquivo, alvo) ? le(QDir(alvo).filePath(QStringLiteral("a.db"))) : "<recusada>";
+    };
+
+    QDir().mkpath(drive);
+    grava(fonte, anterior);
+    ASSERT_TRUE(bk.Backup({fonte}, arquivo));
+    const qsizetype volumesAnteriores = arquivosEm(drive).size();
+    ASSERT_GE(volumesAnteriores, 2);
+    copiaPasta(drive, guardada);
+
+    grava(fonte, nova);
+    QList<FalhasSistema::Passo> passos;
+    {
+        const FalhasSistema::Falha contagem(drive);
+        ASSERT_TRUE(bk.Backup({fonte}, arquivo));
+        passos = contagem.passos();
+    }
+    ASSERT_GT(arquivosEm(drive).size(), volumesAnteriores);
+    EXPECT_EQ(restaurado(), nova);
+    const qsizetype primeiroNome = std::find_if(
+                                       passos.begin(), passos.end(),
+                                       [&](const auto &p) { return p.chamada == FalhasSistema::Chamada::Renomeacao; })
+                                   - passos.begin();
+    ASSERT_LT(primeiroNome, passos.size());
+
+    for (qsizetype i = 0; i < passos.size(); ++i) {
+        const FalhasSistema::Passo &passo = passos[i];
+        SCOPED_TRACE(descricao(passo, i).toStdString());
+        copiaPasta(guardada, drive);
+        erros.clear();
+        bool gravada;
+        {
+            const FalhasSistema::Falha falha(drive, i, erroDoPasso(i));
+            gravada = bk.Backup({fonte}, arquivo);
+        }
+        const RelatoVolumes relato = bk.RelatoGravacao();
+        // Closing a folder after its sync loses nothing.
+        if (passo.chamada == FalhasSistema::Chamada::Fechamento && QFileInfo(passo.caminho).isDir()) {
+            EXPECT_TRUE(gravada);
             EXPECT_EQ(restaurado(), nova);
+            continue;
+        }
+        EXPECT_FALSE(gravada);
+        EXPECT_EQ(erros, QList<qint32>{TBackupFile::ErroGravacaoCopia});
+        EXPECT_EQ(relato.causa, CausaFalhaGravacao(erroDoPasso(i), drive));
+        EXPECT_EQ(relato.substituiu, i > primeiroNome);
+        if (i <= primeiroNome) {
+            EXPECT_EQ(arquivosEm(drive), arquivosEm(guardada));
+            EXPECT_EQ(restaurado(), anterior);
+            continue;
+        }
+        const auto marca = VolumesCopia::etiquetaNoFim(arquivo);
+        ASSERT_TRUE(marca.has_value());
+        for (const QString &nome : arquivosEm(drive)) {
+            const QString volume = QDir(drive).filePath(nome);
+            const auto etiqueta = VolumesCopia::etiquetaNoFim(volume);
+            EXPECT_TRUE(le(volume) == le(QDir(guardada).filePath(nome))
+                        || (etiqueta && etiqueta->copia == marca->copia))
+                << nome.toStdString() << " is neither the earlier volume nor a whole new one";
         }
     }
+}
 
-    // Killed while it asks for the third volume.
-    copiaPasta(guardada, pasta);
-    bk.OnNeedDisk = [](TBackupFile &, quint16 volume, bool &continua) {
-        if (volume == 3)
-            morre();
+// After a backup only the later volumes of the archive it replaced go: an archive of
+// another name whose volumes share the base of the names keeps them, and still restores.
+TEST_F(ArquivoCopia, ArrumacaoSoApagaVolumesDaCopiaSubstituida)
+{
+    const QString outra = raiz.filePath(QStringLiteral("copia.old"));
+    grava(em(QStringLiteral("a.db")), aleatorios(100000, 31));
+    bk.MaxSize = 40000;
+    bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
+    ASSERT_TRUE(bk.Backup({em(QStringLiteral("a.db"))}, outra));
+    QStringList volumes = arquivosEm(raiz.path()).filter(QStringLiteral("copia."));
+    ASSERT_GE(volumes.size(), 3);
+    bk.MaxSize = 0;
+    grava(em(QStringLiteral("a.db")), texto(500));
+    ASSERT_TRUE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
+    ASSERT_TRUE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
+    volumes << QStringLiteral("copia.bkp");
+    volumes.sort();
+    EXPECT_EQ(arquivosEm(raiz.path()).filter(QStringLiteral("copia.")), volumes);
+    EXPECT_TRUE(bk.RelatoGravacao().sobra.isEmpty());
+    ASSERT_TRUE(bk.Restore(outra, alvo));
+    EXPECT_EQ(le(QDir(alvo).filePath(QStringLiteral("a.db"))), aleatorios(100000, 31));
+}
+
+// The format numbers volumes with three digits: a backup that would need a thousandth
+// says so, and writes no entry that its own reader refuses.
+TEST_F(ArquivoCopia, MilesimoVolumeERecusado)
+{
+    grava(em(QStringLiteral("a.db")), QByteArray(999 * TBackupFile::TamanhoBloco + 1, '\0'));
+    bk.CompressionLevel = TCompressionLevel::clNone;
+    // Each volume takes one block.
+    bk.MaxSize = 1;
+    quint16 ultimoPedido = 0;
+    bk.OnNeedDisk = [&](TBackupFile &, quint16 volume, bool &continua) {
+        ultimoPedido = volume;
         continua = true;
     };
-    EXPECT_TRUE(morreNoFilho([&] { bk.Backup({fonte}, arquivo); }));
-    bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
-    EXPECT_EQ(restaurado(), anterior);
-    EXPECT_EQ(arquivosEm(pasta).size(), 5) << "nothing is left beside the earlier archive";
+    EXPECT_FALSE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
+    EXPECT_EQ(erros, QList<qint32>{TBackupFile::ErroGravacaoCopia});
+    EXPECT_EQ(bk.RelatoGravacao().causa,
+              QStringLiteral("a cópia precisaria de mais de 999 volumes, o máximo que o formato numera"));
+    EXPECT_EQ(ultimoPedido, 999);
+    EXPECT_TRUE(QFileInfo::exists(raiz.filePath(QStringLiteral("copia.998"))));
+    EXPECT_FALSE(QFileInfo::exists(raiz.filePath(QStringLiteral("copia.999"))));
+    EXPECT_EQ(QDir(raiz.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST(TBackupFilePropriedades, VersaoEModoIncremental)

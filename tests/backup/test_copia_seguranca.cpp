@@ -11,8 +11,10 @@
 #include "platform/ErroMotor.h"
 #include "platform/Tabela.h"
 #include "platform/Transacao.h"
+#include "tests/support/ArquivosTeste.h"
 #include "tests/support/DialogosRoteiro.h"
 #include "tests/support/DriveTeste.h"
+#include "tests/support/FalhasSistema.h"
 #include "tests/support/ModoTeste.h"
 #include "tests/support/PastaDadosTeste.h"
 
@@ -27,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <cerrno>
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -297,7 +301,8 @@ TEST_F(CopiaSeguranca, CopiaEmDoisVolumes)
     EXPECT_EQ(dialogos.textos(), (QStringList{QStringLiteral("Insira o volume n° 2"), Sucesso}));
     EXPECT_EQ(Estado::atual().vinc, antes.vinc);
 
-    // The second diskette of another backup: refused, and nothing is restored.
+    // The second diskette of another backup: refused, and asked for again. Given up
+    // there, nothing is restored; with the right diskette put in, the restore goes on.
     const QString outra = disquete.filePath(QStringLiteral("Outra.BKP"));
     respostas = {50000, 1'000'000'000};
     dialogos.limpa();
@@ -305,21 +310,35 @@ TEST_F(CopiaSeguranca, CopiaEmDoisVolumes)
     gravaCopia(espaco, outra);
     ASSERT_EQ(dialogos.textos().last(), QStringLiteral("Gravação da cópia bem sucedida."));
     const QString segundo = disquete.filePath(QStringLiteral("Orvi2003.002"));
+    const QByteArray segundoCerto = le(segundo);
     ASSERT_TRUE(QFile::remove(segundo));
     ASSERT_TRUE(QFile::copy(disquete.filePath(QStringLiteral("Outra.002")), segundo));
     insereVinculos(5, 9000);
     const Estado alterado = Estado::atual();
+    const QString insira = QStringLiteral("Insira o volume n° 2");
+    const QString recusado = QStringLiteral(
+                                 "O volume n° 2 (%1) não pertence a esta cópia de segurança: os volumes são de "
+                                 "gravações diferentes.")
+                                 .arg(segundo);
     dialogos.limpa();
     dialogos.responde(Dialogos::Ok);
+    dialogos.responde(Dialogos::Ok);
+    dialogos.responde(Dialogos::Cancela);
     restaura(copia);
-    EXPECT_EQ(
-        dialogos.textos(),
-        (QStringList{QStringLiteral("Insira o volume n° 2"),
-                     QStringLiteral("O volume n° 2 (%1) não pertence a esta cópia de segurança: os volumes são de "
-                                    "gravações diferentes. Nada foi restaurado.")
-                         .arg(segundo)}));
+    EXPECT_EQ(dialogos.textos(), (QStringList{insira, recusado, insira}));
     EXPECT_EQ(Estado::atual(), alterado);
     EXPECT_FALSE(QFileInfo::exists(pastaTrabalho()));
+
+    dialogos.limpa();
+    dialogos.responde(Dialogos::Ok);
+    dialogos.responde(Dialogos::Ok);
+    dialogos.responde(Dialogos::Ok, [&] {
+        QFile::remove(segundo);
+        ArquivosTeste::grava(segundo, segundoCerto);
+    });
+    restaura(copia);
+    EXPECT_EQ(dialogos.textos(), (QStringList{insira, recusado, insira, Sucesso}));
+    EXPECT_EQ(Estado::atual().vinc, antes.vinc);
 }
 
 // A backup too large for the room left. A folder on a fixed disk has no next medium:
@@ -365,6 +384,108 @@ TEST_F(CopiaSeguranca, CopiaMaiorQueOEspacoLivre)
     EXPECT_TRUE(le(copia).endsWith("NEXT:DISK002"));
     EXPECT_EQ(QDir(disquete.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Orvi2003.BKP")})
         << "no temporary volume stays";
+}
+
+// A folder on a fixed disk with less room than a backup takes: the plain message of the
+// no-room case, not the question about diskettes, and no file.
+TEST_F(CopiaSeguranca, PastaFixaSemEspacoMinimo)
+{
+    QTemporaryDir fixa;
+    gravaCopia(espacoFixo(49999), fixa.filePath(QStringLiteral("Orvi2003.bkp")));
+    ASSERT_EQ(dialogos.textos().size(), 1);
+    EXPECT_TRUE(dialogos.textos()[0].startsWith(
+        QStringLiteral("Não há espaço na pasta %1 para a cópia de segurança: ela precisa de ").arg(fixa.path())));
+    EXPECT_TRUE(dialogos.textos()[0].contains(QStringLiteral("a pasta tem 49.999.")));
+    EXPECT_TRUE(QDir(fixa.path()).isEmpty(QDir::Files | QDir::Hidden));
+}
+
+// The backup dialog's own path, with the disk of the archive failing at one step: the
+// message says what happened and why, in the user's words. The last write of a file in
+// a fixed folder keeps the earlier backup; a volume on the second diskette leaves the set
+// incomplete; an old volume that cannot be removed after the new backup took its place
+// leaves the success, told with it.
+TEST_F(CopiaSeguranca, FalhaNoDiscoDaCopiaDizOQueHouve)
+{
+    insereVinculos(3000, 100);
+    QTemporaryDir fixa;
+    QTemporaryDir rascunho;
+    const QString naPasta = fixa.filePath(QStringLiteral("Orvi2003.bkp"));
+    // Room for a first diskette of 30000 bytes, then for the rest.
+    QList<std::optional<qint64>> respostas;
+    auto espaco = [&respostas](const QString &) {
+        return respostas.size() > 1 ? respostas.takeFirst() : respostas.first();
+    };
+    // Backups into drive A, the second diskette once the first is full.
+    const auto emDisquetes = [&] {
+        respostas = {50000, 1'000'000'000};
+        dialogos.responde(Dialogos::Ok);
+        gravaCopia(espaco);
+    };
+    const auto passosDe = [](const QString &pasta, const std::function<void()> &copia) {
+        const FalhasSistema::Falha contagem(pasta);
+        copia();
+        return contagem.passos();
+    };
+    // The last write of a file in a fixed folder.
+    gravaCopia(espacoFixo(1'000'000'000), naPasta);
+    const QByteArray anterior = le(naPasta);
+    insereVinculos(10, 5000);
+    // The steps of that backup, taken in a folder of their own.
+    const QList<FalhasSistema::Passo> naPastaFixa = passosDe(
+        rascunho.path(), [&] { gravaCopia(espacoFixo(1'000'000'000), rascunho.filePath(QStringLiteral("x.bkp"))); });
+    dialogos.limpa();
+    {
+        const FalhasSistema::Falha falha(fixa.path(),
+                                         FalhasSistema::ultimo(naPastaFixa, FalhasSistema::Chamada::Escrita), ENOSPC);
+        gravaCopia(espacoFixo(1'000'000'000), naPasta);
+    }
+    EXPECT_EQ(
+        dialogos.textos(),
+        QStringList{QStringLiteral("Não foi possível gravar a cópia de segurança %1: não há espaço livre no disco "
+                                   "da pasta %2. Nenhuma cópia anterior foi alterada.")
+                        .arg(naPasta, fixa.path())});
+    EXPECT_EQ(le(naPasta), anterior);
+
+    // The first write of the second diskette's volume.
+    const QList<FalhasSistema::Passo> passosDisquetes = passosDe(disquete.path(), emDisquetes);
+    ASSERT_TRUE(QFileInfo::exists(disquete.filePath(QStringLiteral("Orvi2003.002"))));
+    qsizetype segundoVolume = 0;
+    while (passosDisquetes[segundoVolume].chamada != FalhasSistema::Chamada::Renomeacao)
+        ++segundoVolume;
+    while (passosDisquetes[segundoVolume].chamada != FalhasSistema::Chamada::Escrita)
+        ++segundoVolume;
+    dialogos.limpa();
+    {
+        const FalhasSistema::Falha falha(disquete.path(), segundoVolume, EIO);
+        emDisquetes();
+    }
+    EXPECT_EQ(
+        dialogos.textos(),
+        (QStringList{QStringLiteral("Insira o volume n° 2"),
+                     QStringLiteral("Não foi possível gravar a cópia de segurança %1: erro de leitura ou gravação "
+                                    "no disco da pasta %2. A cópia ficou incompleta: grave-a novamente.")
+                         .arg(copia, disquete.path())}));
+
+    // An old volume that cannot be removed: the two volumes of the diskettes, in the
+    // fixed folder as an earlier version left them, replaced by one file.
+    QFile::remove(naPasta);
+    emDisquetes();
+    for (const QString &nome : {QStringLiteral("Orvi2003.BKP"), QStringLiteral("Orvi2003.002")})
+        ASSERT_TRUE(QFile::copy(disquete.filePath(nome), fixa.filePath(nome)));
+    const QString maiusculas = fixa.filePath(QStringLiteral("Orvi2003.BKP"));
+    dialogos.limpa();
+    {
+        const FalhasSistema::Falha falha(
+            fixa.path(), FalhasSistema::ultimo(naPastaFixa, FalhasSistema::Chamada::Fechamento) + 1, EACCES);
+        gravaCopia(espacoFixo(1'000'000'000), maiusculas);
+    }
+    EXPECT_EQ(dialogos.textos(),
+              QStringList{QStringLiteral("Gravação da cópia bem sucedida.\nO arquivo %1, volume da cópia anterior, "
+                                         "não pôde ser apagado: não há permissão para gravar na pasta %2.")
+                              .arg(fixa.filePath(QStringLiteral("Orvi2003.002")), fixa.path())});
+    dialogos.limpa();
+    restaura(maiusculas);
+    EXPECT_EQ(dialogos.textos(), QStringList{Sucesso});
 }
 
 // What a backup and a restore create holds the declaration: folders 0700 and files 0600

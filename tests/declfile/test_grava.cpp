@@ -10,6 +10,7 @@
 #include "platform/disco/Orvi2003.h"
 #include "tests/support/ArquivosTeste.h"
 #include "tests/support/DialogosRoteiro.h"
+#include "tests/support/FalhasSistema.h"
 #include "tests/support/ModoTeste.h"
 #include "tests/support/PastaDadosTeste.h"
 
@@ -408,6 +409,45 @@ TEST_F(Gravacao, TheVolumeIsSealedBeforeItTakesItsName)
     EXPECT_EQ(vistos[1], vistos[0]) << "the drive held only the provisional volume";
     EXPECT_EQ(conteudoDrive(), QStringList{QStringLiteral("Orvi2003")});
     EXPECT_EQ(noDrive().right(34).left(32), seloRecalculado(noDrive()));
+}
+
+// The diskette failing at a step of its volume's life (the last write, the sync, the
+// rename): the recording fails, its message names the cause, and no volume takes the name.
+TEST_F(Gravacao, ADisketteThatFailsIsToldWithItsCause)
+{
+    qunsetenv("BRIVON_DRIVE_CAPACITY");
+    QList<FalhasSistema::Passo> passos;
+    {
+        const FalhasSistema::Falha contagem(drive.path());
+        ASSERT_EQ(gravador()->GravaDeclaracao(parametros()), TGravaDeclaracao::Gravada);
+        passos = contagem.passos();
+    }
+    ASSERT_TRUE(QFile::remove(drive.filePath(QStringLiteral("Orvi2003"))));
+    const qsizetype sincronizacaoDoArquivo = std::find_if(passos.begin(), passos.end(),
+                                                          [](const auto &p) {
+                                                              return p.chamada == FalhasSistema::Chamada::Sincronizacao;
+                                                          })
+                                             - passos.begin();
+    DialogosRoteiro usuario;
+    for (const qsizetype indice :
+         {FalhasSistema::ultimo(passos, FalhasSistema::Chamada::Escrita), sincronizacaoDoArquivo,
+          FalhasSistema::ultimo(passos, FalhasSistema::Chamada::Renomeacao)}) {
+        ASSERT_GE(indice, 0);
+        ASSERT_LT(indice, passos.size());
+        SCOPED_TRACE(FalhasSistema::nome(passos[indice].chamada).toStdString());
+        const auto g = gravador();
+        {
+            const FalhasSistema::Falha falha(drive.path(), indice, ENOSPC);
+            EXPECT_EQ(g->GravaDeclaracao(parametros()), TGravaDeclaracao::ErroGravacao);
+        }
+        EXPECT_EQ(g->causaErro(), QStringLiteral("não há espaço livre no disco da pasta %1").arg(drive.path()));
+        EXPECT_EQ(g->mensagemErro(),
+                  QStringLiteral("Ocorreu um erro durante a gravação do arquivo \"ORVI2003\": não há espaço livre no "
+                                 "disco da pasta %1.\nSubstitua o disquete e tente novamente.")
+                      .arg(drive.path()));
+        EXPECT_TRUE(conteudoDrive().isEmpty()) << conteudoDrive().join(QLatin1Char(' ')).toStdString();
+        esperaFalhaLimpa();
+    }
 }
 
 // A recording killed at any step leaves on its diskettes sealed volumes or none: killed

@@ -3,6 +3,7 @@
 #include "platform/ArquivoProvisorio.h"
 #include "platform/FalhaGravacao.h"
 #include "tests/support/ArquivosTeste.h"
+#include "tests/support/FalhasSistema.h"
 #include "tests/support/ModoTeste.h"
 
 #include <QDir>
@@ -10,7 +11,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +47,9 @@ TEST(ArquivoProvisorio, TomaONomeSoQuandoCompleto)
         ArquivoProvisorio arquivo(destino);
         ASSERT_TRUE(arquivo.abre());
         ASSERT_EQ(arquivo.write("novo conteúdo"), qint64(qstrlen("novo conteúdo")));
-        // Readable by its own name, hidden beside the old file, which stays as it was.
+        // Readable by its own name once written out, hidden beside the old file, which
+        // stays as it was.
+        ASSERT_TRUE(arquivo.descarrega());
         const QString provisorio = arquivo.caminhoProvisorio();
         EXPECT_TRUE(QFileInfo(provisorio).fileName().startsWith(QLatin1String(".Orvi2003.")));
         EXPECT_EQ(QFileInfo(provisorio).absolutePath(), QFileInfo(destino).absolutePath());
@@ -139,20 +147,108 @@ TEST(ArquivoProvisorio, FalhaGuardaAMotivoENaoDeixaArquivo)
     EXPECT_EQ(semPasta.erroSistema(), ENOENT);
     EXPECT_EQ(semPasta.causa(), QStringLiteral("a pasta %1 não existe").arg(dir.filePath(QStringLiteral("nao"))));
 
-    // A write that the system refuses halfway through.
+    // A write that the system refuses halfway through, once the buffer goes out.
     const QString destino = dir.filePath(QStringLiteral("relatorio.pdf"));
     grava(destino, "inteiro");
     {
         const LimiteArquivoTeste limite(4096);
         ArquivoProvisorio arquivo(destino);
         ASSERT_TRUE(arquivo.abre());
-        EXPECT_EQ(arquivo.write(QByteArray(10000, 'x')), -1);
+        arquivo.write(QByteArray(10000, 'x'));
         EXPECT_FALSE(arquivo.conclui());
         EXPECT_EQ(arquivo.erroSistema(), EFBIG);
         EXPECT_FALSE(arquivo.causa().isEmpty());
     }
     EXPECT_EQ(le(destino), QByteArray("inteiro"));
     EXPECT_EQ(entradas(dir.path()), QStringList{QStringLiteral("relatorio.pdf")});
+}
+
+// Each step of a file's life failing in turn: the writes (the last of them when the file
+// is concluded), the sync, the close, the rename and the folder's sync. The failure is
+// told with the system's reason; until the rename the earlier file stays as it was, and
+// no partial file is left. Closing the folder after its sync loses nothing.
+TEST(ArquivoProvisorio, FalhaEmCadaPassoDizPorQue)
+{
+    QTemporaryDir dir;
+    const QString destino = dir.filePath(QStringLiteral("relatorio.pdf"));
+    const QByteArray parte(50000, 'n');
+    const auto escreveEmPartes = [&](ArquivoProvisorio &arquivo) {
+        if (!arquivo.abre())
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if (arquivo.write(parte) != parte.size())
+                return false;
+        return arquivo.conclui();
+    };
+    QList<FalhasSistema::Passo> passos;
+    {
+        const FalhasSistema::Falha contagem(dir.path());
+        ArquivoProvisorio arquivo(destino);
+        ASSERT_TRUE(escreveEmPartes(arquivo));
+        passos = contagem.passos();
+    }
+    const auto quantos = [&](FalhasSistema::Chamada chamada) {
+        return std::count_if(passos.begin(), passos.end(), [&](const auto &p) { return p.chamada == chamada; });
+    };
+    ASSERT_EQ(quantos(FalhasSistema::Chamada::Escrita), 3) << "buffered: the last part goes when concluded";
+    ASSERT_EQ(quantos(FalhasSistema::Chamada::Renomeacao), 1);
+    ASSERT_EQ(quantos(FalhasSistema::Chamada::Sincronizacao), 2) << "the file, then its folder";
+    const qsizetype nomeado = std::find_if(
+                                  passos.begin(), passos.end(),
+                                  [](const auto &p) { return p.chamada == FalhasSistema::Chamada::Renomeacao; })
+                              - passos.begin();
+
+    for (qsizetype i = 0; i < passos.size(); ++i) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(FalhasSistema::nome(passos[i].chamada)).arg(i).toStdString());
+        grava(destino, "antigo");
+        ArquivoProvisorio arquivo(destino);
+        bool concluido;
+        {
+            const FalhasSistema::Falha falha(dir.path(), i, EIO);
+            concluido = escreveEmPartes(arquivo);
+        }
+        if (i == passos.size() - 1) {
+            EXPECT_TRUE(concluido);
+            EXPECT_EQ(le(destino), parte + parte + parte);
+            continue;
+        }
+        EXPECT_FALSE(concluido);
+        EXPECT_EQ(arquivo.erroSistema(), EIO);
+        EXPECT_EQ(arquivo.causa(), QStringLiteral("erro de leitura ou gravação no disco da pasta %1").arg(dir.path()));
+        EXPECT_EQ(arquivo.nomeado(), i > nomeado);
+        // Dropped, as its owner does after a failure.
+        arquivo.close();
+        EXPECT_EQ(le(destino), i > nomeado ? parte + parte + parte : QByteArray("antigo"));
+        EXPECT_EQ(entradas(dir.path()), QStringList{QStringLiteral("relatorio.pdf")});
+    }
+}
+
+// A named pipe is written in place; one that nobody reads is refused at once, with its
+// reason, instead of holding the program.
+TEST(ArquivoProvisorio, CanalSemLeitorRecusadoSemEsperar)
+{
+    QTemporaryDir dir;
+    const QString canal = dir.filePath(QStringLiteral("canal"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(canal).constData(), 0600), 0);
+    {
+        ArquivoProvisorio semLeitor(canal);
+        EXPECT_FALSE(semLeitor.abre());
+        EXPECT_EQ(semLeitor.erroSistema(), ENXIO);
+        EXPECT_EQ(semLeitor.causa(), QStringLiteral("nenhum programa ou dispositivo está lendo esse destino"));
+    }
+    const int leitor = ::open(QFile::encodeName(canal).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(leitor, 0);
+    {
+        ArquivoProvisorio arquivo(canal);
+        ASSERT_TRUE(arquivo.abre());
+        ASSERT_EQ(arquivo.write("pelo canal"), 10);
+        EXPECT_TRUE(arquivo.conclui());
+    }
+    char lido[32] = {};
+    EXPECT_EQ(::read(leitor, lido, sizeof lido), 10);
+    EXPECT_EQ(QByteArray(lido), QByteArray("pelo canal"));
+    ::close(leitor);
+    EXPECT_EQ(entradas(dir.path()), QStringList{QStringLiteral("canal")});
 }
 
 // What a writer killed halfway left beside a file goes; anything else stays.

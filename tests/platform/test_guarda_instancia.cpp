@@ -1,4 +1,6 @@
 #include "platform/GuardaInstancia.h"
+#include "tests/support/ModoTeste.h"
+#include "tests/support/ProcessoFilho.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,4 +58,43 @@ TEST(GuardaInstancia, ATravaFicaNumaPastaDoUsuario)
     EXPECT_TRUE(QFileInfo(cache).isDir());
     EXPECT_EQ(GuardaInstancia::pastaDoUsuario({QString(), alheia}), QDir::homePath());
     EXPECT_FALSE(QFileInfo(GuardaInstancia(QStringLiteral("Brivon2003")).caminho()).absolutePath() == QDir::tempPath());
+}
+
+// Two users on one data folder. A lock needs no write access: the second user, who may
+// only read the lock file the first one's copy made, meets that lock, and takes it once
+// free. A lock file the user cannot open at all (an earlier version made it its owner's
+// only) counts as held, with its reason.
+TEST(GuardaInstancia, SegundoUsuarioNaMesmaPasta)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                      | QFile::ExeOther));
+    const QString arquivo = dir.filePath(QStringLiteral("Brivon2003.lock"));
+    enum Desfecho { Adquirida, Ocupada, Inacessivel };
+    const auto adquire = [&] {
+        GuardaInstancia guarda(QStringLiteral("Brivon2003"), dir.path());
+        return guarda.adquire() ? Adquirida : guarda.erroSistema() == 0 ? Ocupada : Inacessivel;
+    };
+    // As root, the second user is another one; otherwise the same user without the right
+    // to open the file plays the earlier version's case.
+    const bool raiz = ::geteuid() == 0;
+    const auto segundo = [&] {
+        return ProcessoFilho::saida([&] {
+            if (raiz && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                return 9;
+            return int(adquire());
+        });
+    };
+    {
+        GuardaInstancia primeira(QStringLiteral("Brivon2003"), dir.path());
+        ASSERT_TRUE(primeira.adquire());
+        EXPECT_EQ(ModoArquivo(arquivo) & 0444, 0444u) << "every user of the folder may open it";
+        EXPECT_EQ(segundo(), Ocupada);
+    }
+    if (raiz) {
+        EXPECT_EQ(segundo(), Adquirida) << "no write access needed";
+    }
+    ASSERT_TRUE(QFile::setPermissions(arquivo, raiz ? QFile::ReadOwner | QFile::WriteOwner : QFile::Permissions()));
+    EXPECT_EQ(segundo(), Inacessivel);
 }

@@ -21,6 +21,14 @@ void DialogosRoteiro::responde(Dialogos::Resposta resposta)
     m_respostas.enqueue([resposta](const Dialogos::Caixa &) { return resposta; });
 }
 
+void DialogosRoteiro::responde(Dialogos::Resposta resposta, std::function<void()> antes)
+{
+    m_respostas.enqueue([resposta, antes = std::move(antes)](const Dialogos::Caixa &) {
+        antes();
+        return resposta;
+    });
+}
+
 void DialogosRoteiro::enter()
 {
     m_respostas.enqueue(Dialogos::botaoPadrao);

@@ -18,6 +18,8 @@ public:
     ~DialogosRoteiro() override;
 
     void responde(Dialogos::Resposta resposta);
+    // The user first does something (puts another diskette in), then answers.
+    void responde(Dialogos::Resposta resposta, std::function<void()> antes);
     // Enter on the next box: its default button; Esc: the answer that changes nothing.
     void enter();
     void esc();

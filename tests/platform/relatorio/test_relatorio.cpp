@@ -8,6 +8,7 @@
 #include "tests/support/DialogosRoteiro.h"
 #include "tests/support/PastaDadosTeste.h"
 #include "tests/support/PdfTeste.h"
+#include "tests/support/ProcessoFilho.h"
 
 #include <QDir>
 #include <QFile>
@@ -520,6 +521,21 @@ TEST(Relatorio, PdfEImpressaoEmArquivoInterrompidosNaoDeixamArquivo)
     QFile comum(dir.filePath(QStringLiteral("comum")));
     ASSERT_TRUE(comum.open(QIODevice::WriteOnly));
     EXPECT_EQ(QFile::permissions(novo), comum.permissions());
+
+    // Killed while it writes, a printout leaves its hidden partial file; the next
+    // printout of that name takes it away.
+    const auto arquivos = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    const QStringList presentes = arquivos();
+    EXPECT_TRUE(ProcessoFilho::morre([&] {
+        Pintura::exportaPdf(d, antigo, {}, [](int feitas, int) {
+            if (feitas == 2)
+                ::kill(::getpid(), SIGKILL);
+            return true;
+        });
+    }));
+    EXPECT_EQ(arquivos().filter(QRegularExpression(QStringLiteral("^\\.antigo\\.pdf\\."))).size(), 1);
+    ASSERT_TRUE(Pintura::exportaPdf(d, antigo));
+    EXPECT_EQ(arquivos(), presentes);
 }
 
 namespace {
