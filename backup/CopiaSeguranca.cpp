@@ -152,9 +152,9 @@ QString GravacaoCopia::textoFalha(qint32 codigo) const
     switch (codigo) {
     case TBackupFile::ErroGravacaoCopia: {
         const RelatoVolumes &relato = bkBackup.RelatoGravacao();
-        return QStringLiteral("Não foi possível gravar a cópia de segurança %1: %2. %3")
+        return QStringLiteral("Não foi possível gravar a cópia de segurança %1%2. %3")
             .arg(QDir::toNativeSeparators(ArquivoCopia),
-                 relato.causa.isEmpty() ? CausaFalhaGravacao(EIO, pastaArquivo()) : relato.causa,
+                 relato.causa.isEmpty() ? QString() : QStringLiteral(": ") + relato.causa,
                  relato.substituiu ? QStringLiteral("A cópia ficou incompleta: grave-a novamente.")
                                    : QStringLiteral("Nenhuma cópia anterior foi alterada."));
     }
