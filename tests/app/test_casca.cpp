@@ -8,6 +8,7 @@
 #include "platform/gui/DialogosQt.h"
 #include "platform/relatorio/LimitePaginas.h"
 #include "tests/support/DialogosRoteiro.h"
+#include "tests/support/NaTelaReal.h"
 #include "tests/support/PassosTeste.h"
 #include "tests/support/PastaDadosTeste.h"
 #include "tests/support/UsuarioTela.h"
@@ -74,7 +75,7 @@ TEST_F(Casca, PlainMessagesCarryTheApplicationsTitle)
     EXPECT_EQ(Dialogos::titulo(roteiro.mostradas().first()), QStringLiteral("Gerador de Declaração ORVI - BRIVON2003"));
 }
 
-using CascaTelaReal = Casca;
+using CascaTelaReal = NaTelaReal<Casca>;
 
 // The same message as the user meets it: a box of its own, named by the window manager.
 TEST_F(CascaTelaReal, AShownPlainMessageCarriesTheApplicationsTitle)

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # The layer check refuses an include that climbs to a higher layer, in quotes or in angle
-# brackets, and one that names no folder, naming file and line, in a small tree laid out by
-# the project's own table. Angle brackets that name no folder of the project are the
-# system's and Qt's.
+# brackets, one that names no folder, and one that reaches a higher layer through a side
+# folder the table does not list (each naming file and line), and names each source of such
+# a folder once, in a small tree laid out by the project's own table. Angle brackets that
+# name no folder of the project are the system's and Qt's.
 set -euo pipefail
 projeto=$1
 arvore=$(mktemp -d)
 trap 'rm -rf "$arvore"' EXIT
 cp "$projeto/README.md" "$arvore/"
-mkdir -p "$arvore/platform" "$arvore/entry"
+mkdir -p "$arvore/platform" "$arvore/entry" "$arvore/rules" "$arvore/apoio"
 printf '#pragma once\n' >"$arvore/entry/Forma.h"
 printf '#pragma once\n' >"$arvore/platform/Base.h"
-printf '#include "platform/Base.h"\n#include "entry/Forma.h"\n#include <entry/Forma.h>\n#include <QString>\n' \
+printf '#pragma once\n' >"$arvore/rules/Regra.h"
+printf '#pragma once\n#include "rules/Regra.h"\n#include "platform/Base.h"\n' >"$arvore/apoio/Ponte.h"
+printf '#include "platform/Base.h"\n#include "entry/Forma.h"\n#include <entry/Forma.h>\n#include <QString>\n#include <apoio/Ponte.h>\n' \
   >"$arvore/platform/Motor.cpp"
 printf '#include "entry/Forma.h"\n#include "platform/Base.h"\n#include "Forma.h"\n#include <platform/Base.h>\n' \
   >"$arvore/entry/Forma.cpp"
@@ -23,7 +26,9 @@ fi
 echo "$saida"
 for esperado in 'platform/Motor.cpp:2: platform/ may not include entry/Forma.h' \
                 'platform/Motor.cpp:3: platform/ may not include entry/Forma.h' \
-                'entry/Forma.cpp:3: "Forma.h" is not a path from the project root'; do
+                'entry/Forma.cpp:3: "Forma.h" is not a path from the project root' \
+                "platform/Motor.cpp:5: platform/ may not include apoio/Ponte.h (its folder is not in README.md's table of layers)" \
+                "apoio/Ponte.h: its folder is not in README.md's table of layers"; do
   grep -qF "$esperado" <<<"$saida" || { echo "missing: $esperado"; exit 1; }
 done
-[ "$(grep -c '^[a-z]*/[A-Za-z]*\.cpp:' <<<"$saida")" -eq 3 ] || { echo "sound includes refused"; exit 1; }
+[ "$(grep -cE '^[a-z]+/[A-Za-z]+\.(h|cpp):' <<<"$saida")" -eq 5 ] || { echo "sound includes refused"; exit 1; }

@@ -12,6 +12,7 @@
 #include "rules/ugCriticaDeclaracao.h"
 #include "tests/declfile/ArquivoTeste.h"
 #include "tests/support/DialogosRoteiro.h"
+#include "tests/support/ImprimeTexto.h"
 #include "tests/support/LinhasTeste.h"
 #include "tests/support/ModoTeste.h"
 #include "tests/support/PastaDadosTeste.h"
@@ -22,8 +23,6 @@
 #include <functional>
 
 #include <gtest/gtest.h>
-
-void PrintTo(const QString &texto, std::ostream *saida);
 
 namespace {
 

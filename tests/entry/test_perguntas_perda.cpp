@@ -7,6 +7,7 @@
 #include "platform/gui/DialogosQt.h"
 #include "tests/entry/FixtureEmpreg.h"
 #include "tests/support/LinhasTeste.h"
+#include "tests/support/NaTelaReal.h"
 #include "tests/support/PassosTeste.h"
 #include "tests/support/UsuarioTela.h"
 
@@ -151,7 +152,7 @@ public:
     }
 };
 
-using PerguntasPerdaTelaReal = PerguntasPerda;
+using PerguntasPerdaTelaReal = NaTelaReal<PerguntasPerda>;
 
 TEST_F(PerguntasPerdaTelaReal, EnterAndEscOnTheShownBoxChangeNothing)
 {

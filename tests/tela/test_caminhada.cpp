@@ -7,6 +7,7 @@
 // message boxes are the real ones, and what was typed is compared with the stored rows;
 // the two recorded files must be the same but for the time of recording and the seal.
 #include "tests/declfile/ArquivoTeste.h"
+#include "tests/support/NaTelaReal.h"
 #include "tests/tela/Escriturario.h"
 #include "tests/tela/LeitorTela.h"
 #include "tests/tela/ProgramaReal.h"
@@ -266,7 +267,7 @@ bool janelaNaTela(const QString &titulo)
     return !xdotool.readAllStandardOutput().trimmed().isEmpty();
 }
 
-class CaminhadaTelaReal : public ::testing::Test {
+class CaminhadaTelaReal : public NaTelaReal<::testing::Test> {
 protected:
     CaminhadaTelaReal()
         : tamanho(QStringLiteral("%1x%2")
@@ -279,18 +280,6 @@ protected:
         QDir().mkpath(drives.a);
         QDir().mkpath(drives.b);
         QDir().mkpath(QStringLiteral(BRIVON_PASTA_CAMINHADA "/capturas"));
-    }
-
-    // Elsewhere the walk cannot run: skipped, unless the display was promised (scripts/test
-    // gives one and says so), where its absence is a failure.
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            return;
-        const char *const motivo = "the walk runs at a real X display with a window manager";
-        if (qEnvironmentVariableIsSet("BRIVON_TELA_REAL"))
-            FAIL() << motivo << " (BRIVON_TELA_REAL promised one)";
-        GTEST_SKIP() << motivo;
     }
 
     ~CaminhadaTelaReal() override
