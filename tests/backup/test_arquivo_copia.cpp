@@ -131,6 +131,23 @@ protected:
     }
     QString em(const QString &nome) const { return QDir(origem).filePath(nome); }
     void gravaCopia(const QByteArray &bytes) { grava(copia, bytes); }
+    // What the archive restores of "a.db"; "<recusada>" when it does not restore.
+    QByteArray restaurado(const QString &arquivo)
+    {
+        QDir(alvo).removeRecursively();
+        return bk.Restore(arquivo, alvo) ? le(QDir(alvo).filePath(QStringLiteral("a.db"))) : "<recusada>";
+    }
+    // A backup of `fonte` with the call numbered `passo` among those in `pasta` failing,
+    // as a full disk or an I/O error by turns.
+    bool copiaComFalha(const QString &pasta, qsizetype passo, const QString &fonte, const QString &arquivo)
+    {
+        erros.clear();
+        const FalhasSistema::Falha falha(pasta, passo, erroDoPasso(passo));
+        const bool gravada = bk.Backup({fonte}, arquivo);
+        EXPECT_TRUE(falha.aconteceu());
+        return gravada;
+    }
+    static int erroDoPasso(qsizetype passo) { return passo % 2 ? EIO : ENOSPC; }
 };
 
 TEST_F(ArquivoCopia, IdaEVoltaDeArquivosDeVariosTamanhos)
@@ -695,12 +712,6 @@ QString descricao(const FalhasSistema::Passo &passo, qsizetype indice)
     return QStringLiteral("passo %1: %2 %3").arg(indice).arg(FalhasSistema::nome(passo.chamada), passo.caminho);
 }
 
-// A failure alternates between a full disk and an I/O error.
-int erroDoPasso(qsizetype indice)
-{
-    return indice % 2 ? EIO : ENOSPC;
-}
-
 // A backup into a folder, in one file, over an earlier archive of three volumes there.
 // A failure (a full disk, an I/O error) at each write, sync, close, rename and removal
 // of the system, the last write of the file among them, or a kill there: no failure is
@@ -716,10 +727,6 @@ TEST_F(ArquivoCopia, FalhaOuMorteEmCadaPassoDeUmaCopiaNumaPasta)
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("copia.bkp"));
     const QString guardada = raiz.filePath(QStringLiteral("guardada"));
     bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
-    const auto restaurado = [&]() -> QByteArray {
-        QDir(alvo).removeRecursively();
-        return bk.Restore(arquivo, alvo) ? le(QDir(alvo).filePath(QStringLiteral("a.db"))) : "<recusada>";
-    };
 
     QDir().mkpath(pasta);
     grava(fonte, anterior);
@@ -740,28 +747,18 @@ TEST_F(ArquivoCopia, FalhaOuMorteEmCadaPassoDeUmaCopiaNumaPasta)
     }
     EXPECT_EQ(arquivosEm(pasta), QStringList{QStringLiteral("copia.bkp")})
         << "the later volumes of the earlier archive go";
-    EXPECT_EQ(restaurado(), nova);
-    const auto quantos = [&](FalhasSistema::Chamada chamada) {
-        return std::count_if(passos.begin(), passos.end(), [&](const auto &p) { return p.chamada == chamada; });
-    };
-    EXPECT_GE(quantos(FalhasSistema::Chamada::Escrita), 2) << "the last write comes when the file is concluded";
-    EXPECT_EQ(quantos(FalhasSistema::Chamada::Remocao), volumesAnteriores - 1);
-    const auto renomeia = std::find_if(passos.begin(), passos.end(),
-                                       [&](const auto &p) { return p.chamada == FalhasSistema::Chamada::Renomeacao; });
-    ASSERT_NE(renomeia, passos.end());
-    const qsizetype nomeado = renomeia - passos.begin();
+    EXPECT_EQ(restaurado(arquivo), nova);
+    EXPECT_GE(FalhasSistema::quantos(passos, FalhasSistema::Chamada::Escrita), 2)
+        << "the last write comes when the file is concluded";
+    EXPECT_EQ(FalhasSistema::quantos(passos, FalhasSistema::Chamada::Remocao), volumesAnteriores - 1);
+    const qsizetype nomeado = FalhasSistema::primeiro(passos, FalhasSistema::Chamada::Renomeacao);
+    ASSERT_GE(nomeado, 0);
 
     for (qsizetype i = 0; i < passos.size(); ++i) {
         const FalhasSistema::Passo &passo = passos[i];
         SCOPED_TRACE(descricao(passo, i).toStdString());
         copiaPasta(guardada, pasta);
-        erros.clear();
-        bool gravada;
-        {
-            const FalhasSistema::Falha falha(pasta, i, erroDoPasso(i));
-            gravada = bk.Backup({fonte}, arquivo);
-            ASSERT_TRUE(falha.aconteceu());
-        }
+        const bool gravada = copiaComFalha(pasta, i, fonte, arquivo);
         const RelatoVolumes relato = bk.RelatoGravacao();
         const bool sincronizacaoDaPasta = passo.chamada == FalhasSistema::Chamada::Sincronizacao && i > nomeado;
         if (i <= nomeado || sincronizacaoDaPasta) {
@@ -779,20 +776,20 @@ TEST_F(ArquivoCopia, FalhaOuMorteEmCadaPassoDeUmaCopiaNumaPasta)
         if (i <= nomeado) {
             EXPECT_EQ(arquivosEm(pasta), arquivosEm(guardada)) << "nothing is left beside the earlier archive";
         }
-        EXPECT_EQ(restaurado(), i <= nomeado ? anterior : nova);
+        EXPECT_EQ(restaurado(arquivo), i <= nomeado ? anterior : nova);
 
         copiaPasta(guardada, pasta);
         EXPECT_TRUE(ProcessoFilho::morre([&] {
             const FalhasSistema::Falha morte(pasta, i, 0);
             bk.Backup({fonte}, arquivo);
         }));
-        EXPECT_EQ(restaurado(), i <= nomeado ? anterior : nova) << "killed";
+        EXPECT_EQ(restaurado(arquivo), i <= nomeado ? anterior : nova) << "killed";
         // Volumes of an archive whose first one is gone carry a mark nothing refers to
         // any more: they stay, as anything the backup cannot tell for its own.
         ASSERT_TRUE(bk.Backup({fonte}, arquivo));
         EXPECT_EQ(arquivosEm(pasta).filter(QRegularExpression(QStringLiteral("^\\."))), QStringList{})
             << "killed, then backed up again: no provisional file stays";
-        EXPECT_EQ(restaurado(), nova);
+        EXPECT_EQ(restaurado(arquivo), nova);
     }
 }
 
@@ -810,10 +807,6 @@ TEST_F(ArquivoCopia, FalhaEmCadaPassoDeVolumesRemoviveis)
     const QString guardada = raiz.filePath(QStringLiteral("guardada"));
     bk.MaxSize = 40000;
     bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
-    const auto restaurado = [&]() -> QByteArray {
-        QDir(alvo).removeRecursively();
-        return bk.Restore(arquivo, alvo) ? le(QDir(alvo).filePath(QStringLiteral("a.db"))) : "<recusada>";
-    };
 
     QDir().mkpath(drive);
     grava(fonte, anterior);
@@ -830,28 +823,20 @@ TEST_F(ArquivoCopia, FalhaEmCadaPassoDeVolumesRemoviveis)
         passos = contagem.passos();
     }
     ASSERT_GT(arquivosEm(drive).size(), volumesAnteriores);
-    EXPECT_EQ(restaurado(), nova);
-    const qsizetype primeiroNome = std::find_if(
-                                       passos.begin(), passos.end(),
-                                       [&](const auto &p) { return p.chamada == FalhasSistema::Chamada::Renomeacao; })
-                                   - passos.begin();
-    ASSERT_LT(primeiroNome, passos.size());
+    EXPECT_EQ(restaurado(arquivo), nova);
+    const qsizetype primeiroNome = FalhasSistema::primeiro(passos, FalhasSistema::Chamada::Renomeacao);
+    ASSERT_GE(primeiroNome, 0);
 
     for (qsizetype i = 0; i < passos.size(); ++i) {
         const FalhasSistema::Passo &passo = passos[i];
         SCOPED_TRACE(descricao(passo, i).toStdString());
         copiaPasta(guardada, drive);
-        erros.clear();
-        bool gravada;
-        {
-            const FalhasSistema::Falha falha(drive, i, erroDoPasso(i));
-            gravada = bk.Backup({fonte}, arquivo);
-        }
+        const bool gravada = copiaComFalha(drive, i, fonte, arquivo);
         const RelatoVolumes relato = bk.RelatoGravacao();
         // Closing a folder after its sync loses nothing.
         if (passo.chamada == FalhasSistema::Chamada::Fechamento && QFileInfo(passo.caminho).isDir()) {
             EXPECT_TRUE(gravada);
-            EXPECT_EQ(restaurado(), nova);
+            EXPECT_EQ(restaurado(arquivo), nova);
             continue;
         }
         EXPECT_FALSE(gravada);
@@ -860,7 +845,7 @@ TEST_F(ArquivoCopia, FalhaEmCadaPassoDeVolumesRemoviveis)
         EXPECT_EQ(relato.substituiu, i > primeiroNome);
         if (i <= primeiroNome) {
             EXPECT_EQ(arquivosEm(drive), arquivosEm(guardada));
-            EXPECT_EQ(restaurado(), anterior);
+            EXPECT_EQ(restaurado(arquivo), anterior);
             continue;
         }
         const auto marca = VolumesCopia::etiquetaNoFim(arquivo);

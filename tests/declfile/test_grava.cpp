@@ -423,11 +423,8 @@ TEST_F(Gravacao, ADisketteThatFailsIsToldWithItsCause)
         passos = contagem.passos();
     }
     ASSERT_TRUE(QFile::remove(drive.filePath(QStringLiteral("Orvi2003"))));
-    const qsizetype sincronizacaoDoArquivo = std::find_if(passos.begin(), passos.end(),
-                                                          [](const auto &p) {
-                                                              return p.chamada == FalhasSistema::Chamada::Sincronizacao;
-                                                          })
-                                             - passos.begin();
+    // The first sync is the volume's own, before it takes its name.
+    const qsizetype sincronizacaoDoArquivo = FalhasSistema::primeiro(passos, FalhasSistema::Chamada::Sincronizacao);
     DialogosRoteiro usuario;
     for (const qsizetype indice :
          {FalhasSistema::ultimo(passos, FalhasSistema::Chamada::Escrita), sincronizacaoDoArquivo,

@@ -187,16 +187,11 @@ TEST(ArquivoProvisorio, FalhaEmCadaPassoDizPorQue)
         ASSERT_TRUE(escreveEmPartes(arquivo));
         passos = contagem.passos();
     }
-    const auto quantos = [&](FalhasSistema::Chamada chamada) {
-        return std::count_if(passos.begin(), passos.end(), [&](const auto &p) { return p.chamada == chamada; });
-    };
-    ASSERT_EQ(quantos(FalhasSistema::Chamada::Escrita), 3) << "buffered: the last part goes when concluded";
-    ASSERT_EQ(quantos(FalhasSistema::Chamada::Renomeacao), 1);
-    ASSERT_EQ(quantos(FalhasSistema::Chamada::Sincronizacao), 2) << "the file, then its folder";
-    const qsizetype nomeado = std::find_if(
-                                  passos.begin(), passos.end(),
-                                  [](const auto &p) { return p.chamada == FalhasSistema::Chamada::Renomeacao; })
-                              - passos.begin();
+    using FalhasSistema::quantos;
+    ASSERT_EQ(quantos(passos, FalhasSistema::Chamada::Escrita), 3) << "buffered: the last part goes when concluded";
+    ASSERT_EQ(quantos(passos, FalhasSistema::Chamada::Renomeacao), 1);
+    ASSERT_EQ(quantos(passos, FalhasSistema::Chamada::Sincronizacao), 2) << "the file, then its folder";
+    const qsizetype nomeado = FalhasSistema::primeiro(passos, FalhasSistema::Chamada::Renomeacao);
 
     for (qsizetype i = 0; i < passos.size(); ++i) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(FalhasSistema::nome(passos[i].chamada)).arg(i).toStdString());

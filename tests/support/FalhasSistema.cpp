@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <limits>
@@ -86,6 +87,19 @@ QString nome(Chamada chamada)
     case Chamada::Remocao: return QStringLiteral("unlink");
     }
     return {};
+}
+
+qsizetype primeiro(const QList<Passo> &passos, Chamada chamada)
+{
+    for (qsizetype i = 0; i < passos.size(); ++i)
+        if (passos[i].chamada == chamada)
+            return i;
+    return -1;
+}
+
+qsizetype quantos(const QList<Passo> &passos, Chamada chamada)
+{
+    return std::count_if(passos.begin(), passos.end(), [&](const Passo &p) { return p.chamada == chamada; });
 }
 
 qsizetype ultimo(const QList<Passo> &passos, Chamada chamada)

@@ -46,7 +46,10 @@ private:
 };
 
 QString nome(Chamada chamada);
-// The number of the last call of that kind among the steps; -1 when there is none.
+// The number of the first or the last call of that kind among the steps; -1 when there
+// is none. And how many there are.
+qsizetype primeiro(const QList<Passo> &passos, Chamada chamada);
 qsizetype ultimo(const QList<Passo> &passos, Chamada chamada);
+qsizetype quantos(const QList<Passo> &passos, Chamada chamada);
 
 } // namespace FalhasSistema
