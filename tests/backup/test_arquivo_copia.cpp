@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -649,7 +650,8 @@ TEST_F(ArquivoCopia, VolumeDeOutraCopiaEPedidoDeNovo)
         // The archive whose volumes the user puts in when asked again.
         QString certa;
         QByteArray restaurado;
-        QList<quint16> recusados;
+        // A vector: Qt compares two empty lists through a null pointer.
+        std::vector<quint16> recusados;
     };
     const QList<Caso> casos{
         {"volumes de uma copia", {x, volume(x, 2), volume(x, 3)}, x, aleatorios(80000, 1), {}},
@@ -667,12 +669,12 @@ TEST_F(ArquivoCopia, VolumeDeOutraCopiaEPedidoDeNovo)
             ASSERT_TRUE(QFile::copy(volumes[i], volume(misto, int(i + 1))));
         QDir(alvo).removeRecursively();
     };
-    QList<quint16> recusados;
+    std::vector<quint16> recusados;
     for (const Caso &c : casos) {
         monta(c.volumes);
         recusados.clear();
         bk.OnForeignDisk = [&](TBackupFile &, quint16 numero, const QString &arquivo) {
-            recusados << numero;
+            recusados.push_back(numero);
             EXPECT_EQ(arquivo, volume(misto, numero)) << c.nome;
             QFile::remove(arquivo);
             QFile::copy(volume(c.certa, numero), arquivo);
@@ -686,10 +688,10 @@ TEST_F(ArquivoCopia, VolumeDeOutraCopiaEPedidoDeNovo)
     // Given up when asked again: the restore ends, as any cancel does.
     monta({x, volume(y, 2), volume(y, 3)});
     recusados.clear();
-    bk.OnForeignDisk = [&](TBackupFile &, quint16 numero, const QString &) { recusados << numero; };
-    bk.OnNeedDisk = [&](TBackupFile &, quint16, bool &continua) { continua = recusados.isEmpty(); };
+    bk.OnForeignDisk = [&](TBackupFile &, quint16 numero, const QString &) { recusados.push_back(numero); };
+    bk.OnNeedDisk = [&](TBackupFile &, quint16, bool &continua) { continua = recusados.empty(); };
     EXPECT_FALSE(bk.Restore(misto, alvo));
-    EXPECT_EQ(recusados, QList<quint16>{2});
+    EXPECT_EQ(recusados, std::vector<quint16>{2});
     EXPECT_TRUE(erros.isEmpty());
 
     // Without a handler the standard error box tells.
