@@ -425,9 +425,7 @@ TEST_F(Telas, AssistentesDoArquivo)
         TfmGravaDecl02 escolha(selecao);
         confere(escolha);
         // The longest line whole, the count of links at its end in sight.
-        const QListWidget *lista = escolha.clEmpresas;
-        EXPECT_LE(lista->sizeHintForIndex(lista->model()->index(0, 0)).width(), lista->viewport()->width());
-        EXPECT_FALSE(lista->horizontalScrollBar()->isVisible());
+        TelaTeste::confereLinhasInteiras(*escolha.clEmpresas);
         escolha.hide();
         dmDadosResp = nullptr;
         TdmDadosResp dados;
@@ -447,8 +445,12 @@ TEST_F(Telas, AssistentesDoArquivo)
         confere(retificacao);
         retificacao.hide();
         TfmRetifDecl02 escolha({{QStringLiteral("2003"), Inscricao, QStringLiteral("01"), QStringLiteral("1"),
-                                 QString(52, QLatin1Char('W')), QStringLiteral("000001")}});
+                                 QString(52, QLatin1Char('W')), QStringLiteral("999999")}});
         confere(escolha);
+        escolha.clEmpresas->marca(0, true);
+        escolha.clEmpresasMarca(0);
+        for (const QListWidget *lista : {escolha.clEmpresas, escolha.clVinculos})
+            TelaTeste::confereLinhasInteiras(*lista);
         escolha.hide();
     }
     {
@@ -515,6 +517,7 @@ TEST_F(Telas, AjudaEVisualizacao)
     impressao.escolhas.sAnoBaseRelatorio = QStringLiteral("2003");
     QString titulo;
     depois(&escolha, [&] {
+        TelaTeste::confereLinhasInteiras(*escolha.clbEmpresas);
         escolha.clbEmpresas->item(0)->setCheckState(Qt::Checked);
         depois(&escolha, [&] {
             QWidget *previa = QApplication::activeModalWidget();
