@@ -361,6 +361,7 @@ protected:
     void analisaPeloDrive();
     void imprimeECancela();
     void retificaECancela();
+    void copiaAteOArquivo();
 
     QString tamanho;
     QTemporaryDir pasta;
@@ -795,6 +796,21 @@ void CaminhadaTelaReal::retificaECancela()
     e.janela(TituloPrincipal);
 }
 
+// The backup up to the choice of its file in Qt's file dialog, which the clerk closes.
+void CaminhadaTelaReal::copiaAteOArquivo()
+{
+    Escriturario &e = *clerk;
+    e.tecla("alt+u");
+    e.tecla("s");
+    e.tecla("g");
+    e.janela("Cópia de Segurança (Gravar)");
+    e.tecla("alt+i");
+    e.esperaFoco({"Nome do arquivo:", {}});
+    e.janela("Cópia de Segurança");
+    e.tecla("Escape");
+    e.janela(TituloPrincipal);
+}
+
 // What the clerk typed, in the form the tables keep it.
 Linha estabelecimentoEsperado()
 {
@@ -1047,6 +1063,7 @@ TEST_F(CaminhadaTelaReal, DeclaracaoDigitadaGravadaImportadaEGravadaDeNovo)
     analisaPeloDrive();
     imprimeECancela();
     retificaECancela();
+    copiaAteOArquivo();
     ASSERT_NO_FATAL_FAILURE(fecha(*primeiro));
     confereDeclaracao(primeiro->pastaDados(), "as typed");
 
