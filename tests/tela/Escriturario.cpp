@@ -159,12 +159,16 @@ void Escriturario::janela(const QString &titulo)
 {
     espera(QStringLiteral("the window \"%1\"").arg(titulo),
            [&](const Quadro &q) { return !q.vazio() && !q.caixaMensagem() && q.janela().nome.contains(titulo); });
-    // Every window the clerk meets lies whole on the screen, the window manager's frame included.
+    // Every window the clerk meets lies whole on the screen, the window manager's frame
+    // included; so does a message box that came up over it meanwhile.
     const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
-    espera(QStringLiteral("the window \"%1\" whole on the screen, frame included").arg(titulo), [&](const Quadro &q) {
-        const std::optional<JanelaX> x = janelaX();
-        return x && x->nome == q.janela().nome && tela.contains(moldura(*x));
-    });
+    espera(
+        QStringLiteral("the window \"%1\" whole on the screen, frame included").arg(titulo),
+        [&](const Quadro &q) {
+            const std::optional<JanelaX> x = q.vazio() ? std::nullopt : janelaX();
+            return x && x->nome == q.janela().nome && tela.contains(moldura(*x));
+        },
+        true);
 }
 
 void Escriturario::tecla(const QString &teclas)
