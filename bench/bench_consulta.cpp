@@ -48,10 +48,10 @@ int main(int argc, char **argv)
         return 2;
     out << lidos << " links read into the work tables; memory so far " << memoriaMaximaMb() << " MB\n";
 
-    ModeloLinhas lista(QStringLiteral("Te8Vinc"), {{QStringLiteral("CoPisPasepEmpregado"), {}, 0},
-                                                   {QStringLiteral("DaAdmissaoEmpregado"), {}, 0},
-                                                   {QStringLiteral("NoEmpregado"), {}, 0},
-                                                   {QStringLiteral("DaNascimentoEmpregado"), {}, 0}});
+    ModeloLinhas lista(QStringLiteral("Te8Vinc"), {{QStringLiteral("CoPisPasepEmpregado"), {}},
+                                                   {QStringLiteral("DaAdmissaoEmpregado"), {}},
+                                                   {QStringLiteral("NoEmpregado"), {}},
+                                                   {QStringLiteral("DaNascimentoEmpregado"), {}}});
     for (const char *ordem : {"CoPisPasepEmpregado, rowid", "NoEmpregado, rowid"}) {
         QElapsedTimer relogio;
         relogio.start();

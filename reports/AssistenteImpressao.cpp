@@ -6,13 +6,13 @@
 #include "db/BancoOrvi.h"
 #include "platform/Consulta.h"
 #include "platform/Dialogos.h"
+#include "platform/gui/LinhasInteiras.h"
 #include "platform/relatorio/Pintura.h"
 #include "platform/relatorio/gui/ProgressoRelatorio.h"
 #include "platform/relatorio/gui/Visualizacao.h"
 #include "reports/ufmPrintOpc.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -197,7 +197,7 @@ TfmRelatorio01::TfmRelatorio01(EscolhasImpressao &escolhas, TfmPrintOpc &opcoes,
 {
     Conteudo->addWidget(new QLabel(QStringLiteral("Selecione as empresas que você deseja imprimir"), this));
     clbEmpresas = new QListWidget(this);
-    clbEmpresas->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    LinhasInteiras::emLista(clbEmpresas);
     Conteudo->addWidget(clbEmpresas, 1);
     auto *impressao = new QGroupBox(QStringLiteral("Impressão"), this);
     rbImprimTotal = new QRadioButton(QStringLiteral("Total"), impressao);

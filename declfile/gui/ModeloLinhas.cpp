@@ -32,6 +32,11 @@ void ModeloLinhas::carrega(const QString &condicao, const QVariantList &valores,
     beginResetModel();
     m_ids.clear();
     m_cache.clear();
+    if (m_caracteres.isEmpty()) {
+        const EstruturaTabela estrutura = Esquema::le(banco(), m_tabela);
+        for (const Coluna &c : m_colunas)
+            m_caracteres << estrutura.campos.value(estrutura.posicao(c.campo)).largura;
+    }
     QString sql = QStringLiteral("SELECT rowid FROM %1").arg(Esquema::identificador(m_tabela));
     if (!condicao.isEmpty())
         sql += QStringLiteral(" WHERE ") + condicao;

@@ -17,7 +17,6 @@ public:
     struct Coluna {
         QString campo;
         QString titulo;
-        int largura = 0; // pixels at 640 x 480; 0 leaves the view's default
     };
 
     // `tabela` is a name of the program's fixed list, never outside input.
@@ -27,6 +26,9 @@ public:
     void carrega(const QString &condicao, const QVariantList &valores, const QString &ordem);
 
     const QList<Coluna> &colunas() const { return m_colunas; }
+    // The characters the widest value of the column may have: its field's width in the
+    // table; 0 before the first load.
+    int caracteres(int coluna) const { return m_caracteres.value(coluna); }
     // Every field of the row at `linha`, by name (lower case); empty outside the list.
     QHash<QString, QString> registro(int linha) const;
 
@@ -40,6 +42,7 @@ private:
 
     QString m_tabela;
     QList<Coluna> m_colunas;
+    QList<int> m_caracteres;
     QVector<qint64> m_ids;
     mutable QHash<qint64, QStringList> m_cache;
 };

@@ -1,7 +1,7 @@
 #include "declfile/gui/TelaConsulta.h"
 
 #include "declfile/gui/ModeloLinhas.h"
-#include "platform/gui/Escala.h"
+#include "platform/gui/LinhasInteiras.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -136,6 +136,8 @@ QTableView *TfmTelaConsulta::grade(ModeloLinhas *modelo, QWidget *pai)
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->verticalHeader()->setVisible(false);
+    m_grade->horizontalHeader()->setHighlightSections(false);
+    new LinhasInteiras(m_grade, [this] { return dimensionaGrade(); });
     connect(m_grade, &QTableView::doubleClicked, this, [this] { abreSelecionado(); });
     return m_grade;
 }
@@ -157,25 +159,33 @@ void TfmTelaConsulta::conclui()
         m_rolagem->setWidget(m_conteudoRolante);
     resize(m_projetado);
     escala640();
-    if (m_grade)
-        dimensionaGrade();
     posicionaEntrada();
 }
 
-void TfmTelaConsulta::dimensionaGrade()
+int TfmTelaConsulta::dimensionaGrade()
 {
-    // The designed widths are pixels of a 640-wide screen; a title is never cut.
-    const double fator = Escala::fatorConteudo(Escala::telaDe(this));
+    // Each column as wide as its title and its widest value in the grid's font now; the
+    // column of the longest values takes the room left.
+    const auto *modelo = static_cast<const ModeloLinhas *>(m_grade->model());
     QHeaderView *titulos = m_grade->horizontalHeader();
     titulos->setFont(m_grade->font());
-    titulos->setHighlightSections(false);
-    const auto &colunas = static_cast<const ModeloLinhas *>(m_grade->model())->colunas();
+    const QFontMetrics letras = m_grade->fontMetrics();
     const int margens = 2 * titulos->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titulos) + 4;
-    for (int c = 0; c < colunas.size(); ++c)
-        if (colunas.at(c).largura > 0)
-            m_grade->setColumnWidth(c, qMax(qRound(colunas.at(c).largura * fator),
-                                            titulos->fontMetrics().horizontalAdvance(colunas.at(c).titulo) + margens));
-    m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
+    int larga = 0;
+    int total = 0;
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        const int largura = qMax(letras.horizontalAdvance(modelo->colunas().at(c).titulo),
+                                 letras.horizontalAdvance(QString(modelo->caracteres(c), QLatin1Char('0'))))
+                            + margens;
+        m_grade->setColumnWidth(c, largura);
+        total += largura;
+        if (modelo->caracteres(c) > modelo->caracteres(larga))
+            larga = c;
+    }
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        titulos->setSectionResizeMode(c, c == larga ? QHeaderView::Stretch : QHeaderView::Interactive);
+    m_grade->verticalHeader()->setDefaultSectionSize(letras.height() + 6);
+    return total;
 }
 
 QString TfmTelaConsulta::texto(const QString &nome) const

@@ -69,7 +69,7 @@ protected:
     QBoxLayout *Conteudo;
 
 private:
-    void dimensionaGrade();
+    int dimensionaGrade(); // the width its lines take
 
     QHBoxLayout *m_botoes;
     QSize m_projetado;

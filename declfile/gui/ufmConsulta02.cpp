@@ -15,14 +15,13 @@ TfmConsulta02::TfmConsulta02(TfmConsulta03 &estabelecimento, QWidget *pai)
 {
     paInfo = painel(QStringLiteral("paInfo"));
     Conteudo->addWidget(paInfo);
-    taEmpresa = new ModeloLinhas(
-        QStringLiteral("Te8Emp"),
-        {{QStringLiteral("CoCgcCeiEstabelecimento"), QStringLiteral("CNPJ/CEI"), 130},
-         {QStringLiteral("NuPrefixoEstabelecimento"), QStringLiteral("Prefixo"), 0},
-         {QStringLiteral("NoRazaoEstabelecimento"), QStringLiteral("Nome/Firma/Razão Social"), 350},
-         {QStringLiteral("CoCgcVinculado"), QStringLiteral("CEI Vinculado"), 130},
-         {QStringLiteral("NuVinculosEstabelecimento"), QStringLiteral("Núm. Vínculos"), 102}},
-        this);
+    taEmpresa = new ModeloLinhas(QStringLiteral("Te8Emp"),
+                                 {{QStringLiteral("CoCgcCeiEstabelecimento"), QStringLiteral("CNPJ/CEI")},
+                                  {QStringLiteral("NuPrefixoEstabelecimento"), QStringLiteral("Prefixo")},
+                                  {QStringLiteral("NoRazaoEstabelecimento"), QStringLiteral("Nome/Firma/Razão Social")},
+                                  {QStringLiteral("CoCgcVinculado"), QStringLiteral("CEI Vinculado")},
+                                  {QStringLiteral("NuVinculosEstabelecimento"), QStringLiteral("Núm. Vínculos")}},
+                                 this);
     grEmp = grade(taEmpresa, this);
     Conteudo->addWidget(grEmp, 1);
 

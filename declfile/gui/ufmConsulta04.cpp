@@ -28,10 +28,10 @@ TfmConsulta04::TfmConsulta04(TfmConsulta05 &empregado, QWidget *pai)
     lc->addStretch();
 
     qrEmpregados = new ModeloLinhas(QStringLiteral("Te8Vinc"),
-                                    {{QStringLiteral("CoPisPasepEmpregado"), QStringLiteral("PIS/PASEP"), 98},
-                                     {QStringLiteral("DaAdmissaoEmpregado"), QStringLiteral("Data Admissão"), 94},
-                                     {QStringLiteral("NoEmpregado"), QStringLiteral("Nome Empregado/Servidor"), 272},
-                                     {QStringLiteral("DaNascimentoEmpregado"), QStringLiteral("Data Nascimento"), 104}},
+                                    {{QStringLiteral("CoPisPasepEmpregado"), QStringLiteral("PIS/PASEP")},
+                                     {QStringLiteral("DaAdmissaoEmpregado"), QStringLiteral("Data Admissão")},
+                                     {QStringLiteral("NoEmpregado"), QStringLiteral("Nome Empregado/Servidor")},
+                                     {QStringLiteral("DaNascimentoEmpregado"), QStringLiteral("Data Nascimento")}},
                                     this);
     grEmpregados = grade(qrEmpregados, selecao);
     auto *ls = new QVBoxLayout(selecao);

@@ -3,6 +3,7 @@
 #include "common/ugMensagens.h"
 #include "declfile/gui/ufmGravaDecl01.h"
 #include "platform/disco/DisqueteQt.h"
+#include "platform/gui/LinhasInteiras.h"
 #include "platform/gui/ListaMarcavel.h"
 
 #include <QCheckBox>
@@ -16,7 +17,7 @@ TfmGravaDecl02::TfmGravaDecl02(SelecaoGravacao &selecao, QWidget *pai)
 {
     Label1 = new QLabel(QStringLiteral("Selecione as empresas que devem ser gravadas no disquete:"), this);
     clEmpresas = new TListaMarcavel(this);
-    clEmpresas->mostraItensInteiros();
+    LinhasInteiras::emLista(clEmpresas);
     clEmpresas->carrega(selecao.itens);
     for (int i = 0; i < selecao.marcados.size(); ++i)
         clEmpresas->marca(i, selecao.marcados[i]);

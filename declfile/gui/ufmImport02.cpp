@@ -7,11 +7,11 @@
 #include "platform/Conexao.h"
 #include "platform/Dialogos.h"
 #include "platform/Estrutura.h"
+#include "platform/gui/LinhasInteiras.h"
 #include "platform/gui/ListaMarcavel.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -44,8 +44,7 @@ TfmImport02::TfmImport02(const QString &titulo, const QPixmap &figura, QWidget *
     PMarca = new QFrame(this);
     auto *instrucao = new QLabel(QStringLiteral("Selecione os estabelecimentos a importar:"), PMarca);
     LEmpresas = new TListaMarcavel(PMarca);
-    LEmpresas->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    LEmpresas->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    LinhasInteiras::emLista(LEmpresas);
     SelecAllRButton = new QRadioButton(QStringLiteral("Selecionar Todos"), PMarca);
     LimparAllRButton = new QRadioButton(QStringLiteral("Limpar Todos"), PMarca);
     auto *radios = new QHBoxLayout;

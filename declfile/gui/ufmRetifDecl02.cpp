@@ -8,10 +8,10 @@
 #include "platform/Consulta.h"
 #include "platform/Dialogos.h"
 #include "platform/disco/DisqueteQt.h"
+#include "platform/gui/LinhasInteiras.h"
 #include "platform/gui/ListaMarcavel.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,7 +31,7 @@ TfmRetifDecl02::TfmRetifDecl02(const QList<EstabelecimentoCritica> &estabelecime
     Label2 = new QLabel(QStringLiteral("Selecione os vínculos que serão retificados"), this);
     clVinculos = new TListaMarcavel(this);
     for (TListaMarcavel *l : {clEmpresas, clVinculos})
-        l->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        LinhasInteiras::emLista(l);
     ckTodos = new QCheckBox(QStringLiteral("Seleciona / Desmarca todos os vínculos."), this);
     ckTodos->setEnabled(false);
     QStringList itens;

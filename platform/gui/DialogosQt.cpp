@@ -1,5 +1,8 @@
 #include "platform/gui/DialogosQt.h"
 
+#include "platform/gui/Formulario.h"
+#include "platform/gui/Lugar.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -7,6 +10,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -113,6 +118,8 @@ DialogoArquivo::DialogoArquivo(QWidget *pai, const Dialogos::EscolhaArquivo &esc
     : QFileDialog(pai, escolha.titulo)
     , m_leitura(std::move(leitura))
 {
+    // Typed names are read in Qt's own dialog, whatever dialog the desktop offers.
+    setOption(DontUseNativeDialog);
     using Modo = Dialogos::EscolhaArquivo::Modo;
     switch (escolha.modo) {
     case Modo::Abrir: setFileMode(ExistingFile); break;
@@ -135,6 +142,38 @@ DialogoArquivo::DialogoArquivo(QWidget *pai, const Dialogos::EscolhaArquivo &esc
         setDirectory(pasta.absolutePath());
         selectFile(pasta.fileName());
     }
+    colocaNaTela(TFormulario::molduraPrevista());
+}
+
+void DialogoArquivo::colocaNaTela(QMargins moldura)
+{
+    // With Qt's Portuguese texts the dialog asks for more than a 640-wide screen, and Qt's
+    // own placement keeps only the frame's left and top edges inside: the whole frame goes
+    // inside the free area, centred there.
+    m_moldura = moldura;
+    const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    const LugarJanela lugar = lugarNaTela(LugarJanela::Regra::Centro, {}, size().grownBy(moldura),
+                                          minimumSizeHint().grownBy(moldura), maximumSize().grownBy(moldura),
+                                          {tela->size(), tela->availableGeometry()});
+    const QSize dentro = lugar.moldura.size().shrunkBy(moldura);
+    if (isVisible()) {
+        setGeometry(QRect(lugar.moldura.topLeft() + QPoint(moldura.left(), moldura.top()), dentro));
+        return;
+    }
+    resize(dentro);
+    move(lugar.moldura.topLeft());
+}
+
+void DialogoArquivo::changeEvent(QEvent *evento)
+{
+    // Active, so framed (a frame without a title bar is not known yet): placed again when
+    // its frame is not the one foreseen.
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && windowHandle()) {
+        const QMargins moldura = windowHandle()->frameMargins();
+        if (moldura.top() > 0 && moldura != m_moldura)
+            colocaNaTela(moldura);
+    }
+    QFileDialog::changeEvent(evento);
 }
 
 void DialogoArquivo::accept()

@@ -10,7 +10,8 @@
 // folder); the name as typed when there is none.
 using LeituraNome = std::function<QString(const QString &)>;
 
-// Qt's file dialog, where a typed name is read as the program reads typed names.
+// Qt's own file dialog (never the desktop's), where a typed name is read as the program
+// reads typed names, its frame inside the screen.
 class DialogoArquivo : public QFileDialog {
     Q_OBJECT
 public:
@@ -18,8 +19,14 @@ public:
 
     void accept() override;
 
+protected:
+    void changeEvent(QEvent *evento) override;
+
 private:
+    void colocaNaTela(QMargins moldura);
+
     LeituraNome m_leitura;
+    QMargins m_moldura; // the frame it was placed by
 };
 
 // The presenter of the running program: Qt's dialogs with the Portuguese

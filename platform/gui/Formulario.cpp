@@ -569,8 +569,12 @@ QMargins TFormulario::moldura() const
 {
     if (const auto propria = molduraDe(this))
         return *propria;
-    // Not framed yet: the window manager frames the forms alike, but a maximized main
-    // window without borders.
+    return molduraPrevista();
+}
+
+QMargins TFormulario::molduraPrevista()
+{
+    // The window manager frames the forms alike, but a maximized main window without borders.
     if (const QMargins forma = molduraDasFormas(); !forma.isNull())
         return forma;
     if (barraPrincipal())

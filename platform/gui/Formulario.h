@@ -162,8 +162,11 @@ public:
     void fonteDaTela();
     void semIconesDaBorda();
     // The frame around the window: its own once the window manager has framed it, else
-    // the one it gave the last form it framed.
+    // molduraPrevista().
     QMargins moldura() const;
+    // The frame of a window not framed yet: the one the window manager gave the last form
+    // it framed, else the main window's.
+    static QMargins molduraPrevista();
     // Where the whole window is wanted now, by the rule the form asked for.
     LugarJanela lugarDesejado() const;
     // The toolbar that entry forms must leave visible.

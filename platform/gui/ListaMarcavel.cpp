@@ -1,7 +1,5 @@
 #include "platform/gui/ListaMarcavel.h"
 
-#include <QFontDatabase>
-
 TListaMarcavel::TListaMarcavel(QWidget *pai)
     : QListWidget(pai)
 {
@@ -30,7 +28,6 @@ void TListaMarcavel::carrega(const QStringList &itens)
         item->setCheckState(Qt::Unchecked);
     }
     m_programa = false;
-    ajustaFonte();
 }
 
 void TListaMarcavel::mousePressEvent(QMouseEvent *evento)
@@ -81,40 +78,4 @@ QList<bool> TListaMarcavel::marcas() const
     for (int i = 0; i < count(); ++i)
         m << marcado(i);
     return m;
-}
-
-void TListaMarcavel::mostraItensInteiros()
-{
-    m_itensInteiros = true;
-    ajustaFonte();
-}
-
-void TListaMarcavel::resizeEvent(QResizeEvent *evento)
-{
-    QListWidget::resizeEvent(evento);
-    ajustaFonte();
-}
-
-void TListaMarcavel::ajustaFonte()
-{
-    if (!m_itensInteiros)
-        return;
-    // In a fixed-width font the item of most characters is the widest.
-    int maior = -1;
-    for (int i = 0; i < count(); ++i)
-        if (maior < 0 || item(i)->text().size() > item(maior)->text().size())
-            maior = i;
-    constexpr double MenorLegivel = 6.5;
-    QFont fonte = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    double tamanho = window()->font().pointSizeF() > 0 ? window()->font().pointSizeF() : fonte.pointSizeF();
-    fonte.setPointSizeF(tamanho);
-    setFont(fonte);
-    if (maior < 0)
-        return;
-    const QModelIndex indice = indexFromItem(item(maior));
-    while (sizeHintForIndex(indice).width() > viewport()->width() && tamanho - 0.5 >= MenorLegivel) {
-        tamanho -= 0.5;
-        fonte.setPointSizeF(tamanho);
-        setFont(fonte);
-    }
 }

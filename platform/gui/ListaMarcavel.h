@@ -18,24 +18,17 @@ public:
     bool marcado(int linha) const;
     void marca(int linha, bool marcado); // no signal: the program's own change
     QList<bool> marcas() const;
-    // Items of fixed-width columns that show whole, without scrolling sideways: the
-    // fixed-width font at the window's size, or smaller where the list is too narrow
-    // for its longest item (not below a readable size).
-    void mostraItensInteiros();
 
 signals:
     void marcaAlterada(int linha);
 
 protected:
     void mousePressEvent(QMouseEvent *evento) override;
-    void resizeEvent(QResizeEvent *evento) override;
 
 private:
     void clique(QListWidgetItem *item);
-    void ajustaFonte();
 
     bool m_cliqueMouse = false;
     bool m_caixaMudou = false;
     bool m_programa = false;
-    bool m_itensInteiros = false;
 };

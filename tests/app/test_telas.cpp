@@ -3,6 +3,7 @@
 // 1024 x 768 (scripts/test runs these cases at both, and headless, where there is
 // no frame and the window's own geometry is held to the same rule). Entry forms and
 // lists stand below the main window's toolbar; the forms scale with the screen.
+#include "app/Inicializacao.h"
 #include "app/ufmBRIVON.h"
 #include "app/ufmInicioRegras.h"
 #include "app/ufmPesq.h"
@@ -44,7 +45,9 @@
 #include "entry/ufmSelecao.h"
 #include "entry/ufmSemEmpregados.h"
 #include "entry/ufmTipoInscricao.h"
+#include "platform/disco/Disquete.h"
 #include "platform/gui/Ajuda.h"
+#include "platform/gui/DialogosQt.h"
 #include "platform/gui/Escala.h"
 #include "platform/gui/ListaMarcavel.h"
 #include "platform/gui/Mascara.h"
@@ -60,6 +63,7 @@
 #include "tests/support/TelaTeste.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -425,9 +429,7 @@ TEST_F(Telas, AssistentesDoArquivo)
         TfmGravaDecl02 escolha(selecao);
         confere(escolha);
         // The longest line whole, the count of links at its end in sight.
-        const QListWidget *lista = escolha.clEmpresas;
-        EXPECT_LE(lista->sizeHintForIndex(lista->model()->index(0, 0)).width(), lista->viewport()->width());
-        EXPECT_FALSE(lista->horizontalScrollBar()->isVisible());
+        TelaTeste::confereLinhasInteiras(*escolha.clEmpresas);
         escolha.hide();
         dmDadosResp = nullptr;
         TdmDadosResp dados;
@@ -447,8 +449,12 @@ TEST_F(Telas, AssistentesDoArquivo)
         confere(retificacao);
         retificacao.hide();
         TfmRetifDecl02 escolha({{QStringLiteral("2003"), Inscricao, QStringLiteral("01"), QStringLiteral("1"),
-                                 QString(52, QLatin1Char('W')), QStringLiteral("000001")}});
+                                 QString(52, QLatin1Char('W')), QStringLiteral("999999")}});
         confere(escolha);
+        escolha.clEmpresas->marca(0, true);
+        escolha.clEmpresasMarca(0);
+        for (const QListWidget *lista : {escolha.clEmpresas, escolha.clVinculos})
+            TelaTeste::confereLinhasInteiras(*lista);
         escolha.hide();
     }
     {
@@ -498,6 +504,26 @@ TEST_F(Telas, CopiaDeSeguranca)
     confere(indices);
 }
 
+// Qt's file dialog as the program opens it, in Portuguese, for each of its uses.
+TEST_F(Telas, DialogosDeArquivo)
+{
+    PreparaAplicacao();
+    using Modo = Dialogos::EscolhaArquivo::Modo;
+    const Dialogos::EscolhaArquivo escolhas[] = {
+        {Modo::Salvar, QStringLiteral("Salvar relatório em PDF"), Dialogos::arquivoPdfProposto(QStringLiteral("x")),
+         QStringLiteral("Arquivos PDF (*.pdf)")},
+        {Modo::Salvar, QStringLiteral("Cópia de Segurança"), QDir::homePath(),
+         QStringLiteral("Backup BRIVON (BKP) (*.BKP *.bkp)")},
+        {Modo::Abrir, QStringLiteral("Restaurar arquivo de Backup ..."), QDir::homePath(),
+         QStringLiteral("Backup Files (*.BKP *.bkp)")},
+    };
+    for (const Dialogos::EscolhaArquivo &escolha : escolhas) {
+        DialogoArquivo dialogo(janela.get(), escolha, ArquivoDigitado);
+        confere(dialogo);
+        dialogo.hide();
+    }
+}
+
 TEST_F(Telas, AjudaEVisualizacao)
 {
     Ajuda::mostraTopicos();
@@ -515,6 +541,7 @@ TEST_F(Telas, AjudaEVisualizacao)
     impressao.escolhas.sAnoBaseRelatorio = QStringLiteral("2003");
     QString titulo;
     depois(&escolha, [&] {
+        TelaTeste::confereLinhasInteiras(*escolha.clbEmpresas);
         escolha.clbEmpresas->item(0)->setCheckState(Qt::Checked);
         depois(&escolha, [&] {
             QWidget *previa = QApplication::activeModalWidget();

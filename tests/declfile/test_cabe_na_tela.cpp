@@ -2,6 +2,7 @@
 // screen they run on: CTest runs these cases on a 640 x 480 screen, on a 1024 x 768
 // one and on the platform's own. Filled with the widest values a file can carry.
 #include "db/udmDadosResp.h"
+#include "declfile/AnaliseEstrutura.h"
 #include "declfile/gui/ufmConsulta01.h"
 #include "declfile/gui/ufmConsulta02.h"
 #include "declfile/gui/ufmConsulta03.h"
@@ -9,6 +10,8 @@
 #include "declfile/gui/ufmConsulta05.h"
 #include "declfile/gui/ufmConsultaDisquete.h"
 #include "declfile/gui/ufmGravaDecl03.h"
+#include "declfile/gui/ufmImport02.h"
+#include "platform/gui/ListaMarcavel.h"
 #include "reports/AssistenteImpressao.h"
 #include "reports/ufmPrintOpc.h"
 #include "rules/ConsultaApoio.h"
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 
 #include <functional>
 
@@ -79,6 +83,7 @@ TEST_F(CabeNaTela, TelasDaConsultaComOsValoresMaisLargos)
         &f, [&] { return f.fmConsulta02(); },
         [&] {
             confereNaTela(*f.fmConsulta02());
+            TelaTeste::confereLinhasInteiras(*f.fmConsulta02()->grEmp);
             vistas << f.fmConsulta02()->windowTitle();
             f.fmConsulta02()->bbConsultar->click();
         });
@@ -97,6 +102,7 @@ TEST_F(CabeNaTela, TelasDaConsultaComOsValoresMaisLargos)
         &f, [&] { return f.fmConsulta04(); },
         [&] {
             confereNaTela(*f.fmConsulta04());
+            TelaTeste::confereLinhasInteiras(*f.fmConsulta04()->grEmpregados);
             vistas << f.fmConsulta04()->windowTitle();
             f.fmConsulta04()->bbConsultar->click();
         });
@@ -126,6 +132,19 @@ TEST_F(CabeNaTela, ArquivoComErroDeEstrutura)
     ASSERT_TRUE(f.paRelatorio->isVisible());
     confereNaTela(f);
     f.hide();
+}
+
+// The import's list of the establishments of a file read.
+TEST_F(CabeNaTela, ImportacaoComOsValoresMaisLargos)
+{
+    ArquivoTeste::cheio(1).grava(arquivo);
+    TAnaliseEstrutura leitor({[](int) {}, [] {}});
+    int estabelecimentos = 0;
+    int vinculos = 0;
+    ASSERT_EQ(leitor.Analisa(arquivo, 2003, pasta.caminho(), estabelecimentos, vinculos, false), 0);
+    TfmImport02 pagina(QStringLiteral("Importação"), QPixmap());
+    confereNaTela(pagina);
+    TelaTeste::confereLinhasInteiras(*pagina.LEmpresas);
 }
 
 TEST_F(CabeNaTela, AssistenteDeImpressao)

@@ -3,6 +3,7 @@
 #include "tests/support/TeclasAcesso.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -79,6 +80,26 @@ std::optional<QRect> geometriaNoServidor(const QWidget &janela)
 }
 
 } // namespace
+
+void confereLinhasInteiras(const QAbstractItemView &vista)
+{
+    for (int i = 0; i < 5; ++i) // the lines are measured once they are in
+        QApplication::processEvents();
+    const std::string qual = vista.window()->windowTitle().toStdString() + " on " + tamanhoTela(vista).toStdString();
+    EXPECT_EQ(vista.horizontalScrollBar()->maximum(), 0) << qual;
+    EXPECT_FALSE(vista.horizontalScrollBar()->isVisible()) << qual;
+    const QAbstractItemModel *modelo = vista.model();
+    EXPECT_GT(modelo->rowCount(), 0) << qual;
+    for (int linha = 0; linha < modelo->rowCount(); ++linha)
+        for (int coluna = 0; coluna < modelo->columnCount(); ++coluna) {
+            const QModelIndex valor = modelo->index(linha, coluna);
+            const QRect onde = vista.visualRect(valor);
+            const int largura = vista.sizeHintForIndex(valor).width();
+            EXPECT_GE(onde.width(), largura) << qual << ": " << valor.data().toString().toStdString();
+            EXPECT_LE(onde.left() + largura, vista.viewport()->width())
+                << qual << ": " << valor.data().toString().toStdString();
+        }
+}
 
 bool textoInteiro(const QLineEdit &edit)
 {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QAbstractItemView;
 class QLineEdit;
 class QWidget;
 
@@ -18,6 +19,10 @@ void mostra(QWidget &janela);
 // sideways; no two of its controls share an access letter. With BRIVON_FOTOS_TELAS set to a folder, the screen is saved
 // there as a picture named after the window and the screen's size, to be looked at.
 void confereNaTela(QWidget &janela);
+
+// The list or grid shows its lines whole: nothing to scroll sideways, no value cut by its
+// column, the last column in sight. It has lines.
+void confereLinhasInteiras(const QAbstractItemView &vista);
 
 // The edit shows its text whole: none of it is scrolled out of sight.
 bool textoInteiro(const QLineEdit &edit);

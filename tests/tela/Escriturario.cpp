@@ -159,6 +159,16 @@ void Escriturario::janela(const QString &titulo)
 {
     espera(QStringLiteral("the window \"%1\"").arg(titulo),
            [&](const Quadro &q) { return !q.vazio() && !q.caixaMensagem() && q.janela().nome.contains(titulo); });
+    // Every window the clerk meets lies whole on the screen, the window manager's frame
+    // included; so does a message box that came up over it meanwhile.
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    espera(
+        QStringLiteral("the window \"%1\" whole on the screen, frame included").arg(titulo),
+        [&](const Quadro &q) {
+            const std::optional<JanelaX> x = q.vazio() ? std::nullopt : janelaX();
+            return x && x->nome == q.janela().nome && tela.contains(moldura(*x));
+        },
+        true);
 }
 
 void Escriturario::tecla(const QString &teclas)
@@ -283,6 +293,33 @@ std::optional<Escriturario::JanelaX> Escriturario::janelaX()
     janela.area = QRect(valores.value(QStringLiteral("X")), valores.value(QStringLiteral("Y")),
                         valores.value(QStringLiteral("WIDTH")), valores.value(QStringLiteral("HEIGHT")));
     return janela;
+}
+
+QRect Escriturario::moldura(const JanelaX &janela)
+{
+    // Its inside where the X server holds it ("Absolute upper-left X:  1", "Width: 639", ...),
+    // and the frame's edges ("_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 5": left, right, top,
+    // bottom).
+    const auto saida = [&](const QString &programa, const QString &extra) {
+        QProcess p;
+        p.start(programa, {QStringLiteral("-id"), janela.id, extra});
+        p.waitForFinished(int(Limite));
+        return QString::fromLatin1(p.readAllStandardOutput());
+    };
+    QMap<QString, int> dentro;
+    for (const QString &linha : saida(QStringLiteral("xwininfo"), QStringLiteral("-stats")).split(QLatin1Char('\n')))
+        if (const qsizetype doisPontos = linha.indexOf(QLatin1Char(':')); doisPontos > 0)
+            dentro.insert(linha.left(doisPontos).trimmed(), linha.mid(doisPontos + 1).trimmed().toInt());
+    const QString extensoes = saida(QStringLiteral("xprop"), QStringLiteral("_NET_FRAME_EXTENTS"));
+    QList<int> bordas;
+    for (const QString &borda : extensoes.mid(extensoes.indexOf(QLatin1Char('=')) + 1).split(QLatin1Char(',')))
+        bordas << borda.trimmed().toInt();
+    const QRect area(dentro.value(QStringLiteral("Absolute upper-left X")),
+                     dentro.value(QStringLiteral("Absolute upper-left Y")), dentro.value(QStringLiteral("Width")),
+                     dentro.value(QStringLiteral("Height")));
+    if (bordas.size() != 4)
+        return area;
+    return area.marginsAdded(QMargins(bordas[0], bordas[2], bordas[1], bordas[3]));
 }
 
 void Escriturario::clicaAlvo(const QString &oQue, const Alvo &alvo)

@@ -32,7 +32,8 @@ class Escriturario {
 public:
     Escriturario(const LeitorTela &leitor, QString prefixoCapturas);
 
-    // Waits until the active window's title contains `titulo`.
+    // Waits until the active window's title contains `titulo` and the window lies whole on
+    // the screen, its frame included.
     void janela(const QString &titulo);
     // Keys as xdotool names them: "Tab", "shift+Tab", "Return", "alt+d".
     void tecla(const QString &teclas);
@@ -82,6 +83,8 @@ private:
         QRect area; // its inside, in screen coordinates
     };
     static std::optional<JanelaX> janelaX();
+    // The window with its frame, as the X server holds it and the window manager announced it.
+    static QRect moldura(const JanelaX &janela);
     void clicaAlvo(const QString &oQue, const Alvo &alvo);
     static int localiza(const LeitorTela::Quadro &quadro, const Campo &campo);
     static int localizaNome(const LeitorTela::Quadro &quadro, const QString &nome);

@@ -248,13 +248,34 @@ QStringList acoesDaJanelaAtiva()
     return acoes;
 }
 
-// Whether a list of the window scrolls sideways: a line of it reaches past its right edge.
+// Whether a list or a grid of the window scrolls sideways: a line or a cell of it reaches
+// past its right edge.
 bool rolaDeLado(const LeitorTela::Quadro &quadro)
 {
     return std::any_of(quadro.elementos.cbegin(), quadro.elementos.cend(), [&](const LeitorTela::Elemento &e) {
-        return e.papel == QLatin1String("list item") && e.pai >= 0
+        return (e.papel == QLatin1String("list item") || e.papel == QLatin1String("cell")) && e.pai >= 0
                && e.area.right() > quadro.elementos.at(e.pai).area.right();
     });
+}
+
+// Waits until the active window shows the line of that text, and no list or grid of it
+// scrolls sideways; false when that never comes.
+bool linhasInteiras(const LeitorTela &leitor, const QString &texto)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    do {
+        const LeitorTela::Quadro quadro = leitor.janelaAtiva();
+        const bool mostra = std::any_of(
+            quadro.elementos.cbegin(), quadro.elementos.cend(), [&](const LeitorTela::Elemento &e) {
+                return (e.papel == QLatin1String("list item") || e.papel == QLatin1String("cell"))
+                       && e.nome.contains(texto);
+            });
+        if (mostra && !rolaDeLado(quadro))
+            return true;
+        QThread::msleep(50);
+    } while (relogio.elapsed() < 10000);
+    return false;
 }
 
 // Whether a window of that title is mapped on the screen.
@@ -325,8 +346,11 @@ protected:
     void abreImportacao(const char *ano, const QString &arquivo);
     void importa(const QString &arquivo);
     void consultaPeloDrive();
+    void estabelecimentosDaConsulta();
     void analisaPeloDrive();
     void imprimeECancela();
+    void retificaECancela();
+    void copiaAteOArquivo();
 
     QString tamanho;
     QTemporaryDir pasta;
@@ -607,7 +631,8 @@ void CaminhadaTelaReal::grava(bool digitaResponsavel, const QString &drive)
     e.clica("Avançar >");
     e.clica("PADARIA ESTRELA DO NORTE LTDA");
     e.esperaMarcado("PADARIA ESTRELA DO NORTE LTDA");
-    EXPECT_FALSE(rolaDeLado(leitor->janelaAtiva())) << "the list of establishments scrolls sideways";
+    EXPECT_TRUE(linhasInteiras(*leitor, "PADARIA ESTRELA DO NORTE LTDA"))
+        << "the list of establishments scrolls sideways";
     e.clica("Avançar >");
     const Campo inscricao{{}, "Inscrição CNPJ/CEI/CPF"};
     if (digitaResponsavel) {
@@ -662,6 +687,8 @@ void CaminhadaTelaReal::importa(const QString &arquivo)
     abreImportacao("3", arquivo);
     e.clica("Selecionar Todos");
     e.esperaMarcado("Selecionar Todos");
+    EXPECT_TRUE(linhasInteiras(*leitor, "PADARIA ESTRELA DO NORTE LTDA"))
+        << "the import's list of establishments scrolls sideways";
     // One control of the page answers Alt+C.
     e.tecla("alt+c");
     e.clica("Fechar");
@@ -679,8 +706,21 @@ void CaminhadaTelaReal::consultaPeloDrive()
     e.tecla("Tab");
     e.janela("Consulta Disquete");
     e.esperaTexto({"Nome/Firma/Razão Social", "Dados do Responsável"}, "JOSE CARLOS CONTADOR");
+    estabelecimentosDaConsulta();
     e.tecla("alt+f");
     e.janela(TituloPrincipal);
+}
+
+// The file's establishments, each line whole in its grid, and back.
+void CaminhadaTelaReal::estabelecimentosDaConsulta()
+{
+    Escriturario &e = *clerk;
+    e.tecla("alt+c");
+    e.janela("Consulta Arquivo Orvi - Seleção de Estabelecimento");
+    EXPECT_TRUE(linhasInteiras(*leitor, "PADARIA ESTRELA DO NORTE LTDA"))
+        << "the consulta's list of establishments scrolls sideways";
+    e.tecla("alt+v");
+    e.janela("Consulta Disquete");
 }
 
 // The analyser reads the diskette's file by its drive name; on its result page the
@@ -715,12 +755,48 @@ void CaminhadaTelaReal::imprimeECancela()
     e.tecla("alt+a");
     e.clica("PADARIA ESTRELA DO NORTE LTDA");
     e.esperaMarcado("PADARIA ESTRELA DO NORTE LTDA");
+    EXPECT_TRUE(linhasInteiras(*leitor, "PADARIA ESTRELA DO NORTE LTDA"))
+        << "the print assistant's list scrolls sideways";
     e.tecla("alt+i");
     // The options, whose title the assistant's contains: known by their choice of all pages.
     e.esperaMarcado("Todos");
     e.tecla("Escape");
     e.janela("Assistente para Imprimir Declaração");
     e.tecla("alt+c");
+    e.janela(TituloPrincipal);
+}
+
+// The rectification assistant up to its lists, the establishment chosen and its links shown,
+// then given up.
+void CaminhadaTelaReal::retificaECancela()
+{
+    Escriturario &e = *clerk;
+    e.tecla("alt+d");
+    e.tecla("r");
+    e.janela("Retificação de Declaração"); // what a rectification is, first
+    e.esperaFocoEm("Ok");
+    e.tecla("Return");
+    e.janela("Assistente para Retificação de Declaração");
+    e.clica("Avançar >");
+    e.clica("PADARIA ESTRELA DO NORTE LTDA");
+    e.esperaMarcado("PADARIA ESTRELA DO NORTE LTDA");
+    EXPECT_TRUE(linhasInteiras(*leitor, "MARIA DAS GRACAS SOUZA")) << "the rectification's lists scroll sideways";
+    e.clica("Cancelar");
+    e.janela(TituloPrincipal);
+}
+
+// The backup up to the choice of its file in Qt's file dialog, which the clerk closes.
+void CaminhadaTelaReal::copiaAteOArquivo()
+{
+    Escriturario &e = *clerk;
+    e.tecla("alt+u");
+    e.tecla("s");
+    e.tecla("g");
+    e.janela("Cópia de Segurança (Gravar)");
+    e.tecla("alt+i");
+    e.esperaFoco({"Nome do arquivo:", {}});
+    e.janela("Cópia de Segurança");
+    e.tecla("Escape");
     e.janela(TituloPrincipal);
 }
 
@@ -975,6 +1051,8 @@ TEST_F(CaminhadaTelaReal, DeclaracaoDigitadaGravadaImportadaEGravadaDeNovo)
     consultaPeloDrive();
     analisaPeloDrive();
     imprimeECancela();
+    retificaECancela();
+    copiaAteOArquivo();
     ASSERT_NO_FATAL_FAILURE(fecha(*primeiro));
     confereDeclaracao(primeiro->pastaDados(), "as typed");
 

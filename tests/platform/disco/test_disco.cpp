@@ -133,7 +133,8 @@ TEST_F(Drives, AFileDialogReadsANameTypedWithADriveLetter)
     QTemporaryDir outra;
     const auto escolhe = [&](Dialogos::EscolhaArquivo::Modo modo, const QString &digitado) {
         DialogoArquivo dialogo(nullptr, {modo, QStringLiteral("Arquivo"), outra.path(), {}}, ArquivoDigitado);
-        dialogo.setOption(QFileDialog::DontUseNativeDialog);
+        // Qt's own dialog, whatever the desktop offers: its name field is the one read here.
+        EXPECT_TRUE(dialogo.testOption(QFileDialog::DontUseNativeDialog));
         QString escolhido;
         QObject::connect(&dialogo, &QFileDialog::fileSelected, [&](const QString &a) { escolhido = a; });
         auto *nome = dialogo.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
