@@ -324,10 +324,10 @@ std::optional<QString> TfmSelecao::escolhe()
 
 // A form kept for the whole run starts each pick as a new one does: typing searches from the
 // row after the current one, so the row left by the last pick would lead the same keys elsewhere.
+// The view's reset closes the groups and lets the focus make the first row current again.
 void TfmSelecao::recomeca()
 {
-    tvLista->collapseAll();
-    tvLista->selectionModel()->clear();
+    tvLista->reset();
     tvLista->scrollToTop();
     tvLista->horizontalScrollBar()->setValue(0);
 }

@@ -48,18 +48,26 @@ void escolheNaSelecao(const QString &codigo)
     });
 }
 
-// Keys typed in the pick form: each search after a pause, so that it is a search of its
-// own, then Enter.
-void buscaNaSelecao(const QStringList &buscas)
+// A step of the user in a pick form: a search typed after a pause (so that it is a search
+// of its own), or a key.
+struct Passo {
+    QString busca;
+    Qt::Key tecla = Qt::Key_unknown;
+};
+
+void teclasNaSelecao(const QList<Passo> &passos)
 {
-    naSelecao([buscas](TfmSelecao &selecao) {
-        for (const QString &busca : buscas) {
+    naSelecao([passos](TfmSelecao &selecao) {
+        for (const Passo &p : passos) {
             // Headless the keys arrive at once, and the form chosen in stays up until this returns.
             if (selecao.resultadoModal() != TFormulario::Nenhum)
                 return;
+            if (p.busca.isEmpty()) {
+                UsuarioTela::tecla(p.tecla);
+                continue;
+            }
             QTest::qWait(QApplication::keyboardInputInterval() + 100);
-            UsuarioTela::digita(busca);
-            UsuarioTela::tecla(Qt::Key_Return);
+            UsuarioTela::digita(p.busca);
         }
     });
 }
@@ -402,33 +410,43 @@ TEST_F(Digitacao, EachPageOfTheEstablishmentFormAtItsFirstField)
 }
 
 // The kept municipality pick opened from the establishment form, then from the responsible
-// person's, with the same keys: the same municipality both times, not the one after it.
+// person's, with the same keys: the same municipality both times, not one after it.
 TEST_F(Digitacao, TheSameKeysPickTheSameMunicipalityFromEitherForm)
 {
     const MunicipiosMantidos municipios;
-    const QStringList teclas{QStringLiteral("35"), QStringLiteral("35095")}; // CAMPINAS
+    const Passo enter{{}, Qt::Key_Return};
+    const Passo abaixo{{}, Qt::Key_Down};
+    const struct {
+        QList<Passo> passos;
+        const char *codigo;
+    } casos[] = {
+        {{{QStringLiteral("35")}, enter, {QStringLiteral("35095")}, enter}, "3509502"}, // CAMPINAS
+        {{abaixo, abaixo, enter, abaixo, enter}, "1300029"},                            // the third state's first town
+    };
     guardaEstabelecimento({});
-    {
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
         TfmDadosEstab f;
         ASSERT_NO_FATAL_FAILURE(abreEstabelecimento(f));
-        buscaNaSelecao(teclas);
+        teclasNaSelecao(c.passos);
         UsuarioTela::clica(f.sbCodMunicipio);
         EXPECT_TRUE(QTest::qWaitFor([&] {
-            return dmEntradaDados->ta8Empresa.asString(QStringLiteral("CoMunicipio")) == QLatin1String("3509502");
+            return dmEntradaDados->ta8Empresa.asString(QStringLiteral("CoMunicipio")) == QLatin1String(c.codigo);
         })) << dmEntradaDados->ta8Empresa.asString(QStringLiteral("CoMunicipio")).toStdString();
         f.hide();
         dmEntradaDados->ta8Empresa.cancel();
+
+        TfmDadosResp r;
+        depois(&r, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
+            teclasNaSelecao(c.passos);
+            UsuarioTela::clica(r.Painel->bbMunicipio);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return r.Painel->deCodMunicipio->text() == QLatin1String(c.codigo); }))
+                << r.Painel->deCodMunicipio->text().toStdString();
+            r.bbCancelarClick();
+        });
+        r.executaModal();
     }
-    TfmDadosResp r;
-    depois(&r, [&] {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
-        buscaNaSelecao(teclas);
-        UsuarioTela::clica(r.Painel->bbMunicipio);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return r.Painel->deNomeMunicipio->text() == QLatin1String("CAMPINAS"); }))
-            << r.Painel->deNomeMunicipio->text().toStdString();
-        r.bbCancelarClick();
-    });
-    r.executaModal();
 }
 
 // Every pick button of the three forms, its pick given up with Esc.
