@@ -27,7 +27,7 @@ TfmInicioRegras::TfmInicioRegras(QWidget *pai)
     : TFormulario(pai)
 {
     setWindowTitle(QStringLiteral("Brivon - Informações úteis"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    semIconesDaBorda();
     auto *layout = new QVBoxLayout(this);
     Memo1 = new QPlainTextEdit(TextoDicas, this);
     Memo1->setReadOnly(true);

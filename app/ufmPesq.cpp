@@ -172,7 +172,7 @@ TfmPesq::TfmPesq(QWidget *pai)
     , m_respostas(Pesquisa::RespostasIniciais())
 {
     setWindowTitle(QStringLiteral("Pesquisa de Satisfação"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    semIconesDaBorda();
     fonteDaTela();
     auto *layout = new QHBoxLayout(this);
 

@@ -32,7 +32,7 @@ TfmRetifRegras::TfmRetifRegras(QWidget *pai)
     : TFormulario(pai)
 {
     setWindowTitle(QStringLiteral("Retificação de Declaração"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    semIconesDaBorda();
     auto *layout = new QVBoxLayout(this);
     Memo1 = new QPlainTextEdit(Linhas.join(QLatin1Char('\n')), this);
     Memo1->setReadOnly(true);

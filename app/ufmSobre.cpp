@@ -29,7 +29,7 @@ TfmSobre::TfmSobre(QWidget *pai)
     : TFormulario(pai)
 {
     setWindowTitle(QStringLiteral("Sobre o BRIVON"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    semIconesDaBorda();
     auto *layout = new QVBoxLayout(this);
 
     auto *topo = new QLabel(QStringLiteral("Programa de Declaração da ORVI"), this);

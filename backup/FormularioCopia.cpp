@@ -16,7 +16,7 @@ TfmCopiaBase::TfmCopiaBase(const QString &titulo, const QStringList &dicas, cons
     : TFormulario(pai)
 {
     setWindowTitle(titulo);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    semIconesDaBorda();
     QPalette paleta = palette();
     paleta.setColor(QPalette::WindowText, Qt::darkBlue);
     paleta.setColor(QPalette::Text, Qt::darkBlue);

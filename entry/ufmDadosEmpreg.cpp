@@ -76,8 +76,7 @@ TfmDadosEmpreg::TfmDadosEmpreg(QWidget *pai)
     , ta8Empreg(dmEntradaDados->ta8Empreg)
     , ta8Empresa(dmEntradaDados->ta8Empresa)
 {
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    semIconesDaBorda();
     fonteDaTela();
 
     paBotoes = new QWidget(this);
@@ -841,7 +840,8 @@ void TfmDadosEmpreg::Fecha()
 }
 
 // Each lookup button: its pick form writes the code into the row, the field's
-// exit check runs, then the page and the focus go where the user keys next.
+// exit check runs, then the page and the focus go where the user keys next. A pick
+// given up changes nothing.
 void TfmDadosEmpreg::ligaBotoesBusca()
 {
     struct Busca {
@@ -897,7 +897,8 @@ void TfmDadosEmpreg::ligaBotoesBusca()
                 return;
             if (b.antes)
                 b.antes();
-            SelecionaPara(b.qual, ta8Empreg);
+            if (!SelecionaPara(b.qual, ta8Empreg))
+                return;
             // The termination cause is checked when its edit is left.
             if (!b.campo) {
                 deCodDeslig->leCampo();

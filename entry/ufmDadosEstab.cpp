@@ -954,8 +954,9 @@ void TfmDadosEstab::AjustaOptanteSimples()
 void TfmDadosEstab::sbCodMunicipioClick()
 {
     deMunicipio->setFocus();
-    if (SelecionaMunicipio(row(), QStringLiteral("CoMunicipio")))
-        deMunicipio->leCampo();
+    if (!SelecionaMunicipio(row(), QStringLiteral("CoMunicipio")))
+        return;
+    deMunicipio->leCampo();
     // The window is not active again yet: moving the focus would not run the exit check.
     if (checaCampo(deMunicipio, true))
         deDDD->setFocus();
@@ -963,15 +964,17 @@ void TfmDadosEstab::sbCodMunicipioClick()
 
 void TfmDadosEstab::sbCNAEClick()
 {
-    if (SelecionaPara(Selecao::Tb8Cnae, row()))
-        deCNAE->leCampo();
+    if (!SelecionaPara(Selecao::Tb8Cnae, row()))
+        return;
+    deCNAE->leCampo();
     ValidaCNAE(true);
 }
 
 void TfmDadosEstab::sbNatJuridicaClick()
 {
-    if (SelecionaPara(Selecao::Tb8NatJu, row()))
-        deNatJuridica->leCampo();
+    if (!SelecionaPara(Selecao::Tb8NatJu, row()))
+        return;
+    deNatJuridica->leCampo();
     checaCampo(deNatJuridica, true);
 }
 

@@ -115,7 +115,7 @@ TfmNovaDecl::TfmNovaDecl(QWidget *pai)
     : TFormulario(pai)
 {
     setWindowTitle(QStringLiteral("Brivon - Nova Declaração"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    semIconesDaBorda();
 
     auto *layout = new QHBoxLayout(this);
     auto *painel = new QFrame(this);

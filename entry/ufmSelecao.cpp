@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -228,14 +229,11 @@ TfmSelecao::TfmSelecao(Selecao qual, QWidget *pai)
 {
     const Configuracao &c = configuracao(qual);
     setWindowTitle(QString::fromUtf8(c.titulo));
-    Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    semIconesDaBorda();
     if (qual == Selecao::Tb8Afast)
         resize(c.tamanho);
-    else {
-        flags |= Qt::MSWindowsFixedSizeDialogHint;
+    else
         setFixedSize(c.tamanho);
-    }
-    setWindowFlags(flags);
 
     tvLista = new QTreeWidget(this);
     tvLista->setHeaderHidden(true);
@@ -318,9 +316,20 @@ void TfmSelecao::montaLista()
 std::optional<QString> TfmSelecao::escolhe()
 {
     m_escolhido.reset();
+    recomeca();
     tvLista->setFocus();
     executaModal();
     return m_escolhido;
+}
+
+// A form kept for the whole run starts each pick as a new one does: typing searches from the
+// row after the current one, so the row left by the last pick would lead the same keys elsewhere.
+// The view's reset closes the groups and lets the focus make the first row current again.
+void TfmSelecao::recomeca()
+{
+    tvLista->reset();
+    tvLista->scrollToTop();
+    tvLista->horizontalScrollBar()->setValue(0);
 }
 
 bool TfmSelecao::escolheNo(QTreeWidgetItem *no)

@@ -20,8 +20,10 @@ class Tabela;
 //   std::optional<QString> codigo = SelecionaCodigo(Selecao::Tb8CBO);
 //   if (codigo) { edCbo->setValor(*codigo); checaCampo(edCbo, true); }
 // SelecionaCodigo runs the form kept for the whole run when there is one, else
-// one made for this call. Nothing comes back when the form was closed without
-// a choice: the caller's field stays as it was.
+// one made for this call; either starts as a new form does, whatever the last
+// pick left in it. Nothing comes back when the form was closed without a choice:
+// the caller then does nothing more, its field and focus stay as they were and
+// no check runs (the field's exit check reports an empty code when it is left).
 //   SelecionaPara(Selecao::Tb8Raca, dmEntradaDados->ta8Empreg) writes the code
 // into the receiving field of the row being edited (CampoDestino).
 //   The month and leave-cause forms choose their receiving field by the flags
@@ -71,6 +73,7 @@ protected:
 
 private:
     void montaLista();
+    void recomeca();
     void enter();
     // Scrolls the rows of a group just opened into sight.
     void mostraAberto(const QModelIndex &grupo);

@@ -15,7 +15,7 @@ TfmSemEmpregados::TfmSemEmpregados(QWidget *pai)
     : TFormulario(pai)
 {
     setWindowTitle(QStringLiteral("Brivon2003 - Declaração Sem Empregados"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    semIconesDaBorda();
     auto *layout = new QVBoxLayout(this);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setPlainText(QStringLiteral("Existe uma forma mais rápida de você declarar seu estabelecimento \n"

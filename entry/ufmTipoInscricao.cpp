@@ -13,7 +13,7 @@ TfmTipoInscricao::TfmTipoInscricao(QWidget *pai)
     : TFormulario(pai)
 {
     setWindowTitle(QStringLiteral("Tipo de Inscrição"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    semIconesDaBorda();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(
         new QLabel(QStringLiteral("Identifique o tipo de Inscrição declarado na quadrícula abaixo."), this));

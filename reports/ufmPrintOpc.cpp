@@ -97,8 +97,7 @@ TfmPrintOpc::TfmPrintOpc(QWidget *pai)
     : TFormulario(pai)
 {
     setWindowTitle(QStringLiteral("Imprimir"));
-    // No title-bar buttons: the dialog ends by OK or Cancelar (Esc).
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    semIconesDaBorda();
 
     auto *intervalo = new QGroupBox(QStringLiteral("Intervalo de Páginas"), this);
     rbTodos = new QRadioButton(QStringLiteral("Todos"), intervalo);

@@ -125,6 +125,21 @@ int abaVizinha(const QTabBar *barra, int de, int passo)
     return -1;
 }
 
+// The page a key asks for, from the current one: Ctrl+Tab and Ctrl+PgDn the next, Ctrl+Shift+Tab
+// and Ctrl+PgUp the one before; 0 for any other key.
+int passoDePagina(const QKeyEvent &k)
+{
+    if (!(k.modifiers() & Qt::ControlModifier))
+        return 0;
+    switch (k.key()) {
+    case Qt::Key_Tab: return (k.modifiers() & Qt::ShiftModifier) ? -1 : 1;
+    case Qt::Key_PageDown: return 1;
+    case Qt::Key_Backtab:
+    case Qt::Key_PageUp: return -1;
+    default: return 0;
+    }
+}
+
 } // namespace
 
 TFormulario::TFormulario(QWidget *pai)
@@ -378,27 +393,27 @@ bool TFormulario::filtroPaginas(QTabWidget *paginas, QObject *objeto, QEvent *ev
         default: return false;
         }
     }
-    if (objeto == paginas && evento->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(evento);
-        if (!(k->modifiers() & Qt::ControlModifier))
-            return false;
-        const int atual = paginas->currentIndex();
-        int passo = 0;
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_PageDown)
-            passo = 1;
-        else if (k->key() == Qt::Key_Backtab || k->key() == Qt::Key_PageUp)
-            passo = -1;
-        if (passo == 0)
-            return false;
-        if (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier))
-            passo = -1;
-        int destino = abaVizinha(barra, atual, passo);
-        if (destino < 0) // Ctrl+Tab goes round
-            destino = abaVizinha(barra, passo > 0 ? -1 : barra->count(), passo);
-        solicitaPagina(paginas, destino);
-        return true;
-    }
     return false;
+}
+
+QTabWidget *TFormulario::paginasDoFoco(const QWidget *foco) const
+{
+    for (const QPointer<QTabWidget> &p : m_paginas)
+        if (p && p->isAncestorOf(foco))
+            return p;
+    for (const QPointer<QTabWidget> &p : m_paginas)
+        if (p && p->isVisible())
+            return p;
+    return nullptr;
+}
+
+void TFormulario::viraPagina(QTabWidget *paginas, int passo)
+{
+    const QTabBar *barra = paginas->tabBar();
+    int destino = abaVizinha(barra, paginas->currentIndex(), passo);
+    if (destino < 0) // Ctrl+Tab goes round
+        destino = abaVizinha(barra, passo > 0 ? -1 : barra->count(), passo);
+    solicitaPagina(paginas, destino);
 }
 
 bool TFormulario::teclaPrevia(QKeyEvent *)
@@ -414,6 +429,12 @@ bool TFormulario::teclaDoFormulario(QObject *objeto, QKeyEvent *evento)
         return false;
     if (teclaPrevia(evento))
         return true;
+    // Outside the page control too (Ok, the side buttons): the key never reaches the pages there.
+    if (const int passo = passoDePagina(*evento); passo != 0)
+        if (QTabWidget *paginas = paginasDoFoco(w)) {
+            viraPagina(paginas, passo);
+            return true;
+        }
     switch (evento->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -488,7 +509,7 @@ bool TFormulario::eventFilter(QObject *objeto, QEvent *evento)
     default: break;
     }
     for (const QPointer<QTabWidget> &p : std::as_const(m_paginas))
-        if (p && (objeto == p || objeto == p->tabBar()))
+        if (p && objeto == p->tabBar())
             return filtroPaginas(p, objeto, evento);
     return QDialog::eventFilter(objeto, evento);
 }
@@ -697,6 +718,9 @@ void TFormulario::semIconesDaBorda()
     janela->setProperty("_q_xcb_wm_window_type", TipoBarraFerramentas);
     janela->setFlags(flags | Qt::WindowContextHelpButtonHint);
     janela->setFlags(flags);
+    // Nor does it place a window of that kind as it places a dialog: one left to it is centred.
+    if (m_lugar.regra == LugarJanela::Regra::Livre)
+        m_lugar.regra = LugarJanela::Regra::Centro;
 }
 
 void TFormulario::fonteDaTela()

@@ -73,8 +73,9 @@ class QRadioButton;
 //
 // PAGE GATE
 //   controlaPaginas(pcPaginas): a page change asked by the user (a click on a
-//   tab, the tab keys, Ctrl+Tab, a tab's accelerator) first gives the focus to
-//   the tab bar, so the exit check of the focused field runs; the change then
+//   tab, the tab keys, Ctrl+Tab wherever the focus is in the form, a tab's
+//   accelerator) first gives the focus to the tab bar, so the exit check of
+//   the focused field runs; the change then
 //   happens only when PodeMudarPagina is true; PodeMudarPagina is then set to
 //   true again. Changes made by the program (setCurrentIndex) are not gated.
 //   However the user reaches a page, the focus lands in the same place: a page
@@ -102,7 +103,8 @@ class QRadioButton;
 // BORDER ICONS
 //   semIconesDaBorda(): a form "without border icons": no minimise or maximise box,
 //   only the close box, which window managers keep and which acts as Cancel. Call it
-//   where the window flags would be set.
+//   where the window flags would be set. Without a placement of its own the form is
+//   centred on the screen.
 //
 // PLACEMENT AND SCALE (see Lugar.h and Escala.h for the rules)
 //   Places and designed sizes are those of the whole window, frame and title bar
@@ -202,6 +204,9 @@ private:
     void escolheAoMover(QRadioButton *de);
     bool filtroPaginas(QTabWidget *paginas, QObject *objeto, QEvent *evento);
     void entraNaPagina(QTabWidget *paginas, int indice);
+    // The page control that Ctrl+Tab turns: the one holding the focus, else the form's first shown.
+    QTabWidget *paginasDoFoco(const QWidget *foco) const;
+    void viraPagina(QTabWidget *paginas, int passo);
     void pedeRegra(LugarJanela::Regra regra, QPoint canto);
     void aplicaLugar();
 

@@ -15,7 +15,7 @@ TPaginaAssistente::TPaginaAssistente(const QString &titulo, const QPixmap &figur
     , m_lugar(lugar)
 {
     setWindowTitle(titulo);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    semIconesDaBorda();
 
     Image1 = new QLabel(this);
     Image1->setPixmap(figura);

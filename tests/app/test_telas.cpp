@@ -158,6 +158,22 @@ protected:
         confereNaTela(w);
     }
 
+    // A window with only the close box: neither its flags ask for a minimise or maximise box
+    // nor the window manager offers one (a modal window minimised takes no input).
+    static void confereSoFechar(QWidget &w)
+    {
+        const std::string qual = w.windowTitle().toStdString();
+        EXPECT_FALSE(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << qual;
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return;
+        QStringList acoes;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !(acoes = acoesPermitidas(w)).isEmpty(); })) << qual;
+        EXPECT_TRUE(acoes.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")))
+            << qual << ": " << acoes.join(' ').toStdString();
+        for (const char *caixa : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"})
+            EXPECT_FALSE(acoes.contains(QLatin1String(caixa))) << qual << ": " << acoes.join(' ').toStdString();
+    }
+
     // An entry form or list: whole on the screen and below the toolbar, whose commands stay in sight.
     void confereEntrada(QWidget &w)
     {
@@ -271,6 +287,7 @@ TEST_F(Telas, FormulariosDeEntradaEListas)
         TfmNovaDecl nova(janela.get());
         nova.prepara();
         confereEntrada(nova);
+        confereSoFechar(nova);
         nova.hide();
     }
     UsoFormularioEstab estab(janela.get());
@@ -315,6 +332,7 @@ TEST_F(Telas, FormulariosDeEntradaEListas)
     TfmDadosEmpreg empregado(janela.get());
     empregado.preparaAlteracao(estabelecimento(), LinhasTeste::Pis, QStringLiteral("01022000"), QString());
     confereEntrada(empregado);
+    confereSoFechar(empregado);
     // Scaled with the screen, as every form, its pages' captions whole.
     const QSize tela = empregado.screen()->size();
     if (tela.width() != 640) {
@@ -331,15 +349,7 @@ TEST_F(Telas, FormulariosDeEntradaEListas)
         TfmDadosResp resp(janela.get());
         confereEntrada(resp);
         confereValores(*resp.Painel);
-        // No minimise or maximise box: neither the flags ask for one nor the window manager offers it.
-        EXPECT_FALSE(resp.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            QStringList acoes;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !(acoes = acoesPermitidas(resp)).isEmpty(); }));
-            EXPECT_TRUE(acoes.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << acoes.join(' ').toStdString();
-            for (const char *caixa : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"})
-                EXPECT_FALSE(acoes.contains(QLatin1String(caixa))) << acoes.join(' ').toStdString();
-        }
+        confereSoFechar(resp);
     }
     TfmExcluir exclusao(janela.get());
     exclusao.AnoBaseExclusao = QStringLiteral("2003");
@@ -348,35 +358,34 @@ TEST_F(Telas, FormulariosDeEntradaEListas)
     confereEntrada(exclusao);
 }
 
+// The small dialogs and the pick forms: whole, and with only the close box.
 TEST_F(Telas, DialogosPequenos)
 {
+    const auto confereDialogo = [](QWidget &w) {
+        confere(w);
+        confereSoFechar(w);
+        w.hide();
+    };
     TfmInicioRegras dicas(janela.get());
     dicas.abreTabela();
-    confere(dicas);
-    dicas.hide();
+    confereDialogo(dicas);
     dicas.fechaTabela();
     TfmSobre sobre(janela.get());
-    confere(sobre);
-    sobre.hide();
+    confereDialogo(sobre);
     TfmRetifRegras regras(janela.get());
-    confere(regras);
-    regras.hide();
+    confereDialogo(regras);
     TfmPesq pesquisa(janela.get());
-    confere(pesquisa);
-    pesquisa.hide();
+    confereDialogo(pesquisa);
     TfmTipoInscricao tipo(janela.get());
-    confere(tipo);
-    tipo.hide();
+    confereDialogo(tipo);
     TfmSemEmpregados semEmpregados(janela.get());
-    confere(semEmpregados);
-    semEmpregados.hide();
+    confereDialogo(semEmpregados);
     for (const Selecao qual :
          {Selecao::Tb8Instr, Selecao::Tp8adm, Selecao::Tb8TpSal, Selecao::Tb8Vinc, Selecao::Tb8Desl, Selecao::Tb8Nacio,
           Selecao::Tb8Raca, Selecao::Tb8NatJu, Selecao::MesesAno, Selecao::Tb8Afast, Selecao::Tb8Cnae, Selecao::Tb8CBO,
           Selecao::T8Munic}) {
         TfmSelecao escolha(qual);
-        confere(escolha);
-        escolha.hide();
+        confereDialogo(escolha);
     }
 }
 
@@ -419,6 +428,7 @@ TEST_F(Telas, AssistentesDoArquivo)
     {
         TfmGravaDecl00 introducao;
         confere(introducao);
+        confereSoFechar(introducao);
         introducao.hide();
         SelecaoGravacao selecao;
         selecao.chaves << QStringLiteral("2003") + Inscricao + QStringLiteral("01");
@@ -496,12 +506,15 @@ TEST_F(Telas, CopiaDeSeguranca)
 {
     TfmBackup00 copia(janela.get());
     confere(copia);
+    confereSoFechar(copia);
     copia.hide();
     TfmRestore00 restauracao(janela.get());
     confere(restauracao);
+    confereSoFechar(restauracao);
     restauracao.hide();
     TfmGeraIndice indices(janela.get());
     confere(indices);
+    confereSoFechar(indices);
 }
 
 // Qt's file dialog as the program opens it, in Portuguese, for each of its uses.

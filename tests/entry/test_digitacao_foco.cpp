@@ -14,28 +14,134 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
-// The user's choice in the pick form that the next step opens, once it is up and active.
-void escolheNaSelecao(const QString &codigo)
+// What the user does in the pick form that the next step opens, once it is up and active.
+void naSelecao(std::function<void(TfmSelecao &)> acao)
 {
     quando(
         qApp, [] { return qobject_cast<TfmSelecao *>(QApplication::activeModalWidget()); },
-        [codigo] {
+        [acao] {
             auto *selecao = qobject_cast<TfmSelecao *>(QApplication::activeModalWidget());
-            ASSERT_TRUE(QTest::qWaitForWindowActive(selecao));
-            const auto nos = selecao->tvLista->findItems(codigo + QStringLiteral("  - "),
-                                                         Qt::MatchStartsWith | Qt::MatchRecursive);
-            ASSERT_FALSE(nos.isEmpty()) << codigo.toStdString();
-            selecao->escolheNo(nos.first());
+            // A window over an active one reads as active before it takes the keys.
+            ASSERT_TRUE(UsuarioTela::aguardaAtiva(selecao));
+            acao(*selecao);
         });
+}
+
+void escolheNaSelecao(const QString &codigo)
+{
+    naSelecao([codigo](TfmSelecao &selecao) {
+        const auto nos = selecao.tvLista->findItems(codigo + QStringLiteral("  - "),
+                                                    Qt::MatchStartsWith | Qt::MatchRecursive);
+        ASSERT_FALSE(nos.isEmpty()) << codigo.toStdString();
+        selecao.escolheNo(nos.first());
+    });
+}
+
+// A step of the user in a pick form: a search typed after a pause (so that it is a search
+// of its own), or a key.
+struct Passo {
+    QString busca;
+    Qt::Key tecla = Qt::Key_unknown;
+};
+
+void teclasNaSelecao(const QList<Passo> &passos)
+{
+    naSelecao([passos](TfmSelecao &selecao) {
+        for (const Passo &p : passos) {
+            // Headless the keys arrive at once, and the form chosen in stays up until this returns.
+            if (selecao.resultadoModal() != TFormulario::Nenhum)
+                return;
+            if (p.busca.isEmpty()) {
+                UsuarioTela::tecla(p.tecla);
+                continue;
+            }
+            QTest::qWait(QApplication::keyboardInputInterval() + 100);
+            UsuarioTela::digita(p.busca);
+        }
+    });
+}
+
+// The municipality pick kept for the whole run, as the program keeps it.
+class MunicipiosMantidos {
+public:
+    MunicipiosMantidos()
+        : m_selecao(Selecao::T8Munic)
+    {
+        frmT8Munic = &m_selecao;
+    }
+    ~MunicipiosMantidos() { frmT8Munic = nullptr; }
+    MunicipiosMantidos(const MunicipiosMantidos &) = delete;
+    MunicipiosMantidos &operator=(const MunicipiosMantidos &) = delete;
+
+private:
+    TfmSelecao m_selecao;
+};
+
+struct Busca {
+    const char *nome;
+    QAbstractButton *botao;
+    QLineEdit *campo;
+};
+
+// Each pick opened by its button from its empty field and given up with Esc: no message, the
+// field as it was, the focus in it still (so its page too). The focus gets into the field by
+// way of `semChecagem`, which runs no check of the field it leaves.
+void desisteDeCada(TFormulario &f, QWidget *semChecagem, const QList<Busca> &buscas, const DialogosRoteiro &dialogos)
+{
+    for (const Busca &b : buscas) {
+        SCOPED_TRACE(b.nome);
+        for (QWidget *w = b.campo; w; w = w->parentWidget())
+            if (auto *paginas = qobject_cast<QTabWidget *>(w))
+                for (int i = 0; i < paginas->count(); ++i)
+                    if (paginas->widget(i)->isAncestorOf(b.campo))
+                        paginas->setCurrentIndex(i);
+        semChecagem->setFocus();
+        b.campo->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == b.campo; }));
+        const QString antes = b.campo->text();
+        ASSERT_FALSE(antes.contains(QRegularExpression(QStringLiteral("\\w")))) << antes.toStdString();
+        const qsizetype mensagens = dialogos.textos().size();
+        const auto fechada = std::make_shared<bool>(false);
+        naSelecao([fechada](TfmSelecao &) {
+            UsuarioTela::tecla(Qt::Key_Escape);
+            *fechada = true;
+        });
+        UsuarioTela::clica(b.botao);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return *fechada; }));
+        ASSERT_TRUE(UsuarioTela::aguardaAtiva(&f));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == b.campo; }))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        EXPECT_EQ(b.campo->text(), antes);
+        EXPECT_EQ(dialogos.textos().mid(mensagens), QStringList());
+    }
+}
+
+// Ctrl+Tab from the side button and from Ok turns to the next page, at its first field. Ok
+// is reached by way of the side button, which runs no check of the field it leaves.
+void ctrlTabDosBotoes(QTabWidget *paginas, QWidget *lateral, QWidget *ok, const QList<QWidget *> &entradas)
+{
+    for (QWidget *botao : {lateral, ok}) {
+        SCOPED_TRACE(static_cast<QAbstractButton *>(botao)->text().toStdString());
+        const int seguinte = (paginas->currentIndex() + 1) % paginas->count();
+        lateral->setFocus();
+        botao->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == botao; }));
+        UsuarioTela::tecla(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return paginas->currentIndex() == seguinte && QApplication::focusWidget() == entradas.at(seguinte);
+        })) << paginas->currentIndex();
+    }
 }
 
 struct Movimento {
@@ -151,6 +257,7 @@ TEST_F(Digitacao, EachPageOfTheEmployeeFormAtItsFirstField)
         UsuarioTela::tecla(Qt::Key_Backspace);
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.dePisPasep->valor().isEmpty(); }));
         chegaPelaAba(f.pcEmpregados, f.tAdmissao, f.deAdmissao);
+        ctrlTabDosBotoes(f.pcEmpregados, f.BtCancelar, f.BtOk, {entradas.cbegin(), entradas.cend()});
     });
 }
 
@@ -299,6 +406,94 @@ TEST_F(Digitacao, EachPageOfTheEstablishmentFormAtItsFirstField)
     QTest::qWait(100);
     EXPECT_EQ(f.pcInformacoes->currentWidget(), f.tEconomicas2);
     EXPECT_EQ(QApplication::focusWidget(), f.rbPorte[1]);
+    ctrlTabDosBotoes(f.pcInformacoes, f.BtVinculos, f.BtOk, entradas);
+}
+
+// The kept municipality pick opened from the establishment form, then from the responsible
+// person's, with the same keys: the same municipality both times, not one after it.
+TEST_F(Digitacao, TheSameKeysPickTheSameMunicipalityFromEitherForm)
+{
+    const MunicipiosMantidos municipios;
+    const Passo enter{{}, Qt::Key_Return};
+    const Passo abaixo{{}, Qt::Key_Down};
+    const struct {
+        QList<Passo> passos;
+        const char *codigo;
+    } casos[] = {
+        {{{QStringLiteral("35")}, enter, {QStringLiteral("35095")}, enter}, "3509502"}, // CAMPINAS
+        {{abaixo, abaixo, enter, abaixo, enter}, "1300029"},                            // the third state's first town
+    };
+    guardaEstabelecimento({});
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        TfmDadosEstab f;
+        ASSERT_NO_FATAL_FAILURE(abreEstabelecimento(f));
+        teclasNaSelecao(c.passos);
+        UsuarioTela::clica(f.sbCodMunicipio);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return dmEntradaDados->ta8Empresa.asString(QStringLiteral("CoMunicipio")) == QLatin1String(c.codigo);
+        })) << dmEntradaDados->ta8Empresa.asString(QStringLiteral("CoMunicipio")).toStdString();
+        f.hide();
+        dmEntradaDados->ta8Empresa.cancel();
+
+        TfmDadosResp r;
+        depois(&r, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
+            teclasNaSelecao(c.passos);
+            UsuarioTela::clica(r.Painel->bbMunicipio);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return r.Painel->deCodMunicipio->text() == QLatin1String(c.codigo); }))
+                << r.Painel->deCodMunicipio->text().toStdString();
+            r.bbCancelarClick();
+        });
+        r.executaModal();
+    }
+}
+
+// Every pick button of the three forms, its pick given up with Esc.
+TEST_F(Digitacao, APickGivenUpSaysNothingAndLeavesTheFocus)
+{
+    const MunicipiosMantidos municipios;
+    guardaEstabelecimento({{"CoMunicipio", ""}, {"CoCnae", ""}, {"CoNaturezaJuridica", ""}});
+    {
+        TfmDadosEstab f;
+        ASSERT_NO_FATAL_FAILURE(abreEstabelecimento(f));
+        desisteDeCada(f, f.BtCancelar,
+                      {{"municipality", f.sbCodMunicipio, f.deMunicipio},
+                       {"CNAE", f.sbCNAE, f.deCNAE},
+                       {"legal nature", f.sbNatJuridica, f.deNatJuridica}},
+                      dialogos);
+        f.hide();
+        dmEntradaDados->ta8Empresa.cancel();
+    }
+    {
+        TfmDadosResp r;
+        depois(&r, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
+            desisteDeCada(r, r.bbCancelar,
+                          {{"responsible's municipality", r.Painel->bbMunicipio, r.Painel->deCodMunicipio}}, dialogos);
+            r.bbCancelarClick();
+        });
+        r.executaModal();
+    }
+    form->preparaInclusao(Estab);
+    TfmDadosEmpreg &f = *form;
+    abre([&] {
+        desisteDeCada(f, f.BtCancelar,
+                      {{"race", f.sbRaca, f.deRaca},
+                       {"nationality", f.sbNacionalidade, f.deNacionalidade},
+                       {"schooling", f.sbInstrucao, f.deInstrucao},
+                       {"admission type", f.sbAdmissao, f.deTipoAdmissao},
+                       {"salary type", f.sbSalarioContratual, f.deTipoSalContratual},
+                       {"CBO", f.sbCBO, f.deCBO},
+                       {"link type", f.sbVinculo, f.deVinculo},
+                       {"termination cause", f.sbDesligamento, f.deCodDeslig},
+                       {"first leave", f.sbPrimAfastamento, f.dePrimCod},
+                       {"second leave", f.sbSegAfastamento, f.deSegCod},
+                       {"third leave", f.sbTerAfastamento, f.deTerCod},
+                       {"advance month", f.sbMesAdiantamento, f.deMesAdiantamento},
+                       {"final instalment month", f.sbMesParcelaFinal, f.deMesParcelaFinal}},
+                      dialogos);
+    });
 }
 
 // PAT "Não" of an establishment that has no answer yet, chosen as the user chooses it:

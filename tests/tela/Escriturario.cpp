@@ -399,10 +399,15 @@ void Escriturario::clicaPesquisa(const Campo &campo)
     });
 }
 
-void Escriturario::abreNo(const QString &codigo)
+void Escriturario::busca(const QString &texto)
 {
     pausaBusca();
-    digita(codigo);
+    digita(texto);
+}
+
+void Escriturario::abreNo(const QString &codigo)
+{
+    busca(codigo);
     espera(QStringLiteral("the node \"%1\" selected").arg(codigo),
            [&](const Quadro &q) { return noSelecionado(q, codigo) != nullptr; });
     tecla(QStringLiteral("Right"));
@@ -418,8 +423,7 @@ void Escriturario::abreNo(const QString &codigo)
 
 void Escriturario::escolheNo(const QString &codigo, bool comEnter)
 {
-    pausaBusca();
-    digita(codigo);
+    busca(codigo);
     // Nodes are as wide as the widest text: shown is shown in full height.
     const auto mostrado = [&](const Quadro &q) {
         const Elemento *no = noSelecionado(q, codigo);

@@ -60,6 +60,9 @@ public:
     void clicaCampo(const Campo &campo);
     // Clicks the pick button ("...") to the right of the field.
     void clicaPesquisa(const Campo &campo);
+    // In a tree: types a search of its own (after a pause longer than the tree's interval
+    // between the keys of one search).
+    void busca(const QString &texto);
     // In a pick form's tree: types the code to find it among the shown nodes, opens it
     // with Right and returns once its children show.
     void abreNo(const QString &codigo);

@@ -341,6 +341,9 @@ protected:
     void responsavel();
     void semMinimizarNemMaximizar();
     void selecaoFechaComEsc(const Campo &campo, const QString &titulo, const QString &janela);
+    void selecoesDoEmpregadoSemEscolha();
+    void selecoesDoEstabelecimentoSemEscolha();
+    void municipioPelasTeclas(const Campo &campo, const QString &janela);
     void paginaResponsavel();
     void grava(bool digitaResponsavel, const QString &drive);
     void abreImportacao(const char *ano, const QString &arquivo);
@@ -611,15 +614,77 @@ void CaminhadaTelaReal::semMinimizarNemMaximizar()
         EXPECT_FALSE(acoes.contains(QLatin1String(caixa))) << acoes.join(' ').toStdString();
 }
 
-// The pick form opened by mistake: Esc closes it and the field is as it was.
+// The pick form opened by mistake: it offers only its close box, Esc closes it, the field is
+// as it was and no message comes.
 void CaminhadaTelaReal::selecaoFechaComEsc(const Campo &campo, const QString &titulo, const QString &janela)
 {
     Escriturario &e = *clerk;
     e.clicaPesquisa(campo);
     e.janela(titulo);
+    semMinimizarNemMaximizar();
     e.tecla("Escape");
     e.janela(janela);
     e.esperaTexto(campo, QString());
+}
+
+// Each pick of a new link opened from its page and given up; back on the first page, at the
+// PIS/PASEP.
+void CaminhadaTelaReal::selecoesDoEmpregadoSemEscolha()
+{
+    Escriturario &e = *clerk;
+    const QString pessoais = QStringLiteral("Dados Pessoais do Empregado/Servidor");
+    const struct {
+        QString aba;
+        Campo campo;
+        QString titulo;
+    } buscas[] = {
+        {pessoais, {"Raça/Cor", {}}, "Relação de Raça/Cor"},
+        {pessoais, {"Nacionalidade", {}}, "Relação de Nacionalidade"},
+        {pessoais, {"Grau de instrução", {}}, "Relação de Grau de Instrução"},
+        {"Informações Admissão", {"Cód.", "Admissão/Transferência/Movimentação"}, "Relação do Tipo de Admissão"},
+        {"Informações Admissão", {"Cód.", "Salário Contratual"}, "Relação de Tipo de Salário"},
+        {"Informações Admissão", CodigoCbo, "Relação dos Códigos de Ocupação"},
+        {"Vínculo Empregatício", TipoVinculo, "Relação de Tipo de Vínculo Empregatício"},
+        {"Vínculo Empregatício", CausaDesligamento, "Relação dos Tipos de Desligamento"},
+        {"Afastamento", PrimeiroAfastamento, "Relação de Códigos de Afastamento"},
+        {"Afastamento", {"Segundo Afastamento", {}}, "Relação de Códigos de Afastamento"},
+        {"Afastamento", {"Terceiro Afastamento", {}}, "Relação de Códigos de Afastamento"},
+        {"Remunerações Mensais", {"Mês", "Adiantamento"}, "Relação de Meses do Ano"},
+        {"Remunerações Mensais", {"Mês", "Parcela Final"}, "Relação de Meses do Ano"},
+    };
+    e.janela(TituloEmpregado);
+    for (const auto &b : buscas) {
+        e.clica(b.aba);
+        selecaoFechaComEsc(b.campo, b.titulo, TituloEmpregado);
+    }
+    e.clica(pessoais);
+    e.esperaFoco({"Código PIS/PASEP", {}});
+}
+
+// The new establishment's picks given up while their fields are empty; back on the first page.
+void CaminhadaTelaReal::selecoesDoEstabelecimentoSemEscolha()
+{
+    Escriturario &e = *clerk;
+    e.janela(TituloEstabelecimento);
+    e.clica("Informações Econômicas");
+    selecaoFechaComEsc({"CNAE", {}}, "Relação de Atividades Econômicas", TituloEstabelecimento);
+    selecaoFechaComEsc({"Natureza Jurídica", {}}, "Relação de Códigos de Natureza Jurídica", TituloEstabelecimento);
+    e.clica("Informações Cadastrais");
+    selecaoFechaComEsc({"Município", {}}, "Relação de Unidades da Federação", TituloEstabelecimento);
+}
+
+// A municipality found in the kept pick form by keys that depend on where the search starts:
+// the state's code, Enter to open it, the beginning of the municipality's code, Enter.
+void CaminhadaTelaReal::municipioPelasTeclas(const Campo &campo, const QString &janela)
+{
+    Escriturario &e = *clerk;
+    e.clicaPesquisa(campo);
+    e.janela("Relação de Unidades da Federação");
+    for (const char *busca : {"35", "35095"}) {
+        e.busca(busca);
+        e.tecla("Return");
+    }
+    e.janela(janela);
 }
 
 void CaminhadaTelaReal::grava(bool digitaResponsavel, const QString &drive)
@@ -1045,6 +1110,7 @@ TEST_F(CaminhadaTelaReal, DeclaracaoDigitadaGravadaImportadaEGravadaDeNovo)
     const auto primeiro = abre("programa");
     novaDeclaracao();
     estabelecimento();
+    selecoesDoEmpregadoSemEscolha();
     empregados();
     responsavel();
     grava(false, "A");
@@ -1071,6 +1137,39 @@ TEST_F(CaminhadaTelaReal, DeclaracaoDigitadaGravadaImportadaEGravadaDeNovo)
         EXPECT_EQ(regravado.mid(r * Registro, Registro).toStdString(),
                   gravado.mid(r * Registro, Registro).toStdString())
             << "record " << r + 1 << " of the second recording";
+}
+
+// The kept municipality pick, opened from the establishment form and from the responsible
+// person's with the same keys, picks the same municipality; the establishment's picks given up
+// say nothing.
+TEST_F(CaminhadaTelaReal, MesmasTeclasMesmoMunicipioEmDoisFormularios)
+{
+    const auto programa = abre("programa");
+    Escriturario &e = *clerk;
+    novaDeclaracao();
+    selecoesDoEstabelecimentoSemEscolha();
+    const Campo cep{"CEP", {}};
+    e.clicaCampo(cep);
+    e.preenche(cep, "13015000");
+    const Campo municipio{"Município", {}};
+    municipioPelasTeclas(municipio, TituloEstabelecimento);
+    e.esperaTexto(municipio, "3509502");
+    e.tecla("Escape");
+    e.responde("Deseja sair ?", "s");
+    e.janela(TituloPrincipal);
+
+    e.tecla("alt+d");
+    e.tecla("d");
+    const QString responsavel = QStringLiteral("Informações do Responsável pela Declaração da Orvi");
+    e.janela(responsavel);
+    const Campo cepResponsavel{"CEP", {}};
+    e.clicaCampo(cepResponsavel);
+    e.preenche(cepResponsavel, "13015000");
+    municipioPelasTeclas({{}, "Cód. Munic."}, responsavel);
+    e.esperaTexto({"Nome do Município", {}}, "CAMPINAS");
+    e.tecla("Escape");
+    e.janela(TituloPrincipal);
+    ASSERT_NO_FATAL_FAILURE(fecha(*programa));
 }
 
 // A declaration without employees typed by a keyboard clerk: the notice goes with one

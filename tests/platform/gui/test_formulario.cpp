@@ -230,6 +230,29 @@ TEST_F(Formulario, APageReachedTakesTheFocusAtItsFirstControl)
     EXPECT_EQ(QApplication::focusWidget(), f.paginas->tabBar());
 }
 
+// Ctrl+Tab turns the page from the buttons beside the pages too, through the gate, and the
+// page takes the focus at its first control.
+TEST_F(Formulario, CtrlTabFromTheButtonsBesideThePages)
+{
+    for (QPushButton *botao : {f.btOk, f.btCancela}) {
+        SCOPED_TRACE(botao->text().toStdString());
+        botao->setFocus();
+        QTest::keyClick(botao, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(f.paginas->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), f.edC);
+        botao->setFocus();
+        QTest::keyClick(botao, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(f.paginas->currentIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), f.edA);
+    }
+    f.PodeMudarPagina = false;
+    f.btOk->setFocus();
+    QTest::keyClick(f.btOk, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.paginas->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.btOk);
+    EXPECT_EQ(f.cliquesOk, 0);
+}
+
 // A request that only the gate refuses, still closed by a refusal on the way out of a
 // field, leaves the focus where it was; the next one goes on.
 TEST_F(Formulario, ARequestOnlyTheGateRefusesLeavesTheFocusWhereItWas)
