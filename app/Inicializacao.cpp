@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -134,6 +135,9 @@ void PreparaLocaleSistema()
 
 void PreparaAplicacao()
 {
+    // A reader that leaves a pipe the program writes into (a printout into a named pipe)
+    // makes the write fail, told to the user, instead of ending the program.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication::setApplicationName(QStringLiteral("Brivon2003"));
     Dialogos::defineTituloAplicacao(QStringLiteral("Gerador de Declaração ORVI - BRIVON2003"));
     // Ties the windows to the installed menu entry (its name and icon in the task bar).

@@ -7,7 +7,8 @@ class QApplication;
 void PreparaLocaleSistema();
 
 // The application's name, Portuguese (Brazil) as the default locale, and Qt's own
-// Portuguese texts. No display name: the window system shows each caption as it is.
+// Portuguese texts. No display name: the window system shows each caption as it is. A
+// pipe whose reader goes away fails the write instead of ending the program.
 void PreparaAplicacao();
 
 // The program's start-up and run: single copy, splash, the check of the data

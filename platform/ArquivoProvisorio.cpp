@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,14 +23,57 @@ constexpr int TamanhoSufixo = 6;
 // A diskette's volume in about two dozen system calls, not one per record.
 constexpr qsizetype CapacidadeBuffer = 64 * 1024;
 
-// ".Orvi2003.k3Jq9a": hidden, so that no listing offers it as the file itself.
+// ".Orvi2003.brivon-k3Jq9a": hidden, so that no listing offers it as the file itself, and
+// marked as ours, so that a tidy-up never takes a file of the user's for one.
+const QString MarcaProvisorio = QStringLiteral(".brivon-");
+
 QString nomeProvisorio(const QString &nome)
 {
     static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString sufixo;
     for (int i = 0; i < TamanhoSufixo; ++i)
         sufixo += QLatin1Char(letras[QRandomGenerator::system()->bounded(int(sizeof letras) - 1)]);
-    return QLatin1Char('.') + nome + QLatin1Char('.') + sufixo;
+    return QLatin1Char('.') + nome + MarcaProvisorio + sufixo;
+}
+
+// Closes its descriptor when it goes.
+struct Descritor {
+    int fd;
+    ~Descritor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// A writer holds an exclusive lock on its provisional file until it takes its name, so
+// that another writer's tidy-up leaves it alone. A file system that places no locks
+// leaves it unheld: false only when someone else holds the file (a tidy-up about to
+// remove it).
+bool seguraProvisorio(int fd)
+{
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+// A tidy-up may have removed the file between its creation and its lock.
+bool aindaNaPasta(const QByteArray &caminho)
+{
+    struct stat estado { };
+    return ::lstat(caminho.constData(), &estado) == 0 || errno != ENOENT;
+}
+
+// A leftover of a writer that is gone: nobody holds its lock. It is removed while this
+// holds one, so that no writer takes it up meanwhile; where no lock can be placed, no
+// one can tell, and it stays.
+void removeSeAbandonado(const QByteArray &caminho)
+{
+    const int fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat estado { };
+    if (::fstat(fd, &estado) == 0 && S_ISREG(estado.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) == 0)
+        ::unlink(caminho.constData());
+    ::close(fd);
 }
 
 // The path the name of `caminho` stands for: each symbolic link followed to where it points.
@@ -67,7 +110,7 @@ bool ArquivoProvisorio::falha(int erro)
 {
     if (m_erro == 0)
         m_erro = erro;
-    setErrorString(QString::fromLocal8Bit(std::strerror(erro)));
+    setErrorString(causa());
     return false;
 }
 
@@ -88,12 +131,21 @@ bool ArquivoProvisorio::abre()
     const bool privado = m_modo == Modo::Privado;
     const mode_t criacao = existe || privado ? S_IRUSR | S_IWUSR : 0666;
     const QFileInfo info(m_destino);
-    for (int tentativa = 0; m_fd < 0; ++tentativa) {
+    for (int tentativa = 0;; ++tentativa) {
         m_provisorio = info.dir().filePath(nomeProvisorio(info.fileName()));
-        m_fd = ::open(QFile::encodeName(m_provisorio).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, criacao);
-        if (m_fd < 0 && (errno != EEXIST || tentativa == 100)) {
+        const QByteArray provisorio = QFile::encodeName(m_provisorio);
+        m_fd = ::open(provisorio.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, criacao);
+        if (m_fd >= 0 && seguraProvisorio(m_fd) && aindaNaPasta(provisorio))
+            break;
+        // A name in use, or a file that another writer's tidy-up took before it was
+        // held: another name.
+        const int erro = m_fd >= 0 ? EBUSY : errno;
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        if ((erro != EEXIST && erro != EBUSY) || tentativa == 100) {
             m_provisorio.clear();
-            return falha(errno);
+            return falha(erro);
         }
     }
     if (existe && !privado && ::fchmod(m_fd, existente.st_mode & 07777) != 0) {
@@ -103,7 +155,7 @@ bool ArquivoProvisorio::abre()
     }
     m_posicaoDisco = 0;
     m_buffer.reserve(CapacidadeBuffer);
-    return QIODevice::open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+    return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
 bool ArquivoProvisorio::abreDireto(const QByteArray &destino)
@@ -158,17 +210,9 @@ bool ArquivoProvisorio::gravaNoDisco(const char *dados, qint64 tamanho)
     return true;
 }
 
-qint64 ArquivoProvisorio::readData(char *dados, qint64 maximo)
+qint64 ArquivoProvisorio::readData(char *, qint64)
 {
-    if (m_fd < 0 || m_direto || !descarrega())
-        return -1;
-    for (;;) {
-        const ssize_t n = ::read(m_fd, dados, size_t(maximo));
-        if (n >= 0)
-            m_posicaoDisco += n;
-        if (n >= 0 || errno != EINTR)
-            return n;
-    }
+    return -1; // write-only: the file is read by its path
 }
 
 qint64 ArquivoProvisorio::size() const
@@ -198,14 +242,21 @@ bool ArquivoProvisorio::conclui()
     // A device may take no sync; a file must be on the disk before it takes the name.
     if (::fsync(m_fd) != 0 && !m_direto)
         return desiste(errno);
+    // The lock stays on until the file has its name, through a second descriptor of it.
+    const Descritor trava(m_direto ? -1 : ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0));
     // Some file systems tell of a full disk only when the file closes.
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0 && errno != EINTR)
         return desiste(errno);
     if (!m_direto) {
-        if (::rename(QFile::encodeName(m_provisorio).constData(), QFile::encodeName(m_destino).constData()) != 0)
-            return desiste(errno);
+        if (::rename(QFile::encodeName(m_provisorio).constData(), QFile::encodeName(m_destino).constData()) != 0) {
+            const int erro = errno;
+            // The folder is there: the file itself went, removed by someone else.
+            if (erro == ENOENT && QFileInfo(QFileInfo(m_destino).absolutePath()).isDir())
+                m_apagado = m_provisorio;
+            return desiste(erro);
+        }
         m_provisorio.clear();
         m_nomeado = true;
     }
@@ -247,7 +298,11 @@ void ArquivoProvisorio::close()
 
 QString ArquivoProvisorio::causa() const
 {
-    return m_erro ? CausaFalhaGravacao(m_erro, QFileInfo(m_destino).absolutePath()) : QString();
+    const QString pasta = QFileInfo(m_destino).absolutePath();
+    if (!m_apagado.isEmpty())
+        return QStringLiteral("o arquivo provisório %1 foi apagado da pasta %2 antes de ser concluído")
+            .arg(QFileInfo(m_apagado).fileName(), QDir::toNativeSeparators(pasta));
+    return m_erro ? CausaFalhaGravacao(m_erro, pasta) : QString();
 }
 
 void ArquivoProvisorio::removeSobras(const QString &destino)
@@ -255,10 +310,11 @@ void ArquivoProvisorio::removeSobras(const QString &destino)
     bool laco = false;
     const QFileInfo info(semLigacoes(destino, laco));
     const QRegularExpression provisorio(
-        QStringLiteral("^\\.%1\\.[A-Za-z0-9]{%2}$").arg(QRegularExpression::escape(info.fileName())).arg(TamanhoSufixo),
-        QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^%1[A-Za-z0-9]{%2}$")
+            .arg(QRegularExpression::escape(QLatin1Char('.') + info.fileName() + MarcaProvisorio))
+            .arg(TamanhoSufixo));
     const QDir pasta = info.dir();
-    for (const QFileInfo &sobra : pasta.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (!sobra.isSymLink() && provisorio.match(sobra.fileName()).hasMatch())
-            QFile::remove(sobra.absoluteFilePath());
+    for (const QString &nome : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (provisorio.match(nome).hasMatch())
+            removeSeAbandonado(QFile::encodeName(pasta.filePath(nome)));
 }

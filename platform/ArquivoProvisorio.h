@@ -24,7 +24,8 @@ public:
     ArquivoProvisorio(const ArquivoProvisorio &) = delete;
     ArquivoProvisorio &operator=(const ArquivoProvisorio &) = delete;
 
-    // Creates the provisional file, to be written (and read by its path).
+    // Creates the provisional file, to be written (and read by its path). It is held
+    // (a lock) until it takes its name, so that no tidy-up removes it meanwhile.
     bool abre();
     // Where the file can be read, after descarrega(), until it takes its name.
     QString caminhoProvisorio() const { return m_provisorio; }
@@ -48,7 +49,8 @@ public:
     QString causa() const;
 
     // Removes the provisional files of `destino` that a program killed while writing
-    // left behind.
+    // left behind: only files of the provisional name's exact shape, its mark included,
+    // and none that a running writer still holds.
     static void removeSobras(const QString &destino);
 
     bool isSequential() const override { return m_direto; }
@@ -56,7 +58,7 @@ public:
     bool seek(qint64 posicao) override;
 
 protected:
-    qint64 readData(char *dados, qint64 maximo) override;
+    qint64 readData(char *, qint64) override;
     qint64 writeData(const char *dados, qint64 tamanho) override;
 
 private:
@@ -73,6 +75,8 @@ private:
     int m_erro = 0;
     bool m_direto = false;
     bool m_nomeado = false;
+    // The provisional file that someone else removed before it took its name.
+    QString m_apagado;
     // Bytes not yet in the file, which go at m_posicaoDisco.
     QByteArray m_buffer;
     qint64 m_posicaoDisco = 0;

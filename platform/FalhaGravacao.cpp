@@ -3,7 +3,6 @@
 #include <QDir>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -30,7 +29,38 @@ QString CausaFalhaGravacao(int erroSistema, const QString &pasta)
     case EIO: return QStringLiteral("erro de leitura ou gravação no disco") + daPasta(pasta);
     case EFBIG: return QStringLiteral("o arquivo passou do tamanho que o sistema permite");
     case ENXIO: return QStringLiteral("nenhum programa ou dispositivo está lendo esse destino");
-    default: return QStringLiteral("erro do sistema (%1)").arg(QString::fromLocal8Bit(std::strerror(erroSistema)));
+    case EPIPE: return QStringLiteral("o programa ou dispositivo que lia esse destino deixou de lê-lo");
+    case ENAMETOOLONG: return QStringLiteral("o nome do arquivo é longo demais");
+    case ELOOP: return QStringLiteral("o caminho tem atalhos (ligações simbólicas) demais ou em círculo");
+    case EEXIST: return QStringLiteral("já existe um arquivo com esse nome");
+    case ENOTEMPTY: return QStringLiteral("a pasta não está vazia");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("o arquivo está em uso por outro programa");
+    case EAGAIN: return QStringLiteral("o arquivo está temporariamente bloqueado por outro programa");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("há arquivos abertos demais no sistema");
+    case ENOMEM: return QStringLiteral("não há memória suficiente");
+    case EMLINK: return QStringLiteral("a pasta %1 tem entradas demais").arg(nativa);
+    case EXDEV: return QStringLiteral("o arquivo não pode ser movido para outro disco");
+    case ENODEV:
+    case ENOMEDIUM: return QStringLiteral("não há disco na unidade") + daPasta(pasta);
+    case ESTALE:
+    case ENOTCONN:
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ECONNRESET:
+    case ECONNABORTED:
+    case ENETDOWN:
+    case ENETUNREACH:
+        return QStringLiteral("a ligação com o disco de rede") + daPasta(pasta) + QStringLiteral(" foi perdida");
+    case ENOLCK: return QStringLiteral("o disco") + daPasta(pasta) + QStringLiteral(" não permite travar arquivos");
+    case EOPNOTSUPP: return QStringLiteral("o disco") + daPasta(pasta) + QStringLiteral(" não permite essa operação");
+    case EINVAL:
+        return QStringLiteral("o disco") + daPasta(pasta) + QStringLiteral(" não aceita esse nome ou essa operação");
+    case EBADF: return QStringLiteral("o arquivo não está aberto para gravação");
+    case EINTR: return QStringLiteral("a operação foi interrompida");
+    default: return QStringLiteral("erro do sistema número %1").arg(erroSistema);
     }
 }
 

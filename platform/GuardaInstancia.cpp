@@ -22,6 +22,29 @@ bool daPessoa(const QString &pasta)
     return info.isDir() && info.ownerId() == ::geteuid();
 }
 
+// Opens the lock file for writing where the user may, since a network file system
+// places an exclusive lock only through a descriptor open for writing; another user's
+// lock file is opened to read.
+int abreTrava(const QByteArray &caminho)
+{
+    const int fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS))
+        return fd;
+    return ::open(caminho.constData(), O_RDONLY | O_CLOEXEC);
+}
+
+// Takes the lock without waiting. Where an exclusive lock needs write access the user
+// lacks, a shared one still finds out whether a running copy holds the file, and keeps
+// the owner's copy out while this one runs.
+int trava(int fd)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return 0;
+    if (errno == EBADF && ::flock(fd, LOCK_SH | LOCK_NB) == 0)
+        return 0;
+    return errno;
+}
+
 } // namespace
 
 QString GuardaInstancia::pastaDoUsuario(const QStringList &candidatas)
@@ -52,14 +75,15 @@ bool GuardaInstancia::adquire()
 {
     if (m_fd >= 0)
         return true;
-    // A lock needs no write access: every user who may use the folder can open the file
-    // to read, whoever made it.
-    const int fd = ::open(QFile::encodeName(m_caminho).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    const QByteArray caminho = QFile::encodeName(m_caminho);
+    const int fd = abreTrava(caminho);
     if (fd < 0) {
-        // A lock file that exists but may not be opened is another user's copy's; where
-        // none can be made (a folder that only allows reading), no copy holds one.
+        // Where no lock file exists nor can be made (a folder that only allows reading),
+        // no copy holds one; one that exists, or may not even be looked at (another
+        // user's private folder), is another user's copy's.
         const int erro = errno;
-        if (!QFileInfo::exists(m_caminho))
+        struct stat estado { };
+        if (::stat(caminho.constData(), &estado) != 0 && errno == ENOENT)
             return true;
         m_erro = erro;
         return false;
@@ -68,10 +92,13 @@ bool GuardaInstancia::adquire()
     struct stat estado { };
     if (::fstat(fd, &estado) == 0 && estado.st_uid == ::geteuid() && (estado.st_mode & 0444) != 0444)
         ::fchmod(fd, (estado.st_mode & 07777) | 0444);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
+    const int erro = trava(fd);
+    if (erro == 0) {
+        m_fd = fd;
+        return true;
     }
-    m_fd = fd;
-    return true;
+    ::close(fd);
+    // Only a lock that another copy holds keeps the user out; a file system that places
+    // no lock at all keeps nobody out.
+    return erro != EWOULDBLOCK;
 }

@@ -15,8 +15,9 @@ public:
     GuardaInstancia(const GuardaInstancia &) = delete;
     GuardaInstancia &operator=(const GuardaInstancia &) = delete;
 
-    // True when this copy holds the lock, or when no lock file can be made at all. False
-    // when another copy holds it, or when the lock file exists but cannot be opened
+    // True when this copy holds the lock, or when no lock can be placed at all (no lock
+    // file can be made, or the file system places no locks). False when another copy
+    // holds it, or when the lock file exists but cannot be opened or looked at
     // (erroSistema() tells why): another user's copy made it, and it counts as held.
     bool adquire();
     const QString &caminho() const { return m_caminho; }

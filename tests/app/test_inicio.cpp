@@ -5,16 +5,26 @@
 #include "platform/Conexao.h"
 #include "platform/Estrutura.h"
 #include "platform/GuardaInstancia.h"
+#include "platform/relatorio/Relatorio.h"
+#include "platform/relatorio/gui/Visualizacao.h"
 #include "tests/support/DialogosRoteiro.h"
 #include "tests/support/ModoTeste.h"
 #include "tests/support/PastaDadosTeste.h"
+#include "tests/support/ProcessoFilho.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +184,94 @@ TEST(Inicio, UmaCopiaPorPastaDeDados)
     EXPECT_EQ(ModoArquivo(alheio), 0644u) << "a file of another name is not the program's";
     EXPECT_FALSE(QFileInfo::exists(emUso)) << "the clean-up ran, under the lock";
     EXPECT_TRUE(GuardaInstancia(QStringLiteral("Brivon2003"), pasta.caminho()).adquire()) << "released at the end";
+}
+
+// Another user meets a data folder that a copy made private (0700): the lock file there
+// cannot even be looked at, and counts as held, so that user is told why and nothing of
+// the folder is opened. Without root the owner plays that user, with the folder closed
+// to everyone.
+TEST(Inicio, PastaDeDadosPrivadaDeOutroUsuario)
+{
+    PastaDadosTeste pasta;
+    const bool raiz = ::geteuid() == 0;
+    const QByteArray caminho = QFile::encodeName(pasta.caminho());
+    ASSERT_EQ(::chmod(caminho.constData(), raiz ? 0700 : 0), 0);
+    const QString esperado =
+        QStringLiteral("O arquivo de trava %1 não pode ser aberto por este usuário: outro usuário pode estar "
+                       "executando este programa com a pasta de dados %2. Peça ao administrador que dê a todos os "
+                       "usuários dessa pasta permissão de leitura nesse arquivo.")
+            .arg(QDir(pasta.caminho()).filePath(QStringLiteral("Brivon2003.lock")), pasta.caminho());
+    const int saida = ProcessoFilho::saida([&] {
+        if (raiz && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return 9;
+        DialogosRoteiro roteiro;
+        if (ExecutaPrograma(aplicacao()) != 0)
+            return 2;
+        std::cerr << roteiro.textos().join(QLatin1Char('\n')).toStdString() << std::endl;
+        return roteiro.textos() == QStringList{esperado} ? 0 : 1;
+    });
+    ::chmod(caminho.constData(), 0700);
+    EXPECT_EQ(saida, 0);
+}
+
+// A printout into a named pipe whose reader goes away after 1,000 bytes fails with its
+// reason, in Portuguese, and the program lives on: from its start it takes the signal
+// that would end it for a failed write.
+TEST(Inicio, CanalQueDeixaDeSerLidoNaoTerminaOPrograma)
+{
+    Relatorio relatorio;
+    Banda *detalhe = relatorio.adicionaBanda(Banda::Tipo::Detalhe, QStringLiteral("det"), 10);
+    detalhe->campo(QStringLiteral("n"), {0, 0, 150, 5}, [](const Registro &r) { return r.valor("n"); });
+    QList<Registro> linhas;
+    for (int i = 0; i < 2000; ++i)
+        linhas << Registro{{QStringLiteral("n"), QStringLiteral("Linha %1 de um relatório longo").arg(i)}};
+    FonteLista fonte(linhas);
+    const Documento documento = relatorio.compoe(fonte);
+
+    QTemporaryDir dir;
+    const QString canal = dir.filePath(QStringLiteral("canal"));
+    const QByteArray nomeCanal = QFile::encodeName(canal);
+    ASSERT_EQ(::mkfifo(nomeCanal.constData(), 0600), 0);
+    const int leitor = ::open(nomeCanal.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(leitor, 0);
+    ASSERT_EQ(::fcntl(leitor, F_SETFL, ::fcntl(leitor, F_GETFL) & ~O_NONBLOCK), 0);
+    // Held open, so that the reader waits for the printout rather than read an end.
+    const int espera = ::open(nomeCanal.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(espera, 0);
+    // A small pipe: the printout is far larger than what it holds.
+    ::fcntl(leitor, F_SETPIPE_SZ, 4096);
+    std::thread le([leitor] {
+        char bytes[1000];
+        for (size_t lidos = 0; lidos < sizeof bytes;) {
+            const ssize_t n = ::read(leitor, bytes + lidos, sizeof bytes - lidos);
+            if (n <= 0)
+                break;
+            lidos += size_t(n);
+        }
+        ::close(leitor);
+    });
+    const QString esperado = QStringLiteral("Não foi possível gravar o arquivo %1: o programa ou dispositivo que lia "
+                                            "esse destino deixou de lê-lo.")
+                                 .arg(canal);
+    const int saida = ProcessoFilho::saida([&] {
+        // The child's copy of the reader's end would keep the pipe read.
+        ::close(leitor);
+        ::close(espera);
+        DialogosRoteiro roteiro;
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(canal);
+        // Whatever a library loaded so far made of the signal, the program's start decides.
+        std::signal(SIGPIPE, SIG_DFL);
+        PreparaAplicacao();
+        if (Visualizacao::imprime(documento, impressora))
+            return 2;
+        std::cerr << roteiro.textos().join(QLatin1Char('\n')).toStdString() << std::endl;
+        return roteiro.textos() == QStringList{esperado} ? 0 : 1;
+    });
+    le.join();
+    ::close(espera);
+    EXPECT_EQ(saida, 0) << "-1: killed by the signal";
 }
 
 } // namespace

@@ -835,8 +835,10 @@ TEST_F(ArquivoCopia, FalhaEmCadaPassoDeVolumesRemoviveis)
         copiaPasta(guardada, drive);
         const bool gravada = copiaComFalha(drive, i, fonte, arquivo);
         const RelatoVolumes relato = bk.RelatoGravacao();
-        // Closing a folder after its sync loses nothing.
-        if (passo.chamada == FalhasSistema::Chamada::Fechamento && QFileInfo(passo.caminho).isDir()) {
+        // Closing a folder after its sync, or letting go of a volume that has its name,
+        // loses nothing.
+        if (passo.chamada == FalhasSistema::Chamada::Fechamento
+            && !QFileInfo(passo.caminho).fileName().startsWith(QLatin1Char('.'))) {
             EXPECT_TRUE(gravada);
             EXPECT_EQ(restaurado(arquivo), nova);
             continue;
@@ -871,15 +873,20 @@ TEST_F(ArquivoCopia, ArrumacaoSoApagaVolumesDaCopiaSubstituida)
     bk.MaxSize = 40000;
     bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
     ASSERT_TRUE(bk.Backup({em(QStringLiteral("a.db"))}, outra));
-    QStringList volumes = arquivosEm(raiz.path()).filter(QStringLiteral("copia."));
-    ASSERT_GE(volumes.size(), 3);
+    // Nor the user's own hidden files of like names.
+    grava(raiz.filePath(QStringLiteral(".copia.bkp.antigo")), "do usuário");
+    grava(raiz.filePath(QStringLiteral(".COPIA.BKP.backup")), "do usuário");
+    QStringList volumes = arquivosEm(raiz.path()).filter(QStringLiteral("copia."), Qt::CaseInsensitive);
+    ASSERT_GE(volumes.size(), 5);
     bk.MaxSize = 0;
     grava(em(QStringLiteral("a.db")), texto(500));
     ASSERT_TRUE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
     ASSERT_TRUE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
     volumes << QStringLiteral("copia.bkp");
     volumes.sort();
-    EXPECT_EQ(arquivosEm(raiz.path()).filter(QStringLiteral("copia.")), volumes);
+    QStringList ficam = arquivosEm(raiz.path()).filter(QStringLiteral("copia."), Qt::CaseInsensitive);
+    ficam.sort();
+    EXPECT_EQ(ficam, volumes);
     EXPECT_TRUE(bk.RelatoGravacao().sobra.isEmpty());
     ASSERT_TRUE(bk.Restore(outra, alvo));
     EXPECT_EQ(le(QDir(alvo).filePath(QStringLiteral("a.db"))), aleatorios(100000, 31));

@@ -474,12 +474,19 @@ TEST_F(Gravacao, AKilledRecordingLeavesSealedVolumesOrNone)
         ASSERT_TRUE(QFile::remove(drive.filePath(QStringLiteral("Orvi2003"))));
     }
     EXPECT_FALSE(conteudoDrive().isEmpty()) << "the volume killed while sealed stays hidden";
+    // The user's own hidden files of like names are no leftovers of a recording.
+    const QStringList doUsuario{QStringLiteral(".Orvi2003.backup"), QStringLiteral(".ORVI2003.antigo")};
+    for (const QString &nome : doUsuario)
+        ArquivosTeste::grava(drive.filePath(nome), "do usuário");
 
     Usuario usuario;
     trocaAoPedir(usuario);
     usuario.responde(Dialogos::Ok);
     ASSERT_EQ(gravador()->GravaDeclaracao(parametros()), TGravaDeclaracao::Gravada);
-    EXPECT_EQ(conteudoDrive(), QStringList{QStringLiteral("Orvi2003")});
+    QStringList ficam = conteudoDrive();
+    ficam.sort();
+    EXPECT_EQ(ficam, (QStringList{QStringLiteral(".ORVI2003.antigo"), QStringLiteral(".Orvi2003.backup"),
+                                  QStringLiteral("Orvi2003")}));
     EXPECT_EQ(guardado(1).right(34).left(32), seloRecalculado(guardado(1)));
 }
 

@@ -165,7 +165,7 @@ TEST(ArquivoProvisorio, FalhaGuardaAMotivoENaoDeixaArquivo)
 // Each step of a file's life failing in turn: the writes (the last of them when the file
 // is concluded), the sync, the close, the rename and the folder's sync. The failure is
 // told with the system's reason; until the rename the earlier file stays as it was, and
-// no partial file is left. Closing the folder after its sync loses nothing.
+// no partial file is left. A write interrupted once goes on where it was.
 TEST(ArquivoProvisorio, FalhaEmCadaPassoDizPorQue)
 {
     QTemporaryDir dir;
@@ -201,7 +201,9 @@ TEST(ArquivoProvisorio, FalhaEmCadaPassoDizPorQue)
             const FalhasSistema::Falha falha(dir.path(), i, EIO);
             concluido = escreveEmPartes(arquivo);
         }
-        if (i == passos.size() - 1) {
+        // Closing the folder after its sync, and letting go of the file once it has its
+        // name, lose nothing.
+        if (i > FalhasSistema::ultimo(passos, FalhasSistema::Chamada::Sincronizacao)) {
             EXPECT_TRUE(concluido);
             EXPECT_EQ(le(destino), parte + parte + parte);
             continue;
@@ -214,6 +216,17 @@ TEST(ArquivoProvisorio, FalhaEmCadaPassoDizPorQue)
         arquivo.close();
         EXPECT_EQ(le(destino), i > nomeado ? parte + parte + parte : QByteArray("antigo"));
         EXPECT_EQ(entradas(dir.path()), QStringList{QStringLiteral("relatorio.pdf")});
+    }
+
+    for (qsizetype i = 0; i < passos.size(); ++i) {
+        if (passos[i].chamada != FalhasSistema::Chamada::Escrita)
+            continue;
+        SCOPED_TRACE(QStringLiteral("write %1 interrupted").arg(i).toStdString());
+        ArquivoProvisorio arquivo(destino);
+        const FalhasSistema::Falha interrupcao(dir.path(), i, EINTR);
+        EXPECT_TRUE(escreveEmPartes(arquivo));
+        EXPECT_TRUE(interrupcao.aconteceu());
+        EXPECT_EQ(le(destino), parte + parte + parte);
     }
 }
 
@@ -245,19 +258,78 @@ TEST(ArquivoProvisorio, CanalSemLeitorRecusadoSemEsperar)
     EXPECT_EQ(entradas(dir.path()), QStringList{QStringLiteral("canal")});
 }
 
-// What a writer killed halfway left beside a file goes; anything else stays.
+// What a writer killed halfway left beside a file goes: only files of the provisional
+// name's exact shape, its mark and case included. The user's own hidden files of like
+// names stay, and so does the file of a writer still at work.
 TEST(ArquivoProvisorio, SobrasDeUmaGravacaoMortaSaem)
 {
     QTemporaryDir dir;
-    const QStringList ficam{QStringLiteral(".Orvi2003.abc12"), QStringLiteral(".Outro.abc123"),
-                            QStringLiteral("Orvi2003"), QStringLiteral("Orvi2003.abc123")};
-    for (const QString &nome :
-         ficam + QStringList{QStringLiteral(".Orvi2003.k3J9aQ"), QStringLiteral(".orvi2003.000000")})
+    const QString destino = dir.filePath(QStringLiteral("Orvi2003"));
+    const QStringList doUsuario{QStringLiteral(".Orvi2003.backup"),        QStringLiteral(".Orvi2003.k3J9aQ"),
+                                QStringLiteral(".ORVI2003.brivon-abc123"), QStringLiteral(".Orvi2003.BRIVON-abc123"),
+                                QStringLiteral(".Orvi2003.brivon-abc12"),  QStringLiteral(".Orvi2003.brivon-abc1234"),
+                                QStringLiteral(".Outro.brivon-abc123"),    QStringLiteral("Orvi2003"),
+                                QStringLiteral("Orvi2003.brivon-abc123")};
+    for (const QString &nome : doUsuario + QStringList{QStringLiteral(".Orvi2003.brivon-k3J9aQ")})
         grava(dir.filePath(nome), "x");
-    ArquivoProvisorio::removeSobras(dir.filePath(QStringLiteral("Orvi2003")));
-    QStringList esperadas = ficam;
+    // A link of the shape stays a link, whatever it points to.
+    ASSERT_TRUE(
+        QFile::link(dir.filePath(QStringLiteral("Orvi2003")), dir.filePath(QStringLiteral(".Orvi2003.brivon-ligado"))));
+    ArquivoProvisorio emCurso(destino);
+    ASSERT_TRUE(emCurso.abre());
+    ASSERT_EQ(emCurso.write("em curso"), 8);
+
+    ArquivoProvisorio::removeSobras(destino);
+    QStringList esperadas = doUsuario
+                            + QStringList{QStringLiteral(".Orvi2003.brivon-ligado"),
+                                          QFileInfo(emCurso.caminhoProvisorio()).fileName()};
     esperadas.sort();
     EXPECT_EQ(entradas(dir.path()), esperadas);
+    EXPECT_TRUE(emCurso.conclui());
+    EXPECT_EQ(le(destino), QByteArray("em curso"));
+}
+
+// Two writers of one name at once, as two copies of the program writing into one folder:
+// the later one's tidy-up leaves the earlier one's file alone, and each succeeds; the
+// last to conclude gives the content.
+TEST(ArquivoProvisorio, DoisGravadoresDoMesmoNome)
+{
+    QTemporaryDir dir;
+    const QString destino = dir.filePath(QStringLiteral("copia.bkp"));
+    ArquivoProvisorio primeiro(destino);
+    ASSERT_TRUE(primeiro.abre());
+    ASSERT_EQ(primeiro.write("primeiro"), 8);
+    ASSERT_TRUE(primeiro.descarrega());
+
+    ArquivoProvisorio::removeSobras(destino);
+    ArquivoProvisorio segundo(destino);
+    ASSERT_TRUE(segundo.abre());
+    ASSERT_EQ(segundo.write("segundo"), 7);
+
+    EXPECT_TRUE(primeiro.conclui()) << primeiro.causa().toStdString();
+    EXPECT_EQ(le(destino), QByteArray("primeiro"));
+    EXPECT_TRUE(segundo.conclui()) << segundo.causa().toStdString();
+    EXPECT_EQ(le(destino), QByteArray("segundo"));
+    EXPECT_EQ(entradas(dir.path()), QStringList{QStringLiteral("copia.bkp")});
+}
+
+// A provisional file that someone else removed before it took its name is told as such,
+// not as a missing folder; the earlier file stays.
+TEST(ArquivoProvisorio, ProvisorioApagadoPorOutroEDito)
+{
+    QTemporaryDir dir;
+    const QString destino = dir.filePath(QStringLiteral("relatorio.pdf"));
+    grava(destino, "antigo");
+    ArquivoProvisorio arquivo(destino);
+    ASSERT_TRUE(arquivo.abre());
+    arquivo.write("novo");
+    const QString provisorio = arquivo.caminhoProvisorio();
+    ASSERT_TRUE(QFile::remove(provisorio));
+    EXPECT_FALSE(arquivo.conclui());
+    EXPECT_FALSE(arquivo.nomeado());
+    EXPECT_EQ(arquivo.causa(), QStringLiteral("o arquivo provisório %1 foi apagado da pasta %2 antes de ser concluído")
+                                   .arg(QFileInfo(provisorio).fileName(), dir.path()));
+    EXPECT_EQ(le(destino), QByteArray("antigo"));
 }
 
 TEST(FalhaGravacao, CausaNasPalavrasDoUsuario)
@@ -273,10 +345,14 @@ TEST(FalhaGravacao, CausaNasPalavrasDoUsuario)
         {EROFS, "o disco da pasta /dados só permite leitura"},
         {ENOENT, "a pasta /dados não existe"},
         {EIO, "erro de leitura ou gravação no disco da pasta /dados"},
+        {EPIPE, "o programa ou dispositivo que lia esse destino deixou de lê-lo"},
+        {ESTALE, "a ligação com o disco de rede da pasta /dados foi perdida"},
+        {EMLINK, "a pasta /dados tem entradas demais"},
+        // An error no file operation meets: its number alone, never the system's English.
+        {EPROTO, "erro do sistema número 71"},
     };
     for (const auto &c : casos)
         EXPECT_EQ(CausaFalhaGravacao(c.erro, QStringLiteral("/dados")), QString::fromUtf8(c.esperado)) << c.erro;
-    EXPECT_TRUE(CausaFalhaGravacao(EMLINK, QStringLiteral("/dados")).startsWith(QLatin1String("erro do sistema (")));
     EXPECT_EQ(TextoSemEspaco(QStringLiteral("a importação dos estabelecimentos"), QStringLiteral("/dados")),
               QStringLiteral("Não foi possível concluir a importação dos estabelecimentos: não há espaço livre no "
                              "disco da pasta /dados."));

@@ -1,4 +1,5 @@
 #include "platform/GuardaInstancia.h"
+#include "tests/support/FalhasSistema.h"
 #include "tests/support/ModoTeste.h"
 #include "tests/support/ProcessoFilho.h"
 
@@ -7,6 +8,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <optional>
 
 #include <unistd.h>
 
@@ -60,41 +64,66 @@ TEST(GuardaInstancia, ATravaFicaNumaPastaDoUsuario)
     EXPECT_FALSE(QFileInfo(GuardaInstancia(QStringLiteral("Brivon2003")).caminho()).absolutePath() == QDir::tempPath());
 }
 
-// Two users on one data folder. A lock needs no write access: the second user, who may
-// only read the lock file the first one's copy made, meets that lock, and takes it once
-// free. A lock file the user cannot open at all (an earlier version made it its owner's
-// only) counts as held, with its reason.
-TEST(GuardaInstancia, SegundoUsuarioNaMesmaPasta)
+// Only a lock that another copy holds keeps the user out: a file system that places no
+// lock at all keeps nobody out.
+TEST(GuardaInstancia, SoUmaTravaDeOutraCopiaImpede)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                      | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                                      | QFile::ExeOther));
-    const QString arquivo = dir.filePath(QStringLiteral("Brivon2003.lock"));
-    enum Desfecho { Adquirida, Ocupada, Inacessivel };
-    const auto adquire = [&] {
+    const struct {
+        int erro;
+        bool adquire;
+    } casos[] = {{EWOULDBLOCK, false}, {ENOLCK, true}, {EOPNOTSUPP, true}};
+    for (const auto &c : casos) {
+        const FalhasSistema::Travas travas(dir.path(), c.erro);
         GuardaInstancia guarda(QStringLiteral("Brivon2003"), dir.path());
-        return guarda.adquire() ? Adquirida : guarda.erroSistema() == 0 ? Ocupada : Inacessivel;
-    };
-    // As root, the second user is another one; otherwise the same user without the right
-    // to open the file plays the earlier version's case.
-    const bool raiz = ::geteuid() == 0;
-    const auto segundo = [&] {
-        return ProcessoFilho::saida([&] {
-            if (raiz && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-                return 9;
-            return int(adquire());
-        });
-    };
-    {
-        GuardaInstancia primeira(QStringLiteral("Brivon2003"), dir.path());
-        ASSERT_TRUE(primeira.adquire());
-        EXPECT_EQ(ModoArquivo(arquivo) & 0444, 0444u) << "every user of the folder may open it";
-        EXPECT_EQ(segundo(), Ocupada);
+        EXPECT_EQ(guarda.adquire(), c.adquire) << c.erro;
+        EXPECT_EQ(guarda.erroSistema(), 0) << c.erro;
     }
-    if (raiz) {
-        EXPECT_EQ(segundo(), Adquirida) << "no write access needed";
+}
+
+// Two users on one data folder, on a local disk and on a network share, where an
+// exclusive lock needs the file open for writing. The owner starts and keeps a second
+// copy out; the second user, who may only read the lock file the first one's copy made,
+// meets that lock, and takes it once free. A lock file the user cannot open at all (an
+// earlier version made it its owner's only) counts as held, with its reason.
+TEST(GuardaInstancia, SegundoUsuarioNaMesmaPasta)
+{
+    for (const bool emRede : {false, true}) {
+        SCOPED_TRACE(emRede ? "network share" : "local disk");
+        QTemporaryDir dir;
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                          | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                          | QFile::ExeOther));
+        std::optional<FalhasSistema::Travas> rede;
+        if (emRede)
+            rede.emplace(dir.path(), FalhasSistema::Travas::ComoEmRede);
+        const QString arquivo = dir.filePath(QStringLiteral("Brivon2003.lock"));
+        enum Desfecho { Adquirida, Ocupada, Inacessivel };
+        const auto adquire = [&] {
+            GuardaInstancia guarda(QStringLiteral("Brivon2003"), dir.path());
+            return guarda.adquire() ? Adquirida : guarda.erroSistema() == 0 ? Ocupada : Inacessivel;
+        };
+        // As root, the second user is another one; otherwise the same user without the
+        // right to open the file plays the earlier version's case.
+        const bool raiz = ::geteuid() == 0;
+        const auto segundo = [&] {
+            return ProcessoFilho::saida([&] {
+                if (raiz && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                    return 9;
+                return int(adquire());
+            });
+        };
+        {
+            GuardaInstancia primeira(QStringLiteral("Brivon2003"), dir.path());
+            ASSERT_TRUE(primeira.adquire());
+            EXPECT_EQ(ModoArquivo(arquivo) & 0444, 0444u) << "every user of the folder may open it";
+            EXPECT_EQ(adquire(), Ocupada) << "a second copy of the same user";
+            EXPECT_EQ(segundo(), Ocupada);
+        }
+        if (raiz) {
+            EXPECT_EQ(segundo(), Adquirida) << "no write access needed";
+        }
+        ASSERT_TRUE(QFile::setPermissions(arquivo, raiz ? QFile::ReadOwner | QFile::WriteOwner : QFile::Permissions()));
+        EXPECT_EQ(segundo(), Inacessivel);
     }
-    ASSERT_TRUE(QFile::setPermissions(arquivo, raiz ? QFile::ReadOwner | QFile::WriteOwner : QFile::Permissions()));
-    EXPECT_EQ(segundo(), Inacessivel);
 }

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <limits>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace FalhasSistema {
@@ -15,6 +17,12 @@ namespace FalhasSistema {
 namespace {
 
 Falha *ativa = nullptr;
+const Travas *travas = nullptr;
+
+bool dentro(const QString &pasta, const QString &caminho)
+{
+    return caminho == pasta || caminho.startsWith(pasta + QLatin1Char('/'));
+}
 
 QString caminhoDoDescritor(int fd)
 {
@@ -33,6 +41,11 @@ int decide(Chamada chamada, const QString &caminho)
 int decideDescritor(Chamada chamada, int fd)
 {
     return ativa ? decide(chamada, caminhoDoDescritor(fd)) : 0;
+}
+
+int decideTrava(int fd, int operacao)
+{
+    return travas ? travas->decide(caminhoDoDescritor(fd), fd, operacao) : 0;
 }
 
 // The path as a descriptor's link gives it: the folder's links resolved.
@@ -66,7 +79,7 @@ Falha::~Falha()
 
 int Falha::decide(Chamada chamada, const QString &caminho)
 {
-    if (caminho != m_pasta && !caminho.startsWith(m_pasta + QLatin1Char('/')))
+    if (!dentro(m_pasta, caminho))
         return 0;
     const qsizetype numero = m_passos.size();
     m_passos << Passo{chamada, caminho};
@@ -75,6 +88,29 @@ int Falha::decide(Chamada chamada, const QString &caminho)
     if (m_erro == 0)
         ::kill(::getpid(), SIGKILL);
     return m_erro;
+}
+
+Travas::Travas(const QString &pasta, int erro)
+    : m_pasta(QFileInfo(pasta).canonicalFilePath())
+    , m_erro(erro)
+{
+    travas = this;
+}
+
+Travas::~Travas()
+{
+    travas = nullptr;
+}
+
+int Travas::decide(const QString &caminho, int fd, int operacao) const
+{
+    if (!dentro(m_pasta, caminho))
+        return 0;
+    if (m_erro != ComoEmRede)
+        return m_erro;
+    const bool exclusiva = (operacao & LOCK_EX) != 0;
+    const int modo = ::fcntl(fd, F_GETFL);
+    return exclusiva && modo >= 0 && (modo & O_ACCMODE) == O_RDONLY ? EBADF : 0;
 }
 
 QString nome(Chamada chamada)
@@ -121,6 +157,7 @@ int __real_fsync(int fd);
 int __real_close(int fd);
 int __real_rename(const char *de, const char *para);
 int __real_unlink(const char *caminho);
+int __real_flock(int fd, int operacao);
 
 ssize_t __wrap_write(int fd, const void *dados, size_t tamanho)
 {
@@ -168,6 +205,15 @@ int __wrap_unlink(const char *caminho)
         return -1;
     }
     return __real_unlink(caminho);
+}
+
+int __wrap_flock(int fd, int operacao)
+{
+    if (const int erro = FalhasSistema::decideTrava(fd, operacao)) {
+        errno = erro;
+        return -1;
+    }
+    return __real_flock(fd, operacao);
 }
 
 } // extern "C"

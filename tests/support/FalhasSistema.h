@@ -45,6 +45,26 @@ private:
     QList<Passo> m_passos;
 };
 
+// While alive, the locks (flock) on files inside `pasta` fail with `erro`; with
+// ComoEmRede only an exclusive lock through a descriptor not open for writing fails, with
+// EBADF, as on a network file system, where flock becomes a byte-range lock. Locks are
+// not counted among the steps of a Falha. One at a time.
+class Travas {
+public:
+    static constexpr int ComoEmRede = -1;
+    Travas(const QString &pasta, int erro);
+    ~Travas();
+    Travas(const Travas &) = delete;
+    Travas &operator=(const Travas &) = delete;
+
+    // Called for every lock: the error number it is to fail with, 0 to go on.
+    int decide(const QString &caminho, int fd, int operacao) const;
+
+private:
+    QString m_pasta;
+    int m_erro;
+};
+
 QString nome(Chamada chamada);
 // The number of the first or the last call of that kind among the steps; -1 when there
 // is none. And how many there are.

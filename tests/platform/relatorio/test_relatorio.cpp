@@ -523,7 +523,11 @@ TEST(Relatorio, PdfEImpressaoEmArquivoInterrompidosNaoDeixamArquivo)
     EXPECT_EQ(QFile::permissions(novo), comum.permissions());
 
     // Killed while it writes, a printout leaves its hidden partial file; the next
-    // printout of that name takes it away.
+    // printout of that name takes it away, and nothing of the user's of a like name.
+    for (const QString &nome : {QStringLiteral(".antigo.pdf.backup"), QStringLiteral(".ANTIGO.PDF.antigo")}) {
+        QFile doUsuario(dir.filePath(nome));
+        ASSERT_TRUE(doUsuario.open(QIODevice::WriteOnly));
+    }
     const auto arquivos = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
     const QStringList presentes = arquivos();
     EXPECT_TRUE(ProcessoFilho::morre([&] {
@@ -533,7 +537,7 @@ TEST(Relatorio, PdfEImpressaoEmArquivoInterrompidosNaoDeixamArquivo)
             return true;
         });
     }));
-    EXPECT_EQ(arquivos().filter(QRegularExpression(QStringLiteral("^\\.antigo\\.pdf\\."))).size(), 1);
+    EXPECT_EQ(arquivos().filter(QRegularExpression(QStringLiteral("^\\.antigo\\.pdf\\.brivon-"))).size(), 1);
     ASSERT_TRUE(Pintura::exportaPdf(d, antigo));
     EXPECT_EQ(arquivos(), presentes);
 }
