@@ -2,6 +2,9 @@
 
 #include <QPrinter>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 DialogosRoteiro::DialogosRoteiro()
@@ -54,15 +57,16 @@ Dialogos::Resposta DialogosRoteiro::mostra(const Dialogos::Caixa &caixa)
         return m_respostas.dequeue()(caixa);
     if (caixa.botoes == Dialogos::Ok)
         return Dialogos::Ok;
-    ADD_FAILURE() << "unscripted question: " << caixa.texto.toStdString();
-    return Dialogos::Nenhuma;
+    semRoteiro(QStringLiteral("unscripted question: ") + caixa.texto,
+               Dialogos::titulo(caixa) + QLatin1Char('\n') + QString::number(caixa.botoes));
+    return Dialogos::respostaEsc(caixa);
 }
 
 QString DialogosRoteiro::escolheArquivo(const Dialogos::EscolhaArquivo &escolha)
 {
     m_escolhas.append(escolha);
     if (m_arquivos.isEmpty()) {
-        ADD_FAILURE() << "unscripted file choice: " << escolha.titulo.toStdString();
+        semRoteiro(QStringLiteral("unscripted file choice: ") + escolha.titulo);
         return {};
     }
     return m_arquivos.dequeue();
@@ -71,7 +75,7 @@ QString DialogosRoteiro::escolheArquivo(const Dialogos::EscolhaArquivo &escolha)
 bool DialogosRoteiro::configuraImpressao(QPrinter &impressora)
 {
     if (m_impressoes.isEmpty()) {
-        ADD_FAILURE() << "unscripted print dialog";
+        semRoteiro(QStringLiteral("unscripted print dialog"));
         return false;
     }
     const Impressao impressao = m_impressoes.dequeue();
@@ -80,4 +84,17 @@ bool DialogosRoteiro::configuraImpressao(QPrinter &impressora)
         impressora.setOutputFileName(impressao.arquivo);
     }
     return impressao.aceita;
+}
+
+void DialogosRoteiro::semRoteiro(const QString &descricao, const QString &distingue)
+{
+    const int vez = ++m_semRoteiro[descricao + QLatin1Char('\n') + distingue];
+    if (vez == 1)
+        ADD_FAILURE() << descricao.toStdString();
+    // The program asks again whatever the answer: the test would never end.
+    if (vez == LimiteSemRoteiro) {
+        std::fprintf(stderr, "%s: asked %d times over, the test ends here\n", qPrintable(descricao), vez);
+        std::fflush(stdout);
+        std::_Exit(EXIT_FAILURE);
+    }
 }

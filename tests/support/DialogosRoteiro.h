@@ -2,6 +2,7 @@
 
 #include "platform/Dialogos.h"
 
+#include <QHash>
 #include <QList>
 #include <QQueue>
 #include <QStringList>
@@ -11,7 +12,10 @@
 // The user of a test: answers every dialog from a script and records what was shown
 // (each box whole: its buttons and the default among them, Dialogos::botaoPadrao).
 // Installed for its lifetime. A box with only OK is answered OK when the script has
-// nothing for it; any other dialog without a scripted answer fails the test.
+// nothing for it; any other dialog without a scripted answer fails the test and gets what
+// changes nothing (Esc on a box, no file, the print dialog refused), so that the program
+// goes on to its end. One failure a dialog: a program that asks again whatever the answer
+// gets the same answer, and is stopped after LimiteSemRoteiro rounds.
 class DialogosRoteiro : public Dialogos::Apresentador {
 public:
     DialogosRoteiro();
@@ -28,6 +32,8 @@ public:
     // The print dialog accepted with printing into a PDF file.
     void imprimeEm(const QString &arquivo) { m_impressoes.enqueue({true, arquivo}); }
 
+    static constexpr int LimiteSemRoteiro = 1000;
+
     const QList<Dialogos::Caixa> &mostradas() const { return m_mostradas; }
     // The file dialogs opened, as they were asked for.
     const QList<Dialogos::EscolhaArquivo> &escolhas() const { return m_escolhas; }
@@ -41,6 +47,9 @@ public:
     void bipe() override { ++m_bipes; }
 
 private:
+    // One failure a dialog (its description and what else tells it from another).
+    void semRoteiro(const QString &descricao, const QString &distingue = {});
+
     Dialogos::Apresentador *m_anterior;
     QQueue<std::function<Dialogos::Resposta(const Dialogos::Caixa &)>> m_respostas;
     QQueue<QString> m_arquivos;
@@ -52,4 +61,6 @@ private:
     QList<Dialogos::Caixa> m_mostradas;
     QList<Dialogos::EscolhaArquivo> m_escolhas;
     int m_bipes = 0;
+    // How often each unscripted dialog was met.
+    QHash<QString, int> m_semRoteiro;
 };
