@@ -26,6 +26,7 @@ const QString SemEspaco = QStringLiteral("A unidade nao oferece o espaço mínim
                                          "Se utilizar disquetes, insira um novo\r\n"
                                          "com espaco disponivel.\r\n"
                                          "Pronto para continuar ou cancelar?");
+const QString CopiaIncompleta = QStringLiteral("A cópia ficou incompleta: grave-a novamente.");
 
 constexpr qint64 EspacoMinimo = 50000;
 constexpr qint64 Reserva = 20000;
@@ -66,6 +67,17 @@ void mensagemFalhaMotor(const QString &texto, const ErroMotor &erro)
     if (erro.discoCheio())
         caixa.detalhes = erro.mensagem();
     Dialogos::mostra(caixa);
+}
+
+// What a failed backup left under the archive's name, which ends its message.
+QString resultadoFalha(const RelatoVolumes &relato)
+{
+    if (!relato.substituiu)
+        return QStringLiteral("Nenhuma cópia anterior foi alterada.");
+    if (relato.volumesDemais)
+        return QStringLiteral("A cópia ficou incompleta: grave-a em disquetes com mais espaço livre ou numa pasta de "
+                              "um disco fixo, onde ela cabe num só arquivo.");
+    return CopiaIncompleta;
 }
 
 bool pergunta(Dialogos::Tipo tipo, const QString &texto)
@@ -148,21 +160,20 @@ GravacaoCopia::GravacaoCopia()
 
 QString GravacaoCopia::textoFalha(qint32 codigo) const
 {
-    const QString plano = QStringLiteral("Ocorreu um erro durante o processo de backup: [%1].");
+    const RelatoVolumes &relato = bkBackup.RelatoGravacao();
+    const QString resultado = resultadoFalha(relato);
+    const QString plano = QStringLiteral("Ocorreu um erro durante o processo de backup: [%1]. %2");
     switch (codigo) {
-    case TBackupFile::ErroGravacaoCopia: {
-        const RelatoVolumes &relato = bkBackup.RelatoGravacao();
+    case TBackupFile::ErroGravacaoCopia:
         return QStringLiteral("Não foi possível gravar a cópia de segurança %1%2. %3")
             .arg(QDir::toNativeSeparators(ArquivoCopia),
-                 relato.causa.isEmpty() ? QString() : QStringLiteral(": ") + relato.causa,
-                 relato.substituiu ? QStringLiteral("A cópia ficou incompleta: grave-a novamente.")
-                                   : QStringLiteral("Nenhuma cópia anterior foi alterada."));
-    }
+                 relato.causa.isEmpty() ? QString() : QStringLiteral(": ") + relato.causa, resultado);
     case TBackupFile::ErroLeituraArquivo:
         return plano.arg(
-            QStringLiteral("não foi possível ler o arquivo %1").arg(QDir::toNativeSeparators(bkBackup.CurrentFile())));
-    case TBackupFile::ErroCompressao: return plano.arg(QStringLiteral("erro na compressão dos dados"));
-    default: return plano.arg(TBackupFile::textoErro(codigo));
+            QStringLiteral("não foi possível ler o arquivo %1").arg(QDir::toNativeSeparators(bkBackup.CurrentFile())),
+            resultado);
+    case TBackupFile::ErroCompressao: return plano.arg(QStringLiteral("erro na compressão dos dados"), resultado);
+    default: return plano.arg(TBackupFile::textoErro(codigo), resultado);
     }
 }
 
@@ -196,7 +207,9 @@ bool GravacaoCopia::GravaCopia()
     const AoFim limpeza{[&] { apagaArquivosTabelas(pastaTabelas); }};
     try {
         if (!ArquivoPrivado::criaPasta(pastaTabelas))
-            throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("Cannot create %1").arg(pastaTabelas));
+            throw ErroMotor(
+                ErroMotor::ErroGeral,
+                QStringLiteral("não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(pastaTabelas)));
         CopiaTabelas::exporta(pastaTabelas);
     } catch (const ErroMotor &e) {
         mensagemFalhaMotor(QStringLiteral("Ocorreu um erro durante o processo de backup: [%1].")
@@ -210,8 +223,16 @@ bool GravacaoCopia::GravaCopia()
     progresso(0);
     if (!NoDriveRemovivel(pastaArquivo()) && !cabeNaPasta(mascaras))
         return false;
-    if (!bkBackup.Backup(mascaras, ArquivoCopia))
+    if (!bkBackup.Backup(mascaras, ArquivoCopia)) {
+        // Given up after a volume took its name: the earlier copy is gone from the first
+        // diskette, and a restore of the new one would ask for a volume that never came.
+        if (bkBackup.ErrorCode() == 0 && bkBackup.RelatoGravacao().substituiu)
+            mensagem(QStringLiteral("A gravação da cópia de segurança %1 foi cancelada antes do fim e o primeiro "
+                                    "disquete já não guarda a cópia anterior. ")
+                         .arg(QDir::toNativeSeparators(ArquivoCopia))
+                     + CopiaIncompleta);
         return false;
+    }
     QString texto = QStringLiteral("Gravação da cópia bem sucedida.");
     // The new archive is whole; an old volume left beside it is only in the way.
     if (const RelatoVolumes &relato = bkBackup.RelatoGravacao(); !relato.sobra.isEmpty())

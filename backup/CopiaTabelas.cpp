@@ -121,7 +121,8 @@ void sela(const QSqlDatabase &db, const QString &arquivo)
 {
     const std::optional<Cabecalho> antes = cabecalho(arquivo);
     if (!antes)
-        throw ErroMotor(ErroMotor::ErroGeral, QStringLiteral("%1: cannot be read back").arg(arquivo));
+        throw ErroMotor(ErroMotor::ErroGeral,
+                        QStringLiteral("não foi possível ler o arquivo %1").arg(QDir::toNativeSeparators(arquivo)));
     // One transaction: the counter goes up by one.
     Transacao t(db.connectionName());
     executa(db, QStringLiteral("PRAGMA main.application_id = %1").arg(MarcaPropria));

@@ -109,12 +109,13 @@ void TBackupFile::setBackupMode(TBackupMode modo)
 QString TBackupFile::textoErro(qint32 codigo)
 {
     switch (codigo) {
-    case ErroLeituraArquivo: return QStringLiteral("Cannot read file");
-    case ErroLeituraCopia: return QStringLiteral("Cannot read archive");
-    case ErroGravacaoCopia: return QStringLiteral("Cannot write to archive");
-    case ErroTipoCopia: return QStringLiteral("Invalid archive type");
-    case ErroCompressao: return QStringLiteral("Compression error");
-    case ErroListaIdentidades: return QStringLiteral("Cannot create temporary file to save the file IDs");
+    case ErroLeituraArquivo: return QStringLiteral("Não foi possível ler o arquivo");
+    case ErroLeituraCopia: return QStringLiteral("Não foi possível ler a cópia de segurança");
+    case ErroGravacaoCopia: return QStringLiteral("Não foi possível gravar a cópia de segurança");
+    case ErroTipoCopia: return QStringLiteral("A cópia de segurança é inválida ou está danificada");
+    case ErroCompressao: return QStringLiteral("Erro na compressão dos dados");
+    case ErroListaIdentidades:
+        return QStringLiteral("Não foi possível criar o arquivo temporário com a lista dos arquivos copiados");
     default: return {};
     }
 }
@@ -159,7 +160,7 @@ bool TBackupFile::pedeVolume(quint16 volume)
     } else {
         Dialogos::Caixa caixa;
         caixa.tipo = Dialogos::Tipo::Informacao;
-        caixa.texto = QStringLiteral("Please insert disk %1 and click OK to continue.").arg(volume);
+        caixa.texto = QStringLiteral("Insira o volume n° %1 e clique em OK para continuar.").arg(volume);
         caixa.botoes = Dialogos::Ok | Dialogos::Cancela;
         m_running = Dialogos::mostra(caixa) == Dialogos::Ok;
     }
@@ -245,8 +246,11 @@ bool TBackupFile::Backup(const QStringList &FileList, const QString &ArchiveName
         if (!info.exists())
             continue;
         QFile arquivo(nome);
-        if (!arquivo.open(QIODevice::ReadOnly))
-            throw ErroCopia(QStringLiteral("Cannot open file %1").arg(nome).toStdString());
+        if (!arquivo.open(QIODevice::ReadOnly)) {
+            m_currentFile = nome;
+            falha(ErroLeituraArquivo);
+            break;
+        }
         m_totalBytes += arquivo.size();
         if (SaveFileID)
             identidades += QFile::encodeName(nome) + '\t' + QByteArray::number(dataDos(info.lastModified())) + '='
@@ -329,14 +333,15 @@ bool TBackupFile::Backup(const QStringList &FileList, const QString &ArchiveName
         m_relatoGravacao = volumes->relato();
     // An unfinished volume is dropped; the file of its name keeps what it had.
     volumes.reset();
-    m_currentFile.clear();
     if (OnProgress)
         OnProgress(*this, {}, 100, m_running);
     if (m_errorCode != 0) {
         m_busy = false;
         ocupado.concluido = true;
+        // While the name is still there: the message names the file that could not be read.
         Erro(m_errorCode);
     }
+    m_currentFile.clear();
     return concluida;
 }
 
@@ -357,8 +362,9 @@ bool TBackupFile::escreveParteDados(QIODevice &saida, QFile &origem, qint64 &res
     Compressor compressor(nivelZlib(CompressionLevel));
     while (restantes > 0 && m_running && cabe()) {
         const qint64 n = origem.read(entrada.data(), std::min<qint64>(TamanhoBloco, restantes));
+        // Short of its size: the file changed or its disk failed, not the archive's.
         if (n <= 0) {
-            falha(ErroGravacaoCopia);
+            falha(ErroLeituraArquivo);
             return false;
         }
         restantes -= n;

@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <stdexcept>
 
 class QFile;
 class QIODevice;
@@ -17,12 +16,6 @@ enum class TBackupMode { bmAll, bmIncremental };
 enum class TCompressionLevel { clFastest, clNone, clDefault, clMax };
 enum class TRestoreMode { rmAll, rmNoOverwrite, rmNewer, rmExisting, rmExistingNewer };
 using TPercentage = quint8;
-
-// A failure that leaves an operation of TBackupFile for its caller.
-class ErroCopia : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Packs a list of files into one archive of the program's own format and unpacks it:
 // each file in independent zlib blocks of at most 16384 bytes, the archive spread over

@@ -380,7 +380,7 @@ bool TBackupFile::Restore(const QString &ArchiveName, const QString &TargetDir)
                 else if (OnForeignDisk)
                     OnForeignDisk(*this, proximo, nomeProximo);
                 else
-                    Dialogos::erro(QStringLiteral("Disk %1 belongs to another archive.").arg(proximo));
+                    Dialogos::erro(QStringLiteral("O volume n° %1 pertence a outra cópia de segurança.").arg(proximo));
             }
             if (!m_running)
                 break;

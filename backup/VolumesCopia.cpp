@@ -80,6 +80,7 @@ bool GravacaoVolumes::admiteProximo()
         return true;
     m_relato.causa = QStringLiteral("a cópia precisaria de mais de %1 volumes, o máximo que o formato numera")
                          .arg(VolumesCopia::UltimoVolume);
+    m_relato.volumesDemais = true;
     return false;
 }
 

@@ -32,6 +32,9 @@ struct RelatoVolumes {
     QString causa;
     // A volume of this archive took its name: what the name held before is gone.
     bool substituiu = false;
+    // The archive needed more volumes than the format numbers: the same media again
+    // would meet the same bound.
+    bool volumesDemais = false;
     // A volume of the replaced archive that the tidying could not remove, and why.
     QString sobra;
     QString causaSobra;

@@ -1,3 +1,4 @@
+#include "backup/CopiaSeguranca.h"
 #include "backup/FormatoCopia.h"
 #include "backup/TBackupFile.h"
 #include "backup/VolumesCopia.h"
@@ -23,6 +24,11 @@
 #include <limits>
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +66,20 @@ QStringList arquivosEm(const QString &pasta)
         nomes << QDir(pasta).relativeFilePath(it.next());
     nomes.sort();
     return nomes;
+}
+
+// A file that exists and that nobody can open for reading, not even the superuser.
+void criaSoquete(const QString &caminho)
+{
+    const QByteArray nome = QFile::encodeName(caminho);
+    sockaddr_un endereco{};
+    endereco.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(nome.size()), sizeof endereco.sun_path);
+    std::copy(nome.begin(), nome.end(), endereco.sun_path);
+    const int soquete = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(soquete, 0);
+    EXPECT_EQ(::bind(soquete, reinterpret_cast<const sockaddr *>(&endereco), sizeof endereco), 0);
+    ::close(soquete);
 }
 
 // An archive written by hand, for shapes the writer never makes.
@@ -132,11 +152,35 @@ protected:
     }
     QString em(const QString &nome) const { return QDir(origem).filePath(nome); }
     void gravaCopia(const QByteArray &bytes) { grava(copia, bytes); }
+    // The volumes asked for, in order; the archive a restore reads (none in a backup).
+    QList<quint16> pedidos;
+    QString lida;
+    // A user with every medium at hand: each volume asked for goes in. A restore that
+    // asks for a volume whose file is missing is given up, and the test fails there: a
+    // yes would bring the same request back for ever.
+    TBackupFile::TNeedDiskEvent volumesAMao()
+    {
+        return [this](TBackupFile &, quint16 volume, bool &continua) {
+            pedidos << volume;
+            continua = lida.isEmpty() || QFileInfo::exists(VolumesCopia::nome(lida, volume));
+            if (!continua)
+                ADD_FAILURE() << "the restore asks for a missing volume: "
+                              << VolumesCopia::nome(lida, volume).toStdString();
+        };
+    }
+    // A restore of `arquivo` into the target folder.
+    bool restaura(const QString &arquivo)
+    {
+        lida = arquivo;
+        const bool restaurada = bk.Restore(arquivo, alvo);
+        lida.clear();
+        return restaurada;
+    }
     // What the archive restores of "a.db"; "<recusada>" when it does not restore.
     QByteArray restaurado(const QString &arquivo)
     {
         QDir(alvo).removeRecursively();
-        return bk.Restore(arquivo, alvo) ? le(QDir(alvo).filePath(QStringLiteral("a.db"))) : "<recusada>";
+        return restaura(arquivo) ? le(QDir(alvo).filePath(QStringLiteral("a.db"))) : "<recusada>";
     }
     // A backup of `fonte` with the call numbered `passo` among those in `pasta` failing,
     // as a full disk or an I/O error by turns.
@@ -233,11 +277,7 @@ TEST_F(ArquivoCopia, VolumesComMaxSize)
     grava(em(QStringLiteral("grande.db")), grande);
     grava(em(QStringLiteral("pequeno.db")), texto(500));
     bk.MaxSize = 40000;
-    QList<quint16> pedidos;
-    bk.OnNeedDisk = [&](TBackupFile &, quint16 volume, bool &continua) {
-        pedidos << volume;
-        continua = true;
-    };
+    bk.OnNeedDisk = volumesAMao();
     ASSERT_TRUE(bk.Backup({em(QStringLiteral("grande.db")), em(QStringLiteral("pequeno.db"))}, copia));
     ASSERT_GE(pedidos.size(), 2);
     EXPECT_EQ(pedidos.first(), 2);
@@ -255,13 +295,16 @@ TEST_F(ArquivoCopia, VolumesComMaxSize)
     EXPECT_TRUE(QFileInfo::exists(raiz.filePath(QStringLiteral("copia.003"))));
 
     pedidos.clear();
-    ASSERT_TRUE(bk.Restore(copia, alvo));
+    ASSERT_TRUE(restaura(copia));
     EXPECT_EQ(pedidos.first(), 2);
     EXPECT_EQ(le(QDir(alvo).filePath(QStringLiteral("grande.db"))), grande);
     EXPECT_EQ(le(QDir(alvo).filePath(QStringLiteral("pequeno.db"))), texto(500));
 
-    // Cancelling the prompt stops the backup: no end of list, no further volume.
+    // A volume gone: the restore asks for it, and the user at last gives up.
     QFile::remove(segundo);
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(restaura(copia)), "copia.002");
+
+    // Cancelling the prompt stops the backup: no end of list, no further volume.
     bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = false; };
     EXPECT_FALSE(bk.Backup({em(QStringLiteral("grande.db"))}, copia));
     EXPECT_FALSE(QFileInfo::exists(segundo));
@@ -271,7 +314,7 @@ TEST_F(ArquivoCopia, VolumesComMaxSize)
     bk.OnNeedDisk = nullptr;
     dialogos.responde(Dialogos::Cancela);
     EXPECT_FALSE(bk.Backup({em(QStringLiteral("grande.db"))}, copia));
-    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Please insert disk 2 and click OK to continue.")});
+    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Insira o volume n° 2 e clique em OK para continuar.")});
 
     // The header is part of the first volume: once the position in the file reaches
     // MaxSize - 16484, the next block goes to the next volume.
@@ -279,7 +322,7 @@ TEST_F(ArquivoCopia, VolumesComMaxSize)
                                      + qint32(QFile::encodeName(em(QStringLiteral("grande.db"))).size()) + 4 + 4 + 4
                                      + 16384;
     bk.MaxSize = aposPrimeiroBloco + 16484;
-    bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
+    bk.OnNeedDisk = volumesAMao();
     ASSERT_TRUE(bk.Backup({em(QStringLiteral("grande.db"))}, copia));
     EXPECT_EQ(blocosDaPrimeiraEntrada(le(copia)), QList<qint32>{-16384});
 }
@@ -619,6 +662,33 @@ TEST_F(ArquivoCopia, FalhaOuParadaDeixaACopiaAnterior)
     EXPECT_EQ(le(copia), anterior);
     EXPECT_EQ(QDir(raiz.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("copia.bkp")})
         << "no temporary file is left behind";
+
+    // A file to back up that cannot be opened, or that another hand cuts short midway:
+    // a failure to read that file, which the error names, not to write the archive.
+    const QString soquete = em(QStringLiteral("soquete.db"));
+    criaSoquete(soquete);
+    QString nomeado;
+    bk.OnError = [&](TBackupFile &b, qint32 codigo, const QString &) {
+        erros << codigo;
+        nomeado = b.CurrentFile();
+    };
+    erros.clear();
+    EXPECT_FALSE(bk.Backup({em(QStringLiteral("a.db")), soquete}, copia));
+    EXPECT_EQ(erros, QList<qint32>{TBackupFile::ErroLeituraArquivo});
+    EXPECT_EQ(nomeado, soquete);
+    EXPECT_EQ(le(copia), anterior);
+    ASSERT_TRUE(QFile::remove(soquete));
+
+    erros.clear();
+    bk.OnProgress = [](TBackupFile &b, const QString &, TPercentage p, bool &) {
+        if (p > 0 && p < 100)
+            QFile::resize(b.CurrentFile(), 16384);
+    };
+    EXPECT_FALSE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
+    EXPECT_EQ(erros, QList<qint32>{TBackupFile::ErroLeituraArquivo});
+    EXPECT_EQ(nomeado, em(QStringLiteral("a.db")));
+    EXPECT_FALSE(bk.RelatoGravacao().substituiu);
+    EXPECT_EQ(le(copia), anterior);
 }
 
 // A volume that does not belong to the first volume's archive is refused, whichever
@@ -628,7 +698,7 @@ TEST_F(ArquivoCopia, FalhaOuParadaDeixaACopiaAnterior)
 TEST_F(ArquivoCopia, VolumeDeOutraCopiaEPedidoDeNovo)
 {
     bk.MaxSize = 40000;
-    bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
+    bk.OnNeedDisk = volumesAMao();
     const auto copiaEm = [&](const QString &nome, const QByteArray &dados) {
         grava(em(QStringLiteral("a.db")), dados);
         const QString arquivo = raiz.filePath(nome + QStringLiteral("/copia.bkp"));
@@ -679,7 +749,7 @@ TEST_F(ArquivoCopia, VolumeDeOutraCopiaEPedidoDeNovo)
             QFile::remove(arquivo);
             QFile::copy(volume(c.certa, numero), arquivo);
         };
-        EXPECT_TRUE(bk.Restore(misto, alvo)) << c.nome;
+        EXPECT_TRUE(restaura(misto)) << c.nome;
         EXPECT_EQ(le(QDir(alvo).filePath(QStringLiteral("a.db"))), c.restaurado) << c.nome;
         EXPECT_EQ(recusados, c.recusados) << c.nome;
         EXPECT_TRUE(erros.isEmpty()) << c.nome;
@@ -698,7 +768,7 @@ TEST_F(ArquivoCopia, VolumeDeOutraCopiaEPedidoDeNovo)
     bk.OnForeignDisk = nullptr;
     bk.OnNeedDisk = [&](TBackupFile &, quint16, bool &continua) { continua = dialogos.textos().isEmpty(); };
     EXPECT_FALSE(bk.Restore(misto, alvo));
-    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Disk 2 belongs to another archive.")});
+    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("O volume n° 2 pertence a outra cópia de segurança.")});
 }
 
 void copiaPasta(const QString &de, const QString &para)
@@ -728,7 +798,7 @@ TEST_F(ArquivoCopia, FalhaOuMorteEmCadaPassoDeUmaCopiaNumaPasta)
     const QString pasta = raiz.filePath(QStringLiteral("pasta"));
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("copia.bkp"));
     const QString guardada = raiz.filePath(QStringLiteral("guardada"));
-    bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
+    bk.OnNeedDisk = volumesAMao();
 
     QDir().mkpath(pasta);
     grava(fonte, anterior);
@@ -808,7 +878,7 @@ TEST_F(ArquivoCopia, FalhaEmCadaPassoDeVolumesRemoviveis)
     const QString arquivo = QDir(drive).filePath(QStringLiteral("copia.bkp"));
     const QString guardada = raiz.filePath(QStringLiteral("guardada"));
     bk.MaxSize = 40000;
-    bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
+    bk.OnNeedDisk = volumesAMao();
 
     QDir().mkpath(drive);
     grava(fonte, anterior);
@@ -871,7 +941,7 @@ TEST_F(ArquivoCopia, ArrumacaoSoApagaVolumesDaCopiaSubstituida)
     const QString outra = raiz.filePath(QStringLiteral("copia.old"));
     grava(em(QStringLiteral("a.db")), aleatorios(100000, 31));
     bk.MaxSize = 40000;
-    bk.OnNeedDisk = [](TBackupFile &, quint16, bool &continua) { continua = true; };
+    bk.OnNeedDisk = volumesAMao();
     ASSERT_TRUE(bk.Backup({em(QStringLiteral("a.db"))}, outra));
     // Nor the user's own hidden files of like names.
     grava(raiz.filePath(QStringLiteral(".copia.bkp.antigo")), "do usuário");
@@ -888,28 +958,31 @@ TEST_F(ArquivoCopia, ArrumacaoSoApagaVolumesDaCopiaSubstituida)
     ficam.sort();
     EXPECT_EQ(ficam, volumes);
     EXPECT_TRUE(bk.RelatoGravacao().sobra.isEmpty());
-    ASSERT_TRUE(bk.Restore(outra, alvo));
-    EXPECT_EQ(le(QDir(alvo).filePath(QStringLiteral("a.db"))), aleatorios(100000, 31));
+    EXPECT_EQ(restaurado(outra), aleatorios(100000, 31));
 }
 
 // The format numbers volumes with three digits: a backup that would need a thousandth
-// says so, and writes no entry that its own reader refuses.
+// says so, advises media that take it in fewer volumes (not the same again), and writes
+// no entry that its own reader refuses.
 TEST_F(ArquivoCopia, MilesimoVolumeERecusado)
 {
     grava(em(QStringLiteral("a.db")), QByteArray(999 * TBackupFile::TamanhoBloco + 1, '\0'));
-    bk.CompressionLevel = TCompressionLevel::clNone;
+    GravacaoCopia gravacao;
+    gravacao.ArquivoCopia = copia;
+    TBackupFile &componente = gravacao.bkBackup;
+    componente.CompressionLevel = TCompressionLevel::clNone;
     // Each volume takes one block.
-    bk.MaxSize = 1;
-    quint16 ultimoPedido = 0;
-    bk.OnNeedDisk = [&](TBackupFile &, quint16 volume, bool &continua) {
-        ultimoPedido = volume;
-        continua = true;
-    };
-    EXPECT_FALSE(bk.Backup({em(QStringLiteral("a.db"))}, copia));
-    EXPECT_EQ(erros, QList<qint32>{TBackupFile::ErroGravacaoCopia});
-    EXPECT_EQ(bk.RelatoGravacao().causa,
-              QStringLiteral("a cópia precisaria de mais de 999 volumes, o máximo que o formato numera"));
-    EXPECT_EQ(ultimoPedido, 999);
+    componente.MaxSize = 1;
+    componente.OnNeedDisk = volumesAMao();
+    EXPECT_FALSE(componente.Backup({em(QStringLiteral("a.db"))}, copia));
+    EXPECT_EQ(dialogos.textos(),
+              QStringList{QStringLiteral("Não foi possível gravar a cópia de segurança %1: a cópia precisaria de mais "
+                                         "de 999 volumes, o máximo que o formato numera. A cópia ficou incompleta: "
+                                         "grave-a em disquetes com mais espaço livre ou numa pasta de um disco fixo, "
+                                         "onde ela cabe num só arquivo.")
+                              .arg(copia)});
+    ASSERT_EQ(pedidos.size(), 998);
+    EXPECT_EQ(pedidos.last(), 999);
     EXPECT_TRUE(QFileInfo::exists(raiz.filePath(QStringLiteral("copia.998"))));
     EXPECT_FALSE(QFileInfo::exists(raiz.filePath(QStringLiteral("copia.999"))));
     EXPECT_EQ(QDir(raiz.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList{});
@@ -925,7 +998,8 @@ TEST(TBackupFilePropriedades, VersaoEModoIncremental)
     EXPECT_TRUE(bk.SetArchiveFlag);
     bk.setBackupMode(TBackupMode::bmAll);
     EXPECT_TRUE(bk.SetArchiveFlag);
-    EXPECT_EQ(TBackupFile::textoErro(7), QStringLiteral("Cannot create temporary file to save the file IDs"));
+    EXPECT_EQ(TBackupFile::textoErro(7),
+              QStringLiteral("Não foi possível criar o arquivo temporário com a lista dos arquivos copiados"));
     EXPECT_EQ(TBackupFile::textoErro(2), QString());
 }
 
@@ -936,7 +1010,7 @@ TEST(TBackupFilePropriedades, ErroSemManipuladorMostraCaixaDeErro)
     bk.Erro(TBackupFile::ErroCompressao);
     ASSERT_EQ(dialogos.mostradas().size(), 1);
     EXPECT_EQ(dialogos.mostradas()[0].tipo, Dialogos::Tipo::Erro);
-    EXPECT_EQ(dialogos.mostradas()[0].texto, QStringLiteral("Compression error"));
+    EXPECT_EQ(dialogos.mostradas()[0].texto, QStringLiteral("Erro na compressão dos dados"));
 }
 
 } // namespace

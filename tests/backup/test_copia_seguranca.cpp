@@ -124,6 +124,13 @@ protected:
     {
         return [livre](const QString &) { return std::optional<qint64>(livre); };
     }
+    // The free space at each look in turn, the last one for every look after it.
+    static EspacoLivreFn espacos(QList<std::optional<qint64>> respostas)
+    {
+        return [respostas](const QString &) mutable {
+            return respostas.size() > 1 ? respostas.takeFirst() : respostas.first();
+        };
+    }
 
     void gravaCopia(EspacoLivreFn espaco = espacoFixo(1'000'000'000), const QString &arquivo = {})
     {
@@ -281,12 +288,8 @@ TEST_F(CopiaSeguranca, CopiaEmDoisVolumes)
     const Estado antes = Estado::atual();
     // The first diskette has room for one volume of 30000 bytes; the drive is not ready
     // once after the swap; the second diskette takes the rest.
-    QList<std::optional<qint64>> respostas{50000, std::nullopt, 1'000'000'000};
-    auto espaco = [&respostas](const QString &) {
-        return respostas.size() > 1 ? respostas.takeFirst() : respostas.first();
-    };
     dialogos.responde(Dialogos::Ok);
-    gravaCopia(espaco);
+    gravaCopia(espacos({50000, std::nullopt, 1'000'000'000}));
     EXPECT_EQ(dialogos.textos(),
               (QStringList{QStringLiteral("Insira o volume n° 2"), QStringLiteral("Unidade nao esta preparada."),
                            QStringLiteral("Gravação da cópia bem sucedida.")}));
@@ -304,10 +307,9 @@ TEST_F(CopiaSeguranca, CopiaEmDoisVolumes)
     // The second diskette of another backup: refused, and asked for again. Given up
     // there, nothing is restored; with the right diskette put in, the restore goes on.
     const QString outra = disquete.filePath(QStringLiteral("Outra.BKP"));
-    respostas = {50000, 1'000'000'000};
     dialogos.limpa();
     dialogos.responde(Dialogos::Ok);
-    gravaCopia(espaco, outra);
+    gravaCopia(espacos({50000, 1'000'000'000}), outra);
     ASSERT_EQ(dialogos.textos().last(), QStringLiteral("Gravação da cópia bem sucedida."));
     const QString segundo = disquete.filePath(QStringLiteral("Orvi2003.002"));
     const QByteArray segundoCerto = le(segundo);
@@ -343,9 +345,7 @@ TEST_F(CopiaSeguranca, CopiaEmDoisVolumes)
 
 // A backup too large for the room left. A folder on a fixed disk has no next medium:
 // the user hears at once how much room the backup needs, exactly (with that much free
-// it is written, in one file), and the earlier backup stays as it was. A diskette drive
-// asks for volume 2; a cancel there leaves the first volume on its medium, as the user
-// was told to swap it.
+// it is written, in one file), and the earlier backup stays as it was.
 TEST_F(CopiaSeguranca, CopiaMaiorQueOEspacoLivre)
 {
     QTemporaryDir fixa;
@@ -376,14 +376,106 @@ TEST_F(CopiaSeguranca, CopiaMaiorQueOEspacoLivre)
     EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Gravação da cópia bem sucedida.")});
     EXPECT_EQ(QFileInfo(naPasta).size(), tamanho);
     EXPECT_EQ(QDir(fixa.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Orvi2003.bkp")});
+}
 
-    dialogos.limpa();
-    dialogos.responde(Dialogos::Cancela);
-    gravaCopia(espacoFixo(50000));
-    EXPECT_EQ(dialogos.textos(), QStringList{QStringLiteral("Insira o volume n° 2")});
-    EXPECT_TRUE(le(copia).endsWith("NEXT:DISK002"));
-    EXPECT_EQ(QDir(disquete.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Orvi2003.BKP")})
-        << "no temporary volume stays";
+// Diskettes given up once the first volume took its name, at the request for the second
+// or at the question about its room: the first volume stays on its medium, as the user
+// was told to swap it, and the user hears that the copy is incomplete and that the
+// earlier one is gone. Given up before, nothing changed and nothing more is said.
+TEST_F(CopiaSeguranca, DesistirNoSegundoDisqueteDizQueACopiaFicouIncompleta)
+{
+    gravaCopia();
+    const QByteArray anterior = le(copia);
+    insereVinculos(3000, 100);
+    const QString insira = QStringLiteral("Insira o volume n° 2");
+    const QString semEspaco = QStringLiteral("A unidade nao oferece o espaço mínimo exigido para o Backup. \r\n"
+                                             "Se utilizar disquetes, insira um novo\r\ncom espaco disponivel.\r\n"
+                                             "Pronto para continuar ou cancelar?");
+    const QString incompleta = QStringLiteral("A gravação da cópia de segurança %1 foi cancelada antes do fim e o "
+                                              "primeiro disquete já não guarda a cópia anterior. A cópia ficou "
+                                              "incompleta: grave-a novamente.")
+                                   .arg(copia);
+    struct Caso {
+        const char *nome;
+        QList<std::optional<qint64>> espaco;
+        QList<Dialogos::Resposta> respostas;
+        QStringList textos;
+    };
+    const QList<Caso> casos{
+        {"no pedido do segundo volume", {50000}, {Dialogos::Cancela}, {insira, incompleta}},
+        {"sem espaço no segundo disquete",
+         {50000, 10000},
+         {Dialogos::Ok, Dialogos::Cancela},
+         {insira, semEspaco, incompleta}},
+        {"sem espaço no primeiro disquete", {10000}, {Dialogos::Cancela}, {semEspaco}},
+    };
+    for (const Caso &c : casos) {
+        dialogos.limpa();
+        for (const Dialogos::Resposta resposta : c.respostas)
+            dialogos.responde(resposta);
+        gravaCopia(espacos(c.espaco));
+        EXPECT_EQ(dialogos.textos(), c.textos) << c.nome;
+        const bool substituida = c.textos.contains(incompleta);
+        EXPECT_EQ(le(copia).endsWith("NEXT:DISK002"), substituida) << c.nome;
+        EXPECT_EQ(le(copia) == anterior, !substituida) << c.nome;
+        EXPECT_EQ(QDir(disquete.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("Orvi2003.BKP")})
+            << c.nome << ": no temporary volume stays";
+        ArquivosTeste::grava(copia, anterior);
+    }
+}
+
+// A table file that cannot be read to its end during the backup: the message names it
+// and says what became of the copy of that name. In a fixed folder the earlier copy
+// stays; on diskettes, cut short once the first volume took its name, the copy is
+// incomplete.
+TEST_F(CopiaSeguranca, TabelaIlegivelNoMeioDaCopiaENomeada)
+{
+    insereVinculos(3000, 100);
+    QTemporaryDir fixa;
+    const QString naPasta = fixa.filePath(QStringLiteral("Orvi2003.bkp"));
+    gravaCopia(espacoFixo(1'000'000'000), naPasta);
+    const QByteArray anterior = le(naPasta);
+    const QString falha = QStringLiteral("Ocorreu um erro durante o processo de backup: [não foi possível ler o "
+                                         "arquivo %1]. %2");
+    struct Caso {
+        const char *nome;
+        QString arquivo;
+        EspacoLivreFn espaco;
+        QString resultado;
+    };
+    const QList<Caso> casos{
+        {"pasta fixa", naPasta, espacoFixo(1'000'000'000), QStringLiteral("Nenhuma cópia anterior foi alterada.")},
+        {"disquetes", copia, espacos({50000, 1'000'000'000}),
+         QStringLiteral("A cópia ficou incompleta: grave-a novamente.")},
+    };
+    for (const Caso &c : casos) {
+        dialogos.limpa();
+        GravacaoCopia gravacao;
+        gravacao.espacoLivre = c.espaco;
+        // Another hand empties the table file the backup is reading, in a fixed folder
+        // after its first block, on diskettes when the second is asked for.
+        QString cortada;
+        const auto corta = [&] {
+            if (cortada.isEmpty() && gravacao.bkBackup.CurrentFile().endsWith(QLatin1String("bd8vinc.db"))) {
+                cortada = gravacao.bkBackup.CurrentFile();
+                EXPECT_TRUE(QFile::resize(cortada, 0));
+            }
+        };
+        const bool emDisquetes = c.arquivo == copia;
+        if (emDisquetes)
+            dialogos.responde(Dialogos::Ok, corta);
+        else
+            gravacao.mostraProgresso = [&](int) { corta(); };
+        dialogos.escolhe(c.arquivo);
+        gravacao.Executa();
+        QStringList textos{falha.arg(cortada, c.resultado)};
+        if (emDisquetes)
+            textos.prepend(QStringLiteral("Insira o volume n° 2"));
+        EXPECT_EQ(dialogos.textos(), textos) << c.nome;
+        EXPECT_FALSE(cortada.isEmpty()) << c.nome;
+    }
+    EXPECT_EQ(le(naPasta), anterior);
 }
 
 // A folder on a fixed disk with less room than a backup takes: the plain message of the
@@ -410,16 +502,10 @@ TEST_F(CopiaSeguranca, FalhaNoDiscoDaCopiaDizOQueHouve)
     QTemporaryDir fixa;
     QTemporaryDir rascunho;
     const QString naPasta = fixa.filePath(QStringLiteral("Orvi2003.bkp"));
-    // Room for a first diskette of 30000 bytes, then for the rest.
-    QList<std::optional<qint64>> respostas;
-    auto espaco = [&respostas](const QString &) {
-        return respostas.size() > 1 ? respostas.takeFirst() : respostas.first();
-    };
-    // Backups into drive A, the second diskette once the first is full.
+    // Backups into drive A: room for a first diskette of 30000 bytes, then for the rest.
     const auto emDisquetes = [&] {
-        respostas = {50000, 1'000'000'000};
         dialogos.responde(Dialogos::Ok);
-        gravaCopia(espaco);
+        gravaCopia(espacos({50000, 1'000'000'000}));
     };
     const auto passosDe = [](const QString &pasta, const std::function<void()> &copia) {
         const FalhasSistema::Falha contagem(pasta);
@@ -513,11 +599,8 @@ TEST_F(CopiaSeguranca, ArquivosDaCopiaSoDoUsuario)
     };
     {
         // Room for a volume of 30000 bytes, then for the rest.
-        QList<std::optional<qint64>> respostas{50000, 1'000'000'000};
         GravacaoCopia gravacao;
-        gravacao.espacoLivre = [&](const QString &) {
-            return respostas.size() > 1 ? respostas.takeFirst() : respostas.first();
-        };
+        gravacao.espacoLivre = espacos({50000, 1'000'000'000});
         gravacao.mostraProgresso = [&](int) { anota(QStringLiteral("Copia")); };
         dialogos.escolhe(arquivo);
         dialogos.responde(Dialogos::Ok);
