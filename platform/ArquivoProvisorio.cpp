@@ -243,7 +243,7 @@ bool ArquivoProvisorio::conclui()
     if (::fsync(m_fd) != 0 && !m_direto)
         return desiste(errno);
     // The lock stays on until the file has its name, through a second descriptor of it.
-    const Descritor trava(m_direto ? -1 : ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0));
+    const Descritor trava{m_direto ? -1 : ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0)};
     // Some file systems tell of a full disk only when the file closes.
     const int fd = m_fd;
     m_fd = -1;
