@@ -67,13 +67,26 @@ TEST(DialogosRoteiro, DialogoSemRoteiroQueVoltaFalhaUmaVez)
     EXPECT_NONFATAL_FAILURE(Dialogos::mostra(outroTexto), "unscripted question: Grava?");
 }
 
-TEST(DialogosRoteiroDeathTest, PerguntaSemRoteiroQueVoltaSemFimEncerraOTeste)
+// A question met without end, or a message shown without end (an OK box the program
+// shows again until something changes), ends the test instead of holding it.
+TEST(DialogosRoteiroDeathTest, DialogoSemRoteiroQueVoltaSemFimEncerraOTeste)
 {
-    EXPECT_EXIT(
-        {
-            DialogosRoteiro usuario;
-            for (int i = 0; i < DialogosRoteiro::LimiteSemRoteiro; ++i)
-                Dialogos::mostra(pergunta(Dialogos::Sim | Dialogos::Nao));
-        },
-        testing::ExitedWithCode(EXIT_FAILURE), "Deseja interromper\\?: asked [0-9]+ times over");
+    const Dialogos::Caixa aviso{Dialogos::Tipo::Simples,
+                                {},
+                                QStringLiteral("Unidade nao esta preparada."),
+                                Dialogos::Ok,
+                                Dialogos::Icone::Nenhum};
+    const struct {
+        Dialogos::Caixa caixa;
+        const char *saida;
+    } casos[] = {{pergunta(Dialogos::Sim | Dialogos::Nao), "Deseja interromper\\?: asked [0-9]+ times over"},
+                 {aviso, "Unidade nao esta preparada\\.: asked [0-9]+ times over"}};
+    for (const auto &c : casos)
+        EXPECT_EXIT(
+            {
+                DialogosRoteiro usuario;
+                for (int i = 0; i < DialogosRoteiro::LimiteSemRoteiro; ++i)
+                    Dialogos::mostra(c.caixa);
+            },
+            testing::ExitedWithCode(EXIT_FAILURE), c.saida);
 }

@@ -55,8 +55,10 @@ Dialogos::Resposta DialogosRoteiro::mostra(const Dialogos::Caixa &caixa)
     m_mostradas.append(caixa);
     if (!m_respostas.isEmpty())
         return m_respostas.dequeue()(caixa);
-    if (caixa.botoes == Dialogos::Ok)
+    if (caixa.botoes == Dialogos::Ok) {
+        repete(QStringLiteral("message: ") + caixa.texto, Dialogos::titulo(caixa));
         return Dialogos::Ok;
+    }
     semRoteiro(QStringLiteral("unscripted question: ") + caixa.texto,
                Dialogos::titulo(caixa) + QLatin1Char('\n') + QString::number(caixa.botoes));
     return Dialogos::respostaEsc(caixa);
@@ -88,13 +90,18 @@ bool DialogosRoteiro::configuraImpressao(QPrinter &impressora)
 
 void DialogosRoteiro::semRoteiro(const QString &descricao, const QString &distingue)
 {
-    const int vez = ++m_semRoteiro[descricao + QLatin1Char('\n') + distingue];
-    if (vez == 1)
+    if (repete(descricao, distingue) == 1)
         ADD_FAILURE() << descricao.toStdString();
+}
+
+int DialogosRoteiro::repete(const QString &descricao, const QString &distingue)
+{
+    const int vez = ++m_semRoteiro[descricao + QLatin1Char('\n') + distingue];
     // The program asks again whatever the answer: the test would never end.
     if (vez == LimiteSemRoteiro) {
         std::fprintf(stderr, "%s: asked %d times over, the test ends here\n", qPrintable(descricao), vez);
         std::fflush(stdout);
         std::_Exit(EXIT_FAILURE);
     }
+    return vez;
 }

@@ -15,7 +15,8 @@
 // nothing for it; any other dialog without a scripted answer fails the test and gets what
 // changes nothing (Esc on a box, no file, the print dialog refused), so that the program
 // goes on to its end. One failure a dialog: a program that asks again whatever the answer
-// gets the same answer, and is stopped after LimiteSemRoteiro rounds.
+// gets the same answer, and is stopped after LimiteSemRoteiro rounds, as is one that
+// shows the same unscripted message without end.
 class DialogosRoteiro : public Dialogos::Apresentador {
 public:
     DialogosRoteiro();
@@ -49,6 +50,8 @@ public:
 private:
     // One failure a dialog (its description and what else tells it from another).
     void semRoteiro(const QString &descricao, const QString &distingue = {});
+    // How often the dialog was met so far, this time included; the test ends at the limit.
+    int repete(const QString &descricao, const QString &distingue);
 
     Dialogos::Apresentador *m_anterior;
     QQueue<std::function<Dialogos::Resposta(const Dialogos::Caixa &)>> m_respostas;
