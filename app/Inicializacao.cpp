@@ -15,6 +15,7 @@
 #include "platform/ArquivoPrivado.h"
 #include "platform/Dialogos.h"
 #include "platform/ErroMotor.h"
+#include "platform/FalhaAbertura.h"
 #include "platform/GuardaInstancia.h"
 
 #include <QApplication>
@@ -31,7 +32,14 @@ namespace {
 
 void mostraErroInicio(const ErroMotor &e)
 {
-    Dialogos::mostra({Dialogos::Tipo::Erro, {}, e.mensagem(), Dialogos::Ok, Dialogos::Icone::Erro});
+    Dialogos::Caixa caixa{Dialogos::Tipo::Erro, {}, e.mensagem(), Dialogos::Ok, Dialogos::Icone::Erro};
+    // A table file that did not open is named with what the disk tells of it (another
+    // user's after a start under sudo); the engine's words only on request.
+    if (!e.arquivo().isEmpty()) {
+        caixa.texto = TextoFalhaAbertura(e.arquivo());
+        caixa.detalhes = e.mensagem();
+    }
+    Dialogos::mostra(caixa);
 }
 
 // The data modules and the forms of the whole run, created in their order. At the

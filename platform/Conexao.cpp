@@ -17,6 +17,18 @@ void executa(QSqlDatabase &db, const QString &sql, const QString &valor = {})
     ComandoSql::executa(db, sql, valor.isNull() ? QVariantList{} : QVariantList{valor});
 }
 
+// Runs the opening of one database file: a failure names the file, so that the user
+// can be told which one did not open.
+template <typename Passo> void abrindo(const QString &arquivo, Passo &&passo)
+{
+    try {
+        passo();
+    } catch (ErroMotor &erro) {
+        erro.defineArquivo(arquivo);
+        throw;
+    }
+}
+
 } // namespace
 
 QSqlDatabase abre(const QString &nome, const QString &principal, const QList<Anexo> &anexos)
@@ -26,21 +38,22 @@ QSqlDatabase abre(const QString &nome, const QString &principal, const QList<Ane
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
     db.setDatabaseName(ComandoSql::uri(principal, "rwc"));
-    if (!db.open()) {
-        const ErroMotor erro = ErroMotor::deSql(db.lastError(), principal);
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(nome);
-        throw erro;
-    }
     try {
-        // Reading the schema now makes a foreign or damaged file fail here, before any use.
-        executa(db, QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
+        abrindo(principal, [&] {
+            if (!db.open())
+                throw ErroMotor::deSql(db.lastError(), principal);
+            // Reading the schema now makes a foreign or damaged file fail here, before any use.
+            executa(db, QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
+        });
         for (const Anexo &a : anexos) {
             if (!QFileInfo(a.caminho).isFile())
                 continue;
-            executa(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(Esquema::identificador(a.banco)),
-                    ComandoSql::uri(a.caminho, "rw"));
-            executa(db, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(Esquema::identificador(a.banco)));
+            abrindo(a.caminho, [&] {
+                executa(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(Esquema::identificador(a.banco)),
+                        ComandoSql::uri(a.caminho, "rw"));
+                executa(db,
+                        QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(Esquema::identificador(a.banco)));
+            });
         }
     } catch (...) {
         db.close();

@@ -8,7 +8,8 @@
 // The main file is the scratch database (created when missing, readable by the user
 // only: every database of the program holds the declaration or lies beside it); each attached
 // file is attached only when it exists, so that a missing file reads as
-// missing tables and never becomes an empty database.
+// missing tables and never becomes an empty database. A file that fails to open or to
+// read as a database is named by the error (ErroMotor::arquivo).
 namespace Conexao {
 
 struct Anexo {

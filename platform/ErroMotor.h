@@ -44,6 +44,10 @@ public:
     const QString &pasta() const { return m_pasta; }
     void defineOperacao(const QString &operacao, const QString &pasta);
 
+    // The database file that could not be opened; empty when the failure came later.
+    const QString &arquivo() const { return m_arquivo; }
+    void defineArquivo(const QString &arquivo) { m_arquivo = arquivo; }
+
     const char *what() const noexcept override { return m_what.constData(); }
 
 private:
@@ -53,6 +57,7 @@ private:
     QByteArray m_what;
     QString m_operacao;
     QString m_pasta;
+    QString m_arquivo;
 };
 
 // Runs `passo` as the named operation, which writes in `pasta`: an engine error that

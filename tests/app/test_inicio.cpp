@@ -7,6 +7,7 @@
 #include "platform/GuardaInstancia.h"
 #include "platform/relatorio/Relatorio.h"
 #include "platform/relatorio/gui/Visualizacao.h"
+#include "tests/support/ArquivosTeste.h"
 #include "tests/support/DialogosRoteiro.h"
 #include "tests/support/ModoTeste.h"
 #include "tests/support/PastaDadosTeste.h"
@@ -272,6 +273,68 @@ TEST(Inicio, CanalQueDeixaDeSerLidoNaoTerminaOPrograma)
     le.join();
     ::close(espera);
     EXPECT_EQ(saida, 0) << "-1: killed by the signal";
+}
+
+// A table file the start cannot open is named with its cause, found on the disk; the
+// engine's words are only in the details. As root the start runs in a child as another
+// user, whose data folder holds one file that a start under sudo left (root's, 0600);
+// otherwise the user's own file without any right shows the same fault. A file that
+// is no database has no cause on the disk: the box still names it.
+TEST(Inicio, ArquivoQueNaoAbreDizQualEPorque)
+{
+    const bool raiz = ::geteuid() == 0;
+    const QChar separador(0x1e);
+    const struct {
+        const char *arquivo;
+        bool semPermissao; // else: not a database
+        const char *detalhe;
+    } casos[] = {
+        {"trabalho.db", true, "unable to open database file"},
+        {"declaracao.db", true, "unable to open database"},
+        {"tabelas.db", true, "unable to open database"},
+        {"declaracao.db", false, "file is not a database"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        PastaDadosTeste pasta;
+        pasta.abre();
+        BancoOrvi::fecha();
+        const QString arquivo = pasta.arquivo(QLatin1String(c.arquivo));
+        // As root, the folder and its files go to the other user, but for the one a start
+        // under sudo left behind.
+        const QDir dados(pasta.caminho());
+        for (const QString &nome : raiz ? dados.entryList(QDir::AllEntries | QDir::NoDotDot) : QStringList()) {
+            const uid_t dono = c.semPermissao && nome == QLatin1String(c.arquivo) ? 0 : ProcessoFilho::OutroUsuario;
+            ASSERT_EQ(::chown(QFile::encodeName(dados.filePath(nome)).constData(), dono, dono), 0);
+        }
+        if (c.semPermissao)
+            ASSERT_EQ(::chmod(QFile::encodeName(arquivo).constData(), raiz ? 0600 : 0000), 0);
+        else
+            ArquivosTeste::grava(arquivo, QByteArray(4096, 'x'));
+
+        const QByteArray relato = ProcessoFilho::relato([&] {
+            if (!ProcessoFilho::tornaOutroUsuario())
+                return QByteArray("o sistema não trocou de usuário");
+            DialogosRoteiro roteiro;
+            // A start that got past the tables asks about saving and ends, rather than run.
+            BancoOrvi::DefineTesteGravacao([](const QString &) { return false; });
+            QStringList partes{QString::number(ExecutaPrograma(aplicacao()))};
+            for (const Dialogos::Caixa &caixa : roteiro.mostradas())
+                partes << caixa.texto << caixa.detalhes;
+            return partes.join(separador).toUtf8();
+        });
+        // What it ended with, then the box's text and details.
+        const QStringList linhas = QString::fromUtf8(relato).split(separador);
+        ASSERT_EQ(linhas.size(), 3) << relato.toStdString();
+        EXPECT_EQ(linhas.at(0), QStringLiteral("1"));
+        const QString causa = !c.semPermissao ? QString()
+                              : raiz ? QStringLiteral(": não há permissão para lê-lo (o arquivo pertence ao "
+                                                      "usuário root)")
+                                     : QStringLiteral(": não há permissão para lê-lo");
+        EXPECT_EQ(linhas.at(1), QStringLiteral("Não foi possível abrir o arquivo %1%2.").arg(arquivo, causa));
+        EXPECT_TRUE(linhas.at(2).contains(QLatin1String(c.detalhe))) << relato.toStdString();
+        EXPECT_FALSE(linhas.at(1).contains(QLatin1String("database")));
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <csignal>
 #include <functional>
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +35,47 @@ inline bool morre(const std::function<void()> &trabalho)
     }
     int estado = 0;
     return filho > 0 && ::waitpid(filho, &estado, 0) == filho && WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
+}
+
+// The user whom a child of a test run as root becomes, to meet files as another user.
+inline constexpr uid_t OutroUsuario = 65534;
+
+// In the child: as root, becomes OutroUsuario, without root's groups (false when the
+// system refuses); any other user stays who it is.
+inline bool tornaOutroUsuario()
+{
+    return ::geteuid() != 0
+           || (::setgroups(0, nullptr) == 0 && ::setgid(OutroUsuario) == 0 && ::setuid(OutroUsuario) == 0);
+}
+
+// What the child answers, read by the test after it ends: the test's checks stay in
+// the test's own process. Empty when the child could not be started.
+inline QByteArray relato(const std::function<QByteArray()> &trabalho)
+{
+    int canal[2];
+    if (::pipe(canal) != 0)
+        return {};
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        ::close(canal[0]);
+        const QByteArray texto = trabalho();
+        for (qsizetype feito = 0; feito < texto.size();) {
+            const ssize_t n = ::write(canal[1], texto.constData() + feito, size_t(texto.size() - feito));
+            if (n <= 0)
+                break;
+            feito += n;
+        }
+        ::_exit(0);
+    }
+    ::close(canal[1]);
+    QByteArray lido;
+    char bloco[4096];
+    for (ssize_t n; filho > 0 && (n = ::read(canal[0], bloco, sizeof bloco)) > 0;)
+        lido.append(bloco, n);
+    ::close(canal[0]);
+    if (filho > 0)
+        ::waitpid(filho, nullptr, 0);
+    return lido;
 }
 
 } // namespace ProcessoFilho
