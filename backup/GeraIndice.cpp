@@ -79,8 +79,7 @@ bool GeraIndices(const std::function<void(int)> &progresso, const std::function<
     }
     if (dmEntradaDados)
         for (Consulta *c :
-             {&dmEntradaDados->quConVinculo, &dmEntradaDados->quContaEmpreg, &dmEntradaDados->quContaEstrang,
-              &dmEntradaDados->quBuscaEmpreg, &dmEntradaDados->quValidaEstab})
+             {&dmEntradaDados->quConVinculo, &dmEntradaDados->quBuscaEmpreg, &dmEntradaDados->quValidaEstab})
             c->close();
     const QList<PassoIndice> passos = PassosGeraIndice();
     for (qsizetype i = 0; i < passos.size(); ++i) {

@@ -68,8 +68,7 @@ int main(int argc, char **argv)
         const DestinoTransferencia destino{QStringLiteral("00123456789010"), QStringLiteral("00"), QStringLiteral("3")};
         const ResultadoTransferencia r = TransfereVinculos(entrada, Origem, destino, itens, conta);
         const qint64 tempoTransferencia = relogio.restart();
-        const int excluidos = ExcluiEstabelecimento(entrada, {Origem.sAnoBase, destino.Inscricao, destino.Prefixo},
-                                                    conta);
+        const int excluidos = ExcluiEstabelecimento({Origem.sAnoBase, destino.Inscricao, destino.Prefixo}, conta);
         const qint64 tempoExclusao = relogio.elapsed();
         std::printf("%d links\ntransfer %d links: %lld ms (code %s)\ndeletion of %d links: %lld ms\n"
                     "progress reports: %d\n",

@@ -4,20 +4,9 @@
 
 TdmEntradaDados *dmEntradaDados = nullptr;
 
-namespace {
-
-const QString SqlConta = QStringLiteral(
-    "SELECT count(*) AS Total FROM BD8VINC WHERE AnBase = :sAnoBase "
-    "AND CoCgcCeiEstabelecimento = :sInscricao AND NuPrefixoEstabelecimento = :sPrefixo");
-
-} // namespace
-
 TdmEntradaDados::TdmEntradaDados()
 {
     quConVinculo.setSql(sqlConVinculo());
-    quContaEmpreg.setSql(SqlConta);
-    // A blank nationality is no nationality, as the old engine's null was.
-    quContaEstrang.setSql(SqlConta + QStringLiteral(" AND CoNacionalidade <> '10' AND CoNacionalidade <> ''"));
     dmEntradaDados = this;
 }
 

@@ -19,10 +19,6 @@ public:
 
     // PIS/PASEP, name, admission and birth of the links; the employee list may replace its text.
     Consulta quConVinculo;
-    // Links of one establishment: parameters `sAnoBase`, `sInscricao`, `sPrefixo`; column `Total`.
-    Consulta quContaEmpreg;
-    // The same, counting only links whose nationality is given and is not "10".
-    Consulta quContaEstrang;
     Consulta quBuscaEmpreg;
     Consulta quValidaEstab;
 

@@ -2,6 +2,7 @@
 
 #include "common/ugFuncoes.h"
 #include "db/BancoOrvi.h"
+#include "db/ContagemVinculos.h"
 #include "db/Tabelas.h"
 #include "platform/ComandoSql.h"
 #include "platform/Conexao.h"
@@ -236,6 +237,7 @@ struct TImportaDeclaracao::Linha {
     QString ceiVinculado;
     QString tipo;
     bool semEmpregados = false; // the file declares it without employees
+    bool gravado = false;       // the establishment's row was written from the file
     int desligados = 0;
     int duplicados = 0;
     int importados = 0;
@@ -357,6 +359,10 @@ void TImportaDeclaracao::CopiaEstabelecimento(Linha &linha)
         CopiaEstabelecimento2002(linha, existe, estabelecimento);
     else
         CopiaEstabelecimento2003(linha, existe, estabelecimento);
+    // The file's counts may include links that were not taken, and the stored ones
+    // never had the links just added: both are counted again from the rows.
+    if (linha.gravado || linha.importados > 0)
+        GravaContagemVinculos({AnoBaseDestino, linha.inscricao, linha.prefixoDestino()});
 }
 
 bool TImportaDeclaracao::VerificaEstabelecimentoExistente(Linha &linha, qint64 &estabelecimento)
@@ -458,8 +464,9 @@ bool TImportaDeclaracao::SemEmpregadosGravado(qint64 estabelecimento) const
     return q.next() && q.value(0).toString() == QLatin1String("1");
 }
 
-void TImportaDeclaracao::CopiaCamposEstabelecimento(const Linha &linha, qint64 sobre)
+void TImportaDeclaracao::CopiaCamposEstabelecimento(Linha &linha, qint64 sobre)
 {
+    linha.gravado = true;
     const auto substituto = [sobre](const QString &nome) {
         if (campo(nome, "AnBase"))
             return sobre < 0 ? QStringLiteral(":ano") : QString();

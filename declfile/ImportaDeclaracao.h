@@ -71,7 +71,8 @@ struct AcompanhamentoImportacao {
 // The import of chosen establishments of the work tables (Te8Emp, Te8Vinc) into
 // BD8EMP and BD8VINC. Each establishment, its links and its TE8Imp row are written
 // in one transaction: a failure never leaves links without their establishment.
-// Establishments are never deleted and stored links never changed.
+// Establishments are never deleted and stored links never changed; an establishment
+// that the import writes or adds links to gets its counts from its links.
 class TImportaDeclaracao {
 public:
     TImportaDeclaracao(int AnoImportacao, bool Layout2002, AcompanhamentoImportacao acompanhamento = {});
@@ -99,7 +100,7 @@ private:
     // Whether the stored establishment exists (its rowid in `estabelecimento`); gives
     // the row a new prefix (1505) when the key is taken by another linked CEI.
     bool VerificaEstabelecimentoExistente(Linha &linha, qint64 &estabelecimento);
-    void CopiaCamposEstabelecimento(const Linha &linha, qint64 sobre);
+    void CopiaCamposEstabelecimento(Linha &linha, qint64 sobre);
     bool SemEmpregadosGravado(qint64 estabelecimento) const;
     // Copies the links of the row's establishment that are not stored yet (only the
     // active ones when asked) and counts them: imported, found again, terminated.

@@ -9,22 +9,10 @@
 
 namespace {
 
-int contaCom(Consulta &consulta, const ChaveEstabelecimento &chave)
-{
-    consulta.close();
-    consulta.setParam(QStringLiteral("sAnoBase"), chave.sAnoBase);
-    consulta.setParam(QStringLiteral("sInscricao"), chave.sInscricao);
-    consulta.setParam(QStringLiteral("sPrefixo"), chave.sPrefixo);
-    consulta.open();
-    const int total = consulta.asInteger(QStringLiteral("Total"));
-    consulta.close();
-    return total;
-}
-
 // Counts the links and writes the counts into the establishment's row.
 ContagemVinculos gravaContagem(TdmEntradaDados &dados, const ChaveEstabelecimento &chave)
 {
-    const ContagemVinculos contagem = ContaVinculos(dados, chave);
+    const ContagemVinculos contagem = ContaVinculos(chave);
     Tabela &empresa = dados.ta8Empresa;
     if (!empresa.findKey({chave.sAnoBase, chave.sInscricao, chave.sPrefixo}))
         throw ErroMotor(
@@ -45,11 +33,6 @@ void preenche(Tabela &vinculo, const QString &campo, int largura)
 }
 
 } // namespace
-
-ContagemVinculos ContaVinculos(TdmEntradaDados &Dados, const ChaveEstabelecimento &Chave)
-{
-    return {contaCom(Dados.quContaEmpreg, Chave), contaCom(Dados.quContaEstrang, Chave)};
-}
 
 ConversaoValores ConverteValores(const TextosValores &Textos)
 {

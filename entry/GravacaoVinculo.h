@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ContagemVinculos.h"
 #include "entry/DadosEmpreg.h"
 
 #include <QString>
@@ -10,19 +11,6 @@ class TdmEntradaDados;
 
 // Storing an employment link (BD8VINC) with the counts of its establishment
 // (BD8EMP): the confirmation's conversions, the fixed-width fields and the post.
-
-struct ChaveEstabelecimento {
-    QString sAnoBase;
-    QString sInscricao;
-    QString sPrefixo;
-};
-
-// The links of an establishment and those of a foreign employee.
-struct ContagemVinculos {
-    int QtdVinculos = 0;
-    int QtdEstrangeiros = 0;
-};
-ContagemVinculos ContaVinculos(TdmEntradaDados &Dados, const ChaveEstabelecimento &Chave);
 
 // The texts of the money edits at the confirmation.
 struct TextosValores {

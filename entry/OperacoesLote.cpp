@@ -38,16 +38,10 @@ void avisa(const ProgressoLote &progresso, int passo, int total)
 }
 
 // Writes the counts of the establishment, counted from its links, and clears its marker.
-void gravaContagem(TdmEntradaDados &dados, const ChaveEstabelecimento &chave)
+void gravaContagem(const ChaveEstabelecimento &chave)
 {
-    const ContagemVinculos contagem = ContaVinculos(dados, chave);
-    ComandoSql::executa(orvi(),
-                        QStringLiteral("UPDATE BD8EMP SET NuVinculosEstabelecimento = ?, NuEstrangeirosEstabelec = ?, "
-                                       "InOpcaoAberta = '' WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? "
-                                       "AND NuPrefixoEstabelecimento = ?"),
-                        {ZerosEsquerda(QString::number(contagem.QtdVinculos), 6),
-                         ZerosEsquerda(QString::number(contagem.QtdEstrangeiros), 5), chave.sAnoBase, chave.sInscricao,
-                         chave.sPrefixo});
+    GravaContagemVinculos(chave);
+    MarcaOpcaoAberta(chave, QString());
 }
 
 bool existeEstabelecimento(const QString &anoBase, const QString &inscricao, const QString &prefixo)
@@ -125,11 +119,11 @@ void MarcaOpcaoAberta(const ChaveEstabelecimento &Chave, const QString &Codigo)
         {Codigo.isNull() ? QStringLiteral("") : Codigo, Chave.sAnoBase, Chave.sInscricao, Chave.sPrefixo});
 }
 
-int ExcluiEstabelecimento(TdmEntradaDados &Dados, const ChaveEstabelecimento &Chave, const ProgressoLote &Progresso)
+int ExcluiEstabelecimento(const ChaveEstabelecimento &Chave, const ProgressoLote &Progresso)
 {
     Transacao transacao;
     MarcaOpcaoAberta(Chave, QStringLiteral("1"));
-    const int total = ContaVinculos(Dados, Chave).QtdVinculos + 1;
+    const int total = ContaVinculos(Chave).QtdVinculos + 1;
     avisa(Progresso, 1, total);
 
     // The links go first, in slices, so the progress moves while a large
@@ -158,8 +152,8 @@ int ExcluiEstabelecimento(TdmEntradaDados &Dados, const ChaveEstabelecimento &Ch
     return excluidos;
 }
 
-int ExcluiVinculosMarcados(TdmEntradaDados &Dados, const ChaveEstabelecimento &Chave, const QStringList &Itens,
-                           OrdemItens Ordem, const ProgressoLote &Progresso)
+int ExcluiVinculosMarcados(const ChaveEstabelecimento &Chave, const QStringList &Itens, OrdemItens Ordem,
+                           const ProgressoLote &Progresso)
 {
     Transacao transacao;
     MarcaOpcaoAberta(Chave, QStringLiteral("4"));
@@ -197,7 +191,7 @@ int ExcluiVinculosMarcados(TdmEntradaDados &Dados, const ChaveEstabelecimento &C
         if ((i + 1) % PassosPorAviso == 0)
             avisa(Progresso, int(i + 1), int(Itens.size()));
     }
-    gravaContagem(Dados, Chave);
+    gravaContagem(Chave);
     avisa(Progresso, int(Itens.size()), int(Itens.size()));
     transacao.commit();
     return excluidos;
@@ -262,8 +256,8 @@ ResultadoTransferencia TransfereVinculos(TdmEntradaDados &Dados, const ChaveEsta
     }
     ComandoSql::executa(orvi(), QStringLiteral("DROP TABLE temp.ItensTransferencia"));
     const ChaveEstabelecimento destino{Origem.sAnoBase, Destino.Inscricao, Destino.Prefixo};
-    gravaContagem(Dados, Origem);
-    gravaContagem(Dados, destino);
+    gravaContagem(Origem);
+    gravaContagem(destino);
     transacao.commit();
     return resultado;
 }
@@ -281,8 +275,7 @@ QString TipoInscricaoAltVinc(const QString &CodigoInscricao, const ChaveEstabele
     return q.next() ? q.value(0).toString() : QString();
 }
 
-QString AlteraVinculoTodos(TdmEntradaDados &Dados, const ChaveEstabelecimento &Chave, const QString &CoVinculo,
-                           const QString &TipoInscricao)
+QString AlteraVinculoTodos(const ChaveEstabelecimento &Chave, const QString &CoVinculo, const QString &TipoInscricao)
 {
     const QString codigo = AllTrim(CoVinculo);
     if (codigo.isEmpty())
@@ -291,7 +284,7 @@ QString AlteraVinculoTodos(TdmEntradaDados &Dados, const ChaveEstabelecimento &C
     if ((TipoInscricao != QLatin1String("1") && TipoInscricao != QLatin1String("3"))
         || CriticaVinculoTipoInscricao(codigo, TipoInscricao) != Aceito)
         return QStringLiteral("1307");
-    if (ContaVinculos(Dados, Chave).QtdVinculos < 1)
+    if (ContaVinculos(Chave).QtdVinculos < 1)
         return QStringLiteral("1304");
     Transacao transacao;
     MarcaOpcaoAberta(Chave, QStringLiteral("5"));

@@ -37,15 +37,14 @@ void MarcaOpcaoAberta(const ChaveEstabelecimento &Chave, const QString &Codigo);
 
 // Deletes the links of the establishment and then its row (marker "1" meanwhile).
 // Progress goes from 1 (the row) to links + 1. Answers the links deleted.
-int ExcluiEstabelecimento(TdmEntradaDados &Dados, const ChaveEstabelecimento &Chave,
-                          const ProgressoLote &Progresso = {});
+int ExcluiEstabelecimento(const ChaveEstabelecimento &Chave, const ProgressoLote &Progresso = {});
 
 // Deletes one link per item (the first in key order with that PIS/PASEP and
 // admission, and the name too when the PIS/PASEP is all zeros or empty), then
 // writes the counts (marker "4" meanwhile). An item that matches no link is
 // skipped. Answers the links deleted.
-int ExcluiVinculosMarcados(TdmEntradaDados &Dados, const ChaveEstabelecimento &Chave, const QStringList &Itens,
-                           OrdemItens Ordem, const ProgressoLote &Progresso = {});
+int ExcluiVinculosMarcados(const ChaveEstabelecimento &Chave, const QStringList &Itens, OrdemItens Ordem,
+                           const ProgressoLote &Progresso = {});
 
 // The destination of a transfer as the user gave it.
 struct DestinoTransferencia {
@@ -75,5 +74,4 @@ QString TipoInscricaoAltVinc(const QString &CodigoInscricao, const ChaveEstabele
 // Gives every link of the establishment the link type (marker "5" meanwhile):
 // "1306" without a code, "1307" when the rule refuses it for the type, "1304" when
 // the establishment has no links, otherwise "1305" once done.
-QString AlteraVinculoTodos(TdmEntradaDados &Dados, const ChaveEstabelecimento &Chave, const QString &CoVinculo,
-                           const QString &TipoInscricao);
+QString AlteraVinculoTodos(const ChaveEstabelecimento &Chave, const QString &CoVinculo, const QString &TipoInscricao);

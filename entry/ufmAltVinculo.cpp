@@ -100,7 +100,7 @@ void TfmAltVinculo01::BtAvancarClick()
     m_estado.InscricaoListada = ColunasItem(item, 1, 18);
     m_estado.NomeAltVinc = ColunasItem(item, 25);
     AvisaOpcaoAberta(m_estado.AnoBaseAltVinc, inscricao, m_estado.PrefixoAltVinc);
-    if (ContaVinculos(*dmEntradaDados, m_estado.chave()).QtdVinculos < 1) {
+    if (ContaVinculos(m_estado.chave()).QtdVinculos < 1) {
         MostraMensagem(QStringLiteral("1302"));
         return;
     }
@@ -180,7 +180,7 @@ void TfmAltVinculo02::BtAvancarClick()
 {
     // The type is checked again here: the forward button's accelerator moves no focus.
     const QString tipo = TipoInscricaoAltVinc(m_estado.CodigoInscricaoAltVinc, m_estado.chave());
-    const QString resultado = AlteraVinculoTodos(*dmEntradaDados, m_estado.chave(), codigoEscolhido(), tipo);
+    const QString resultado = AlteraVinculoTodos(m_estado.chave(), codigoEscolhido(), tipo);
     MostraMensagem(resultado);
     if (resultado == QLatin1String("1305"))
         setResultadoModal(Ok);

@@ -152,7 +152,7 @@ void TfmCopEstab01::BtAvancarClick()
         MostraMensagem(QStringLiteral("1311"));
         return;
     }
-    if (ContaVinculos(*dmEntradaDados, origem).QtdVinculos < 1) {
+    if (ContaVinculos(origem).QtdVinculos < 1) {
         MostraMensagem(QStringLiteral("1302"));
         cbEstabelecimento->setFocus();
         return;

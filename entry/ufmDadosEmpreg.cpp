@@ -774,7 +774,7 @@ void TfmDadosEmpreg::LimpaAvisoPrevio()
 
 void TfmDadosEmpreg::ContaVinculos()
 {
-    const ContagemVinculos contagem = ::ContaVinculos(*dmEntradaDados, {sAnoBase, sInscricao, sPrefixo});
+    const ContagemVinculos contagem = ::ContaVinculos({sAnoBase, sInscricao, sPrefixo});
     QtdVinculos = contagem.QtdVinculos;
     QtdEstrangeiros = contagem.QtdEstrangeiros;
 }

@@ -5,6 +5,7 @@
 #include "common/ugListas.h"
 #include "common/ugMensagens.h"
 #include "common/ugPrograma.h"
+#include "db/ContagemVinculos.h"
 #include "db/udmEntradaDados.h"
 #include "entry/CampoTabela.h"
 #include "entry/ufmConEmpreg.h"
@@ -526,17 +527,11 @@ void TfmDadosEstab::mostraDescricao(QLineEdit *edit, const QString &tabela, cons
     edit->setCursorPosition(0);
 }
 
-int TfmDadosEstab::contaVinculos(bool estrangeiros) const
+void TfmDadosEstab::contaVinculos()
 {
-    Consulta &q = estrangeiros ? dmEntradaDados->quContaEstrang : dmEntradaDados->quContaEmpreg;
-    q.close();
-    q.setParam(QStringLiteral("sAnoBase"), AnoBaseEstab);
-    q.setParam(QStringLiteral("sInscricao"), InscricaoEstab);
-    q.setParam(QStringLiteral("sPrefixo"), PrefixoEstab);
-    q.open();
-    const int total = q.asInteger(QStringLiteral("Total"));
-    q.close();
-    return total;
+    const ContagemVinculos contagem = ContaVinculos({AnoBaseEstab, InscricaoEstab, PrefixoEstab});
+    m_vinculos = contagem.QtdVinculos;
+    m_estrangeiros = contagem.QtdEstrangeiros;
 }
 
 // ---- Checks -------------------------------------------------------------
@@ -1060,8 +1055,7 @@ void TfmDadosEstab::PreparaFormulario()
         meCeiVinc->setValor(cei.mid(2, 12));
     }
 
-    m_vinculos = contaVinculos(false);
-    m_estrangeiros = contaVinculos(true);
+    contaVinculos();
     const bool semEmpregados = campo(QStringLiteral("InOrviNegEstabelecimento")) != QLatin1String("0");
     edTotalEmpreg->setText(semEmpregados ? QStringLiteral("0") : QString::number(m_vinculos));
     BtVinculos->setEnabled(!semEmpregados);
@@ -1162,7 +1156,8 @@ bool TfmDadosEstab::ValidaEGrava()
         falha(codigo, focoTipo());
         return false;
     }
-    const bool removeVinculos = orviNeg == QLatin1String("1") && contaVinculos(false) > 0;
+    const bool removeVinculos = orviNeg == QLatin1String("1")
+                                && ContaVinculos({AnoBaseEstab, InscricaoEstab, PrefixoEstab}).QtdVinculos > 0;
     if (removeVinculos && MostraMensagem(QStringLiteral("1005")) != QLatin1String("mrYes"))
         return false;
 
@@ -1177,8 +1172,7 @@ bool TfmDadosEstab::ValidaEGrava()
         apaga.setParam(QStringLiteral("p"), PrefixoEstab);
         apaga.execSql();
     }
-    m_vinculos = contaVinculos(false);
-    m_estrangeiros = contaVinculos(true);
+    contaVinculos();
     Tabela &t = row();
     const QString texto = AllTrim(meCeiVinc->valor());
     t.setString(QStringLiteral("CoCgcVinculado"), ZerosEsquerda(texto, 14));

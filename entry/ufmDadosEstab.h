@@ -151,7 +151,8 @@ private:
 
     Tabela &row() const;
     QString campo(const QString &nome) const;
-    int contaVinculos(bool estrangeiros) const;
+    // Counts the establishment's links into m_vinculos and m_estrangeiros.
+    void contaVinculos();
 
     QString m_codigo;       // the last code of a check
     QString m_ceiVinculado; // stored form, 14

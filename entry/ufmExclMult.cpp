@@ -119,7 +119,7 @@ void TfmExclMult01::BtAvancarClick()
     m_estado.PrefixoExclMult = PrefixoItemEstabelecimento(item);
     m_estado.NomeExclMult = ColunasItem(item, 25);
     AvisaOpcaoAberta(m_estado.AnoBaseExclMult, inscricao, m_estado.PrefixoExclMult);
-    if (ContaVinculos(*dmEntradaDados, m_estado.chave()).QtdVinculos < 1) {
+    if (ContaVinculos(m_estado.chave()).QtdVinculos < 1) {
         MostraMensagem(QStringLiteral("1302"));
         return;
     }
@@ -207,7 +207,7 @@ void TfmExclMult04::showEvent(QShowEvent *evento)
 
 int TfmExclMult04::ExcluiVinculosMarcados()
 {
-    return ::ExcluiVinculosMarcados(*dmEntradaDados, m_estado.chave(), m_estado.ListaMarcados,
+    return ::ExcluiVinculosMarcados(m_estado.chave(), m_estado.ListaMarcados,
                                     m_estado.OrdemExclMult == QLatin1String("nome") ? OrdemItens::Nome
                                                                                     : OrdemItens::PisPasep);
 }

@@ -156,12 +156,11 @@ void TfmExcluir::ExcluiEstabelecimento()
     BarraDeProgress->setValue(0);
     // No click may start the deletion again while the bar moves.
     setEnabled(false);
-    ::ExcluiEstabelecimento(*dmEntradaDados, {AnoBaseExclusao, InscricaoExclusao, PrefixoExclusao},
-                            [this](int passo, int total) {
-                                BarraDeProgress->setRange(0, total);
-                                BarraDeProgress->setValue(passo);
-                                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                            });
+    ::ExcluiEstabelecimento({AnoBaseExclusao, InscricaoExclusao, PrefixoExclusao}, [this](int passo, int total) {
+        BarraDeProgress->setRange(0, total);
+        BarraDeProgress->setValue(passo);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     setEnabled(true);
 }
 

@@ -1,4 +1,5 @@
 #include "db/BancoOrvi.h"
+#include "db/ContagemVinculos.h"
 #include "db/ReparoIndices.h"
 #include "db/Tabelas.h"
 #include "db/udmBrivon.h"
@@ -177,14 +178,10 @@ TEST(ModulosDeDados, AbremAsTabelasDeApoioEContam)
         vinculos.setString(QStringLiteral("CoNacionalidade"), nacionalidades[i]);
         vinculos.post();
     }
-    for (Consulta *q : {&entrada.quContaEmpreg, &entrada.quContaEstrang}) {
-        q->setParam(QStringLiteral("sAnoBase"), QStringLiteral("2003"));
-        q->setParam(QStringLiteral("sInscricao"), QStringLiteral("11222333000181"));
-        q->setParam(QStringLiteral("sPrefixo"), QStringLiteral("01"));
-        q->open();
-    }
-    EXPECT_EQ(entrada.quContaEmpreg.asInteger(QStringLiteral("Total")), 4);
-    EXPECT_EQ(entrada.quContaEstrang.asInteger(QStringLiteral("Total")), 1);
+    const ContagemVinculos contagem = ContaVinculos(
+        {QStringLiteral("2003"), QStringLiteral("11222333000181"), QStringLiteral("01")});
+    EXPECT_EQ(contagem.QtdVinculos, 4);
+    EXPECT_EQ(contagem.QtdEstrangeiros, 1) << "a blank nationality is none";
 }
 
 TEST(ModulosDeDados, TabelaDeApoioFaltandoFalhaNaCriacao)

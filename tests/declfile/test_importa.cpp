@@ -46,6 +46,13 @@ QStringList contas()
                                  "ORDER BY rowid"));
 }
 
+// inscription|prefix|links|foreign links, as the establishments keep them
+QStringList contagens()
+{
+    return linhas(QStringLiteral("SELECT CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, NuVinculosEstabelecimento, "
+                                 "NuEstrangeirosEstabelec FROM declaracao.BD8EMP ORDER BY 1, 2"));
+}
+
 QStringList estabelecimentos()
 {
     return linhas(QStringLiteral("SELECT AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, "
@@ -188,6 +195,7 @@ TEST_F(Importacao, AnoAnteriorDeixaDesligadosDeFora)
         << "an establishment whose links are all terminated is not created";
     EXPECT_EQ(vinculos(), (QStringList{"2003|" + I1 + "|00|10000000001|000000|000000000",
                                        "2003|" + I1 + "|00|10000000003|000000|000000000"}));
+    EXPECT_EQ(contagens(), QStringList{I1 + "|00|000002|00000"}) << "the links taken, not the file's three";
 }
 
 // The leave fields a previous-year link lacks are stored as the employee form stores
@@ -249,6 +257,8 @@ TEST_F(Importacao, OutroCeiVinculadoGanhaPrefixoLivre)
               (QStringList{"2003|" + I1 + "|G1|10000000001||000123456", "2003|" + I2 + "|01|20000000001||000123456"}))
         << "links found under the file's prefix, stored under the new one, with the current year's values";
     EXPECT_EQ(estabelecimentos().size(), 4) << "no duplicate of E2";
+    EXPECT_EQ(contagens(), (QStringList{I1 + "|00||", I1 + "|G0||", I1 + "|G1|000001|00000", I2 + "|01|000001|00000"}))
+        << "counted where links came, untouched elsewhere";
 }
 
 TEST_F(Importacao, SemPrefixoLivreRecusa)
@@ -311,8 +321,31 @@ TEST_F(Importacao, PisZeradoSoEDuplicadoComOMesmoNome)
     le(a, false);
     importa(2003);
     EXPECT_EQ(contas(), QStringList{I1 + "|00|000003|0|1|2||"});
+    EXPECT_EQ(contagens(), QStringList{I1 + "|00|000002|00000"}) << "the links stored, not the file's three";
     importa(2003);
     EXPECT_EQ(contas(), QStringList{I1 + "|00|000003|0|3|0||"});
+}
+
+// A stored establishment that receives links from a file is counted again from its
+// rows, foreign employees (a nationality other than Brazilian) too.
+TEST_F(Importacao, EstabelecimentoGravadoRecebeMaisVinculos)
+{
+    const auto arquivoE1 = [](const QList<QByteArray> &nacionalidades) {
+        ArquivoTeste a(false);
+        a.cabecalho();
+        ArquivoTeste::poe(a.estabelecimento(E1, '0'), 277, "1");
+        for (int i = 0; i < nacionalidades.size(); ++i)
+            a.vinculo(E1, "300000000" + QByteArray::number(i).rightJustified(2, '0'), nacionalidades.at(i));
+        a.trailer(E1);
+        return a;
+    };
+    le(arquivoE1({"10"}), false);
+    importa(2003);
+    ASSERT_EQ(contagens(), QStringList{I1 + "|00|000001|00000"});
+    le(arquivoE1({"10", "20", "10", "30", "10", "10", "45", "10", "10", "10"}), false);
+    importa(2003);
+    EXPECT_EQ(contas(), QStringList{I1 + "|00|000010|0|1|9||"});
+    EXPECT_EQ(contagens(), QStringList{I1 + "|00|000010|00003"});
 }
 
 TEST_F(Importacao, FalhaNoMeioNaoDeixaNadaPelaMetade)

@@ -173,7 +173,7 @@ TEST_F(OperacoesLoteTeste, DeletionTakesTheLinksAndTheRowOfThatPrefixOnly)
 {
     espiaMarcador(Origem, "DELETE");
     QList<std::pair<int, int>> passos;
-    const int excluidos = ExcluiEstabelecimento(*dados, Origem, [&](int p, int t) { passos.append({p, t}); });
+    const int excluidos = ExcluiEstabelecimento(Origem, [&](int p, int t) { passos.append({p, t}); });
 
     EXPECT_EQ(excluidos, 5);
     ASSERT_FALSE(passos.isEmpty());
@@ -193,7 +193,7 @@ TEST_F(OperacoesLoteTeste, DeletingAnEstablishmentWithoutLinksShowsOneStepOfOne)
     const ChaveEstabelecimento vazio{Ano, CnpjECei, QStringLiteral("00")};
     empresa(vazio, "1", "000000");
     QList<std::pair<int, int>> passos;
-    EXPECT_EQ(ExcluiEstabelecimento(*dados, vazio, [&](int p, int t) { passos.append({p, t}); }), 0);
+    EXPECT_EQ(ExcluiEstabelecimento(vazio, [&](int p, int t) { passos.append({p, t}); }), 0);
     EXPECT_EQ(passos, (QList<std::pair<int, int>>{{1, 1}}));
     EXPECT_EQ(campoEmpresa(vazio, "AnBase"), QLatin1String("<none>"));
 }
@@ -208,10 +208,10 @@ TEST_F(OperacoesLoteTeste, AFailureMidwayLeavesEveryTableAsItWas)
     };
 
     falhaNaMudanca("DELETE", 3);
-    EXPECT_THROW(ExcluiEstabelecimento(*dados, Origem), ErroMotor);
+    EXPECT_THROW(ExcluiEstabelecimento(Origem), ErroMotor);
     confere();
     EXPECT_THROW(
-        ExcluiVinculosMarcados(*dados, Origem,
+        ExcluiVinculosMarcados(Origem,
                                itens(Origem, {QStringLiteral("ANA"), QStringLiteral("BRUNO"), QStringLiteral("CARLA")},
                                      QStringLiteral("0")),
                                OrdemItens::PisPasep),
@@ -226,12 +226,12 @@ TEST_F(OperacoesLoteTeste, AFailureMidwayLeavesEveryTableAsItWas)
         TransfereVinculos(*dados, Origem, destino, itens(Origem, {QStringLiteral("ANA")}, QStringLiteral("0"))),
         ErroMotor);
     confere();
-    EXPECT_THROW(AlteraVinculoTodos(*dados, Origem, QStringLiteral("20"), QStringLiteral("1")), ErroMotor);
+    EXPECT_THROW(AlteraVinculoTodos(Origem, QStringLiteral("20"), QStringLiteral("1")), ErroMotor);
     confere();
 
     // An interruption from the progress report undoes the deletion as well.
     sql(QStringLiteral("DROP TRIGGER temp.falha"));
-    EXPECT_THROW(ExcluiEstabelecimento(*dados, Origem, [](int, int) { throw std::runtime_error("interrompido"); }),
+    EXPECT_THROW(ExcluiEstabelecimento(Origem, [](int, int) { throw std::runtime_error("interrompido"); }),
                  std::runtime_error);
     confere();
 }
@@ -246,8 +246,8 @@ TEST_F(OperacoesLoteTeste, ExclusionDeletesOneLinkPerItemAndRecountsFromTheRows)
     escolhidos << porPis[porPis.indexOf(QRegularExpression(QStringLiteral(".*01/03/2001.*")))].left(65);
     ASSERT_EQ(escolhidos.size(), 3);
     // Taken in the name layout, the PIS-layout item is cut wrong and matches nothing.
-    EXPECT_EQ(ExcluiVinculosMarcados(*dados, Origem, escolhidos, OrdemItens::Nome), 2);
-    EXPECT_EQ(ExcluiVinculosMarcados(*dados, Origem, {escolhidos.last()}, OrdemItens::PisPasep), 1);
+    EXPECT_EQ(ExcluiVinculosMarcados(Origem, escolhidos, OrdemItens::Nome), 2);
+    EXPECT_EQ(ExcluiVinculosMarcados(Origem, {escolhidos.last()}, OrdemItens::PisPasep), 1);
 
     EXPECT_EQ(vinculos().filter(QStringLiteral("|11222333000181|00|")),
               (QStringList{QStringLiteral("2003|11222333000181|00|00000000000|01012003|DANIEL||10|10"),
@@ -260,7 +260,7 @@ TEST_F(OperacoesLoteTeste, ExclusionDeletesOneLinkPerItemAndRecountsFromTheRows)
 
 TEST_F(OperacoesLoteTeste, ExclusionOfEveryLinkOfACeiLeavesZeroLinks)
 {
-    EXPECT_EQ(ExcluiVinculosMarcados(*dados, Obra, ItensEmpregados(Ano, Cei, QStringLiteral("00"), QStringLiteral("0")),
+    EXPECT_EQ(ExcluiVinculosMarcados(Obra, ItensEmpregados(Ano, Cei, QStringLiteral("00"), QStringLiteral("0")),
                                      OrdemItens::PisPasep),
               2);
     EXPECT_EQ(campoEmpresa(Obra, "NuVinculosEstabelecimento"), QLatin1String("000000"));
@@ -332,15 +332,14 @@ TEST_F(OperacoesLoteTeste, TransferChecksTheDestinationAgainAndWritesNothingWhen
 TEST_F(OperacoesLoteTeste, LinkTypeChangeTouchesOnlyThatPrefixAndChecksTheType)
 {
     espiaMarcador(Obra, "UPDATE");
-    EXPECT_EQ(AlteraVinculoTodos(*dados, Obra, QString(), QStringLiteral("3")), QLatin1String("1306"));
-    EXPECT_EQ(AlteraVinculoTodos(*dados, Origem, QStringLiteral("15"), QStringLiteral("1")), QLatin1String("1307"));
-    EXPECT_EQ(AlteraVinculoTodos(*dados, Origem, QStringLiteral("10"), QStringLiteral("2")), QLatin1String("1307"));
+    EXPECT_EQ(AlteraVinculoTodos(Obra, QString(), QStringLiteral("3")), QLatin1String("1306"));
+    EXPECT_EQ(AlteraVinculoTodos(Origem, QStringLiteral("15"), QStringLiteral("1")), QLatin1String("1307"));
+    EXPECT_EQ(AlteraVinculoTodos(Origem, QStringLiteral("10"), QStringLiteral("2")), QLatin1String("1307"));
     const ChaveEstabelecimento semVinculos{Ano, CnpjECei, QStringLiteral("00")};
     empresa(semVinculos, "1", "000000");
-    EXPECT_EQ(AlteraVinculoTodos(*dados, semVinculos, QStringLiteral("10"), QStringLiteral("1")),
-              QLatin1String("1304"));
+    EXPECT_EQ(AlteraVinculoTodos(semVinculos, QStringLiteral("10"), QStringLiteral("1")), QLatin1String("1304"));
 
-    EXPECT_EQ(AlteraVinculoTodos(*dados, Obra, QStringLiteral("15"), QStringLiteral("3")), QLatin1String("1305"));
+    EXPECT_EQ(AlteraVinculoTodos(Obra, QStringLiteral("15"), QStringLiteral("3")), QLatin1String("1305"));
     EXPECT_EQ(vinculos().filter(QRegularExpression(QStringLiteral("\\|15$"))).size(), 2);
     EXPECT_EQ(vinculos().filter(QRegularExpression(QStringLiteral("\\|55$"))).size(), 0);
     EXPECT_EQ(vinculos().filter(QStringLiteral("|11222333000181|01|")),
