@@ -419,9 +419,13 @@ TEST_F(Telas, AssistentesDoArquivo)
 {
     {
         AssistenteVerInco verificacao(2003, QStringLiteral("2003.1"));
+        verificacao.fmVerInco01.CarregaEstabelecimentos();
         for (TFormulario *p : std::initializer_list<TFormulario *>{&verificacao.fmVerInco00, &verificacao.fmVerInco01,
                                                                    &verificacao.fmVerInco02}) {
             confere(*p);
+            // The establishments to verify, the longest name whole.
+            if (p == &verificacao.fmVerInco01)
+                TelaTeste::confereLinhasInteiras(*verificacao.fmVerInco01.LEmpresas);
             p->hide();
         }
     }
