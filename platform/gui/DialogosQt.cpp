@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QWindow>
 
@@ -75,10 +76,67 @@ QString normalizaQuebras(QString texto)
 bool dialogoImpressao(QPrinter &impressora, bool comFaixas)
 {
     DialogosQt::propoeArquivo(impressora);
-    QPrintDialog dialogo(&impressora, QApplication::activeWindow());
-    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, comFaixas);
+    DialogoImpressao dialogo(&impressora, QApplication::activeWindow(), comFaixas);
     return dialogo.exec() == QDialog::Accepted;
 }
+
+// A dialog's whole frame inside the screen's free area, centred there: with Qt's Portuguese
+// texts a file dialog asks for more than a 640-wide screen, the print dialog grows by its
+// options, and Qt's own placement keeps only the frame's left and top edges inside. Placed
+// when shown, by the frame foreseen; again once active (so framed: a frame without a title
+// bar is not known yet) when its frame is another, and when it has grown out of the area.
+class InteiroNaTela : public QObject {
+public:
+    explicit InteiroNaTela(QWidget *dialogo)
+        : QObject(dialogo)
+        , m_dialogo(dialogo)
+    {
+        dialogo->installEventFilter(this);
+        if (dialogo->isVisible()) // made while it is being shown
+            coloca(TFormulario::molduraPrevista());
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::Show: coloca(TFormulario::molduraPrevista()); break;
+        case QEvent::ActivationChange:
+            if (m_dialogo->isActiveWindow() && m_dialogo->windowHandle()) {
+                const QMargins moldura = m_dialogo->windowHandle()->frameMargins();
+                if (moldura.top() > 0 && moldura != m_moldura)
+                    coloca(moldura);
+            }
+            break;
+        case QEvent::Resize:
+            if (!m_colocando && m_dialogo->isVisible()
+                && !tela()->availableGeometry().contains(m_dialogo->geometry().marginsAdded(m_moldura)))
+                coloca(m_moldura);
+            break;
+        default: break;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    const QScreen *tela() const { return m_dialogo->screen() ? m_dialogo->screen() : QGuiApplication::primaryScreen(); }
+
+    void coloca(QMargins moldura)
+    {
+        const QScopedValueRollback colocando(m_colocando, true);
+        m_moldura = moldura;
+        const LugarJanela lugar = lugarNaTela(LugarJanela::Regra::Centro, {}, m_dialogo->size().grownBy(moldura),
+                                              m_dialogo->minimumSizeHint().grownBy(moldura),
+                                              m_dialogo->maximumSize().grownBy(moldura),
+                                              {tela()->size(), tela()->availableGeometry()});
+        m_dialogo->setGeometry(QRect(lugar.moldura.topLeft() + QPoint(moldura.left(), moldura.top()),
+                                     lugar.moldura.size().shrunkBy(moldura)));
+    }
+
+    QWidget *m_dialogo;
+    QMargins m_moldura; // the frame it was placed by
+    bool m_colocando = false;
+};
 
 } // namespace
 
@@ -142,38 +200,7 @@ DialogoArquivo::DialogoArquivo(QWidget *pai, const Dialogos::EscolhaArquivo &esc
         setDirectory(pasta.absolutePath());
         selectFile(pasta.fileName());
     }
-    colocaNaTela(TFormulario::molduraPrevista());
-}
-
-void DialogoArquivo::colocaNaTela(QMargins moldura)
-{
-    // With Qt's Portuguese texts the dialog asks for more than a 640-wide screen, and Qt's
-    // own placement keeps only the frame's left and top edges inside: the whole frame goes
-    // inside the free area, centred there.
-    m_moldura = moldura;
-    const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
-    const LugarJanela lugar = lugarNaTela(LugarJanela::Regra::Centro, {}, size().grownBy(moldura),
-                                          minimumSizeHint().grownBy(moldura), maximumSize().grownBy(moldura),
-                                          {tela->size(), tela->availableGeometry()});
-    const QSize dentro = lugar.moldura.size().shrunkBy(moldura);
-    if (isVisible()) {
-        setGeometry(QRect(lugar.moldura.topLeft() + QPoint(moldura.left(), moldura.top()), dentro));
-        return;
-    }
-    resize(dentro);
-    move(lugar.moldura.topLeft());
-}
-
-void DialogoArquivo::changeEvent(QEvent *evento)
-{
-    // Active, so framed (a frame without a title bar is not known yet): placed again when
-    // its frame is not the one foreseen.
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && windowHandle()) {
-        const QMargins moldura = windowHandle()->frameMargins();
-        if (moldura.top() > 0 && moldura != m_moldura)
-            colocaNaTela(moldura);
-    }
-    QFileDialog::changeEvent(evento);
+    new InteiroNaTela(this);
 }
 
 void DialogoArquivo::accept()
@@ -199,6 +226,28 @@ void DialogoArquivo::accept()
         }
     }
     QFileDialog::accept();
+}
+
+DialogoImpressao::DialogoImpressao(QPrinter *impressora, QWidget *pai, bool comFaixas)
+    : QPrintDialog(impressora, pai)
+{
+    setOption(PrintPageRange, comFaixas);
+    new InteiroNaTela(this);
+    // Qt makes that file dialog itself, a window of a widget of its own inside this one: only
+    // the application sees it shown.
+    qApp->installEventFilter(this);
+}
+
+bool DialogoImpressao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::Show) {
+        auto *escolha = qobject_cast<QFileDialog *>(objeto);
+        if (escolha && escolha != m_escolha && escolha->parentWidget() && escolha->parentWidget()->window() == this) {
+            m_escolha = escolha;
+            new InteiroNaTela(escolha);
+        }
+    }
+    return QPrintDialog::eventFilter(objeto, evento);
 }
 
 DialogosQt::DialogosQt(LeituraNome leitura)

@@ -3,6 +3,8 @@
 #include "platform/Dialogos.h"
 
 #include <QFileDialog>
+#include <QPointer>
+#include <QPrintDialog>
 
 #include <functional>
 
@@ -19,14 +21,23 @@ public:
 
     void accept() override;
 
+private:
+    LeituraNome m_leitura;
+};
+
+// Qt's print dialog, its frame inside the screen also when its options open. The file
+// dialog that its print-to-file option opens is made by Qt itself: it gets the frame inside
+// the screen that the program's own file dialogs have.
+class DialogoImpressao : public QPrintDialog {
+    Q_OBJECT
+public:
+    DialogoImpressao(QPrinter *impressora, QWidget *pai, bool comFaixas);
+
 protected:
-    void changeEvent(QEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    void colocaNaTela(QMargins moldura);
-
-    LeituraNome m_leitura;
-    QMargins m_moldura; // the frame it was placed by
+    QPointer<QFileDialog> m_escolha; // the last one placed
 };
 
 // The presenter of the running program: Qt's dialogs with the Portuguese

@@ -4,6 +4,7 @@
 #include "common/ugMensagens.h"
 #include "db/BancoOrvi.h"
 #include "platform/Dialogos.h"
+#include "platform/gui/LinhasInteiras.h"
 #include "platform/gui/ListaMarcavel.h"
 #include "rules/gui/AnimacaoBusca.h"
 #include "rules/gui/ufmVerInco00.h"
@@ -29,6 +30,7 @@ TfmVerInco01::TfmVerInco01(int AnoBase, const QPixmap &figura, QWidget *pai)
                      Qt::AlignLeft, PMarca);
     Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 3 + 8);
     LEmpresas = new TListaMarcavel(PMarca);
+    LinhasInteiras::emLista(LEmpresas);
     ckSelecionarTudo = new QCheckBox(QStringLiteral("Seleciona / Desmarca todas as empresas."), PMarca);
     auto *marca = new QVBoxLayout(PMarca);
     marca->setContentsMargins(0, 0, 0, 0);

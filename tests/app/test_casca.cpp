@@ -1,5 +1,6 @@
 // The shell as the user meets it: captions as the window system receives them,
-// the locale, the toolbar pictures and where the entry forms stand.
+// the locale, the toolbar pictures, where the entry forms stand and the print dialog's
+// file dialog.
 #include "app/Inicializacao.h"
 #include "app/ufmBRIVON.h"
 #include "app/ufmPesq.h"
@@ -11,12 +12,16 @@
 #include "tests/support/NaTelaReal.h"
 #include "tests/support/PassosTeste.h"
 #include "tests/support/PastaDadosTeste.h"
+#include "tests/support/TelaTeste.h"
 #include "tests/support/UsuarioTela.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QImage>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -94,6 +99,38 @@ TEST_F(CascaTelaReal, AShownPlainMessageCarriesTheApplicationsTitle)
     LimitePaginasPreview();
     Dialogos::instala(anterior);
     EXPECT_EQ(titulo, QStringLiteral("Gerador de Declaração ORVI - BRIVON2003"));
+}
+
+// Printing into a file: the file dialog that the print dialog's "..." opens, which Qt makes
+// itself, lies whole inside the screen as the window manager frames it.
+TEST_F(CascaTelaReal, ThePrintDialogsFileDialogIsWholeOnTheScreen)
+{
+    DialogosQt caixasReais;
+    Dialogos::Apresentador *anterior = Dialogos::instala(&caixasReais);
+    bool vista = false;
+    quando(
+        qApp, [] { return qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()); },
+        [&vista] {
+            auto *impressao = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            quando(
+                qApp, [] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()); },
+                [&vista] {
+                    auto *escolha = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                    TelaTeste::mostra(*escolha);
+                    TelaTeste::confereNaTela(*escolha);
+                    vista = true;
+                    escolha->reject();
+                });
+            // Qt waits in its file dialog until the step above closes it.
+            if (auto *arquivo = impressao->findChild<QToolButton *>(QStringLiteral("fileBrowser")))
+                arquivo->click();
+            impressao->reject();
+        });
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setDocName(QStringLiteral("Comprovante de entrega"));
+    EXPECT_FALSE(Dialogos::configuraImpressao(impressora));
+    Dialogos::instala(anterior);
+    EXPECT_TRUE(vista);
 }
 
 TEST_F(Casca, PortugueseOfBrazilIsTheDefaultLocaleFromTheStart)

@@ -64,11 +64,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -419,9 +422,13 @@ TEST_F(Telas, AssistentesDoArquivo)
 {
     {
         AssistenteVerInco verificacao(2003, QStringLiteral("2003.1"));
+        verificacao.fmVerInco01.CarregaEstabelecimentos();
         for (TFormulario *p : std::initializer_list<TFormulario *>{&verificacao.fmVerInco00, &verificacao.fmVerInco01,
                                                                    &verificacao.fmVerInco02}) {
             confere(*p);
+            // The establishments to verify, the longest name whole.
+            if (p == &verificacao.fmVerInco01)
+                TelaTeste::confereLinhasInteiras(*verificacao.fmVerInco01.LEmpresas);
             p->hide();
         }
     }
@@ -535,6 +542,21 @@ TEST_F(Telas, DialogosDeArquivo)
         confere(dialogo);
         dialogo.hide();
     }
+    // The print dialog with its options shut and open, and the file dialog of its "Imprimir
+    // para arquivo", which Qt makes itself over it (here shown without waiting in it).
+    QPrinter impressora(QPrinter::HighResolution);
+    DialogoImpressao impressao(&impressora, janela.get(), true);
+    confere(impressao);
+    const QTabWidget *opcoes = impressao.findChild<QTabWidget *>();
+    ASSERT_TRUE(opcoes);
+    for (QPushButton *b : impressao.findChildren<QPushButton *>())
+        if (b->text() == QPrintDialog::tr("&Options >>"))
+            b->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opcoes->isVisible(); }));
+    confere(impressao);
+    QFileDialog escolha(&impressao, QPrintDialog::tr("Print To File ..."));
+    escolha.setAcceptMode(QFileDialog::AcceptSave);
+    confere(escolha);
 }
 
 TEST_F(Telas, AjudaEVisualizacao)

@@ -127,21 +127,86 @@ void desisteDeCada(TFormulario &f, QWidget *semChecagem, const QList<Busca> &bus
     }
 }
 
-// Ctrl+Tab from the side button and from Ok turns to the next page, at its first field. Ok
-// is reached by way of the side button, which runs no check of the field it leaves.
-void ctrlTabDosBotoes(QTabWidget *paginas, QWidget *lateral, QWidget *ok, const QList<QWidget *> &entradas)
+// The keys that turn the page, Ctrl held: to the next page or the one before, going round.
+struct TeclaPagina {
+    const char *nome;
+    Qt::Key tecla;
+    int passo;
+};
+const TeclaPagina TeclasPagina[] = {
+    {"Ctrl+Tab", Qt::Key_Tab, 1},
+    {"Ctrl+PgDn", Qt::Key_PageDown, 1},
+    {"Ctrl+PgUp", Qt::Key_PageUp, -1},
+};
+
+// The page `passo` pages from the current one, going round.
+int paginaAPassos(const QTabWidget *paginas, int passo)
 {
-    for (QWidget *botao : {lateral, ok}) {
-        SCOPED_TRACE(static_cast<QAbstractButton *>(botao)->text().toStdString());
-        const int seguinte = (paginas->currentIndex() + 1) % paginas->count();
-        lateral->setFocus();
-        botao->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == botao; }));
-        UsuarioTela::tecla(Qt::Key_Tab, Qt::ControlModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            return paginas->currentIndex() == seguinte && QApplication::focusWidget() == entradas.at(seguinte);
-        })) << paginas->currentIndex();
+    return (paginas->currentIndex() + passo + paginas->count()) % paginas->count();
+}
+
+// Each page key pressed once for each page, from the current page's first field: every page
+// in turn, forward or back, each at its first field.
+void viraComCadaTecla(QTabWidget *paginas, const QList<QWidget *> &entradas)
+{
+    for (const TeclaPagina &t : TeclasPagina) {
+        SCOPED_TRACE(t.nome);
+        for (int i = 0; i < paginas->count(); ++i) {
+            const int seguinte = paginaAPassos(paginas, t.passo);
+            UsuarioTela::tecla(t.tecla, Qt::ControlModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                return paginas->currentIndex() == seguinte && QApplication::focusWidget() == entradas.at(seguinte);
+            })) << paginas->currentIndex();
+        }
     }
+}
+
+// Each page key from the side button and from Ok turns the page, at its first field. Ok is
+// reached by way of the side button, which runs no check of the field it leaves.
+void teclasDosBotoes(QTabWidget *paginas, QWidget *lateral, QWidget *ok, const QList<QWidget *> &entradas)
+{
+    for (const TeclaPagina &t : TeclasPagina)
+        for (QWidget *botao : {lateral, ok}) {
+            SCOPED_TRACE(t.nome + std::string(" from ") + static_cast<QAbstractButton *>(botao)->text().toStdString());
+            const int seguinte = paginaAPassos(paginas, t.passo);
+            lateral->setFocus();
+            botao->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == botao; }));
+            UsuarioTela::tecla(t.tecla, Qt::ControlModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                return paginas->currentIndex() == seguinte && QApplication::focusWidget() == entradas.at(seguinte);
+            })) << paginas->currentIndex();
+        }
+}
+
+// "1" typed into `campo`, the empty first field of the current page, whose check refuses it:
+// a click on the tab of the `outra` page and each page key are refused, each with a message,
+// the page kept and the focus on the field. BackSpace takes the "1" off again.
+void recusadoEmCadaPedido(QTabWidget *paginas, TEditCampo *campo, QWidget *outra, const DialogosRoteiro &dialogos)
+{
+    QWidget *pagina = paginas->currentWidget();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == campo; }));
+    ASSERT_TRUE(campo->valor().isEmpty()) << campo->valor().toStdString();
+    UsuarioTela::digita(QStringLiteral("1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return campo->valor() == QLatin1String("1"); }));
+    QList<std::pair<std::string, std::function<void()>>> pedidos{
+        {"a click on the tab", [&] {
+             QTabBar *abas = paginas->tabBar();
+             const QPoint meio = abas->tabRect(paginas->indexOf(outra)).center();
+             UsuarioTela::clica(abas, meio.x(), meio.y());
+         }}};
+    for (const TeclaPagina &t : TeclasPagina)
+        pedidos.append({t.nome, [&t] { UsuarioTela::tecla(t.tecla, Qt::ControlModifier); }});
+    for (const auto &[nome, pede] : pedidos) {
+        SCOPED_TRACE(nome);
+        const qsizetype mensagens = dialogos.textos().size();
+        pede();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.textos().size() > mensagens; }));
+        EXPECT_EQ(paginas->currentWidget(), pagina);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == campo; }));
+    }
+    UsuarioTela::tecla(Qt::Key_Backspace);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return campo->valor().isEmpty(); }));
 }
 
 struct Movimento {
@@ -214,8 +279,8 @@ protected:
     }
 };
 
-// Each page of a new link reached from each other page by a click on its tab, and by
-// Ctrl+Tab: the focus at the page's first field every time, wherever it was on the page
+// Each page of a new link reached from each other page by a click on its tab, and by the
+// page keys: the focus at the page's first field every time, wherever it was on the page
 // before, and after a refusal that held the page.
 TEST_F(Digitacao, EachPageOfTheEmployeeFormAtItsFirstField)
 {
@@ -236,28 +301,14 @@ TEST_F(Digitacao, EachPageOfTheEmployeeFormAtItsFirstField)
                 ASSERT_NO_FATAL_FAILURE(chegaPelaAba(f.pcEmpregados, paginas.at(para), entradas.at(para)));
             }
         ASSERT_NO_FATAL_FAILURE(chegaPelaAba(f.pcEmpregados, f.tDadosPessoais, f.dePisPasep));
-        for (int i = 1; i <= paginas.size(); ++i) {
-            UsuarioTela::tecla(Qt::Key_Tab, Qt::ControlModifier);
-            QLineEdit *entrada = entradas.at(i % paginas.size());
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == entrada; })) << "Ctrl+Tab " << i;
-        }
+        viraComCadaTecla(f.pcEmpregados, {entradas.cbegin(), entradas.cend()});
 
-        // A PIS/PASEP refused on the way to the admission page: the page stays, with the
-        // focus on it; put right, the next click goes on to the admission date.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.dePisPasep; }));
+        // A PIS/PASEP refused on the way to another page: the page stays, with the focus on
+        // it; put right, the next click goes on to the admission date.
         EXPECT_TRUE(dialogos.textos().isEmpty()) << dialogos.textos().join(QLatin1Char('|')).toStdString();
-        UsuarioTela::digita(QStringLiteral("1"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.dePisPasep->valor() == QLatin1String("1"); }));
-        const QPoint admissao = f.pcEmpregados->tabBar()->tabRect(1).center();
-        const qsizetype mensagens = dialogos.textos().size();
-        UsuarioTela::clica(f.pcEmpregados->tabBar(), admissao.x(), admissao.y());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.textos().size() > mensagens; }));
-        EXPECT_EQ(f.pcEmpregados->currentWidget(), f.tDadosPessoais);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.dePisPasep; }));
-        UsuarioTela::tecla(Qt::Key_Backspace);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.dePisPasep->valor().isEmpty(); }));
+        ASSERT_NO_FATAL_FAILURE(recusadoEmCadaPedido(f.pcEmpregados, f.dePisPasep, f.tAdmissao, dialogos));
         chegaPelaAba(f.pcEmpregados, f.tAdmissao, f.deAdmissao);
-        ctrlTabDosBotoes(f.pcEmpregados, f.BtCancelar, f.BtOk, {entradas.cbegin(), entradas.cend()});
+        teclasDosBotoes(f.pcEmpregados, f.BtCancelar, f.BtOk, {entradas.cbegin(), entradas.cend()});
     });
 }
 
@@ -381,12 +432,13 @@ TEST_F(Digitacao, AfterEachMoveOfTheEstablishmentForm)
     EXPECT_EQ(f.deSiglaUF->text(), QStringLiteral("DF"));
 }
 
-// Each page of the establishment form reached from each other by a click on its tab: the
-// focus at its first field, at the size chosen on the page of choices. Leaving the e-mail,
-// which goes on to the CNAE by itself, for another page's tab keeps to that page.
+// Each page of the establishment form reached from each other by a click on its tab, and
+// by the page keys: the focus at its first field, at the size chosen on the page of
+// choices. Leaving the e-mail, which goes on to the CNAE by itself, for another page's tab
+// keeps to that page. A CNAE refused holds its page.
 TEST_F(Digitacao, EachPageOfTheEstablishmentFormAtItsFirstField)
 {
-    guardaEstabelecimento({{"InParticipaPAT", "1"}, {"InPorte", "2"}});
+    guardaEstabelecimento({{"InParticipaPAT", "1"}, {"InPorte", "2"}, {"CoCnae", ""}});
     TfmDadosEstab f;
     ASSERT_NO_FATAL_FAILURE(abreEstabelecimento(f));
     const QList<QWidget *> paginas{f.tCadastrais, f.tEconomicas, f.tEconomicas2, f.tEconomicas3};
@@ -406,7 +458,11 @@ TEST_F(Digitacao, EachPageOfTheEstablishmentFormAtItsFirstField)
     QTest::qWait(100);
     EXPECT_EQ(f.pcInformacoes->currentWidget(), f.tEconomicas2);
     EXPECT_EQ(QApplication::focusWidget(), f.rbPorte[1]);
-    ctrlTabDosBotoes(f.pcInformacoes, f.BtVinculos, f.BtOk, entradas);
+    chegaPelaAba(f.pcInformacoes, f.tCadastrais, f.deLogradouro);
+    viraComCadaTecla(f.pcInformacoes, entradas);
+    chegaPelaAba(f.pcInformacoes, f.tEconomicas, f.deCNAE);
+    ASSERT_NO_FATAL_FAILURE(recusadoEmCadaPedido(f.pcInformacoes, f.deCNAE, f.tEconomicas3, dialogos));
+    teclasDosBotoes(f.pcInformacoes, f.BtVinculos, f.BtOk, entradas);
 }
 
 // The kept municipality pick opened from the establishment form, then from the responsible
