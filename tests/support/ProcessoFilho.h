@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 
 #include <csignal>
 #include <functional>
@@ -40,12 +41,19 @@ inline bool morre(const std::function<void()> &trabalho)
 // The user whom a child of a test run as root becomes, to meet files as another user.
 inline constexpr uid_t OutroUsuario = 65534;
 
-// In the child: as root, becomes OutroUsuario, without root's groups (false when the
-// system refuses); any other user stays who it is.
+// A runtime folder of the other user's own, which the test's main makes: the program's
+// single-copy lock lives there, so children of tests running side by side as that user
+// never meet each other's.
+inline QByteArray execucaoOutroUsuario;
+
+// In the child: as root, becomes OutroUsuario, without root's groups, with its runtime
+// folder (false when the system refuses); any other user stays who it is.
 inline bool tornaOutroUsuario()
 {
-    return ::geteuid() != 0
-           || (::setgroups(0, nullptr) == 0 && ::setgid(OutroUsuario) == 0 && ::setuid(OutroUsuario) == 0);
+    if (::geteuid() != 0)
+        return true;
+    qputenv("XDG_RUNTIME_DIR", execucaoOutroUsuario);
+    return ::setgroups(0, nullptr) == 0 && ::setgid(OutroUsuario) == 0 && ::setuid(OutroUsuario) == 0;
 }
 
 // What the child answers, read by the test after it ends: the test's checks stay in
