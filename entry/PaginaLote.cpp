@@ -3,6 +3,7 @@
 #include "common/ugFuncoes.h"
 #include "common/ugListas.h"
 #include "entry/ModeloVinculosMarcaveis.h"
+#include "platform/gui/LinhasInteiras.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -100,12 +101,15 @@ QListView *TPaginaLote::criaListaVinculos()
 {
     m_vinculos = new ModeloVinculosMarcaveis(this);
     m_listaVinculos = new QListView(this);
-    m_listaVinculos->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_listaVinculos->setUniformItemSizes(true);
     m_listaVinculos->setItemDelegate(new TamanhoVinculo(m_listaVinculos));
     m_listaVinculos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_listaVinculos->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_listaVinculos->setModel(m_vinculos);
+    // Every line takes the width of the widest a link can have.
+    new LinhasInteiras(m_listaVinculos, [lista = m_listaVinculos] {
+        return lista->model()->rowCount() == 0 ? 0 : lista->sizeHintForIndex(lista->model()->index(0, 0)).width();
+    });
     // The whole line toggles its mark, the box included, once per click.
     connect(m_listaVinculos, &QListView::clicked, m_vinculos,
             [this](const QModelIndex &indice) { m_vinculos->alterna(indice.row()); });

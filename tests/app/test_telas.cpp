@@ -394,20 +394,28 @@ TEST_F(Telas, DialogosPequenos)
 
 TEST_F(Telas, AssistentesDeLote)
 {
+    const ChaveEstabelecimento chave{QStringLiteral("2003"), Inscricao, QStringLiteral("01")};
     {
         TfmCopEstab00 copia;
+        copia.fmCopEstab02()->Origem = chave;
         for (TFormulario *p : std::initializer_list<TFormulario *>{
                  &copia, copia.fmCopEstabRegras(), copia.fmCopEstab01(), copia.fmCopEstab02(), copia.fmCopEstab03()}) {
             confere(*p);
+            // The links to copy, the longest name whole.
+            if (p == copia.fmCopEstab02())
+                TelaTeste::confereLinhasInteiras(*copia.fmCopEstab02()->clVinculos);
             p->hide();
         }
     }
     {
         TfmExclMult00 exclusao;
+        exclusao.fmExclMult03()->carregaVinculos(chave, QStringLiteral("0"));
         for (TFormulario *p :
              std::initializer_list<TFormulario *>{&exclusao, exclusao.fmExclMult01(), exclusao.fmExclMult02(),
                                                   exclusao.fmExclMult03(), exclusao.fmExclMult04()}) {
             confere(*p);
+            if (p == exclusao.fmExclMult03())
+                TelaTeste::confereLinhasInteiras(*exclusao.fmExclMult03()->clVinculos);
             p->hide();
         }
     }
