@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -552,6 +553,26 @@ void TFormulario::done(int r)
 }
 
 namespace {
+
+// The window that is to have the keyboard when a hidden form was made the active one: the
+// visible modal window whose run goes on, else the main window, else any visible window.
+QWidget *janelaVisivelAbaixo(const QWidget *oculta)
+{
+    QWidget *principal = nullptr;
+    QWidget *outra = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == oculta || !w->isVisible() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
+            continue;
+        if (w->isModal())
+            return w;
+        if (!principal && qobject_cast<QMainWindow *>(w))
+            principal = w;
+        if (!outra)
+            outra = w;
+    }
+    return principal ? principal : outra;
+}
+
 QPointer<QWidget> &barraPrincipal()
 {
     static QPointer<QWidget> barra;
@@ -693,6 +714,13 @@ void TFormulario::showEvent(QShowEvent *evento)
 
 void TFormulario::changeEvent(QEvent *evento)
 {
+    // A form of a chain shows itself again for a moment when the next form ends, and may
+    // end at once (a list that ends with its assistant); the window system's answer to its
+    // activation can come when it is hidden again, and would leave every key going to it.
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && !isVisible()) {
+        if (QWidget *abaixo = janelaVisivelAbaixo(this))
+            abaixo->activateWindow();
+    }
     // Active, so framed: the window takes its place and size again by the frame it got.
     if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
         if (const auto propria = molduraDe(this))

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -341,6 +342,41 @@ TEST_F(FmLoteTeste, TheListOpensEachAssistantFromItsKeys)
         lista.executa(false);
         EXPECT_TRUE(abriu) << c.tecla;
     }
+}
+
+// An assistant given up with Esc ends the list that opened it, and the keyboard goes
+// back to the window below: the list, which shows itself again for a moment as the
+// assistant ends, must not stay the active window once hidden, where every key would go.
+TEST_F(FmLoteTeste, AnAssistantGivenUpGivesTheKeyboardBackToTheWindowBelow)
+{
+    QMainWindow principal;
+    principal.resize(400, 300);
+    principal.show();
+    ASSERT_TRUE(UsuarioTela::aguardaAtiva(&principal));
+    TfmConEstab lista;
+    bool desistiu = false;
+    depois(&lista, [&] {
+        ASSERT_TRUE(UsuarioTela::aguardaAtiva(&lista));
+        quando(
+            &lista,
+            [&lista]() -> QWidget * {
+                QWidget *modal = QApplication::activeModalWidget();
+                return modal != &lista ? modal : nullptr;
+            },
+            [&] {
+                ASSERT_TRUE(UsuarioTela::aguardaAtiva(QApplication::activeModalWidget()));
+                UsuarioTela::tecla(Qt::Key_Escape);
+                desistiu = true;
+            });
+        UsuarioTela::tecla(Qt::Key_4, Qt::ControlModifier | Qt::AltModifier);
+        if (!QTest::qWaitFor([&] { return desistiu; }))
+            lista.setResultadoModal(TFormulario::Cancela);
+    });
+    lista.executa(false);
+    ASSERT_TRUE(desistiu);
+    EXPECT_TRUE(UsuarioTela::aguardaAtiva(&principal))
+        << "active: "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
 }
 
 } // namespace
