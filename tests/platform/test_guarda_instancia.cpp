@@ -108,7 +108,7 @@ TEST(GuardaInstancia, SegundoUsuarioNaMesmaPasta)
         const bool raiz = ::geteuid() == 0;
         const auto segundo = [&] {
             return ProcessoFilho::saida([&] {
-                if (raiz && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                if (!ProcessoFilho::tornaOutroUsuario())
                     return 9;
                 return int(adquire());
             });
